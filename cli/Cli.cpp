@@ -1,0 +1,95 @@
+#include "cli/Cli.h"
+
+#include <cstdio>
+
+namespace vorin::cli {
+
+std::optional<std::string> Arguments::value(const std::string& name) const {
+    for (const auto& [key, val] : options)
+        if (key == name) return val;
+    return std::nullopt;
+}
+
+std::vector<std::string> Arguments::values(const std::string& name) const {
+    std::vector<std::string> out;
+    for (const auto& [key, val] : options)
+        if (key == name) out.push_back(val);
+    return out;
+}
+
+bool ParseArguments(const std::vector<std::string>& args, const std::set<std::string>& single,
+                    const std::set<std::string>& repeatable, Arguments& parsed) {
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        // A lone "-" and anything not starting with "-" is a file.
+        if (arg.size() < 2 || arg[0] != '-') {
+            parsed.files.push_back(arg);
+            continue;
+        }
+        const bool isOutput = arg == "-o";
+        if (!isOutput && !single.count(arg) && !repeatable.count(arg)) {
+            Usage("nieznana opcja: " + arg);
+            return false;
+        }
+        if (i + 1 >= args.size()) {
+            Usage("brak wartości opcji " + arg);
+            return false;
+        }
+        const std::string& value = args[++i];
+        if (isOutput) {
+            if (parsed.output) {
+                Usage("opcja -o podana dwa razy");
+                return false;
+            }
+            parsed.output = value;
+            continue;
+        }
+        if (single.count(arg) && parsed.value(arg)) {
+            Usage("opcja " + arg + " podana dwa razy");
+            return false;
+        }
+        parsed.options.emplace_back(arg, value);
+    }
+    return true;
+}
+
+int Usage(const std::string& message) {
+    std::fprintf(stderr, "vorin-cli: %s\n", message.c_str());
+    return kUsage;
+}
+
+int Refuse(const std::string& message) {
+    std::fprintf(stderr, "%s\n", message.c_str());
+    return kRefused;
+}
+
+bool LoadRecognised(const std::string& path, LineList& lines, SubtitleFormat& format) {
+    FileError error;
+    if (!LoadLineList(path, lines, error)) {
+        Refuse(error.message);
+        return false;
+    }
+    format = DetectFormat(lines);
+    if (format == sfNone) {
+        Refuse(kUnknownFormat);
+        return false;
+    }
+    return true;
+}
+
+int Emit(const LineList& lines, const std::optional<std::string>& output) {
+    FileError error;
+    bool ok = output ? SaveLineList(lines, *output, error) : WriteLineList(lines, stdout, error);
+    return ok ? kDone : Refuse(error.message);
+}
+
+bool ReadFpsOption(const Arguments& args, double& rate) {
+    rate = 0;
+    auto text = args.value("--fps");
+    if (!text) return true;
+    if (ReadFrameRate(*text, rate)) return true;
+    Refuse(kBadValue);
+    return false;
+}
+
+}  // namespace vorin::cli

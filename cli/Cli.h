@@ -1,0 +1,60 @@
+#pragma once
+// Shared plumbing of the vorin-cli commands: argument parsing, reading inputs,
+// writing outputs and reporting failures.
+
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "core/Formats.h"
+#include "core/LineList.h"
+
+namespace vorin::cli {
+
+// The program's own texts for faults the window reports too.
+inline constexpr const char* kUnknownFormat = "Nie znany format pliku!!!";
+inline constexpr const char* kOtherFormat = "Plik jest w innym formacie!!!";
+inline constexpr const char* kBadOffset = "Wprowadzono niepoprawne wartości!!!";
+inline constexpr const char* kBadValue = "Została wprowadzona niepoprawna wartość!!!";
+
+enum ExitCode { kDone = 0, kRefused = 1, kUsage = 2 };
+
+// Options and files in any order; every option takes the next argument as its
+// value, whatever it looks like.
+struct Arguments {
+    std::vector<std::string> files;
+    std::optional<std::string> output;  // -o
+    std::vector<std::pair<std::string, std::string>> options;  // in command-line order
+
+    std::optional<std::string> value(const std::string& name) const;
+    std::vector<std::string> values(const std::string& name) const;
+};
+
+// `single` may appear once, `repeatable` any number of times; "-o" is always
+// known. On a usage fault prints it and returns false.
+bool ParseArguments(const std::vector<std::string>& args, const std::set<std::string>& single,
+                    const std::set<std::string>& repeatable, Arguments& parsed);
+
+int Usage(const std::string& message);    // prints, returns kUsage
+int Refuse(const std::string& message);   // prints, returns kRefused
+
+// Reads and recognises an input file; prints the reason and returns false when
+// it cannot be read or is not recognised.
+bool LoadRecognised(const std::string& path, LineList& lines, SubtitleFormat& format);
+
+// Writes the result to -o through the safe save, or to standard output.
+int Emit(const LineList& lines, const std::optional<std::string>& output);
+
+// A given --fps is checked even where no frame rate is needed; none gives 0.
+bool ReadFpsOption(const Arguments& args, double& rate);
+
+// One command: its arguments after the command name, its exit code back.
+int RunDetect(const std::vector<std::string>& args);
+int RunConvert(const std::vector<std::string>& args);
+int RunShift(const std::vector<std::string>& args);
+int RunJoin(const std::vector<std::string>& args);
+int RunSplit(const std::vector<std::string>& args);
+int RunProbe(const std::vector<std::string>& args);
+
+}  // namespace vorin::cli

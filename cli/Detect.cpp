@@ -1,0 +1,19 @@
+#include <cstdio>
+
+#include "cli/Cli.h"
+
+namespace vorin::cli {
+
+int RunDetect(const std::vector<std::string>& args) {
+    Arguments parsed;
+    if (!ParseArguments(args, {}, {}, parsed)) return kUsage;
+    if (parsed.files.size() != 1 || parsed.output) return Usage("detect przyjmuje dokładnie jeden plik");
+    LineList lines;
+    FileError error;
+    if (!LoadLineList(parsed.files[0], lines, error)) return Refuse(error.message);
+    SubtitleFormat format = DetectFormat(lines);
+    std::printf("%s\n", FormatName(format));
+    return format == sfNone ? kRefused : kDone;
+}
+
+}  // namespace vorin::cli

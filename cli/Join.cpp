@@ -1,0 +1,8 @@
+#include "cli/Cli.h"
+
+namespace vorin::cli {
+
+// Filled in with its page operation.
+int RunJoin(const std::vector<std::string>&) { return Usage("polecenie jeszcze niedostępne"); }
+
+}  // namespace vorin::cli

@@ -1,0 +1,227 @@
+#include "core/Formats.h"
+
+#include <charconv>
+
+namespace vorin {
+
+std::string_view TrimLeft(std::string_view s) {
+    std::size_t i = 0;
+    while (i < s.size() && s[i] == ' ') ++i;
+    return s.substr(i);
+}
+
+std::string_view TrimRight(std::string_view s) {
+    std::size_t n = s.size();
+    while (n > 0 && s[n - 1] == ' ') --n;
+    return s.substr(0, n);
+}
+
+std::string_view Trim(std::string_view s) { return TrimRight(TrimLeft(s)); }
+
+std::string_view Mid(std::string_view s, std::size_t position, std::size_t count) {
+    if (position == 0 || position > s.size()) return {};
+    return s.substr(position - 1, count);
+}
+
+namespace {
+
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+bool ReadHex(std::string_view digits, std::int32_t& value) {
+    if (digits.empty()) return false;
+    std::uint64_t v = 0;
+    for (char c : digits) {
+        int d = HexDigit(c);
+        if (d < 0) return false;
+        v = v * 16 + static_cast<unsigned>(d);
+        if (v > 0xFFFFFFFFULL) return false;
+    }
+    // The top bit makes it negative: the 32 bits are read as a signed number.
+    value = static_cast<std::int32_t>(static_cast<std::uint32_t>(v));
+    return true;
+}
+
+bool ReadDecimal(std::string_view digits, bool negative, std::int32_t& value) {
+    if (digits.empty()) return false;
+    const std::int64_t limit = negative ? 2147483648LL : 2147483647LL;
+    std::int64_t v = 0;
+    for (char c : digits) {
+        if (c < '0' || c > '9') return false;
+        v = v * 10 + (c - '0');
+        if (v > limit) return false;
+    }
+    value = static_cast<std::int32_t>(negative ? -v : v);
+    return true;
+}
+
+}  // namespace
+
+bool ReadInteger(std::string_view text, std::int32_t& value) {
+    std::string_view s = TrimLeft(text);
+    if (s.empty()) return false;
+    char c = s[0];
+    if (c == '+' || c == '-') return ReadDecimal(s.substr(1), c == '-', value);
+    if (c == '$' || c == 'x' || c == 'X') return ReadHex(s.substr(1), value);
+    if (c == '0' && s.size() >= 2 && (s[1] == 'x' || s[1] == 'X')) return ReadHex(s.substr(2), value);
+    return ReadDecimal(s, false, value);
+}
+
+bool IsInteger(std::string_view text) {
+    std::int32_t ignored;
+    return ReadInteger(text, ignored);
+}
+
+bool ReadFieldInteger(std::string_view text, std::int32_t& value) { return ReadInteger(Trim(text), value); }
+
+bool ReadFrameRate(std::string_view text, double& rate) {
+    std::string s(Trim(text));
+    std::size_t comma = s.find(',');
+    if (comma != std::string::npos) s[comma] = '.';
+    // Check the shape ourselves: from_chars alone would take "inf", "nan" and
+    // hexadecimal floats, and stop early at trailing garbage.
+    std::size_t i = 0;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+    std::size_t digits = 0;
+    while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i, ++digits;
+    if (i < s.size() && s[i] == '.') {
+        ++i;
+        while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i, ++digits;
+    }
+    if (digits == 0) return false;
+    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+        ++i;
+        if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+        std::size_t exponentDigits = 0;
+        while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i, ++exponentDigits;
+        if (exponentDigits == 0) return false;
+    }
+    if (i != s.size()) return false;
+    // from_chars takes no leading "+" and is independent of the C locale.
+    const char* first = s.data() + (s[0] == '+' ? 1 : 0);
+    double value = 0;
+    auto [end, ec] = std::from_chars(first, s.data() + s.size(), value);
+    if (ec != std::errc() || end != s.data() + s.size()) return false;
+    rate = value;
+    return true;
+}
+
+namespace {
+
+// Tests of one line, blanks already removed; positions below are 1-based as
+// the formats are described, p and q being positions of characters.
+bool LooksLikeMdvd(std::string_view line) {
+    if (line.empty() || line[0] != '{') return false;
+    std::size_t q = line.find('}');
+    if (q == std::string_view::npos) return false;
+    // The character right after the first "}" opens the second pair, and a
+    // "}" follows somewhere after it.
+    if (q + 1 >= line.size() || line[q + 1] != '{') return false;
+    return line.find('}', q + 1) != std::string_view::npos;
+}
+
+bool CharAt(std::string_view line, std::size_t index, char c) { return index < line.size() && line[index] == c; }
+
+bool LooksLikeSr(std::string_view line) {
+    if (line.find("-->") == std::string_view::npos) return false;
+    std::size_t p = line.find(':');
+    if (p == std::string_view::npos) return false;
+    return CharAt(line, p + 3, ':') && CharAt(line, p + 6, ',');
+}
+
+bool LooksLikeTm(std::string_view line) {
+    std::size_t p = line.find(':');
+    if (p == std::string_view::npos) return false;
+    return CharAt(line, p + 3, ':') && CharAt(line, p + 6, ':');
+}
+
+SubtitleFormat DetectFrom(const LineList& lines, std::size_t first) {
+    for (std::size_t i = first; i < lines.size(); i += 2) {
+        std::string_view line = Trim(lines[i]);
+        if (line.empty()) continue;
+        if (LooksLikeMdvd(line)) return sfMDVD;
+        if (LooksLikeSr(line)) return sfSR;
+        if (LooksLikeTm(line)) return sfTM;
+    }
+    return sfNone;
+}
+
+}  // namespace
+
+SubtitleFormat DetectFormat(const LineList& lines) {
+    SubtitleFormat format = DetectFrom(lines, 0);
+    return format != sfNone ? format : DetectFrom(lines, 1);
+}
+
+const char* FormatName(SubtitleFormat format) {
+    switch (format) {
+    case sfMDVD: return "MDVD";
+    case sfTM: return "TM";
+    case sfSR: return "SR";
+    case sfNone: break;
+    }
+    return "none";
+}
+
+bool ReadSrBlocks(const LineList& source, LineList& result, std::string_view connector,
+                  const HeadMaker& makeHead, const ProgressFn& progress) {
+    const std::size_t n = source.size();
+    const auto total = static_cast<std::int64_t>(n) - 1;
+    auto report = [&](std::int64_t position) {
+        if (progress) progress(position, total);
+    };
+    std::string head;
+    std::string pending;
+    std::size_t i = 0;
+    while (i < n) {
+        if (!IsInteger(source[i])) {
+            ++i;
+            report(static_cast<std::int64_t>(i));
+            continue;
+        }
+        std::string_view timeLine = i + 1 < n ? TrimLeft(source[i + 1]) : std::string_view();
+        head.clear();
+        HeadResult made = makeHead(timeLine, head);
+        if (made == HeadResult::Stop) return false;
+        if (made == HeadResult::Failed) {
+            ++i;
+            report(static_cast<std::int64_t>(i));
+            continue;
+        }
+        pending.assign(head);
+        pending.append(connector);
+        if (i + 2 < n) pending.append(source[i + 2]);
+        pending.resize(TrimRight(pending).size());
+        i += 2;
+        bool lastBlock = false;
+        for (;;) {
+            if (i + 1 >= n) {
+                result.push_back(pending);
+                report(static_cast<std::int64_t>(n));
+                lastBlock = true;
+                break;
+            }
+            std::string_view next = source[i + 1];
+            if (IsInteger(next)) {
+                result.push_back(pending);
+                break;
+            }
+            pending.push_back('|');
+            pending.append(next);
+            pending.resize(TrimRight(pending).size());
+            if (!pending.empty() && pending.back() == '|') pending.pop_back();
+            ++i;
+        }
+        if (lastBlock) break;
+        ++i;
+        report(static_cast<std::int64_t>(i));
+    }
+    if (progress) progress(1, 2);
+    return true;
+}
+
+}  // namespace vorin

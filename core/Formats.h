@@ -1,0 +1,62 @@
+#pragma once
+// The three line formats: reading numbers, recognising a file, walking SR blocks.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "core/LineList.h"
+
+namespace vorin {
+
+enum SubtitleFormat { sfNone, sfMDVD, sfTM, sfSR };
+
+// Called as (position, total) while an operation walks a list; the window
+// drives its progress bar with it. May be empty.
+using ProgressFn = std::function<void(std::int64_t position, std::int64_t total)>;
+
+// Blanks are the space character alone; tabs and other white space are text.
+std::string_view TrimLeft(std::string_view s);
+std::string_view TrimRight(std::string_view s);
+std::string_view Trim(std::string_view s);
+
+// Integer text: leading blanks, then either an optional sign and decimal digits
+// fitting a signed 32-bit integer, or (without a sign) one of the prefixes "$",
+// "x", "X", "0x", "0X" and up to 32 bits of hexadecimal digits, the top bit
+// making it negative. Nothing may follow, not even a blank.
+bool IsInteger(std::string_view text);
+// Reads integer text; false (and `value` untouched) when it is not.
+bool ReadInteger(std::string_view text, std::int32_t& value);
+
+// A number typed into a field: outer blanks removed, then integer text.
+bool ReadFieldInteger(std::string_view text, std::int32_t& value);
+
+// A frame rate typed into the movie data panel: outer blanks removed, the first
+// comma taken as the decimal point, then an optional sign, digits with an
+// optional fraction ("5." and ".5" too) and an optional exponent. Nothing else.
+bool ReadFrameRate(std::string_view text, double& rate);
+
+// Substring by 1-based position and count, clipped to the text: positions
+// beyond the end give an empty or shorter text, as the file formats are read.
+std::string_view Mid(std::string_view s, std::size_t position, std::size_t count);
+
+// Recognises the format from the lines at indexes 0, 2, 4, ...; when none of
+// those passes a test, from the lines 1, 3, 5, ... (a file whose SR blocks all
+// hold one text line has its time lines at odd indexes only).
+SubtitleFormat DetectFormat(const LineList& lines);
+const char* FormatName(SubtitleFormat format);  // "MDVD", "TM", "SR", "none"
+
+// What the head maker of ReadSrBlocks decides for one time line.
+enum class HeadResult { Made, Failed, Stop };
+// Receives the time line (leading blanks removed) and writes the head of the
+// output line into `head` when it returns Made.
+using HeadMaker = std::function<HeadResult(std::string_view timeLine, std::string& head)>;
+
+// Walks the SR blocks of `source` and appends one line per block to `result`:
+// the head, the connector, then the block's text lines joined with "|".
+// Returns false when the head maker stopped the walk.
+bool ReadSrBlocks(const LineList& source, LineList& result, std::string_view connector,
+                  const HeadMaker& makeHead, const ProgressFn& progress);
+
+}  // namespace vorin

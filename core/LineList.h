@@ -1,0 +1,98 @@
+#pragma once
+// A subtitle file in memory: its lines, without their line breaks.
+//
+// Subtitle files can hold millions of lines, so the lines live in one byte
+// buffer with an offset table instead of one allocation each. A line is read as
+// a std::string_view into that buffer; the view stays valid until the list is
+// next changed, so never pass a line of a list to an append on the same list.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vorin {
+
+// What a failed read or write leaves for the caller: a Polish sentence that
+// names the file and the reason, ready to show in a message box or on stderr.
+struct FileError {
+    std::string message;
+};
+
+class LineList {
+public:
+    LineList() { ends_.push_back(0); }
+
+    // An empty list that carries the byte order mark and the encoding of
+    // `source`, so that everything made from a file saves like that file.
+    static LineList DerivedFrom(const LineList& source);
+
+    // Splits bytes into lines: a line ends at CR LF, a lone CR or a lone LF, and
+    // a break at the very end adds no empty line. A leading UTF-8 byte order mark
+    // is taken off and remembered.
+    static LineList FromBytes(std::string bytes);
+
+    std::size_t size() const { return ends_.size() - 1; }
+    bool empty() const { return size() == 0; }
+    std::string_view operator[](std::size_t i) const {
+        return std::string_view(bytes_.data() + ends_[i], ends_[i + 1] - ends_[i]);
+    }
+    std::string_view back() const { return (*this)[size() - 1]; }
+
+    void push_back(std::string_view line);
+    // Appends the concatenation of the pieces as one line, without a temporary.
+    template <typename... Pieces>
+    void append(const Pieces&... pieces) {
+        (bytes_.append(std::string_view(pieces)), ...);
+        ends_.push_back(bytes_.size());
+    }
+    void pop_back();
+    void replace_back(std::string_view line);
+    void clear();
+    void reserve(std::size_t lines, std::size_t bytes);
+
+    // The file began with a UTF-8 byte order mark; saving writes it back.
+    bool hasBom() const { return bom_; }
+    void setBom(bool bom) { bom_ = bom; }
+    // The text is UTF-8 (a BOM, or valid UTF-8 with at least one byte of 0x80 or
+    // more); otherwise a byte is a character, as in an 8-bit code page.
+    bool isUtf8() const { return utf8_; }
+    void setUtf8(bool utf8) { utf8_ = utf8; }
+
+    // The file's bytes as they are saved: the BOM if any, then every line
+    // followed by CR LF.
+    std::string toBytes() const;
+
+    // Number of lines and the bytes they hold, for capacity planning.
+    std::size_t byteSize() const { return bytes_.size(); }
+
+    bool operator==(const LineList& other) const;
+    bool operator!=(const LineList& other) const { return !(*this == other); }
+
+private:
+    std::string bytes_;
+    std::vector<std::size_t> ends_;  // line i is [ends_[i], ends_[i + 1])
+    bool bom_ = false;
+    bool utf8_ = false;
+};
+
+// Reads a whole file. On failure `error` says why and `lines` is not touched.
+bool LoadLineList(const std::string& path, LineList& lines, FileError& error);
+
+// Writes a whole file safely: the bytes go to a temporary file beside the
+// target, which is flushed to disk and then renamed over the target, so a
+// failed save leaves an existing file exactly as it was.
+bool SaveLineList(const LineList& lines, const std::string& path, FileError& error);
+
+// Writes the file's bytes to an open stream (the command line's standard output).
+bool WriteLineList(const LineList& lines, std::FILE* out, FileError& error);
+
+// True when the bytes are well-formed UTF-8 (no overlongs, no surrogates).
+bool IsValidUtf8(std::string_view bytes);
+
+// Length of a text in characters: code points when utf8, else bytes.
+std::size_t CharacterCount(std::string_view text, bool utf8);
+
+}  // namespace vorin

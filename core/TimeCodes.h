@@ -1,0 +1,71 @@
+#pragma once
+// Arithmetic between frames and clock times.
+//
+// All frame and millisecond sums are 64-bit. A double becomes an integer only
+// through RoundHalfEven, which saturates instead of overflowing.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace vorin {
+
+// Nearest integer, a value exactly halfway going to the even one (2.5 -> 2,
+// 3.5 -> 4). Values beyond the 64-bit range saturate; NaN gives 0.
+std::int64_t RoundHalfEven(double value);
+
+// The TM clock text of a frame: "hh:mm:ss:". The seconds are the frame divided
+// by the rate, rounded half to even; each field keeps its first two characters,
+// so 100 hours show as "10". `frameRate` must not be 0.
+std::string FrameToClock(std::int64_t frame, double frameRate);
+
+// The MDVD line of a subtitle starting at h:m:s: start = Round(t * rate) and an
+// end one, two or three seconds later by the text's length in characters (up to
+// 21, up to 41, more), end = Round((start + k * rate) - 1). The end frame is
+// given back in `endFrame` for the overlap correction of the caller.
+std::string MakeMdvdLine(std::int64_t hours, std::int64_t minutes, std::int64_t seconds,
+                         std::string_view text, double frameRate, bool utf8,
+                         std::int64_t& endFrame);
+
+// The display duration in seconds for a text of `length` characters.
+int DisplaySeconds(std::size_t length);
+
+// A clock time to move. A TM time has no milliseconds: then there is no carry or
+// borrow from them and no milliseconds text comes back.
+struct ClockTime {
+    std::int64_t hours = 0;
+    std::int64_t minutes = 0;
+    std::int64_t seconds = 0;
+    std::int64_t milliseconds = 0;
+    bool hasMilliseconds = true;
+};
+
+struct ClockOffset {
+    std::int64_t hours = 0;
+    std::int64_t minutes = 0;
+    std::int64_t seconds = 0;
+    std::int64_t milliseconds = 0;
+};
+
+// The moved time as texts: hours, minutes and seconds with at least two
+// characters, milliseconds with at least three (empty for a TM time).
+struct ClockTexts {
+    std::string hours;
+    std::string minutes;
+    std::string seconds;
+    std::string milliseconds;
+};
+
+// Adds the offset field by field, each carrying at most once into the next; an
+// hours sum of 60 or more gives "00". The time's hours, minutes and seconds are
+// changed by the carries, as the callers expect.
+ClockTexts AddClockTime(ClockTime& time, const ClockOffset& offset);
+// Subtracts field by field with at most one borrow each; a result below zero
+// gives 00:00:00 and "000".
+ClockTexts SubtractClockTime(ClockTime& time, const ClockOffset& offset);
+
+// Decimal text of a 64-bit value, appended without a temporary string.
+void AppendDecimal(std::string& out, std::int64_t value);
+std::string Decimal(std::int64_t value);
+
+}  // namespace vorin
