@@ -43,6 +43,5 @@ int main(int argc, char* argv[]) {
     std::vector<std::string> args(argv + 2, argv + argc);
     for (const Command& command : kCommands)
         if (std::strcmp(argv[1], command.name) == 0) return command.run(args);
-    std::fputs(kHelp, stderr);
-    return vorin::cli::kUsage;
+    return vorin::cli::Usage(std::string("nieznane polecenie: ") + argv[1] + " (vorin-cli --help)");
 }

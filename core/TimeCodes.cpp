@@ -30,6 +30,12 @@ void AppendDecimal(std::string& out, std::int64_t value) {
     out.append(p, static_cast<std::size_t>(end - p));
 }
 
+std::int64_t SaturatingAdd(std::int64_t a, std::int64_t b) {
+    std::int64_t sum;
+    if (!__builtin_add_overflow(a, b, &sum)) return sum;
+    return b > 0 ? std::numeric_limits<std::int64_t>::max() : std::numeric_limits<std::int64_t>::min();
+}
+
 std::string Decimal(std::int64_t value) {
     std::string s;
     AppendDecimal(s, value);
@@ -69,23 +75,29 @@ int DisplaySeconds(std::size_t length) {
     return 3;
 }
 
-std::string MakeMdvdLine(std::int64_t hours, std::int64_t minutes, std::int64_t seconds,
-                         std::string_view text, double frameRate, bool utf8,
-                         std::int64_t& endFrame) {
+void AppendMdvdLine(std::string& out, std::int64_t hours, std::int64_t minutes,
+                    std::int64_t seconds, std::string_view text, double frameRate, bool utf8,
+                    std::int64_t& endFrame) {
     const std::int64_t t = 3600 * hours + 60 * minutes + seconds;
     const std::int64_t start = RoundHalfEven(static_cast<double>(t) * frameRate);
     const int k = DisplaySeconds(CharacterCount(text, utf8));
     // The sum is rounded as a whole, after the start frame is added.
     const std::int64_t end = RoundHalfEven((static_cast<double>(start) + k * frameRate) - 1);
     endFrame = end;
+    out.push_back('{');
+    AppendDecimal(out, start);
+    out.append("}{");
+    AppendDecimal(out, end);
+    out.push_back('}');
+    out.append(text);
+}
+
+std::string MakeMdvdLine(std::int64_t hours, std::int64_t minutes, std::int64_t seconds,
+                         std::string_view text, double frameRate, bool utf8,
+                         std::int64_t& endFrame) {
     std::string line;
     line.reserve(text.size() + 24);
-    line.push_back('{');
-    AppendDecimal(line, start);
-    line.append("}{");
-    AppendDecimal(line, end);
-    line.push_back('}');
-    line.append(text);
+    AppendMdvdLine(line, hours, minutes, seconds, text, frameRate, utf8, endFrame);
     return line;
 }
 

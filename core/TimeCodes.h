@@ -27,6 +27,12 @@ std::string MakeMdvdLine(std::int64_t hours, std::int64_t minutes, std::int64_t 
                          std::string_view text, double frameRate, bool utf8,
                          std::int64_t& endFrame);
 
+// The same line appended to `out`, so that a caller making many lines can
+// reuse one buffer instead of allocating a string per line.
+void AppendMdvdLine(std::string& out, std::int64_t hours, std::int64_t minutes,
+                    std::int64_t seconds, std::string_view text, double frameRate, bool utf8,
+                    std::int64_t& endFrame);
+
 // The display duration in seconds for a text of `length` characters.
 int DisplaySeconds(std::size_t length);
 
@@ -63,6 +69,10 @@ ClockTexts AddClockTime(ClockTime& time, const ClockOffset& offset);
 // Subtracts field by field with at most one borrow each; a result below zero
 // gives 00:00:00 and "000".
 ClockTexts SubtractClockTime(ClockTime& time, const ClockOffset& offset);
+
+// a + b, held at the 64-bit limits instead of overflowing: frame sums made
+// from absurd frame rates stay defined, if meaningless.
+std::int64_t SaturatingAdd(std::int64_t a, std::int64_t b);
 
 // Decimal text of a 64-bit value, appended without a temporary string.
 void AppendDecimal(std::string& out, std::int64_t value);

@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <vector>
+
+#include "core/Formats.h"
+
+namespace vorin {
+namespace {
+
+LineList Lines(const std::vector<std::string>& lines) {
+    LineList list;
+    for (const auto& line : lines) list.push_back(line);
+    return list;
+}
+
+TEST(DetectFormat, RecognisesTheFirstExaminedLineThatPassesATest) {
+    struct Case {
+        std::vector<std::string> lines;
+        SubtitleFormat format;
+    };
+    const Case cases[] = {
+        {{}, sfNone},
+        {{"", "   "}, sfNone},
+        {{"   {10}{20}Hello   "}, sfMDVD},
+        {{"{10} {20}Hello"}, sfNone},
+        {{"{}{}"}, sfMDVD},
+        {{"{10}{20"}, sfNone},
+        {{"{10}x{20}"}, sfNone},
+        {{"00:00:01,000 --> 00:00:03,500"}, sfSR},
+        {{"00:00:01:Hello"}, sfTM},
+        {{"0:00:01:Hello"}, sfTM},
+        {{"00:00:01:Hello --> there"}, sfTM},
+        {{"{1}{25}Time 10:20:30:"}, sfMDVD},
+        {{"12:3"}, sfNone},
+        {{"00:00:01,000 -> 00:00:03,500"}, sfNone},
+        // Only every second line is looked at in the first pass.
+        {{"Title", "{1}{2}a"}, sfMDVD},
+        {{"Title", "{1}{2}a", "{3}{4}b"}, sfMDVD},
+        // Blank lines at examined places are passed over.
+        {{"   ", "x", "00:01:02:Hi"}, sfTM},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(DetectFormat(Lines(c.lines)), c.format) << ::testing::PrintToString(c.lines);
+    }
+}
+
+TEST(DetectFormat, FallsBackToTheOddLinesOnlyWhenTheEvenOnesPassNothing) {
+    // Every block holds one text line, so all time lines stand at odd indexes.
+    LineList oneLineBlocks = Lines({"1", "00:00:01,000 --> 00:00:02,000", "Hello", "", "2",
+                                    "00:00:03,000 --> 00:00:04,000", "Bye", ""});
+    EXPECT_EQ(DetectFormat(oneLineBlocks), sfSR);
+
+    // The even pass decides when it finds anything, even if an odd line would
+    // have said otherwise.
+    LineList evenWins = Lines({"00:00:01:TM line", "{1}{2}MDVD line"});
+    EXPECT_EQ(DetectFormat(evenWins), sfTM);
+
+    // After a block with two text lines the time lines stand at even indexes.
+    LineList shifted = Lines({"1", "00:00:01,000 --> 00:00:02,000", "a", "b", "", "2",
+                              "00:00:03,000 --> 00:00:04,000", "c", ""});
+    EXPECT_EQ(DetectFormat(shifted), sfSR);
+
+    // A title line and a single MDVD line: only the odd pass finds it.
+    EXPECT_EQ(DetectFormat(Lines({"Title", "{1}{2}x"})), sfMDVD);
+    // Tests run MDVD, SR, TM on each line: an SR time line that also looks like
+    // TM up to its sixth character is SR.
+    EXPECT_EQ(DetectFormat(Lines({"00:00:01,000 --> 00:00:02:000"})), sfSR);
+}
+
+TEST(DetectFormat, GivesTheExpectedFormatForEveryCorpusFile) {
+    namespace fs = std::filesystem;
+    const fs::path corpus = VORIN_CORPUS_DIR;
+    if (!fs::is_directory(corpus)) GTEST_SKIP() << "no corpus beside the checkout";
+    // Files that are not valid in the format their folder names, as read by
+    // hand: each fails every test on every line.
+    const std::map<std::string, SubtitleFormat> exceptions = {
+        {"astisub_utf16le.srt", sfNone},                 // UTF-16: a NUL after every byte
+        {"subtitlesparser_mpl2_named_srt.srt", sfNone},  // [0][6]text lines
+        {"subtitlesparser_dot_millis.srt", sfNone},      // "." before the milliseconds
+        {"astisub_cr_only.srt", sfNone},                 // "." before the milliseconds
+        {"subtitlesparser_no_millis.srt", sfNone},       // 0:00:00 --> 0:00:05
+        {"pysrt_invalid.srt", sfNone},                   // 00:00:01 --> 00:00:10
+    };
+    const std::map<std::string, SubtitleFormat> byFolder = {
+        {"srt", sfSR}, {"mdvd", sfMDVD}, {"tm", sfTM}};
+    std::size_t seen = 0;
+    for (const auto& [folder, format] : byFolder) {
+        for (const auto& entry : fs::directory_iterator(corpus / folder)) {
+            LineList lines;
+            FileError error;
+            ASSERT_TRUE(LoadLineList(entry.path().string(), lines, error)) << error.message;
+            const std::string name = entry.path().filename().string();
+            auto exception = exceptions.find(name);
+            EXPECT_EQ(DetectFormat(lines), exception == exceptions.end() ? format : exception->second)
+                << name;
+            ++seen;
+        }
+    }
+    EXPECT_GT(seen, 0u);
+}
+
+}  // namespace
+}  // namespace vorin

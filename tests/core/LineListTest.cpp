@@ -1,0 +1,174 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+#include "core/LineList.h"
+
+namespace vorin {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<std::string> Strings(const LineList& list) {
+    std::vector<std::string> out;
+    for (std::size_t i = 0; i < list.size(); ++i) out.emplace_back(list[i]);
+    return out;
+}
+
+std::string ReadBytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void WriteBytes(const fs::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+class LineListFiles : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "vorin-linelist-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        dir = pattern;
+    }
+    void TearDown() override {
+        fs::permissions(dir, fs::perms::owner_all, fs::perm_options::add);
+        fs::remove_all(dir);
+    }
+    fs::path dir;
+};
+
+TEST(LineList, SplitsAtEveryKindOfLineBreak) {
+    struct Case {
+        std::string bytes;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"", {}},
+        {"a", {"a"}},
+        {"a\n", {"a"}},
+        {"a\r\n", {"a"}},
+        {"a\r", {"a"}},
+        {"a\r\nb\rc\nd", {"a", "b", "c", "d"}},
+        {"\n", {""}},
+        {"\n\n", {"", ""}},
+        {"a\n\r\nb", {"a", "", "b"}},
+        {"a\r\r\nb", {"a", "", "b"}},
+        {"a\n\rb", {"a", "", "b"}},
+        {"a\n\n", {"a", ""}},
+        {std::string("a\0b\n", 4), {std::string("a\0b", 3)}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Strings(LineList::FromBytes(c.bytes)), c.lines) << c.bytes;
+}
+
+TEST(LineList, TakesTheByteOrderMarkOffAndPutsItBack) {
+    LineList list = LineList::FromBytes("\xEF\xBB\xBF" "1\r\n00:00:01,000 --> 00:00:02,000\n");
+    EXPECT_TRUE(list.hasBom());
+    EXPECT_TRUE(list.isUtf8());
+    EXPECT_EQ(list[0], "1");
+    LineList derived = LineList::DerivedFrom(list);
+    derived.push_back("x");
+    EXPECT_EQ(derived.toBytes(), "\xEF\xBB\xBF" "x\r\n");
+    // A mark in the middle of a file is text.
+    EXPECT_FALSE(LineList::FromBytes("a\n\xEF\xBB\xBF" "b").hasBom());
+}
+
+TEST(LineList, KnowsWhetherItsTextIsUtf8) {
+    const std::pair<std::string, bool> cases[] = {
+        {"plain ascii", false},
+        {"za\xC5\xBC\xC3\xB3\xC5\x82\xC4\x87", true},   // valid UTF-8 Polish letters
+        {"\xB9\xE6\xEA\xB3", false},                    // windows-1250 bytes
+        {"\xC0\xAF", false},                            // overlong form
+        {"\xED\xA0\x80", false},                        // a surrogate
+        {"ends in the middle \xC5", false},
+    };
+    for (const auto& [bytes, utf8] : cases) EXPECT_EQ(LineList::FromBytes(bytes).isUtf8(), utf8) << bytes;
+}
+
+TEST(LineList, EditsAtTheEndAndSavesWithCrLf) {
+    LineList list;
+    list.push_back("one");
+    list.append("t", std::string("w"), std::string_view("o"));
+    list.push_back("three");
+    list.pop_back();
+    list.replace_back("TWO");
+    list.replace_back(list.back().substr(1));  // a piece of itself
+    EXPECT_EQ(Strings(list), (std::vector<std::string>{"one", "WO"}));
+    EXPECT_EQ(list.toBytes(), "one\r\nWO\r\n");
+    EXPECT_EQ(LineList::FromBytes(list.toBytes()), list);
+}
+
+TEST_F(LineListFiles, LoadsAndSavesWholeFiles) {
+    WriteBytes(dir / "in.txt", "a\nb\r\nc");
+    LineList list;
+    FileError error;
+    ASSERT_TRUE(LoadLineList((dir / "in.txt").string(), list, error)) << error.message;
+    EXPECT_EQ(Strings(list), (std::vector<std::string>{"a", "b", "c"}));
+    ASSERT_TRUE(SaveLineList(list, (dir / "out.txt").string(), error)) << error.message;
+    EXPECT_EQ(ReadBytes(dir / "out.txt"), "a\r\nb\r\nc\r\n");
+    // Saving over the file that was read is safe: it was read whole first.
+    ASSERT_TRUE(SaveLineList(list, (dir / "in.txt").string(), error)) << error.message;
+    EXPECT_EQ(ReadBytes(dir / "in.txt"), "a\r\nb\r\nc\r\n");
+    // No temporary file is left beside the targets.
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 2);
+}
+
+TEST_F(LineListFiles, ReportsReadFailuresAndLeavesTheListAlone) {
+    fs::create_directory(dir / "folder");
+    const std::pair<fs::path, const char*> cases[] = {
+        {dir / "missing.txt", "nie istnieje"},
+        {dir / "folder", "folder"},
+    };
+    for (const auto& [path, reason] : cases) {
+        LineList list;
+        list.push_back("kept");
+        FileError error;
+        EXPECT_FALSE(LoadLineList(path.string(), list, error));
+        EXPECT_NE(error.message.find(path.string()), std::string::npos) << error.message;
+        EXPECT_NE(error.message.find(reason), std::string::npos) << error.message;
+        EXPECT_EQ(Strings(list), std::vector<std::string>{"kept"});
+    }
+}
+
+TEST_F(LineListFiles, FailedSaveLeavesTheOldFileIntact) {
+    WriteBytes(dir / "old.txt", "precious\r\n");
+    LineList list;
+    list.push_back("new");
+    FileError error;
+    // A target in a folder that cannot be written: the temporary file cannot
+    // even be made, and nothing changes.
+    fs::create_directory(dir / "locked");
+    WriteBytes(dir / "locked" / "old.txt", "precious\r\n");
+    fs::permissions(dir / "locked", fs::perms::owner_read | fs::perms::owner_exec);
+    if (::geteuid() != 0) {
+        EXPECT_FALSE(SaveLineList(list, (dir / "locked" / "old.txt").string(), error));
+        EXPECT_EQ(ReadBytes(dir / "locked" / "old.txt"), "precious\r\n");
+    }
+    fs::permissions(dir / "locked", fs::perms::owner_all);
+    // A folder where the file should be is refused without touching it.
+    fs::create_directory(dir / "target");
+    EXPECT_FALSE(SaveLineList(list, (dir / "target").string(), error));
+    EXPECT_TRUE(fs::is_directory(dir / "target"));
+    EXPECT_EQ(ReadBytes(dir / "old.txt"), "precious\r\n");
+}
+
+TEST_F(LineListFiles, SavedFileKeepsTheModeOfTheFileItReplaces) {
+    WriteBytes(dir / "f.txt", "x");
+    fs::permissions(dir / "f.txt", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    LineList list;
+    list.push_back("y");
+    FileError error;
+    ASSERT_TRUE(SaveLineList(list, (dir / "f.txt").string(), error));
+    EXPECT_EQ(fs::status(dir / "f.txt").permissions(),
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+}
+
+}  // namespace
+}  // namespace vorin
