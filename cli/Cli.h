@@ -17,6 +17,9 @@ inline constexpr const char* kUnknownFormat = "Nie znany format pliku!!!";
 inline constexpr const char* kOtherFormat = "Plik jest w innym formacie!!!";
 inline constexpr const char* kBadOffset = "Wprowadzono niepoprawne wartości!!!";
 inline constexpr const char* kBadValue = "Została wprowadzona niepoprawna wartość!!!";
+// The window asks for the frame rate in a panel; the command can only say so.
+inline constexpr const char* kFrameRateNeeded =
+    "Potrzebna jest liczba klatek na sekundę filmu: podaj ją opcją --fps.";
 
 enum ExitCode { kDone = 0, kRefused = 1, kUsage = 2 };
 

@@ -1,8 +1,28 @@
 #include "cli/Cli.h"
+#include "convert/Convert.h"
 
 namespace vorin::cli {
 
-// Filled in with its page operation.
-int RunConvert(const std::vector<std::string>&) { return Usage("polecenie jeszcze niedostępne"); }
+// convert --to tm|mdvd [--fps RATE] FILE [-o OUT]: the Convert page.
+int RunConvert(const std::vector<std::string>& args) {
+    Arguments parsed;
+    if (!ParseArguments(args, {"--to", "--fps"}, {}, parsed)) return kUsage;
+    const auto to = parsed.value("--to");
+    if (!to) return Usage("convert wymaga opcji --to tm lub --to mdvd");
+    if (*to != "tm" && *to != "mdvd") return Usage("--to przyjmuje tm albo mdvd, nie " + *to);
+    if (parsed.files.size() != 1) return Usage("convert przyjmuje dokładnie jeden plik");
+
+    LineList source;
+    SubtitleFormat format;
+    if (!LoadRecognised(parsed.files[0], source, format)) return kRefused;
+    double frameRate;
+    if (!ReadFpsOption(parsed, frameRate)) return kRefused;
+
+    // No progress bar here; the conversion needs none.
+    const ConvertResult result = *to == "tm" ? ConvertToTM(source, format, frameRate, {})
+                                             : ConvertToMDVD(source, format, frameRate, {});
+    if (result.needsFrameRate) return Refuse(kFrameRateNeeded);
+    return Emit(result.lines, parsed.output);
+}
 
 }  // namespace vorin::cli

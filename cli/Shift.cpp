@@ -1,8 +1,67 @@
 #include "cli/Cli.h"
+#include "correct/Correct.h"
 
 namespace vorin::cli {
 
-// Filled in with its page operation.
-int RunShift(const std::vector<std::string>&) { return Usage("polecenie jeszcze niedostępne"); }
+namespace {
+
+// OFFSET is [+|-]H:M:S[,mmm]: a sign picks the direction, the first two ":"
+// end the hours and minutes, the first "," after them ends the seconds. The
+// fields then go through the offset panel's own checks.
+bool SplitOffset(std::string text, OffsetFields& fields, ShiftDirection& direction) {
+    direction = ShiftDirection::Add;
+    if (!text.empty() && (text[0] == '-' || text[0] == '+')) {
+        if (text[0] == '-') direction = ShiftDirection::Subtract;
+        text.erase(0, 1);
+    }
+    const std::size_t first = text.find(':');
+    if (first == std::string::npos) return false;
+    const std::size_t second = text.find(':', first + 1);
+    if (second == std::string::npos) return false;
+    fields.hours = text.substr(0, first);
+    fields.minutes = text.substr(first + 1, second - first - 1);
+    const std::string rest = text.substr(second + 1);
+    const std::size_t comma = rest.find(',');
+    fields.seconds = rest.substr(0, comma);
+    fields.milliseconds = comma == std::string::npos ? std::string() : rest.substr(comma + 1);
+    return true;
+}
+
+}  // namespace
+
+// shift --by OFFSET [--fps RATE] FILE [-o OUT]: the Correction page.
+int RunShift(const std::vector<std::string>& args) {
+    Arguments parsed;
+    if (!ParseArguments(args, {"--by", "--fps"}, {}, parsed)) return kUsage;
+    const auto by = parsed.value("--by");
+    if (!by) return Usage("shift wymaga opcji --by [+|-]G:M:S[,mmm]");
+    if (parsed.files.size() != 1) return Usage("shift przyjmuje dokładnie jeden plik");
+
+    LineList source;
+    SubtitleFormat format;
+    if (!LoadRecognised(parsed.files[0], source, format)) return kRefused;
+
+    OffsetFields fields;
+    ShiftDirection direction;
+    if (!SplitOffset(*by, fields, direction)) return Refuse(kBadOffset);
+    const OffsetReading reading = ReadOffset(fields, direction, format);
+    if (!reading.valid) return Refuse(kBadOffset);
+    double frameRate;
+    if (!ReadFpsOption(parsed, frameRate)) return kRefused;
+
+    LineList shifted;
+    switch (format) {
+    case sfSR: shifted = ShiftSR(source, reading.shift, {}); break;
+    case sfTM: shifted = ShiftTM(source, reading.shift, {}); break;
+    case sfMDVD:
+        // The window asks for the rate here; a rate of 0 is taken and moves
+        // nothing, as the window's panel takes it.
+        if (!parsed.value("--fps")) return Refuse(kFrameRateNeeded);
+        shifted = ShiftMDVD(source, reading.shift, frameRate, {});
+        break;
+    case sfNone: return Refuse(kUnknownFormat);
+    }
+    return Emit(shifted, parsed.output);
+}
 
 }  // namespace vorin::cli

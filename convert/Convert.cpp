@@ -1,0 +1,232 @@
+#include "convert/Convert.h"
+
+#include <string>
+#include <string_view>
+
+#include "core/TimeCodes.h"
+
+namespace vorin {
+
+namespace {
+
+constexpr std::string_view kClosingLine = "00:00:00:";
+constexpr auto npos = std::string_view::npos;
+
+ConvertResult NeedsFrameRate(const LineList& source) {
+    return ConvertResult{true, LineList::DerivedFrom(source)};
+}
+
+// The text between the first "{" and the first "}" of `s` (empty when the "}"
+// comes first); false when either brace is missing.
+bool BracedText(std::string_view s, std::string_view& inside, std::size_t& close) {
+    const std::size_t open = s.find('{');
+    close = s.find('}');
+    if (open == npos || close == npos) return false;
+    inside = close > open ? s.substr(open + 1, close - open - 1) : std::string_view();
+    return true;
+}
+
+// One MDVD line as the conversion to TM reads it: the start frame, and the
+// text after the end frame's "}". The end frame must read but is not used.
+bool ReadMdvdForTm(std::string_view line, std::int32_t& start, std::string_view& text) {
+    std::string_view inside;
+    std::size_t close;
+    if (!BracedText(line, inside, close) || !ReadInteger(inside, start)) return false;
+    std::string_view rest = line.substr(close + 1);
+    std::int32_t end;
+    if (!BracedText(rest, inside, close) || !ReadInteger(inside, end)) return false;
+    text = rest.substr(close + 1);
+    return true;
+}
+
+// The three fields of a TM line, each the text before the next ":", and the
+// text after the third ":".
+bool ReadTmLine(std::string_view line, std::int32_t (&fields)[3], std::string_view& text) {
+    for (std::int32_t& field : fields) {
+        const std::size_t colon = line.find(':');
+        if (colon == npos || !ReadInteger(line.substr(0, colon), field)) return false;
+        line.remove_prefix(colon + 1);
+    }
+    text = line;
+    return true;
+}
+
+// Copies the lines with their leading blanks removed, leaving out the ones that
+// end up empty; both conversions do this when the source already has the
+// target format.
+void CopyTrimmed(const LineList& source, LineList& result, const ProgressFn& progress) {
+    const std::size_t n = source.size();
+    const auto total = static_cast<std::int64_t>(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        if (progress) progress(static_cast<std::int64_t>(i), total);
+        const std::string_view line = TrimLeft(source[i]);
+        if (!line.empty()) result.push_back(line);
+    }
+}
+
+ConvertResult MdvdToTm(const LineList& source, double frameRate, const ProgressFn& progress) {
+    ConvertResult out{false, LineList::DerivedFrom(source)};
+    LineList& result = out.lines;
+    const std::size_t n = source.size();
+    // The start clock text replaces the two braces, so the result is about the
+    // size of the source.
+    result.reserve(n + 1, source.byteSize() + kClosingLine.size());
+    const auto total = static_cast<std::int64_t>(n) - 1;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (progress) progress(static_cast<std::int64_t>(i), total);
+        std::int32_t start;
+        std::string_view text;
+        if (!ReadMdvdForTm(source[i], start, text)) continue;
+        if (frameRate == 0) return NeedsFrameRate(source);
+        result.append(FrameToClock(start, frameRate), text);
+    }
+    result.push_back(kClosingLine);
+    return out;
+}
+
+// SR start time to a TM head: milliseconds above 700 round the seconds up,
+// but never across a minute, since only the seconds field is rewritten.
+HeadResult SrHeadForTm(std::string_view time, std::string& head) {
+    std::int32_t ms;
+    if (!ReadInteger(Mid(time, 10, 3), ms)) return HeadResult::Failed;
+    if (ms > 700) {
+        std::int32_t seconds;
+        if (!ReadInteger(Mid(time, 7, 2), seconds)) return HeadResult::Failed;
+        if (seconds != 59) {
+            head.append(Mid(time, 1, 6));
+            const std::int64_t next = static_cast<std::int64_t>(seconds) + 1;
+            if (next < 10) head.push_back('0');
+            AppendDecimal(head, next);
+            return HeadResult::Made;
+        }
+    }
+    head.append(Mid(time, 1, 8));
+    return HeadResult::Made;
+}
+
+// One SR time of the line's fixed layout in frames: each field is rounded on
+// its own and the parts are summed, as the program always counted them.
+bool SrTimeToFrames(std::string_view time, std::size_t first, double frameRate,
+                    std::int64_t& frames) {
+    std::int32_t h, m, s, ms;
+    if (!ReadInteger(Mid(time, first, 2), h) || !ReadInteger(Mid(time, first + 3, 2), m) ||
+        !ReadInteger(Mid(time, first + 6, 2), s) || !ReadInteger(Mid(time, first + 9, 3), ms))
+        return false;
+    frames = RoundHalfEven(static_cast<double>(3600 * static_cast<std::int64_t>(h)) * frameRate);
+    frames = SaturatingAdd(frames, RoundHalfEven(static_cast<double>(60 * static_cast<std::int64_t>(m)) * frameRate));
+    frames = SaturatingAdd(frames, RoundHalfEven(static_cast<double>(s) * frameRate));
+    frames = SaturatingAdd(frames, RoundHalfEven((ms / 1000.0) * frameRate));
+    return true;
+}
+
+ConvertResult SrToMdvd(const LineList& source, double frameRate, const ProgressFn& progress) {
+    ConvertResult out{false, LineList::DerivedFrom(source)};
+    out.lines.reserve(0, source.byteSize());
+    auto head = [frameRate](std::string_view time, std::string& made) {
+        // Asked at the first block, before its fields are looked at.
+        if (frameRate == 0) return HeadResult::Stop;
+        std::int64_t start, end;
+        if (!SrTimeToFrames(time, 1, frameRate, start) || !SrTimeToFrames(time, 18, frameRate, end))
+            return HeadResult::Failed;
+        made.push_back('{');
+        AppendDecimal(made, start);
+        made.append("}{");
+        AppendDecimal(made, end);
+        made.push_back('}');
+        return HeadResult::Made;
+    };
+    if (!ReadSrBlocks(source, out.lines, "", head, progress)) return NeedsFrameRate(source);
+    return out;
+}
+
+// Gives the last MDVD line of `result` the end frame `end`: {a}{b}text becomes
+// {a}{end}text. The line was made by this conversion, so both pairs are there.
+void CutBackLast(LineList& result, std::int64_t end, std::string& buffer) {
+    const std::string_view last = result.back();
+    const std::size_t q = last.find('}');
+    if (q == npos || q + 2 > last.size()) return;
+    const std::size_t close = last.find('}', q + 2);
+    if (close == npos) return;
+    buffer.assign(last.substr(0, q + 2));
+    AppendDecimal(buffer, end);
+    buffer.push_back('}');
+    buffer.append(last.substr(close + 1));
+    result.replace_back(buffer);
+}
+
+ConvertResult TmToMdvd(const LineList& source, double frameRate, const ProgressFn& progress) {
+    ConvertResult out{false, LineList::DerivedFrom(source)};
+    LineList& result = out.lines;
+    const std::size_t n = source.size();
+    // Each line gains the end frame and a few digits.
+    result.reserve(n, source.byteSize() + 8 * n);
+    const auto total = static_cast<std::int64_t>(n);
+    const bool utf8 = source.isUtf8();
+    std::int64_t lastEndFrame = -1;
+    std::string buffer;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (progress) progress(static_cast<std::int64_t>(i), total);
+        std::string_view line = source[i];
+        if (line.empty()) continue;
+        std::int32_t fields[3];
+        std::string_view text;
+        if (!ReadTmLine(TrimLeft(line), fields, text)) continue;
+        if (frameRate == 0) return NeedsFrameRate(source);
+        const std::int64_t seconds = 3600 * static_cast<std::int64_t>(fields[0]) +
+                                     60 * static_cast<std::int64_t>(fields[1]) + fields[2];
+        // The start frame as the MDVD line will have it.
+        const std::int64_t start = RoundHalfEven(static_cast<double>(seconds) * frameRate);
+        // Frame 0 is the closing line "00:00:00:" of a TM file (or a title put
+        // there), which has no place in an MDVD file.
+        if (start == 0) continue;
+        // The previous subtitle would still be showing: end it just before this one.
+        if (start < lastEndFrame && !result.empty())
+            CutBackLast(result, SaturatingAdd(start, -1), buffer);
+        buffer.clear();
+        AppendMdvdLine(buffer, fields[0], fields[1], fields[2], text, frameRate, utf8, lastEndFrame);
+        result.push_back(buffer);
+    }
+    return out;
+}
+
+}  // namespace
+
+ConvertResult ConvertToTM(const LineList& source, SubtitleFormat format, double frameRate,
+                          const ProgressFn& progress) {
+    switch (format) {
+    case sfMDVD: return MdvdToTm(source, frameRate, progress);
+    case sfTM: {
+        ConvertResult out{false, LineList::DerivedFrom(source)};
+        out.lines.reserve(source.size(), source.byteSize());
+        CopyTrimmed(source, out.lines, progress);
+        return out;
+    }
+    case sfSR: {
+        ConvertResult out{false, LineList::DerivedFrom(source)};
+        out.lines.reserve(0, source.byteSize());
+        // SR to TM needs no frame rate, so the walk is never stopped.
+        ReadSrBlocks(source, out.lines, ":", SrHeadForTm, progress);
+        return out;
+    }
+    case sfNone: break;
+    }
+    return ConvertResult{false, LineList::DerivedFrom(source)};
+}
+
+ConvertResult ConvertToMDVD(const LineList& source, SubtitleFormat format, double frameRate,
+                            const ProgressFn& progress) {
+    switch (format) {
+    case sfMDVD: {
+        ConvertResult out{false, LineList::DerivedFrom(source)};
+        out.lines.reserve(source.size(), source.byteSize());
+        CopyTrimmed(source, out.lines, progress);
+        return out;
+    }
+    case sfTM: return TmToMdvd(source, frameRate, progress);
+    case sfSR: return SrToMdvd(source, frameRate, progress);
+    case sfNone: break;
+    }
+    return ConvertResult{false, LineList::DerivedFrom(source)};
+}
+
+}  // namespace vorin

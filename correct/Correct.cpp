@@ -1,0 +1,179 @@
+#include "correct/Correct.h"
+
+#include <limits>
+#include <string_view>
+
+namespace vorin {
+
+namespace {
+
+constexpr std::string_view kClosingLine = "00:00:00:";
+constexpr auto npos = std::string_view::npos;
+
+// a - b, held at the 64-bit limits instead of overflowing.
+std::int64_t SaturatingSubtract(std::int64_t a, std::int64_t b) {
+    std::int64_t difference;
+    if (!__builtin_sub_overflow(a, b, &difference)) return difference;
+    return b < 0 ? std::numeric_limits<std::int64_t>::max() : std::numeric_limits<std::int64_t>::min();
+}
+
+ClockTexts Move(ClockTime time, const TimeShift& shift) {
+    return shift.direction == ShiftDirection::Add ? AddClockTime(time, shift.offset)
+                                                  : SubtractClockTime(time, shift.offset);
+}
+
+// One time of an SR time line at its fixed positions: hh:mm:ss,mmm from `first`.
+bool ReadSrTime(std::string_view line, std::size_t first, ClockTime& time) {
+    std::int32_t h, m, s, ms;
+    if (!ReadInteger(Mid(line, first, 2), h) || !ReadInteger(Mid(line, first + 3, 2), m) ||
+        !ReadInteger(Mid(line, first + 6, 2), s) || !ReadInteger(Mid(line, first + 9, 3), ms))
+        return false;
+    time = ClockTime{h, m, s, ms, true};
+    return true;
+}
+
+void AppendSrTime(std::string& out, const ClockTexts& texts) {
+    out.append(texts.hours).append(":").append(texts.minutes).append(":");
+    out.append(texts.seconds).append(",").append(texts.milliseconds);
+}
+
+// Removing lines from the working list shrinks it, so the window's progress
+// bar sees the index among the lines kept so far and the count of kept plus
+// not yet looked-at lines.
+void Report(const ProgressFn& progress, std::size_t kept, std::size_t remaining) {
+    if (progress) progress(static_cast<std::int64_t>(kept), static_cast<std::int64_t>(kept + remaining));
+}
+
+}  // namespace
+
+OffsetReading ReadOffset(const OffsetFields& fields, ShiftDirection direction,
+                         SubtitleFormat format) {
+    OffsetReading reading;
+    OffsetFields& cleaned = reading.cleaned;
+    cleaned.hours = std::string(Trim(fields.hours));
+    cleaned.minutes = std::string(Trim(fields.minutes));
+    cleaned.seconds = std::string(Trim(fields.seconds));
+    cleaned.milliseconds = std::string(Trim(fields.milliseconds));
+    // The field holds a decimal fraction of the second: "5" is 500 ms.
+    if (cleaned.milliseconds.size() < 3) cleaned.milliseconds.resize(3, '0');
+
+    std::int32_t h, m, s, ms = 0;
+    if (!ReadInteger(cleaned.hours, h) || !ReadInteger(cleaned.minutes, m) ||
+        !ReadInteger(cleaned.seconds, s))
+        return reading;
+    if (format != sfTM && !ReadInteger(cleaned.milliseconds, ms)) return reading;
+    if (m < 0 || m > 59 || s < 0 || s > 59 || ms < 0) return reading;
+    reading.valid = true;
+    reading.shift.offset = ClockOffset{h, m, s, ms};
+    reading.shift.direction = direction;
+    return reading;
+}
+
+std::int64_t OffsetFrames(const ClockOffset& offset, double frameRate) {
+    const std::int64_t whole = offset.hours * 3600 + offset.minutes * 60 + offset.seconds;
+    const double seconds = static_cast<double>(whole) + offset.milliseconds / 1000.0;
+    return RoundHalfEven(seconds * frameRate);
+}
+
+LineList ShiftSR(const LineList& lines, const TimeShift& shift, const ProgressFn& progress) {
+    LineList result = LineList::DerivedFrom(lines);
+    const std::size_t n = lines.size();
+    result.reserve(n, lines.byteSize());
+    // The rewritten time line of the block whose number was just passed; it
+    // replaces the next source line.
+    std::string timeLine;
+    bool rewritten = false;
+    for (std::size_t i = 0; i < n; ++i) {
+        Report(progress, i, n - i);
+        if (rewritten) {
+            // A rewritten time line is never a block number.
+            result.push_back(timeLine);
+            rewritten = false;
+            continue;
+        }
+        const std::string_view line = lines[i];
+        result.push_back(line);
+        if (!IsInteger(Trim(line)) || i + 1 >= n) continue;
+        const std::string_view time = Trim(lines[i + 1]);
+        ClockTime start, end;
+        // Both times must read; otherwise the line stays whole rather than
+        // losing its end time.
+        if (!ReadSrTime(time, 1, start) || !ReadSrTime(time, 18, end)) continue;
+        timeLine.clear();
+        AppendSrTime(timeLine, Move(start, shift));
+        timeLine.append(" --> ");
+        AppendSrTime(timeLine, Move(end, shift));
+        rewritten = true;
+    }
+    return result;
+}
+
+LineList ShiftTM(const LineList& lines, const TimeShift& shift, const ProgressFn& progress) {
+    LineList result = LineList::DerivedFrom(lines);
+    const std::size_t n = lines.size();
+    result.reserve(n + 1, lines.byteSize() + kClosingLine.size());
+    bool lastIsClosing = false;
+    for (std::size_t i = 0; i < n; ++i) {
+        Report(progress, result.size(), n - i);
+        std::string_view rest = Trim(lines[i]);
+        std::int32_t fields[3];
+        bool read = true;
+        for (std::int32_t& field : fields) {
+            const std::size_t colon = rest.find(':');
+            if (colon == npos || !ReadInteger(rest.substr(0, colon), field)) {
+                read = false;
+                break;
+            }
+            rest.remove_prefix(colon + 1);
+        }
+        if (!read) continue;
+        lastIsClosing = fields[0] == 0 && fields[1] == 0 && fields[2] == 0 && rest.empty();
+        const ClockTexts t = Move(ClockTime{fields[0], fields[1], fields[2], 0, false}, shift);
+        result.append(t.hours, ":", t.minutes, ":", t.seconds, ":", rest);
+    }
+    // The closing line was moved with the rest; put it back at zero. A text
+    // that ends with a subtitle keeps it and gets the closing line after it.
+    if (lastIsClosing)
+        result.replace_back(kClosingLine);
+    else
+        result.push_back(kClosingLine);
+    return result;
+}
+
+LineList ShiftMDVD(const LineList& lines, const TimeShift& shift, double frameRate,
+                   const ProgressFn& progress) {
+    LineList result = LineList::DerivedFrom(lines);
+    const std::size_t n = lines.size();
+    result.reserve(n, lines.byteSize());
+    const std::int64_t frames = OffsetFrames(shift.offset, frameRate);
+    auto move = [&](std::int64_t frame) {
+        if (shift.direction == ShiftDirection::Add) return SaturatingAdd(frame, frames);
+        const std::int64_t moved = SaturatingSubtract(frame, frames);
+        return moved > 0 ? moved : 0;
+    };
+    std::string buffer;
+    for (std::size_t i = 0; i < n; ++i) {
+        Report(progress, result.size(), n - i);
+        const std::string_view line = Trim(lines[i]);
+        // The braces themselves are not checked: the first character and the
+        // one after the first "}" are taken to be "{".
+        const std::size_t p = line.find('}');
+        if (p == npos) continue;
+        std::int32_t start, end;
+        if (!ReadInteger(p >= 1 ? line.substr(1, p - 1) : std::string_view(), start)) continue;
+        std::string_view remainder = line.substr(p + 1);
+        if (!remainder.empty()) remainder.remove_prefix(1);
+        const std::size_t q = remainder.find('}');
+        if (q == npos || !ReadInteger(remainder.substr(0, q), end)) continue;
+        buffer.assign("{");
+        AppendDecimal(buffer, move(start));
+        buffer.append("}{");
+        AppendDecimal(buffer, move(end));
+        buffer.push_back('}');
+        buffer.append(remainder.substr(q + 1));
+        result.push_back(buffer);
+    }
+    return result;
+}
+
+}  // namespace vorin

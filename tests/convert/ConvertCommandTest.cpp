@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "convert/RunCommand.h"
+
+namespace vorin::testing {
+namespace {
+
+const std::string kBom = "\xEF\xBB\xBF";
+const std::string kNeedsRate = "Potrzebna jest liczba klatek na sekundę filmu: podaj ją opcją --fps.\n";
+
+struct CommandCase {
+    const char* what;
+    std::vector<std::string> args;
+    int status;
+    std::string out;      // exact stdout
+    std::string err;      // exact stderr, or its beginning when errPrefix
+    bool errPrefix = false;
+};
+
+class ConvertCommand : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_FALSE(dir.path().empty());
+        WriteBytes(dir / "a.txt", "{0}{50}Hi\n{1513}{1600}A|B\n");
+        WriteBytes(dir / "empty-mdvd.txt", "{}{}\n");
+        WriteBytes(dir / "b.txt", "  00:00:05:Hello\r\n00:00:06:Hi\r\n00:00:00:\r\n");
+        WriteBytes(dir / "c.srt", kBom + "1\r\n00:00:01,000 --> 00:00:03,500\r\nHello\r\nworld\r\n\r\n");
+        WriteBytes(dir / "none.txt", "just words\n");
+    }
+    TempDir dir;
+};
+
+TEST_F(ConvertCommand, WritesWhatThePageWouldSaveOrRefusesWithTheProgramsMessage) {
+    const CommandCase cases[] = {
+        {"MDVD to TM with the closing line, CR LF after each", {"convert", "--to", "tm", "--fps", "25", "a.txt"}, 0,
+         "00:00:00:Hi\r\n00:01:01:A|B\r\n00:00:00:\r\n", ""},
+        {"the rate may come last and use a comma", {"convert", "a.txt", "--fps", " 25,0 ", "--to", "tm"}, 0,
+         "00:00:00:Hi\r\n00:01:01:A|B\r\n00:00:00:\r\n", ""},
+        {"TM to MDVD drops frame 0", {"convert", "--to", "mdvd", "--fps", "25", "b.txt"}, 0,
+         "{125}{149}Hello\r\n{150}{174}Hi\r\n", ""},
+        {"SR to TM needs no rate; the byte order mark comes back", {"convert", "--to", "tm", "c.srt"}, 0,
+         kBom + "00:00:01:Hello|world\r\n", ""},
+        {"SR to MDVD", {"convert", "--to", "mdvd", "--fps", "25", "c.srt"}, 0, kBom + "{25}{87}Hello|world\r\n", ""},
+        {"no readable MDVD line needs no rate", {"convert", "--to", "tm", "empty-mdvd.txt"}, 0, "00:00:00:\r\n", ""},
+        {"MDVD to MDVD needs no rate", {"convert", "--to", "mdvd", "a.txt"}, 0, "{0}{50}Hi\r\n{1513}{1600}A|B\r\n", ""},
+        {"the rate needed and not given", {"convert", "--to", "tm", "a.txt"}, 1, "", kNeedsRate},
+        {"a rate of 0 is no rate", {"convert", "--to", "mdvd", "--fps", "0", "b.txt"}, 1, "", kNeedsRate},
+        {"a given rate is checked where none is needed",
+         {"convert", "--to", "tm", "--fps", "25fps", "c.srt"}, 1, "", "Została wprowadzona niepoprawna wartość!!!\n"},
+        {"an unrecognised file, before the rate is read", {"convert", "--to", "tm", "--fps", "x", "none.txt"}, 1, "",
+         "Nie znany format pliku!!!\n"},
+        {"a missing file", {"convert", "--to", "tm", "missing.txt"}, 1, "", "Nie można odczytać pliku", true},
+        {"an unwritable output", {"convert", "--to", "tm", "--fps", "25", "a.txt", "-o", "no/such/out.txt"}, 1, "",
+         "Nie można zapisać pliku", true},
+        {"no --to", {"convert", "a.txt"}, 2, "", "vorin-cli: ", true},
+        {"upper case target", {"convert", "--to", "TM", "a.txt"}, 2, "", "vorin-cli: ", true},
+        {"--opt=value is not an option", {"convert", "--to=tm", "a.txt"}, 2, "", "vorin-cli: ", true},
+        {"a repeated option", {"convert", "--to", "tm", "--to", "tm", "a.txt"}, 2, "", "vorin-cli: ", true},
+        {"a missing value", {"convert", "a.txt", "--to"}, 2, "", "vorin-cli: ", true},
+        {"no file", {"convert", "--to", "tm"}, 2, "", "vorin-cli: ", true},
+        {"two files", {"convert", "--to", "tm", "a.txt", "b.txt"}, 2, "", "vorin-cli: ", true},
+        {"usage is checked before the file", {"convert", "--to", "srt", "missing.txt"}, 2, "", "vorin-cli: ", true},
+    };
+    for (const CommandCase& c : cases) {
+        const CommandRun run = RunCommand(c.args, dir.path());
+        EXPECT_EQ(run.status, c.status) << c.what;
+        EXPECT_EQ(run.out, c.out) << c.what;
+        if (c.errPrefix) {
+            EXPECT_EQ(run.err.rfind(c.err, 0), 0u) << c.what << ": " << run.err;
+        } else {
+            EXPECT_EQ(run.err, c.err) << c.what;
+        }
+        // Every message is one line.
+        if (!run.err.empty()) {
+            EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << c.what;
+        }
+    }
+    // No case above left a file behind.
+    EXPECT_EQ(dir.names(), (std::vector<std::string>{"a.txt", "b.txt", "c.srt", "empty-mdvd.txt", "none.txt"}));
+}
+
+TEST_F(ConvertCommand, WritesTheOutputFileOnlyWhenItSucceeds) {
+    WriteBytes(dir / "out.txt", "keep me\n");
+    // Failing runs leave the existing target as it was.
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"convert", "--to", "tm", "a.txt", "-o", "out.txt"},
+          std::vector<std::string>{"convert", "--to", "tm", "none.txt", "-o", "out.txt"},
+          std::vector<std::string>{"convert", "--to", "tm", "--fps", "abc", "a.txt", "-o", "out.txt"}}) {
+        const CommandRun run = RunCommand(args, dir.path());
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(ReadBytes(dir / "out.txt"), "keep me\n");
+    }
+    const CommandRun ok = RunCommand({"convert", "-o", "out.txt", "--to", "mdvd", "--fps", "25", "b.txt"}, dir.path());
+    EXPECT_EQ(ok.status, 0);
+    EXPECT_EQ(ok.out, "");
+    EXPECT_EQ(ok.err, "");
+    EXPECT_EQ(ReadBytes(dir / "out.txt"), "{125}{149}Hello\r\n{150}{174}Hi\r\n");
+    // A new file is made as well, and no temporary file stays behind.
+    EXPECT_EQ(RunCommand({"convert", "--to", "tm", "c.srt", "-o", "new.txt"}, dir.path()).status, 0);
+    EXPECT_EQ(ReadBytes(dir / "new.txt"), kBom + "00:00:01:Hello|world\r\n");
+    EXPECT_EQ(dir.names(), (std::vector<std::string>{"a.txt", "b.txt", "c.srt", "empty-mdvd.txt", "new.txt",
+                                                     "none.txt", "out.txt"}));
+}
+
+}  // namespace
+}  // namespace vorin::testing
