@@ -1,10 +1,15 @@
 #include "core/LineList.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace vorin {
 
@@ -51,24 +56,71 @@ bool WriteAll(int fd, const char* data, std::size_t size) {
     return true;
 }
 
-// Streams the saved form of the list through `sink` in large blocks, so that
-// saving never holds a second copy of a big file in memory.
-template <typename Sink>
-bool EmitBytes(const LineList& lines, Sink&& sink) {
-    constexpr std::size_t kBlock = 1 << 20;
-    std::string block;
-    block.reserve(kBlock + 4096);
-    if (lines.hasBom()) block.append(kBom);
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        std::string_view line = lines[i];
-        block.append(line);
-        block.append("\r\n");
-        if (block.size() >= kBlock) {
-            if (!sink(block)) return false;
-            block.clear();
+// Marks the bytes of a word that are LF or CR. The lowest marked byte is always
+// a real match (higher ones may be false after a match), which is all the
+// scanner needs.
+inline std::uint64_t BreakBytes(std::uint64_t word) {
+    constexpr std::uint64_t ones = 0x0101010101010101ULL;
+    constexpr std::uint64_t highs = 0x8080808080808080ULL;
+    const std::uint64_t lf = word ^ (ones * '\n');
+    const std::uint64_t cr = word ^ (ones * '\r');
+    return ((lf - ones) & ~lf & highs) | ((cr - ones) & ~cr & highs);
+}
+
+// The two scans of loading look at every byte of a file, so they work on 16
+// bytes at a time where the processor allows (SSE2 is part of every x86-64).
+#if defined(__SSE2__)
+
+// Number of LF bytes.
+std::size_t CountLf(const char* data, std::size_t size) {
+    const __m128i lf = _mm_set1_epi8('\n');
+    std::size_t count = 0;
+    std::size_t p = 0;
+    while (p + 16 <= size) {
+        // Byte counters go down by one per match; add them up before they wrap.
+        __m128i counters = _mm_setzero_si128();
+        for (int round = 0; round < 255 && p + 16 <= size; ++round, p += 16) {
+            const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + p));
+            counters = _mm_sub_epi8(counters, _mm_cmpeq_epi8(chunk, lf));
         }
+        const __m128i sums = _mm_sad_epu8(counters, _mm_setzero_si128());
+        count += static_cast<std::size_t>(_mm_cvtsi128_si32(sums)) +
+                 static_cast<std::size_t>(_mm_cvtsi128_si32(_mm_srli_si128(sums, 8)));
     }
-    return block.empty() || sink(block);
+    for (; p < size; ++p) count += data[p] == '\n';
+    return count;
+}
+
+// Position of the first CR or LF at or after `from`, or `size`.
+std::size_t FindBreak(const char* data, std::size_t from, std::size_t size) {
+    const __m128i lf = _mm_set1_epi8('\n');
+    const __m128i cr = _mm_set1_epi8('\r');
+    std::size_t p = from;
+    for (; p + 16 <= size; p += 16) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + p));
+        const int marks = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(chunk, lf), _mm_cmpeq_epi8(chunk, cr)));
+        if (marks != 0) return p + static_cast<unsigned>(__builtin_ctz(static_cast<unsigned>(marks)));
+    }
+    while (p < size && data[p] != '\n' && data[p] != '\r') ++p;
+    return p;
+}
+
+#else
+
+std::size_t CountLf(const char* data, std::size_t size) {
+    return static_cast<std::size_t>(std::count(data, data + size, '\n'));
+}
+
+std::size_t FindBreak(const char* data, std::size_t from, std::size_t size) {
+    std::size_t p = from;
+    while (p < size && data[p] != '\n' && data[p] != '\r') ++p;
+    return p;
+}
+
+#endif
+
+bool HasHighByte(const char* data, std::size_t size) {
+    return std::any_of(data, data + size, [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
 }
 
 }  // namespace
@@ -82,64 +134,57 @@ LineList LineList::DerivedFrom(const LineList& source) {
 
 LineList LineList::FromBytes(std::string bytes) {
     LineList list;
-    std::size_t from = 0;
     if (bytes.compare(0, kBom.size(), kBom) == 0) {
         list.bom_ = true;
-        from = kBom.size();
+        list.first_ = kBom.size();
     }
-    // Lines are moved down over their line breaks in place, so loading needs
-    // no second buffer.
-    char* data = bytes.data();
+    const char* data = bytes.data();
     const std::size_t size = bytes.size();
-    std::size_t write = 0;
-    std::size_t read = from;
-    bool high = false;
-    // The next CR and LF are remembered, so each byte is searched only once even
-    // in a file that uses one kind of break throughout.
-    const char* nextLf = nullptr;
-    const char* nextCr = nullptr;
-    auto find = [&](const char*& cached, char c) {
-        if (cached == nullptr || cached < data + read) {
-            const void* hit = std::memchr(data + read, c, size - read);
-            cached = hit ? static_cast<const char*>(hit) : data + size;
-        }
-        return cached;
-    };
-    while (read < size) {
-        const char* lf = find(nextLf, '\n');
-        const char* cr = find(nextCr, '\r');
-        std::size_t lineEnd = static_cast<std::size_t>((cr < lf ? cr : lf) - data);
-        std::size_t length = lineEnd - read;
-        if (write != read) std::memmove(data + write, data + read, length);
-        write += length;
-        list.ends_.push_back(write);
-        read = lineEnd;
-        if (read < size) {
-            if (data[read] == '\r' && read + 1 < size && data[read + 1] == '\n') read += 2;
-            else read += 1;
-        }
-    }
-    bytes.resize(write);
-    for (char c : bytes) {
-        if (static_cast<unsigned char>(c) >= 0x80) {
-            high = true;
+    // One end per line; counting the LFs first sizes the table exactly for the
+    // usual files and saves regrowing it.
+    list.ends_.reserve(CountLf(data, size) + 1);
+    std::size_t p = list.first_;
+    bool lastHasBreak = true;
+    while (p < size) {
+        const std::size_t end = FindBreak(data, p, size);
+        list.ends_.push_back(end);
+        if (end == size) {
+            lastHasBreak = false;
             break;
         }
+        if (data[end] == '\r' && end + 1 < size && data[end + 1] == '\n') {
+            p = end + 2;
+        } else {
+            p = end + 1;
+            list.crlf_ = false;
+        }
     }
-    list.utf8_ = list.bom_ || (high && IsValidUtf8(bytes));
+    const bool high = HasHighByte(data + list.first_, size - list.first_);
+    list.utf8_ = list.bom_ || (high && IsValidUtf8(std::string_view(bytes).substr(list.first_)));
+    // Every line in the buffer is followed by a break.
+    if (!lastHasBreak) {
+        bytes.append("\r\n", 2);
+    }
     list.bytes_ = std::move(bytes);
-    list.ends_.shrink_to_fit();
     return list;
 }
 
 void LineList::push_back(std::string_view line) {
     bytes_.append(line);
     ends_.push_back(bytes_.size());
+    bytes_.append("\r\n", 2);
 }
 
 void LineList::pop_back() {
+    const std::size_t start = startOf(size() - 1);
     ends_.pop_back();
-    bytes_.resize(ends_.back());
+    bytes_.resize(start);
+    if (ends_.empty()) {
+        // Nothing is left of what was loaded: the buffer starts afresh.
+        bytes_.clear();
+        first_ = 0;
+        crlf_ = true;
+    }
 }
 
 void LineList::replace_back(std::string_view line) {
@@ -157,18 +202,42 @@ void LineList::replace_back(std::string_view line) {
 
 void LineList::clear() {
     bytes_.clear();
-    ends_.assign(1, 0);
+    ends_.clear();
+    first_ = 0;
+    crlf_ = true;
 }
 
 void LineList::reserve(std::size_t lines, std::size_t bytes) {
-    ends_.reserve(lines + 1);
-    bytes_.reserve(bytes);
+    ends_.reserve(lines);
+    bytes_.reserve(bytes + 2 * lines);
+}
+
+template <typename Sink>
+bool LineList::emit(Sink&& sink) const {
+    if (bom_ && !sink(kBom)) return false;
+    if (empty()) return true;
+    if (crlf_) {
+        // The buffer already is the file: every line followed by CR LF.
+        return sink(std::string_view(bytes_).substr(first_));
+    }
+    constexpr std::size_t kBlock = 1 << 20;
+    std::string block;
+    block.reserve(kBlock + 4096);
+    for (std::size_t i = 0; i < size(); ++i) {
+        block.append((*this)[i]);
+        block.append("\r\n", 2);
+        if (block.size() >= kBlock) {
+            if (!sink(std::string_view(block))) return false;
+            block.clear();
+        }
+    }
+    return block.empty() || sink(std::string_view(block));
 }
 
 std::string LineList::toBytes() const {
     std::string out;
     out.reserve(bytes_.size() + 2 * size() + kBom.size());
-    EmitBytes(*this, [&out](const std::string& block) {
+    emit([&out](std::string_view block) {
         out.append(block);
         return true;
     });
@@ -176,7 +245,10 @@ std::string LineList::toBytes() const {
 }
 
 bool LineList::operator==(const LineList& other) const {
-    return bom_ == other.bom_ && ends_ == other.ends_ && bytes_ == other.bytes_;
+    if (bom_ != other.bom_ || size() != other.size()) return false;
+    for (std::size_t i = 0; i < size(); ++i)
+        if ((*this)[i] != other[i]) return false;
+    return true;
 }
 
 bool LoadLineList(const std::string& path, LineList& lines, FileError& error) {
@@ -194,10 +266,14 @@ bool LoadLineList(const std::string& path, LineList& lines, FileError& error) {
     }
     std::string bytes;
     try {
-        if (S_ISREG(st.st_mode) && st.st_size > 0) bytes.reserve(static_cast<std::size_t>(st.st_size));
-        char chunk[1 << 16];
+        // Read straight into the buffer the list will keep; a file that grows
+        // meanwhile (or a pipe, which has no size) is read on in steps.
+        std::size_t expected = S_ISREG(st.st_mode) && st.st_size > 0 ? static_cast<std::size_t>(st.st_size) : 0;
+        bytes.resize(expected + 1);
+        std::size_t have = 0;
         for (;;) {
-            ssize_t got = ::read(fd, chunk, sizeof chunk);
+            if (have == bytes.size()) bytes.resize(bytes.size() * 2 + 65536);
+            ssize_t got = ::read(fd, bytes.data() + have, bytes.size() - have);
             if (got < 0) {
                 if (errno == EINTR) continue;
                 int err = errno;
@@ -206,8 +282,9 @@ bool LoadLineList(const std::string& path, LineList& lines, FileError& error) {
                 return false;
             }
             if (got == 0) break;
-            bytes.append(chunk, static_cast<std::size_t>(got));
+            have += static_cast<std::size_t>(got);
         }
+        bytes.resize(have);
         ::close(fd);
         lines = LineList::FromBytes(std::move(bytes));
     } catch (const std::bad_alloc&) {
@@ -244,7 +321,7 @@ bool SaveLineList(const LineList& lines, const std::string& path, FileError& err
     }
     bool ok = true;
     try {
-        ok = EmitBytes(lines, [fd](const std::string& block) { return WriteAll(fd, block.data(), block.size()); });
+        ok = lines.emit([fd](std::string_view block) { return WriteAll(fd, block.data(), block.size()); });
     } catch (const std::bad_alloc&) {
         errno = ENOMEM;
         ok = false;
@@ -267,7 +344,7 @@ bool SaveLineList(const LineList& lines, const std::string& path, FileError& err
 }
 
 bool WriteLineList(const LineList& lines, std::FILE* out, FileError& error) {
-    bool ok = EmitBytes(lines, [out](const std::string& block) {
+    bool ok = lines.emit([out](std::string_view block) {
         return std::fwrite(block.data(), 1, block.size(), out) == block.size();
     });
     if (ok) ok = std::fflush(out) == 0;

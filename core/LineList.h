@@ -2,9 +2,12 @@
 // A subtitle file in memory: its lines, without their line breaks.
 //
 // Subtitle files can hold millions of lines, so the lines live in one byte
-// buffer with an offset table instead of one allocation each. A line is read as
-// a std::string_view into that buffer; the view stays valid until the list is
-// next changed, so never pass a line of a list to an append on the same list.
+// buffer with a table of line ends instead of one allocation each. Each line in
+// the buffer keeps the break that followed it in the file (lines added later
+// get CR LF), so loading copies nothing and a list whose breaks are all CR LF
+// saves as one block. A line is read as a std::string_view into the buffer; the
+// view stays valid until the list is next changed, so never pass a line of a
+// list to an append on the same list.
 
 #include <cstddef>
 #include <cstdint>
@@ -23,7 +26,7 @@ struct FileError {
 
 class LineList {
 public:
-    LineList() { ends_.push_back(0); }
+    LineList() = default;
 
     // An empty list that carries the byte order mark and the encoding of
     // `source`, so that everything made from a file saves like that file.
@@ -34,10 +37,11 @@ public:
     // is taken off and remembered.
     static LineList FromBytes(std::string bytes);
 
-    std::size_t size() const { return ends_.size() - 1; }
-    bool empty() const { return size() == 0; }
+    std::size_t size() const { return ends_.size(); }
+    bool empty() const { return ends_.empty(); }
     std::string_view operator[](std::size_t i) const {
-        return std::string_view(bytes_.data() + ends_[i], ends_[i + 1] - ends_[i]);
+        const std::size_t start = startOf(i);
+        return std::string_view(bytes_.data() + start, ends_[i] - start);
     }
     std::string_view back() const { return (*this)[size() - 1]; }
 
@@ -47,6 +51,7 @@ public:
     void append(const Pieces&... pieces) {
         (bytes_.append(std::string_view(pieces)), ...);
         ends_.push_back(bytes_.size());
+        bytes_.append("\r\n", 2);
     }
     void pop_back();
     void replace_back(std::string_view line);
@@ -65,15 +70,29 @@ public:
     // followed by CR LF.
     std::string toBytes() const;
 
-    // Number of lines and the bytes they hold, for capacity planning.
+    // The bytes the lines take in memory, breaks included.
     std::size_t byteSize() const { return bytes_.size(); }
 
     bool operator==(const LineList& other) const;
     bool operator!=(const LineList& other) const { return !(*this == other); }
 
+    // Calls `sink(std::string_view)` with the saved form in large blocks.
+    template <typename Sink>
+    bool emit(Sink&& sink) const;
+
 private:
+    // Line i starts after the break that ends line i - 1: one byte, or two for
+    // CR LF. The byte after a final CR is the string's terminating NUL.
+    std::size_t startOf(std::size_t i) const {
+        if (i == 0) return first_;
+        const std::size_t e = ends_[i - 1];
+        return e + ((bytes_[e] == '\r' && bytes_[e + 1] == '\n') ? 2 : 1);
+    }
+
     std::string bytes_;
-    std::vector<std::size_t> ends_;  // line i is [ends_[i], ends_[i + 1])
+    std::vector<std::size_t> ends_;  // offset of the break after each line
+    std::size_t first_ = 0;          // start of line 0 (after a BOM)
+    bool crlf_ = true;               // every break in bytes_ is CR LF
     bool bom_ = false;
     bool utf8_ = false;
 };

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <random>
 #include <fstream>
 #include <sstream>
 #include <sys/stat.h>
@@ -68,6 +69,40 @@ TEST(LineList, SplitsAtEveryKindOfLineBreak) {
     for (const Case& c : cases) EXPECT_EQ(Strings(LineList::FromBytes(c.bytes)), c.lines) << c.bytes;
 }
 
+// The reading rule written the plain way, one byte at a time.
+std::vector<std::string> SplitSlowly(const std::string& bytes) {
+    std::vector<std::string> lines;
+    std::string line;
+    bool open = false;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        char c = bytes[i];
+        if (c == '\r' || c == '\n') {
+            lines.push_back(line);
+            line.clear();
+            open = false;
+            if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
+        } else {
+            line.push_back(c);
+            open = true;
+        }
+    }
+    if (open) lines.push_back(line);
+    return lines;
+}
+
+TEST(LineList, SplitsLongAndRandomTextLikeASimpleByteByByteReader) {
+    // Lines of every length around the 16-byte steps of the fast scanner, with
+    // breaks of every kind in every combination.
+    std::mt19937 random(7);
+    const char alphabet[] = {'a', 'b', '\r', '\n', '\xB9', ' '};
+    for (int round = 0; round < 2000; ++round) {
+        std::string bytes(random() % 100, 'a');
+        const unsigned spread = 1 + random() % 40;  // how rare breaks are
+        for (char& c : bytes) c = random() % spread == 0 ? alphabet[2 + random() % 2] : alphabet[random() % 6];
+        EXPECT_EQ(Strings(LineList::FromBytes(bytes)), SplitSlowly(bytes)) << bytes;
+    }
+}
+
 TEST(LineList, TakesTheByteOrderMarkOffAndPutsItBack) {
     LineList list = LineList::FromBytes("\xEF\xBB\xBF" "1\r\n00:00:01,000 --> 00:00:02,000\n");
     EXPECT_TRUE(list.hasBom());
@@ -103,6 +138,17 @@ TEST(LineList, EditsAtTheEndAndSavesWithCrLf) {
     EXPECT_EQ(Strings(list), (std::vector<std::string>{"one", "WO"}));
     EXPECT_EQ(list.toBytes(), "one\r\nWO\r\n");
     EXPECT_EQ(LineList::FromBytes(list.toBytes()), list);
+
+    // Edits on a loaded file keep its other lines and save every break as CR LF.
+    LineList loaded = LineList::FromBytes("\xEF\xBB\xBF" "a\nb\rc");
+    loaded.push_back("d");
+    loaded.pop_back();
+    loaded.replace_back("C");
+    EXPECT_EQ(Strings(loaded), (std::vector<std::string>{"a", "b", "C"}));
+    EXPECT_EQ(loaded.toBytes(), "\xEF\xBB\xBF" "a\r\nb\r\nC\r\n");
+    while (!loaded.empty()) loaded.pop_back();
+    loaded.push_back("z");
+    EXPECT_EQ(loaded.toBytes(), "\xEF\xBB\xBF" "z\r\n");
 }
 
 TEST_F(LineListFiles, LoadsAndSavesWholeFiles) {
