@@ -15,8 +15,9 @@
 //     }
 //
 // MeasureVideo blocks while it reads the file (a fraction of a second for a
-// local file), so the caller shows the hourglass around it. It opens and closes
-// the file itself; nothing stays open between measurements.
+// local file; it gives up after 30 seconds), so the caller shows the hourglass
+// around it. It opens and closes the file itself; nothing stays open between
+// measurements, and the library prints nothing on the console.
 
 #include <cstdint>
 #include <string>

@@ -33,29 +33,29 @@ void ExpectSoundOutcome(const std::string& path, const std::string& what) {
     }
 }
 
-// The headers (RIFF, hdrl, avih, strl, strh, strf) and the start of the movie
-// list, where every field the measurement reads lies.
-constexpr std::size_t kHeadBytes = 260;
+// Four frames keep the file small enough to spoil every byte of it: the
+// headers, the movie list and the index the library reads too.
+const testing::AviSpec kSmall{4, 1001, 24000};
 
 TEST(MeasureVideo, SurvivesAviCutOffAtAnyByte) {
     TempDir dir("vorin-damaged");
     ASSERT_TRUE(dir.ok());
-    const std::string good = AviBytes({12, 1001, 24000});
+    const std::string good = AviBytes(kSmall);
     const std::string path = dir.file("cut.avi");
-    for (std::size_t keep = 0; keep < good.size(); keep += keep < kHeadBytes ? 1 : 7) {
+    for (std::size_t keep = 0; keep < good.size(); ++keep) {
         ASSERT_TRUE(WriteBytes(path, good.substr(0, keep)));
         ExpectSoundOutcome(path, "cut at " + std::to_string(keep));
     }
 }
 
-TEST(MeasureVideo, SurvivesAviWithAnyHeaderByteDamaged) {
+TEST(MeasureVideo, SurvivesAviWithAnyByteDamaged) {
     TempDir dir("vorin-damaged");
     ASSERT_TRUE(dir.ok());
-    const std::string good = AviBytes({12, 1001, 24000});
+    const std::string good = AviBytes(kSmall);
     const std::string path = dir.file("damaged.avi");
     // Values that turn sizes and counts into zero, huge, negative or off-by-one.
     const std::uint8_t values[] = {0x00, 0x01, 0x7F, 0x80, 0xFE, 0xFF};
-    for (std::size_t at = 0; at < kHeadBytes && at < good.size(); ++at) {
+    for (std::size_t at = 0; at < good.size(); ++at) {
         for (std::uint8_t value : values) {
             std::string bytes = good;
             if (static_cast<std::uint8_t>(bytes[at]) == value) continue;

@@ -79,9 +79,9 @@ TEST(MeasureVideo, FailsWithAReasonAndLeavesTheMeasureAsItWas) {
     const Case cases[] = {
         {"missing file", "", false, "plik nie istnieje"},
         {"empty file", "", true, "to nie jest plik filmowy"},
-        {"text renamed .avi", "{1}{25}To nie jest film.\r\n{26}{50}Naprawdę.\r\n", true, "nie"},
-        {"truncated in the main header", good.substr(0, 40), true, "nie"},
-        {"truncated in the stream header", good.substr(0, 120), true, "nie"},
+        {"text renamed .avi", "{1}{25}To nie jest film.\r\n{26}{50}Naprawdę.\r\n", true, "to nie jest plik filmowy"},
+        {"truncated in the main header", good.substr(0, 40), true, "to nie jest plik filmowy"},
+        {"truncated in the stream header", good.substr(0, 120), true, "to nie jest plik filmowy"},
         {"audio only", AviBytes(audioOnly), true, "nie ma w nim obrazu"},
         {"zero length", AviBytes({0, 1, 25}), true, "ani jednej klatki"},
         {"length beyond 32 bits signed", AviBytes({2147483648u, 1, 25, 0}), true, "nieprawdopodobnie duża"},
