@@ -9,7 +9,7 @@
 
 namespace vorin::testing {
 
-struct AviSpec {
+struct AviLayout {
     std::uint32_t frames = 25;     // the stream header's length (dwLength)
     std::uint32_t scale = 1;       // frame rate = rate / scale
     std::uint32_t rate = 25;
@@ -48,31 +48,31 @@ inline std::string List(const char (&kind)[5], const std::string& body) {
 
 // The bytes of a whole AVI file. Video frames are 2 x 2 pixels of 24-bit RGB
 // (16 bytes with row padding); audio is 8 kHz mono 8-bit PCM, 320 bytes a chunk.
-inline std::string AviBytes(const AviSpec& spec) {
+inline std::string AviBytes(const AviLayout& layout) {
     using namespace avi_detail;
     const std::uint32_t width = 2, height = 2;
-    const std::uint32_t frameSize = spec.video ? 16 : 320;
+    const std::uint32_t frameSize = layout.video ? 16 : 320;
     const std::uint32_t stored =
-        spec.storedFrames < 0 ? spec.frames : static_cast<std::uint32_t>(spec.storedFrames);
+        layout.storedFrames < 0 ? layout.frames : static_cast<std::uint32_t>(layout.storedFrames);
     const std::uint32_t microSecPerFrame =
-        spec.rate == 0 ? 0
-                       : static_cast<std::uint32_t>((1000000ull * spec.scale + spec.rate / 2) / spec.rate);
+        layout.rate == 0 ? 0
+                       : static_cast<std::uint32_t>((1000000ull * layout.scale + layout.rate / 2) / layout.rate);
 
     std::string avih;
     Put32(avih, microSecPerFrame);
     Put32(avih, 0);                         // max bytes per second
     Put32(avih, 0);                         // padding granularity
-    Put32(avih, spec.index ? 0x10u : 0u);   // AVIF_HASINDEX
-    Put32(avih, spec.frames);               // total frames
+    Put32(avih, layout.index ? 0x10u : 0u);   // AVIF_HASINDEX
+    Put32(avih, layout.frames);               // total frames
     Put32(avih, 0);                         // initial frames
     Put32(avih, 1);                         // streams
     Put32(avih, frameSize);                 // suggested buffer size
-    Put32(avih, spec.video ? width : 0);
-    Put32(avih, spec.video ? height : 0);
+    Put32(avih, layout.video ? width : 0);
+    Put32(avih, layout.video ? height : 0);
     for (int i = 0; i < 4; ++i) Put32(avih, 0);
 
     std::string strh;
-    if (spec.video) {
+    if (layout.video) {
         PutTag(strh, "vids");
         PutTag(strh, "DIB ");
     } else {
@@ -83,20 +83,20 @@ inline std::string AviBytes(const AviSpec& spec) {
     Put16(strh, 0);           // priority
     Put16(strh, 0);           // language
     Put32(strh, 0);           // initial frames
-    Put32(strh, spec.scale);
-    Put32(strh, spec.rate);
+    Put32(strh, layout.scale);
+    Put32(strh, layout.rate);
     Put32(strh, 0);           // start
-    Put32(strh, spec.frames);  // length
+    Put32(strh, layout.frames);  // length
     Put32(strh, frameSize);   // suggested buffer size
     Put32(strh, 0xFFFFFFFFu);  // quality: default
-    Put32(strh, spec.video ? 0 : 1);  // sample size
+    Put32(strh, layout.video ? 0 : 1);  // sample size
     Put16(strh, 0);
     Put16(strh, 0);
-    Put16(strh, static_cast<std::uint16_t>(spec.video ? width : 0));
-    Put16(strh, static_cast<std::uint16_t>(spec.video ? height : 0));
+    Put16(strh, static_cast<std::uint16_t>(layout.video ? width : 0));
+    Put16(strh, static_cast<std::uint16_t>(layout.video ? height : 0));
 
     std::string strf;
-    if (spec.video) {  // BITMAPINFOHEADER
+    if (layout.video) {  // BITMAPINFOHEADER
         Put32(strf, 40);
         Put32(strf, width);
         Put32(strf, height);
@@ -117,7 +117,7 @@ inline std::string AviBytes(const AviSpec& spec) {
 
     const std::string header = List("hdrl", Chunk("avih", avih) + List("strl", Chunk("strh", strh) + Chunk("strf", strf)));
 
-    const char(&frameTag)[5] = spec.video ? "00db" : "00wb";
+    const char(&frameTag)[5] = layout.video ? "00db" : "00wb";
     const std::string frameChunk = Chunk(frameTag, std::string(frameSize, '\x40'));
     std::string movi;
     std::string idx1;
@@ -135,7 +135,7 @@ inline std::string AviBytes(const AviSpec& spec) {
     PutTag(body, "AVI ");
     body += header;
     body += List("movi", movi);
-    if (spec.index) body += Chunk("idx1", idx1);
+    if (layout.index) body += Chunk("idx1", idx1);
     return Chunk("RIFF", body);
 }
 
@@ -146,6 +146,6 @@ inline bool WriteBytes(const std::string& path, const std::string& bytes) {
     return static_cast<bool>(out.flush());
 }
 
-inline bool WriteAvi(const std::string& path, const AviSpec& spec) { return WriteBytes(path, AviBytes(spec)); }
+inline bool WriteAvi(const std::string& path, const AviLayout& layout) { return WriteBytes(path, AviBytes(layout)); }
 
 }  // namespace vorin::testing

@@ -35,7 +35,7 @@ void ExpectSoundOutcome(const std::string& path, const std::string& what) {
 
 // Four frames keep the file small enough to spoil every byte of it: the
 // headers, the movie list and the index the library reads too.
-const testing::AviSpec kSmall{4, 1001, 24000};
+const testing::AviLayout kSmall{4, 1001, 24000};
 
 TEST(MeasureVideo, SurvivesAviCutOffAtAnyByte) {
     TempDir dir("vorin-damaged");

@@ -13,7 +13,7 @@ namespace vorin {
 namespace {
 
 using testing::AviBytes;
-using testing::AviSpec;
+using testing::AviLayout;
 using testing::TempDir;
 using testing::WriteAvi;
 using testing::WriteBytes;
@@ -23,7 +23,7 @@ TEST(MeasureVideo, AviGivesTheStreamHeaderLengthAndRate) {
     ASSERT_TRUE(dir.ok());
     struct Case {
         const char* name;
-        AviSpec spec;
+        AviLayout layout;
         std::int64_t frames;
         std::int64_t milliseconds;
         const char* panel;
@@ -50,7 +50,7 @@ TEST(MeasureVideo, AviGivesTheStreamHeaderLengthAndRate) {
     };
     for (const Case& c : cases) {
         const std::string path = dir.file("video.avi");
-        std::string bytes = AviBytes(c.spec);
+        std::string bytes = AviBytes(c.layout);
         if (c.keep != 0) bytes.resize(c.keep);
         ASSERT_TRUE(WriteBytes(path, bytes));
         VideoMeasure measure;
@@ -67,7 +67,7 @@ TEST(MeasureVideo, FailsWithAReasonAndLeavesTheMeasureAsItWas) {
     TempDir dir("vorin-measure");
     ASSERT_TRUE(dir.ok());
     const std::string good = AviBytes({1500, 1, 25});
-    AviSpec audioOnly;
+    AviLayout audioOnly;
     audioOnly.video = false;
 
     struct Case {
