@@ -1,0 +1,427 @@
+#include "joinsplit/JoinSplit.h"
+
+#include <string>
+#include <string_view>
+#include <utility>
+
+namespace vorin {
+
+namespace {
+
+constexpr std::string_view kTmClosingLine = "00:00:00:";
+
+// Offsets and boundaries are kept within +-2^62: any sum of 32-bit lengths
+// fits with room to spare, and a 32-bit frame or time added to or taken from
+// such a value can never overflow.
+constexpr std::int64_t kWideLimit = std::int64_t{1} << 62;
+
+std::int64_t Held(std::int64_t value) {
+    if (value > kWideLimit) return kWideLimit;
+    if (value < -kWideLimit) return -kWideLimit;
+    return value;
+}
+
+// Milliseconds to whole seconds, halves to the even second, in integers so
+// that no double is involved (1500 -> 2, 2500 -> 2, 2501 -> 3, -1500 -> -2).
+std::int64_t RoundToSeconds(std::int64_t milliseconds) {
+    std::int64_t q = milliseconds / 1000;
+    const std::int64_t r = milliseconds % 1000;
+    if (r > 500 || (r == 500 && q % 2 != 0)) ++q;
+    else if (r < -500 || (r == -500 && q % 2 != 0)) --q;
+    return q;
+}
+
+// The fields are cut with truncating division, as the page always did, so a
+// negative length gives negative fields.
+ClockOffset SplitMilliseconds(std::int64_t ms) {
+    return {ms / 3600000, (ms % 3600000) / 60000, (ms % 60000) / 1000, ms % 1000};
+}
+
+ClockOffset SplitSeconds(std::int64_t s) { return {s / 3600, (s % 3600) / 60, s % 60, 0}; }
+
+bool CharAt(std::string_view s, std::size_t index, char c) { return index < s.size() && s[index] == c; }
+
+// An MDVD line as joining reads it, blanks already removed: the first
+// character is skipped whatever it is, the start runs to the first "}", the
+// character after that is skipped too, and the end runs to the next "}".
+struct MdvdLine {
+    std::int32_t start = 0;
+    std::int32_t end = 0;
+    std::string_view text;
+};
+
+bool ReadMdvdLine(std::string_view line, MdvdLine& out) {
+    const std::size_t p = line.find('}');
+    if (p == std::string_view::npos) return false;
+    const std::string_view startText = p >= 1 ? line.substr(1, p - 1) : std::string_view();
+    const std::string_view rest = p + 2 <= line.size() ? line.substr(p + 2) : std::string_view();
+    const std::size_t q = rest.find('}');
+    if (q == std::string_view::npos) return false;
+    if (!ReadInteger(startText, out.start) || !ReadInteger(rest.substr(0, q), out.end)) return false;
+    out.text = rest.substr(q + 1);
+    return true;
+}
+
+void AppendMdvd(LineList& lines, std::string& buffer, std::int64_t start, std::int64_t end,
+                std::string_view text) {
+    buffer.assign("{");
+    AppendDecimal(buffer, start);
+    buffer.append("}{");
+    AppendDecimal(buffer, end);
+    buffer.push_back('}');
+    buffer.append(text);
+    lines.push_back(buffer);
+}
+
+// A TM line, blanks already removed: hours, minutes and seconds before the
+// first three ":", the rest is the text. Reading stops at the first missing
+// ":" or unreadable field; a field reading -1 is as good as any other.
+struct TmLine {
+    bool read = false;
+    std::int32_t hours = 0;
+    std::int32_t minutes = 0;
+    std::int32_t seconds = 0;
+    std::string_view text;
+};
+
+TmLine ReadTmLine(std::string_view line) {
+    TmLine tm;
+    std::int32_t fields[3];
+    for (std::int32_t& field : fields) {
+        const std::size_t p = line.find(':');
+        if (p == std::string_view::npos || !ReadInteger(line.substr(0, p), field)) return tm;
+        line.remove_prefix(p + 1);
+    }
+    tm.read = true;
+    tm.hours = fields[0];
+    tm.minutes = fields[1];
+    tm.seconds = fields[2];
+    tm.text = line;
+    return tm;
+}
+
+// The line that ends a TM file: time zero and nothing after the third ":".
+bool IsClosingLine(const TmLine& tm) {
+    return tm.read && tm.hours == 0 && tm.minutes == 0 && tm.seconds == 0 && tm.text.empty();
+}
+
+void AppendTm(LineList& lines, std::string& buffer, const ClockTexts& t, std::string_view text) {
+    buffer.assign(t.hours);
+    buffer.push_back(':');
+    buffer.append(t.minutes);
+    buffer.push_back(':');
+    buffer.append(t.seconds);
+    buffer.push_back(':');
+    buffer.append(text);
+    lines.push_back(buffer);
+}
+
+// An SR clock at fixed columns of a time line (blanks removed): hours at
+// `at`, minutes at at + 3, seconds at at + 6, milliseconds at at + 9. The
+// characters between the fields are not looked at.
+bool ReadSrClock(std::string_view timeLine, std::size_t at, ClockTime& time) {
+    std::int32_t h, m, s, ms;
+    if (!ReadInteger(Mid(timeLine, at, 2), h) || !ReadInteger(Mid(timeLine, at + 3, 2), m) ||
+        !ReadInteger(Mid(timeLine, at + 6, 2), s) || !ReadInteger(Mid(timeLine, at + 9, 3), ms))
+        return false;
+    time = ClockTime{h, m, s, ms, true};
+    return true;
+}
+
+constexpr std::size_t kSrStart = 1;
+constexpr std::size_t kSrEnd = 18;
+
+void AppendSrTimeLine(LineList& lines, std::string& buffer, const ClockTexts& start,
+                      const ClockTexts& end) {
+    auto appendClock = [&buffer](const ClockTexts& t) {
+        buffer.append(t.hours);
+        buffer.push_back(':');
+        buffer.append(t.minutes);
+        buffer.push_back(':');
+        buffer.append(t.seconds);
+        buffer.push_back(',');
+        buffer.append(t.milliseconds);
+    };
+    buffer.clear();
+    appendClock(start);
+    buffer.append(" --> ");
+    appendClock(end);
+    lines.push_back(buffer);
+}
+
+void JoinMdvd(LineList& joined, const LineList& part, std::int64_t offset, const ProgressFn& progress) {
+    const std::int64_t last = static_cast<std::int64_t>(part.size()) - 1;
+    std::string buffer;
+    MdvdLine line;
+    for (std::size_t q = 0; q < part.size(); ++q) {
+        if (progress) progress(static_cast<std::int64_t>(q), last);
+        if (ReadMdvdLine(Trim(part[q]), line))
+            AppendMdvd(joined, buffer, line.start + offset, line.end + offset, line.text);
+    }
+}
+
+// Takes the empty lines after the last block number off the end of `joined`
+// and gives that number (0 when there is none, so numbering starts at 1).
+// The lines passed are searched once from the end and only that tail is
+// rebuilt, so this costs the length of the tail, not of the list.
+std::int64_t TidySrEnd(LineList& joined) {
+    std::size_t from = joined.size();
+    std::int32_t number = 0;
+    while (from > 0 && !ReadInteger(Trim(joined[from - 1]), number)) --from;
+    const std::int64_t counter = from > 0 ? number : 0;
+    bool anyEmpty = false;
+    for (std::size_t j = from; j < joined.size() && !anyEmpty; ++j) anyEmpty = Trim(joined[j]).empty();
+    if (anyEmpty) {
+        LineList kept;
+        for (std::size_t j = from; j < joined.size(); ++j)
+            if (!Trim(joined[j]).empty()) kept.push_back(joined[j]);
+        while (joined.size() > from) joined.pop_back();
+        for (std::size_t j = 0; j < kept.size(); ++j) joined.push_back(kept[j]);
+    }
+    return counter;
+}
+
+void JoinSr(LineList& joined, const LineList& part, std::int64_t offset, const ProgressFn& progress) {
+    const ClockOffset shift = SplitMilliseconds(offset);
+    std::int64_t counter = TidySrEnd(joined);
+    joined.push_back("");
+
+    const std::size_t count = part.size();
+    const std::int64_t last = static_cast<std::int64_t>(count) - 1;
+    auto report = [&](std::size_t q) {
+        if (progress) progress(static_cast<std::int64_t>(q), last);
+    };
+    std::string buffer;
+    std::size_t q = 0;
+    while (q < count) {
+        report(q);
+        ClockTime start, end;
+        if (!IsInteger(Trim(part[q])) || q + 1 == count || !ReadSrClock(Trim(part[q + 1]), kSrStart, start) ||
+            !ReadSrClock(Trim(part[q + 1]), kSrEnd, end)) {
+            ++q;
+            report(q);
+            continue;
+        }
+        const ClockTexts movedStart = AddClockTime(start, shift);
+        const ClockTexts movedEnd = AddClockTime(end, shift);
+        ++counter;
+        buffer.clear();
+        AppendDecimal(buffer, counter);
+        joined.push_back(buffer);
+        AppendSrTimeLine(joined, buffer, movedStart, movedEnd);
+        // The text runs up to the next line that reads as a number, exactly as
+        // stored (blanks and empty lines too); the number test here is on the
+        // untrimmed line, so "2 " is text.
+        q += 2;
+        while (q < count && !IsInteger(part[q])) {
+            joined.push_back(part[q]);
+            ++q;
+            report(q);
+        }
+    }
+    if (progress) progress(1, 2);
+}
+
+// Takes the lines after the last time line off the end of `joined`, and that
+// time line too when it is the closing line. Only the closing line itself
+// goes: a subtitle at 10:00:00 or a title at 00:00:00 stays.
+void TidyTmEnd(LineList& joined) {
+    while (!joined.empty()) {
+        const std::string_view line = Trim(joined.back());
+        const std::size_t p = line.find(':');
+        if (p != std::string_view::npos && CharAt(line, p + 3, ':') && CharAt(line, p + 6, ':')) {
+            if (IsClosingLine(ReadTmLine(line))) joined.pop_back();
+            return;
+        }
+        joined.pop_back();
+    }
+}
+
+void JoinTm(LineList& joined, const LineList& part, std::int64_t offset, const ProgressFn& progress) {
+    const ClockOffset shift = SplitSeconds(RoundToSeconds(offset));
+    TidyTmEnd(joined);
+    const std::int64_t last = static_cast<std::int64_t>(part.size()) - 1;
+    std::string buffer;
+    bool closingCameLast = false;
+    for (std::size_t q = 0; q < part.size(); ++q) {
+        if (progress) progress(static_cast<std::int64_t>(q), last);
+        const TmLine tm = ReadTmLine(Trim(part[q]));
+        if (!tm.read) continue;
+        ClockTime time{tm.hours, tm.minutes, tm.seconds, 0, false};
+        AppendTm(joined, buffer, AddClockTime(time, shift), tm.text);
+        closingCameLast = IsClosingLine(tm);
+    }
+    // The part's own closing line, moved, makes way for the list's closing
+    // line; anything else that ends the list is a subtitle and is kept.
+    if (closingCameLast) joined.replace_back(kTmClosingLine);
+    else joined.push_back(kTmClosingLine);
+}
+
+}  // namespace
+
+void JoinPart(LineList& joined, const LineList& part, SubtitleFormat format, std::int64_t offset,
+              const ProgressFn& progress) {
+    offset = Held(offset);
+    switch (format) {
+    case sfMDVD: JoinMdvd(joined, part, offset, progress); break;
+    case sfSR: JoinSr(joined, part, offset, progress); break;
+    case sfTM: JoinTm(joined, part, offset, progress); break;
+    case sfNone: break;
+    }
+}
+
+PartCutter::PartCutter(const LineList& joined, SubtitleFormat format, std::vector<std::int32_t> lengths)
+    : joined_(joined), format_(format), lengths_(std::move(lengths)) {
+    cutsLeft_ = !lengths_.empty();
+    boundary_ = lengths_.empty() ? 0 : lengths_[0];
+}
+
+bool PartCutter::Crosses(std::size_t i) const {
+    const std::string_view line = joined_[i];
+    switch (format_) {
+    case sfMDVD: {
+        // The start frame between the first "{" and the first "}" of the line
+        // as stored; leading blanks before the number are allowed.
+        const std::size_t open = line.find('{');
+        const std::size_t close = line.find('}');
+        std::int32_t start;
+        if (open == std::string_view::npos || close == std::string_view::npos || close < open) return false;
+        return ReadInteger(line.substr(open + 1, close - open - 1), start) && start > boundary_;
+    }
+    case sfSR: {
+        ClockTime start;
+        if (!IsInteger(Trim(line)) || i + 1 >= joined_.size() || !ReadSrClock(Trim(joined_[i + 1]), kSrStart, start))
+            return false;
+        const std::int64_t t = start.hours * 3600000 + start.minutes * 60000 + start.seconds * 1000 + start.milliseconds;
+        return t > boundary_;
+    }
+    case sfTM: {
+        const TmLine tm = ReadTmLine(Trim(line));
+        if (!tm.read) return false;
+        const std::int64_t t = (std::int64_t{tm.hours} * 3600 + std::int64_t{tm.minutes} * 60 + tm.seconds) * 1000;
+        return t > boundary_;
+    }
+    case sfNone: break;
+    }
+    return false;
+}
+
+// Adds line i to the part being collected and gives the index of the next
+// line to look at. The first part (base 0) takes its lines as they are; the
+// later ones are moved earlier by the base.
+std::size_t PartCutter::AddLine(std::size_t i) {
+    const std::string_view line = joined_[i];
+    std::string& buffer = buffer_;
+    switch (format_) {
+    case sfMDVD: {
+        MdvdLine mdvd;
+        if (base_ == 0) split_.push_back(line);
+        else if (ReadMdvdLine(Trim(line), mdvd))
+            AppendMdvd(split_, buffer, mdvd.start - base_, mdvd.end - base_, mdvd.text);
+        return i + 1;
+    }
+    case sfTM: {
+        if (base_ == 0) {
+            split_.push_back(line);
+            return i + 1;
+        }
+        const TmLine tm = ReadTmLine(Trim(line));
+        if (tm.read) {
+            ClockTime time{tm.hours, tm.minutes, tm.seconds, 0, false};
+            AppendTm(split_, buffer, SubtractClockTime(time, baseClock_), tm.text);
+        }
+        return i + 1;
+    }
+    case sfSR: {
+        const std::string_view trimmed = Trim(line);
+        if (base_ == 0 || !IsInteger(trimmed)) {
+            split_.push_back(trimmed);
+            return i + 1;
+        }
+        ++blockCounter_;
+        buffer.clear();
+        AppendDecimal(buffer, blockCounter_);
+        split_.push_back(buffer);
+        ClockTime start, end;
+        if (i + 1 >= joined_.size()) return i + 1;
+        const std::string_view timeLine = Trim(joined_[i + 1]);
+        // A time line whose start or end does not read follows as it is, as a
+        // text line; the block keeps it whole under its new number.
+        if (!ReadSrClock(timeLine, kSrStart, start) || !ReadSrClock(timeLine, kSrEnd, end)) return i + 1;
+        const ClockTexts movedStart = SubtractClockTime(start, baseClock_);
+        const ClockTexts movedEnd = SubtractClockTime(end, baseClock_);
+        AppendSrTimeLine(split_, buffer, movedStart, movedEnd);
+        return i + 2;
+    }
+    case sfNone: break;
+    }
+    return i + 1;
+}
+
+// The boundary just cut becomes the base of the next part. After the last
+// boundary no further cut is made: everything that follows is the last part.
+void PartCutter::Advance() {
+    base_ = boundary_;
+    if (nextLength_ < lengths_.size()) boundary_ = Held(boundary_ + lengths_[nextLength_++]);
+    else cutsLeft_ = false;
+    blockCounter_ = 0;
+    baseClock_ = format_ == sfTM ? SplitSeconds(RoundToSeconds(base_)) : SplitMilliseconds(base_);
+}
+
+bool PartCutter::Next(PartFile& part, const ProgressFn& progress) {
+    if (done_) return false;
+    if (lengths_.empty()) {
+        done_ = true;
+        part.number = 1;
+        part.kind = PartKind::Whole;
+        part.lines = joined_;
+        return true;
+    }
+    if (format_ == sfNone) {
+        done_ = true;
+        return false;
+    }
+    const std::size_t n = joined_.size();
+    const std::int64_t last = static_cast<std::int64_t>(n) - 1;
+    split_ = LineList::DerivedFrom(joined_);
+    if (carry_) {
+        carry_ = false;
+        i_ = AddLine(i_);
+    }
+    while (i_ < n) {
+        if (progress) progress(static_cast<std::int64_t>(i_), last);
+        // SR makes no cut while nothing is collected: the block then stays in
+        // the current part and the next crossing block makes the cut.
+        if (cutsLeft_ && Crosses(i_) && !(format_ == sfSR && split_.empty())) {
+            if (format_ == sfSR) split_.pop_back();  // the empty line closing the last block
+            if (format_ == sfTM) split_.push_back(kTmClosingLine);
+            part.number = number_++;
+            part.kind = PartKind::Part;
+            part.lines = std::move(split_);
+            Advance();
+            // MDVD and TM: the crossing line opens the next part as it is. SR
+            // looks at the same block again against the new boundary.
+            carry_ = format_ != sfSR;
+            return true;
+        }
+        i_ = AddLine(i_);
+    }
+    done_ = true;
+    if (split_.empty()) return false;
+    part.number = number_;
+    part.kind = PartKind::LastPart;
+    part.lines = std::move(split_);
+    return true;
+}
+
+std::vector<PartFile> CutJoinedLines(const LineList& joined, SubtitleFormat format,
+                                     const std::vector<std::int32_t>& lengths,
+                                     const ProgressFn& progress) {
+    std::vector<PartFile> parts;
+    PartCutter cutter(joined, format, lengths);
+    PartFile part;
+    while (cutter.Next(part, progress)) parts.push_back(std::move(part));
+    return parts;
+}
+
+}  // namespace vorin

@@ -1,0 +1,140 @@
+#pragma once
+// The Join/split page's operations, free of any window: joining the subtitle
+// file of a further source part onto the joined list, and cutting the joined
+// list into target parts that each start at zero.
+//
+// Lengths and offsets are frames for MDVD and milliseconds for TM and SR, the
+// units the movie data panel collects for a part.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/Formats.h"
+#include "core/LineList.h"
+#include "core/TimeCodes.h"
+
+namespace vorin {
+
+// Appends the subtitles of a further source part to `joined`, moved later by
+// `offset`, the total length of the source parts before it (for part 2 the
+// length of part 1; the caller sums the cells of the source grid). `format` is
+// the format of both lists; sfNone changes nothing. `part` must not be
+// `joined` itself.
+//
+// MDVD: every line that reads as {start}{end}text becomes
+//   {start + offset}{end + offset}text; other lines are left out.
+// SR: the end of `joined` is tidied first (empty lines after its last block
+//   number go, then one empty line closes that block); each block of `part`
+//   whose number line and time line read is appended renumbered on from that
+//   last block number (from 1 when `joined` holds none), its times moved by
+//   the offset split into h:m:s,ms, its text lines copied as they are.
+// TM: the offset is rounded to whole seconds, halves to the even second
+//   (2500 ms -> 2 s, 2501 ms -> 3 s). The end of `joined` is tidied: lines
+//   after its last time line go, and that time line goes too when it is the
+//   closing line itself (three fields reading zero, no text), so subtitles at
+//   10:00:00 or with text at 00:00:00 stay. Every line of `part` with three
+//   readable fields is appended moved; then the closing line "00:00:00:" ends
+//   the list: it takes the place of the part's own closing line when that came
+//   last, and is appended otherwise (also when `joined` is empty), so no
+//   subtitle is ever overwritten by it.
+//
+// `offset` is held within +-2^62 (far beyond any sum of 32-bit lengths), so
+// that no sum can overflow. `progress` gets (q, count - 1) for the line index q
+// of `part` where the page calls its progress bar, and SR ends with (1, 2).
+void JoinPart(LineList& joined, const LineList& part, SubtitleFormat format, std::int64_t offset,
+              const ProgressFn& progress);
+
+// Which save dialog the window shows for a part file. The window builds the
+// title from the kind and the number:
+//   Whole    "Zapisz scalony pilk z podpisami"
+//   Part     "Zapisz " P " część podpisów"
+//   LastPart "Zapisz ostatnią " P " część podpisów"
+enum class PartKind {
+    Whole,     // one target part: the joined list as it is
+    Part,      // a target part ended by a cut
+    LastPart,  // what follows the last cut
+};
+
+struct PartFile {
+    std::int64_t number = 1;  // P: the place of this file among the files saved, from 1
+    PartKind kind = PartKind::Whole;
+    LineList lines;  // made with LineList::DerivedFrom(joined): BOM and encoding carry over
+};
+
+// Cuts the joined list into target parts, one part file at a time, in the
+// order the page saves them. `lengths` are the lengths of target parts 1 to
+// N - 1 (the last part takes whatever follows); none gives one part, the
+// joined list unchanged. Every part is moved earlier by the total length of
+// the parts before it so that it starts at zero.
+//
+// A line crosses the current boundary when its start (MDVD start frame, SR
+// block start, TM start in whole seconds) lies after it; a start equal to it
+// stays in the earlier part. A crossing line ends the part and opens the next
+// one. MDVD: a cut before anything was collected gives an empty part file.
+// SR: the part loses its last line (the empty line closing its last block), no
+// cut is made while nothing is collected, and the next part's blocks are
+// numbered from 1. TM: each part before the last ends with "00:00:00:", and
+// the later parts are moved by the base rounded to whole seconds, halves to
+// the even second (90 500 ms -> 90 s). After the last boundary no further cut
+// is made, however late a subtitle starts. A last part with nothing collected
+// is not given at all.
+//
+// The window drives its save dialogs with it, so that the progress bar moves
+// exactly as the page has it: Next() walks the lines up to the next cut,
+// calling progress(i, count - 1) for every line index i before the line is
+// looked at, and returns; the window then shows the dialog for that file.
+//
+//   PartCutter cutter(JoinedLines, FirstPartFormat, lengths);
+//   PartFile part;
+//   while (cutter.Next(part, progress)) {
+//       if (!the user chose a file under the title of part) {
+//           if (part.kind == PartKind::Part) {  // an earlier part cancelled:
+//               progress(1, 2);                  // files written stay written,
+//               return;                          // the page state is unchanged
+//           }
+//           break;  // Whole: nothing changes; LastPart: the walk is over
+//       }
+//       save part.lines to the chosen file;
+//   }
+//   page state 3, except after a cancelled Whole.
+//
+// Next() returns false when there is nothing more to save; for N >= 2 the
+// walk is then over (page state 3), whether a LastPart came or not. The cutter
+// reads `joined` while it works: keep it alive and unchanged meanwhile.
+class PartCutter {
+public:
+    PartCutter(const LineList& joined, SubtitleFormat format, std::vector<std::int32_t> lengths);
+
+    bool Next(PartFile& part, const ProgressFn& progress);
+
+private:
+    bool Crosses(std::size_t i) const;
+    std::size_t AddLine(std::size_t i);
+    void Advance();
+
+    const LineList& joined_;
+    SubtitleFormat format_;
+    std::vector<std::int32_t> lengths_;
+    LineList split_;               // the part being collected
+    std::size_t i_ = 0;            // the next line to look at
+    std::size_t nextLength_ = 1;   // index in lengths_ of the part after the current boundary
+    bool cutsLeft_ = true;         // a boundary still lies ahead
+    bool carry_ = false;           // MDVD, TM: line i_ crossed and opens the part being collected
+    bool done_ = false;
+    std::int64_t number_ = 1;      // P of the next file
+    std::int64_t boundary_ = 0;    // end of the current target part on the joined time line
+    std::int64_t base_ = 0;        // start of the current target part
+    ClockOffset baseClock_;        // SR: base as h:m:s,ms; TM: base in whole seconds as h:m:s
+    std::int64_t blockCounter_ = 0;  // SR: number of the last block of the part
+    std::string buffer_;           // reused for every line made
+};
+
+// All part files at once, as Next() gives them; for vorin-cli, which computes
+// every part before it writes the first.
+std::vector<PartFile> CutJoinedLines(const LineList& joined, SubtitleFormat format,
+                                     const std::vector<std::int32_t>& lengths,
+                                     const ProgressFn& progress);
+
+}  // namespace vorin

@@ -1,0 +1,263 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "joinsplit/JoinSplit.h"
+
+namespace vorin {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+LineList ListOf(const Lines& lines) {
+    LineList list;
+    for (const auto& line : lines) list.push_back(line);
+    return list;
+}
+
+Lines LinesOf(const LineList& list) {
+    Lines out;
+    for (std::size_t i = 0; i < list.size(); ++i) out.emplace_back(list[i]);
+    return out;
+}
+
+// The save dialog's title, as the window builds it from the kind and number.
+std::string Title(const PartFile& part) {
+    switch (part.kind) {
+    case PartKind::Whole: return "Zapisz scalony pilk z podpisami";
+    case PartKind::Part: return "Zapisz " + std::to_string(part.number) + " część podpisów";
+    case PartKind::LastPart: return "Zapisz ostatnią " + std::to_string(part.number) + " część podpisów";
+    }
+    return "";
+}
+
+struct Expected {
+    std::string title;
+    Lines lines;
+};
+
+struct CutCase {
+    const char* what;
+    SubtitleFormat format;
+    std::vector<std::int32_t> lengths;
+    Lines joined;
+    std::vector<Expected> parts;
+};
+
+TEST(CutJoinedLines, GivesThePartFilesInTheOrderThePageSavesThem) {
+    const CutCase cases[] = {
+        {"one target part: the joined list unchanged", sfMDVD, {}, {"junk", "{5}{6}a", " x "},
+         {{"Zapisz scalony pilk z podpisami", {"junk", "{5}{6}a", " x "}}}},
+
+        // MDVD: frames.
+        {"MDVD: a start equal to the boundary stays; the next part starts at zero", sfMDVD, {1000},
+         {"{990}{1010}a", "{1000}{1050}b", "{1001}{1100}c"},
+         {{"Zapisz 1 część podpisów", {"{990}{1010}a", "{1000}{1050}b"}},
+          {"Zapisz ostatnią 2 część podpisów", {"{1}{100}c"}}}},
+        {"MDVD: a first line after the boundary gives an empty first part", sfMDVD, {1000}, {"{1500}{1600}a"},
+         {{"Zapisz 1 część podpisów", {}}, {"Zapisz ostatnią 2 część podpisów", {"{500}{600}a"}}}},
+        {"MDVD: three parts of 1000 and 500 frames", sfMDVD, {1000, 500},
+         {"{10}{20}a", "{1200}{1300}b", "{1600}{1700}c"},
+         {{"Zapisz 1 część podpisów", {"{10}{20}a"}},
+          {"Zapisz 2 część podpisów", {"{200}{300}b"}},
+          {"Zapisz ostatnią 3 część podpisów", {"{100}{200}c"}}}},
+        {"MDVD: no cut after the last boundary, however late", sfMDVD, {1000},
+         {"{10}{20}a", "{1000000000}{1000000001}b", "{2000000000}{2000000001}c"},
+         {{"Zapisz 1 część podpisów", {"{10}{20}a"}},
+          {"Zapisz ostatnią 2 część podpisów", {"{999999000}{999999001}b", "{1999999000}{1999999001}c"}}}},
+        {"MDVD: unreadable lines stay in the first part and go from later ones; a frame before the base "
+         "is negative",
+         sfMDVD, {1000}, {"junk", "{1500}{1600}b", "junk2", " {900}{950}c "},
+         {{"Zapisz 1 część podpisów", {"junk"}},
+          {"Zapisz ostatnią 2 część podpisów", {"{500}{600}b", "{-100}{-50}c"}}}},
+        {"MDVD: nothing collected for the last part: no file for it", sfMDVD, {1000},
+         {"{10}{20}a", "{2000}garbage"}, {{"Zapisz 1 część podpisów", {"{10}{20}a"}}}},
+        {"MDVD: nothing crosses: the only file is the last one", sfMDVD, {1000}, {"{10}{20}a"},
+         {{"Zapisz ostatnią 1 część podpisów", {"{10}{20}a"}}}},
+        {"an empty joined list gives no file at all", sfMDVD, {1000}, {}, {}},
+
+        // SR: milliseconds.
+        {"SR: the crossing block 57 opens part 2 as block 1 at zero; part 1 loses its last line", sfSR, {60000},
+         {"56", "00:00:58,000 --> 00:00:59,000", "x", "", "57", "00:01:00,500 --> 00:01:02,000", "y", "", "58",
+          "00:01:03,000 --> 00:01:04,000", "z", ""},
+         {{"Zapisz 1 część podpisów", {"56", "00:00:58,000 --> 00:00:59,000", "x"}},
+          {"Zapisz ostatnią 2 część podpisów",
+           {"1", "00:00:00,500 --> 00:00:02,000", "y", "", "2", "00:00:03,000 --> 00:00:04,000", "z", ""}}}},
+        {"SR: a block starting at the boundary stays in the earlier part", sfSR, {60000},
+         {"1", "00:01:00,000 --> 00:01:01,000", "a", "", "2", "00:01:00,001 --> 00:01:01,000", "b", ""},
+         {{"Zapisz 1 część podpisów", {"1", "00:01:00,000 --> 00:01:01,000", "a"}},
+          {"Zapisz ostatnią 2 część podpisów", {"1", "00:00:00,001 --> 00:00:01,000", "b", ""}}}},
+        {"SR: no cut while nothing is collected: a first block after the boundary stays in part 1", sfSR,
+         {60000},
+         {"  1  ", "00:01:30,000 --> 00:01:31,000", "a  ", "", "2", "00:01:40,000 --> 00:01:41,000", "b", ""},
+         {{"Zapisz 1 część podpisów", {"1", "00:01:30,000 --> 00:01:31,000", "a"}},
+          {"Zapisz ostatnią 2 część podpisów", {"1", "00:00:40,000 --> 00:00:41,000", "b", ""}}}},
+        {"SR: the base borrows milliseconds; times before it become zero", sfSR, {1500},
+         {"1", "00:00:01,000 --> 00:00:01,400", "a", "", "2", "00:00:02,200 --> 00:00:03,100", "b", "", "3",
+          "00:00:01,000 --> 00:00:01,200", "c"},
+         {{"Zapisz 1 część podpisów", {"1", "00:00:01,000 --> 00:00:01,400", "a"}},
+          {"Zapisz ostatnią 2 część podpisów",
+           {"1", "00:00:00,700 --> 00:00:01,600", "b", "", "2", "00:00:00,000 --> 00:00:00,000", "c"}}}},
+        {"SR: a time line whose end does not read stays whole under the new number", sfSR, {60000},
+         {"1", "00:00:01,000 --> 00:00:02,000", "a", "", "2", "00:01:05,000 --> garbage", "b", ""},
+         {{"Zapisz 1 część podpisów", {"1", "00:00:01,000 --> 00:00:02,000", "a"}},
+          {"Zapisz ostatnią 2 część podpisów", {"1", "00:01:05,000 --> garbage", "b", ""}}}},
+        {"SR: three parts, each later one numbered from 1", sfSR, {1000, 1000},
+         {"1", "00:00:00,500 --> 00:00:00,900", "a", "", "2", "00:00:01,500 --> 00:00:01,900", "b", "", "3",
+          "00:00:02,500 --> 00:00:02,900", "c", "", "4", "00:00:03,500 --> 00:00:03,900", "d", ""},
+         {{"Zapisz 1 część podpisów", {"1", "00:00:00,500 --> 00:00:00,900", "a"}},
+          {"Zapisz 2 część podpisów", {"1", "00:00:00,500 --> 00:00:00,900", "b"}},
+          {"Zapisz ostatnią 3 część podpisów",
+           {"1", "00:00:00,500 --> 00:00:00,900", "c", "", "2", "00:00:01,500 --> 00:00:01,900", "d", ""}}}},
+
+        // TM: whole seconds.
+        {"TM: 90 500 ms: the line at 1:31 crosses, part 1 ends with the closing line, the base is 90 s", sfTM,
+         {90500}, {"00:01:00:a", "00:01:30:b", "00:01:31:c", "00:00:00:"},
+         {{"Zapisz 1 część podpisów", {"00:01:00:a", "00:01:30:b", "00:00:00:"}},
+          {"Zapisz ostatnią 2 część podpisów", {"00:00:01:c", "00:00:00:"}}}},
+        {"TM: 91 500 ms: the base rounds to the even 92 s", sfTM, {91500}, {"00:01:33:c", "00:00:00:"},
+         {{"Zapisz 1 część podpisów", {"00:00:00:"}}, {"Zapisz ostatnią 2 część podpisów", {"00:00:01:c", "00:00:00:"}}}},
+        {"TM: a first line that crosses leaves part 1 with the closing line only", sfTM, {60000},
+         {"00:02:00:a", "00:00:00:"},
+         {{"Zapisz 1 część podpisów", {"00:00:00:"}}, {"Zapisz ostatnią 2 część podpisów", {"00:01:00:a", "00:00:00:"}}}},
+        {"TM: the first part keeps its lines as stored; later parts drop unreadable ones; -1 reads", sfTM,
+         {30000}, {"  00:00:01:a  ", "junk", "00:01:00:b", "junk2", "-1:00:00:neg", "00:00:00:"},
+         {{"Zapisz 1 część podpisów", {"  00:00:01:a  ", "junk", "00:00:00:"}},
+          {"Zapisz ostatnią 2 część podpisów", {"00:00:30:b", "00:00:00:neg", "00:00:00:"}}}},
+        {"TM: three parts, the closing line ending each", sfTM, {10000, 10000},
+         {"00:00:05:a", "00:00:15:b", "00:00:25:c", "00:00:00:"},
+         {{"Zapisz 1 część podpisów", {"00:00:05:a", "00:00:00:"}},
+          {"Zapisz 2 część podpisów", {"00:00:05:b", "00:00:00:"}},
+          {"Zapisz ostatnią 3 część podpisów", {"00:00:05:c", "00:00:00:"}}}},
+
+        {"an unrecognised format gives nothing to save", sfNone, {1000}, {"a"}, {}},
+    };
+    for (const CutCase& c : cases) {
+        const std::vector<PartFile> parts = CutJoinedLines(ListOf(c.joined), c.format, c.lengths, {});
+        ASSERT_EQ(parts.size(), c.parts.size()) << c.what;
+        for (std::size_t k = 0; k < parts.size(); ++k) {
+            EXPECT_EQ(Title(parts[k]), c.parts[k].title) << c.what << ", file " << k + 1;
+            EXPECT_EQ(LinesOf(parts[k].lines), c.parts[k].lines) << c.what << ", file " << k + 1;
+        }
+    }
+}
+
+TEST(CutJoinedLines, EveryPartSavesWithTheJoinedListsByteOrderMark) {
+    const LineList joined = LineList::FromBytes("\xEF\xBB\xBF{1}{2}a\r\n{1500}{1600}\xC5\x82\r\n");
+    for (const std::vector<std::int32_t>& lengths : {std::vector<std::int32_t>{}, {1000}}) {
+        const std::vector<PartFile> parts = CutJoinedLines(joined, sfMDVD, lengths, {});
+        ASSERT_FALSE(parts.empty());
+        for (const PartFile& part : parts) {
+            EXPECT_TRUE(part.lines.hasBom());
+            EXPECT_TRUE(part.lines.isUtf8());
+            EXPECT_EQ(part.lines.toBytes().rfind("\xEF\xBB\xBF", 0), 0u);
+        }
+    }
+}
+
+// The window's save loop, as the header shows it, with a scripted answer for
+// each dialog; records what the user would see in order.
+std::vector<std::string> RunSaveLoop(const LineList& joined, SubtitleFormat format,
+                                     const std::vector<std::int32_t>& lengths, std::size_t cancelAt,
+                                     bool& stateBecomes3) {
+    std::vector<std::string> seen;
+    auto progress = [&seen](std::int64_t i, std::int64_t total) {
+        seen.push_back("progress " + std::to_string(i) + "/" + std::to_string(total));
+    };
+    PartCutter cutter(joined, format, lengths);
+    PartFile part;
+    std::size_t dialogs = 0;
+    stateBecomes3 = true;
+    while (cutter.Next(part, progress)) {
+        seen.push_back("dialog " + Title(part));
+        if (++dialogs == cancelAt) {
+            if (part.kind == PartKind::Part) {
+                progress(1, 2);
+                stateBecomes3 = false;
+                return seen;
+            }
+            if (part.kind == PartKind::Whole) stateBecomes3 = false;
+            break;
+        }
+        seen.push_back("write " + std::to_string(LinesOf(part.lines).size()) + " lines");
+    }
+    return seen;
+}
+
+TEST(PartCutter, LetsTheWindowShowProgressDialogsAndCancelsAsThePageDoes) {
+    const LineList mdvd = ListOf({"{10}{20}a", "{1200}{1300}b", "{1600}{1700}c", "{1700}{1800}d"});
+    const LineList sr = ListOf({"1", "00:00:00,500 --> 00:00:00,900", "a", "", "2", "00:00:01,500 --> 00:00:01,900", "b"});
+    struct Case {
+        const char* what;
+        const LineList& joined;
+        SubtitleFormat format;
+        std::vector<std::int32_t> lengths;
+        std::size_t cancelAt;  // 0: every dialog confirmed
+        std::vector<std::string> seen;
+        bool state3;
+    };
+    const Case cases[] = {
+        {"three parts, all saved", mdvd, sfMDVD, {1000, 500}, 0,
+         {"progress 0/3", "progress 1/3", "dialog Zapisz 1 część podpisów", "write 1 lines", "progress 2/3",
+          "dialog Zapisz 2 część podpisów", "write 1 lines", "progress 3/3",
+          "dialog Zapisz ostatnią 3 część podpisów", "write 2 lines"},
+         true},
+        {"cancel at part 2 of 3: part 1 written, nothing else, (1, 2), state unchanged", mdvd, sfMDVD,
+         {1000, 500}, 2,
+         {"progress 0/3", "progress 1/3", "dialog Zapisz 1 część podpisów", "write 1 lines", "progress 2/3",
+          "dialog Zapisz 2 część podpisów", "progress 1/2"},
+         false},
+        {"cancel of the last part: the page state still becomes 3, no (1, 2)", mdvd, sfMDVD, {1000, 500}, 3,
+         {"progress 0/3", "progress 1/3", "dialog Zapisz 1 część podpisów", "write 1 lines", "progress 2/3",
+          "dialog Zapisz 2 część podpisów", "write 1 lines", "progress 3/3",
+          "dialog Zapisz ostatnią 3 część podpisów"},
+         true},
+        {"one part cancelled: no progress, the state stays", mdvd, sfMDVD, {}, 1,
+         {"dialog Zapisz scalony pilk z podpisami"}, false},
+        {"SR looks at the crossing block again after the cut", sr, sfSR, {1000}, 0,
+         {"progress 0/6", "progress 1/6", "progress 2/6", "progress 3/6", "progress 4/6",
+          "dialog Zapisz 1 część podpisów", "write 3 lines", "progress 4/6", "progress 6/6",
+          "dialog Zapisz ostatnią 2 część podpisów", "write 3 lines"},
+         true},
+    };
+    for (const Case& c : cases) {
+        bool state3 = false;
+        EXPECT_EQ(RunSaveLoop(c.joined, c.format, c.lengths, c.cancelAt, state3), c.seen) << c.what;
+        EXPECT_EQ(state3, c.state3) << c.what;
+    }
+}
+
+// Every real file, joined onto itself and cut again, under the sanitizers
+// too: nothing crashes, and the parts hold no more than the joined lines and
+// one closing line per cut.
+TEST(CutJoinedLines, HandlesEveryCorpusFile) {
+    namespace fs = std::filesystem;
+    const fs::path corpus = VORIN_CORPUS_DIR;
+    if (!fs::is_directory(corpus)) GTEST_SKIP() << "no corpus folder";
+    int files = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(corpus)) {
+        if (!entry.is_regular_file()) continue;
+        LineList lines;
+        FileError error;
+        ASSERT_TRUE(LoadLineList(entry.path().string(), lines, error)) << error.message;
+        const SubtitleFormat format = DetectFormat(lines);
+        if (format == sfNone) continue;
+        ++files;
+        const std::int32_t length = format == sfMDVD ? 2500 : 100000;
+        LineList joined = lines;
+        JoinPart(joined, lines, format, length, {});
+        EXPECT_GE(joined.size(), 1u) << entry.path();
+        const std::vector<std::int32_t> lengths{length / 2, length};
+        std::size_t total = 0;
+        for (const PartFile& part : CutJoinedLines(joined, format, lengths, {})) total += part.lines.size();
+        EXPECT_LE(total, joined.size() + lengths.size()) << entry.path();
+    }
+    EXPECT_GT(files, 0);
+}
+
+}  // namespace
+}  // namespace vorin

@@ -1,0 +1,155 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "joinsplit/JoinSplit.h"
+
+namespace vorin {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+LineList ListOf(const Lines& lines) {
+    LineList list;
+    for (const auto& line : lines) list.push_back(line);
+    return list;
+}
+
+Lines LinesOf(const LineList& list) {
+    Lines out;
+    for (std::size_t i = 0; i < list.size(); ++i) out.emplace_back(list[i]);
+    return out;
+}
+
+struct JoinCase {
+    const char* what;
+    SubtitleFormat format;
+    Lines joined;
+    Lines part;
+    std::int64_t offset;
+    Lines expected;
+};
+
+TEST(JoinPart, AppendsThePartMovedByTheLengthOfThePartsBeforeIt) {
+    const JoinCase cases[] = {
+        // MDVD: frames.
+        {"MDVD after a part of 1000 frames; empty and unreadable lines are left out; the text keeps its }",
+         sfMDVD, {"{1}{2}x"}, {"{10}{50}Hello", "", "{1}{2}a}b", "junk", "{5}{x}bad", "{7}"}, 1000,
+         {"{1}{2}x", "{1010}{1050}Hello", "{1001}{1002}a}b"}},
+        {"MDVD part 3 after parts of 1000 and 1200 frames", sfMDVD, {"{0}{1}a"}, {"{10}{20}b"}, 2200,
+         {"{0}{1}a", "{2210}{2220}b"}},
+        {"MDVD: blanks around the line go, and the first character is skipped whatever it is", sfMDVD, {},
+         {"  {3}{4}t  ", "x5}{6}u", "}{6}v"}, 1000, {"{1003}{1004}t", "{1005}{1006}u"}},
+        {"MDVD: a negative length moves earlier", sfMDVD, {}, {"{3}{4}t"}, -5, {"{-2}{-1}t"}},
+        {"MDVD: an absurd offset is held, nothing overflows", sfMDVD, {},
+         {"{2147483647}{-2147483648}t"}, std::numeric_limits<std::int64_t>::max(),
+         {"{4611686020574871551}{4611686016279904256}t"}},
+
+        // SR: milliseconds, renumbered blocks.
+        {"SR after a part of one hour, numbered on from the last block", sfSR,
+         {"1", "00:00:00,500 --> 00:00:01,000", "a", ""},
+         {"1", "00:00:01,500 --> 00:00:03,000", "Hello", ""}, 3600000,
+         {"1", "00:00:00,500 --> 00:00:01,000", "a", "", "2", "01:00:01,500 --> 01:00:03,000", "Hello", ""}},
+        {"SR: empty lines after block 120 go, one closes it, and the part's own numbers are not used", sfSR,
+         {"120", "00:00:01,000 --> 00:00:02,000", "x", "", ""}, {"7", "00:00:01,000 --> 00:00:02,000", "y"}, 0,
+         {"120", "00:00:01,000 --> 00:00:02,000", "x", "", "121", "00:00:01,000 --> 00:00:02,000", "y"}},
+        {"SR: milliseconds carry into seconds and minutes", sfSR, {"1", "00:00:00,000 --> 00:00:00,100", "a"},
+         {"1", "00:00:59,700 --> 00:00:59,800", "b"}, 500,
+         {"1", "00:00:00,000 --> 00:00:00,100", "a", "", "2", "00:01:00,200 --> 00:01:00,300", "b"}},
+        {"SR: a number-only text line ends the block; what follows up to the next number is left out", sfSR,
+         {"1", "00:00:00,000 --> 00:00:00,500", "a"},
+         {"1", "00:00:01,000 --> 00:00:02,000", "In", "1984", "we", "", "2", "00:00:03,000 --> 00:00:04,000", "z"}, 0,
+         {"1", "00:00:00,000 --> 00:00:00,500", "a", "", "2", "00:00:01,000 --> 00:00:02,000", "In", "3",
+          "00:00:03,000 --> 00:00:04,000", "z"}},
+        {"SR: a number with a trailing blank is text: its block is copied unchanged", sfSR,
+         {"5", "00:00:00,000 --> 00:00:00,500", "a"},
+         {"1", "00:00:01,000 --> 00:00:02,000", "b", "2 ", "00:00:03,000 --> 00:00:04,000", "c"}, 1000,
+         {"5", "00:00:00,000 --> 00:00:00,500", "a", "", "6", "00:00:02,000 --> 00:00:03,000", "b", "2 ",
+          "00:00:03,000 --> 00:00:04,000", "c"}},
+        {"SR: a block whose time line does not read is skipped with its text", sfSR, {"1", "00:00:00,000 --> 00:00:00,500", "a"},
+         {"1", "00:00:01,000 --> 00:00:0x,000", "lost", "", "2", "00:00:03,000 --> 00:00:04,000", "kept", "3"}, 0,
+         {"1", "00:00:00,000 --> 00:00:00,500", "a", "", "2", "00:00:03,000 --> 00:00:04,000", "kept"}},
+        {"SR: a milliseconds field reading -1 is an ordinary value", sfSR, {"1", "00:00:00,000 --> 00:00:00,500", "a"},
+         {"1", "00:00:01,-01 --> 00:00:02,000", "b"}, 2,
+         {"1", "00:00:00,000 --> 00:00:00,500", "a", "", "2", "00:00:01,001 --> 00:00:02,002", "b"}},
+        {"SR join onto an empty list: numbering starts at 1", sfSR, {},
+         {"9", "00:00:01,000 --> 00:00:02,000", "a"}, 0, {"", "1", "00:00:01,000 --> 00:00:02,000", "a"}},
+        {"SR join onto a list without a block number: numbering starts at 1, its empty lines go", sfSR,
+         {"just text", "", "more", ""}, {"9", "00:00:01,000 --> 00:00:02,000", "a"}, 0,
+         {"just text", "more", "", "1", "00:00:01,000 --> 00:00:02,000", "a"}},
+
+        // TM: whole seconds, tidied end, closing line.
+        {"TM: 2500 ms round to 2 s", sfTM, {"00:00:01:a", "00:00:00:"}, {"00:00:01:b"}, 2500,
+         {"00:00:01:a", "00:00:03:b", "00:00:00:"}},
+        {"TM: 2501 ms round to 3 s", sfTM, {"00:00:01:a", "00:00:00:"}, {"00:00:01:b"}, 2501,
+         {"00:00:01:a", "00:00:04:b", "00:00:00:"}},
+        {"TM: two fields are dropped; the text keeps its colons", sfTM, {"00:00:01:a"},
+         {"12:30:text", "00:01:02:Note: see"}, 0, {"00:00:01:a", "00:01:02:Note: see", "00:00:00:"}},
+        {"TM: the closing line and an empty line after it go; the part's own closing line is replaced", sfTM,
+         {"00:00:01:a", "00:00:00:", ""}, {"00:00:05:b", "00:00:00:"}, 10000,
+         {"00:00:01:a", "00:00:15:b", "00:00:00:"}},
+        {"TM: a subtitle at ten o'clock standing last is no closing line and stays", sfTM,
+         {"09:59:59:a", "10:00:00:text"}, {"00:00:01:b", "00:00:00:"}, 36000000,
+         {"09:59:59:a", "10:00:00:text", "10:00:01:b", "00:00:00:"}},
+        {"TM: at twenty o'clock with no text, and with text at zero, subtitles stay", sfTM,
+         {"20:00:00:"}, {"00:00:00:title"}, 0, {"20:00:00:", "00:00:00:title", "00:00:00:"}},
+        {"TM: lines after the last time line go", sfTM, {"00:00:01:a", "00:00:00:", "junk", "  "},
+         {"00:00:02:b"}, 0, {"00:00:01:a", "00:00:02:b", "00:00:00:"}},
+        {"TM join onto an empty list: tidying stops at once and the closing line is appended", sfTM, {},
+         {"00:00:01:a"}, 0, {"00:00:01:a", "00:00:00:"}},
+        {"TM: an empty list and an empty part give the closing line alone", sfTM, {}, {}, 0, {"00:00:00:"}},
+        {"TM: a short subtitle left last is not overwritten by the closing line", sfTM, {"0:00:05:a"}, {"junk"}, 0,
+         {"0:00:05:a", "00:00:00:"}},
+        {"TM: a subtitle with an empty text ending the part is kept", sfTM, {"00:00:01:a"},
+         {"00:00:02:b", "00:00:04:"}, 0, {"00:00:01:a", "00:00:02:b", "00:00:04:", "00:00:00:"}},
+        {"TM: a field reading -1 counts as read", sfTM, {"00:00:01:a"}, {"-1:00:05:x"}, 3600000,
+         {"00:00:01:a", "00:00:05:x", "00:00:00:"}},
+
+        {"an unrecognised format changes nothing", sfNone, {"a"}, {"b"}, 5, {"a"}},
+    };
+    for (const JoinCase& c : cases) {
+        LineList joined = ListOf(c.joined);
+        JoinPart(joined, ListOf(c.part), c.format, c.offset, {});
+        EXPECT_EQ(LinesOf(joined), c.expected) << c.what;
+    }
+}
+
+TEST(JoinPart, KeepsTheJoinedListsByteOrderMarkAndEncoding) {
+    LineList joined = LineList::FromBytes("\xEF\xBB\xBF{1}{2}\xC5\x82\r\n");
+    JoinPart(joined, ListOf({"{1}{2}b"}), sfMDVD, 10, {});
+    EXPECT_EQ(joined.toBytes(), "\xEF\xBB\xBF{1}{2}\xC5\x82\r\n{11}{12}b\r\n");
+    EXPECT_TRUE(joined.isUtf8());
+}
+
+TEST(JoinPart, CallsTheProgressBarWhereThePageDoes) {
+    using Calls = std::vector<std::pair<std::int64_t, std::int64_t>>;
+    struct Case {
+        const char* what;
+        SubtitleFormat format;
+        Lines part;
+        Calls calls;
+    };
+    const Case cases[] = {
+        {"MDVD: every line before it is looked at", sfMDVD, {"{1}{2}a", "x", "{3}{4}b"}, {{0, 2}, {1, 2}, {2, 2}}},
+        {"TM: every line", sfTM, {"00:00:01:a", "x"}, {{0, 1}, {1, 1}}},
+        {"SR: at each block and each copied text line, then (1, 2)", sfSR,
+         {"1", "00:00:01,000 --> 00:00:02,000", "a", "", "x"}, {{0, 4}, {3, 4}, {4, 4}, {5, 4}, {1, 2}}},
+        {"SR: a skipped line is reported twice, a number on the last line too", sfSR, {"x", "1"},
+         {{0, 1}, {1, 1}, {1, 1}, {2, 1}, {1, 2}}},
+        {"SR: an empty part still ends with (1, 2)", sfSR, {}, {{1, 2}}},
+    };
+    for (const Case& c : cases) {
+        Calls calls;
+        LineList joined;
+        JoinPart(joined, ListOf(c.part), c.format, 0,
+                 [&calls](std::int64_t position, std::int64_t total) { calls.emplace_back(position, total); });
+        EXPECT_EQ(calls, c.calls) << c.what;
+    }
+}
+
+}  // namespace
+}  // namespace vorin
