@@ -70,12 +70,12 @@ std::string GenerateSubtitles(Kind kind, std::int64_t count, bool utf8, std::uin
         std::string second = twoLines ? sentence() : "";
         auto clock = [](std::int64_t t, char* to, bool withMs) {
             long long h = t / 3600000, m = t / 60000 % 60, s = t / 1000 % 60, f = t % 1000;
-            if (withMs) std::snprintf(to, 16, "%02lld:%02lld:%02lld,%03lld", h % 100, m, s, f);
-            else std::snprintf(to, 16, "%02lld:%02lld:%02lld", h % 100, m, s);
+            if (withMs) std::snprintf(to, 32, "%02lld:%02lld:%02lld,%03lld", h % 100, m, s, f);
+            else std::snprintf(to, 32, "%02lld:%02lld:%02lld", h % 100, m, s);
         };
         switch (kind) {
         case Kind::SR: {
-            char a[16], b[16];
+            char a[32], b[32];
             clock(ms, a, true);
             clock(end, b, true);
             std::snprintf(buffer, sizeof buffer, "%lld\r\n%s --> %s\r\n", static_cast<long long>(i), a, b);
@@ -87,7 +87,7 @@ std::string GenerateSubtitles(Kind kind, std::int64_t count, bool utf8, std::uin
             break;
         }
         case Kind::TM: {
-            char a[16];
+            char a[32];
             clock(ms, a, false);
             out += a;
             out += ":" + text + (twoLines ? "|" + second : "") + "\r\n";
