@@ -75,11 +75,14 @@ struct PartFile {
 // one. MDVD: a cut before anything was collected gives an empty part file.
 // SR: the part loses its last line (the empty line closing its last block), no
 // cut is made while nothing is collected, and the next part's blocks are
-// numbered from 1. TM: each part before the last ends with "00:00:00:", and
+// numbered from 1; a time line whose end does not read stays as it is under
+// the new number. TM: each part before the last ends with "00:00:00:", and
 // the later parts are moved by the base rounded to whole seconds, halves to
-// the even second (90 500 ms -> 90 s). After the last boundary no further cut
-// is made, however late a subtitle starts. A last part with nothing collected
-// is not given at all.
+// the even second (90 500 ms -> 90 s). The first part takes its lines as
+// stored (SR without outer blanks); later parts drop MDVD and TM lines that do
+// not read and copy SR text lines. After the last boundary no further cut is
+// made, however late a subtitle starts. A last part with nothing collected is
+// not given at all.
 //
 // The window drives its save dialogs with it, so that the progress bar moves
 // exactly as the page has it: Next() walks the lines up to the next cut,
