@@ -49,7 +49,7 @@ std::string GenerateSubtitles(Kind kind, std::int64_t count, bool utf8, std::uin
     auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
     auto sentence = [&] {
         std::string s = pick(0, 4) == 0 ? "- " : "";
-        int n = pick(2, 6);
+        int n = pick(2, 7);
         for (int k = 0; k < n; ++k) {
             if (k) s.push_back(' ');
             s += words[static_cast<std::size_t>(pick(0, static_cast<int>(words.size()) - 1))];
