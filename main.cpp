@@ -1,10 +1,14 @@
+// The program: the window toolkit, the one window FOG, the message loop.
+
 #include <QApplication>
-#include <QMainWindow>
+
+#include "ui/Dialogs.h"
+#include "ui/OknoGlowne.h"
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Vorin 1.0.beta1"));
-    window.show();
+    vorin::QtDialogs dialogs;
+    vorin::TFOG FOG(dialogs);
+    FOG.show();
     return app.exec();
 }

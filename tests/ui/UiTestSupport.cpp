@@ -1,0 +1,99 @@
+#include "UiTestSupport.h"
+
+#include <QFile>
+#include <QTest>
+
+namespace vorin::test {
+
+namespace {
+
+// One application object for every test of the program.
+class QtEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+        static int argc = 1;
+        static char name[] = "ui_tests";
+        static char* argv[] = {name, nullptr};
+        app_ = std::make_unique<QApplication>(argc, argv);
+    }
+    void TearDown() override { app_.reset(); }
+
+private:
+    std::unique_ptr<QApplication> app_;
+};
+
+const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new QtEnvironment);
+
+}  // namespace
+
+QString Q(const char* utf8) { return QString::fromUtf8(utf8); }
+
+std::optional<QString> ScriptedDialogs::OpenFile(QWidget*, const QString& title, const QString& filter) {
+    calls.push_back({Call::Open, title, filter, MessageKind::Error, {}, {}});
+    if (openAnswers.empty()) return std::nullopt;
+    const QString answer = openAnswers.front();
+    openAnswers.pop_front();
+    if (answer.isNull()) return std::nullopt;
+    return answer;
+}
+
+std::optional<QString> ScriptedDialogs::SaveFile(QWidget*, const QString& title, const QString& filter) {
+    calls.push_back({Call::Save, title, filter, MessageKind::Error, {}, {}});
+    if (saveAnswers.empty()) return std::nullopt;
+    const QString answer = saveAnswers.front();
+    saveAnswers.pop_front();
+    if (answer.isNull()) return std::nullopt;
+    return answer;
+}
+
+void ScriptedDialogs::Message(QWidget*, MessageKind kind, const QString& text, const QString& detail) {
+    calls.push_back({Call::Message, {}, {}, kind, text, detail});
+}
+
+std::vector<ScriptedDialogs::Call> ScriptedDialogs::MessagesSince(std::size_t from) const {
+    std::vector<Call> messages;
+    for (std::size_t i = from; i < calls.size(); ++i)
+        if (calls[i].kind == Call::Message) messages.push_back(calls[i]);
+    return messages;
+}
+
+void WindowTest::SetUp() {
+    ASSERT_TRUE(folder_.isValid());
+    window = std::make_unique<TFOG>(dialogs);
+    w = window.get();
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+}
+
+void WindowTest::TearDown() {
+    // Every operation gives the normal pointer back, whatever happened.
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    window.reset();
+}
+
+QString WindowTest::WriteFile(const QString& name, const std::string& bytes) {
+    const QString path = folder_.filePath(name);
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+    return path;
+}
+
+std::string WindowTest::ReadBytes(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return "<unreadable>";
+    return file.readAll().toStdString();
+}
+
+void WindowTest::OpenOnConvertPage(const QString& path) {
+    w->Stronnik->setCurrentIndex(kKonwertuj);
+    dialogs.AnswerOpen(path);
+    w->OpenConvertFile();
+}
+
+bool WindowTest::WaitFor(const std::function<bool()>& done) {
+    return QTest::qWaitFor(done, 5000);
+}
+
+}  // namespace vorin::test

@@ -1,0 +1,79 @@
+#pragma once
+// What the window tests share: a Qt application for the whole run, dialogs
+// answered from a script, and a fixture with a shown window and a folder of
+// its own for files.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QString>
+#include <QTemporaryDir>
+#include <deque>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ui/Dialogs.h"
+#include "ui/OknoGlowne.h"
+
+// Failure messages show a QString as text.
+inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+
+namespace vorin::test {
+
+// The dialogs of a test: each open and save dialog takes the next scripted
+// answer (none left means the user cancels); every call is recorded.
+class ScriptedDialogs : public Dialogs {
+public:
+    struct Call {
+        enum Kind { Open, Save, Message } kind;
+        QString title;   // dialogs
+        QString filter;  // dialogs
+        MessageKind messageKind = MessageKind::Error;
+        QString text;    // messages
+        QString detail;  // messages
+    };
+
+    std::optional<QString> OpenFile(QWidget* parent, const QString& title, const QString& filter) override;
+    std::optional<QString> SaveFile(QWidget* parent, const QString& title, const QString& filter) override;
+    void Message(QWidget* parent, MessageKind kind, const QString& text, const QString& detail) override;
+
+    void AnswerOpen(const QString& file) { openAnswers.push_back(file); }
+    void AnswerSave(const QString& file) { saveAnswers.push_back(file); }
+    void CancelNext() { openAnswers.push_back(QString()); }
+    std::vector<Call> MessagesSince(std::size_t from) const;
+    std::size_t CallCount() const { return calls.size(); }
+
+    std::deque<QString> openAnswers;  // a null string cancels
+    std::deque<QString> saveAnswers;
+    std::vector<Call> calls;
+};
+
+QString Q(const char* utf8);  // a UTF-8 literal as a QString
+
+class WindowTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Writes a file into the test's folder and gives its path.
+    QString WriteFile(const QString& name, const std::string& bytes);
+    static std::string ReadBytes(const QString& path);
+    QString PathInFolder(const QString& name) const { return folder_.filePath(name); }
+
+    // Opens a file on the Convert page through the scripted dialog.
+    void OpenOnConvertPage(const QString& path);
+    // Waits, running the event loop, until `done` holds or a generous time has passed.
+    static bool WaitFor(const std::function<bool()>& done);
+
+    ScriptedDialogs dialogs;
+    std::unique_ptr<TFOG> window;
+    TFOG* w = nullptr;
+
+private:
+    QTemporaryDir folder_;
+};
+
+}  // namespace vorin::test

@@ -1,0 +1,48 @@
+#pragma once
+// A push button with a glyph on the left and a caption: the glyph stands
+// Margin pixels from the left edge (or, with Margin -1, glyph and caption are
+// centred together) and the caption follows Spacing pixels after the glyph.
+// Being a QPushButton, its caption is its accessible name and "&" in the
+// caption gives its Alt accelerator.
+
+#include <QPixmap>
+#include <QPushButton>
+
+namespace vorin {
+
+class BitmapButton : public QPushButton {
+    Q_OBJECT
+public:
+    explicit BitmapButton(QWidget* parent = nullptr);
+
+    // A glyph assignment copies the picture into the button. Without a
+    // disabled picture, a greyed copy of the normal one is used.
+    void SetGlyph(const QPixmap& glyph, const QPixmap& disabledGlyph = QPixmap());
+    const QPixmap& Glyph() const { return glyph_; }
+
+    void SetMargin(int margin);
+    int Margin() const { return margin_; }
+    void SetSpacing(int spacing);
+    int Spacing() const { return spacing_; }
+
+    // Where the glyph and the caption are drawn, in the button's coordinates
+    // (not pressed).
+    QRect GlyphRect() const;
+    QRect CaptionRect() const;
+
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QPixmap glyph_;
+    QPixmap disabledGlyph_;
+    int margin_ = -1;
+    int spacing_ = 4;
+};
+
+// The caption as displayed: "&&" shows one "&", a single "&" only underlines.
+QString WithoutAccelerator(const QString& caption);
+
+}  // namespace vorin

@@ -1,0 +1,17 @@
+#pragma once
+// The hourglass over the whole program for as long as the guard lives, so that
+// every way out of an operation, failures included, brings the pointer back.
+
+#include <QApplication>
+
+namespace vorin {
+
+class BusyCursor {
+public:
+    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
+    BusyCursor(const BusyCursor&) = delete;
+    BusyCursor& operator=(const BusyCursor&) = delete;
+};
+
+}  // namespace vorin

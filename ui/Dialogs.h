@@ -1,0 +1,56 @@
+#pragma once
+// Everything modal the window shows goes through this interface, so that the
+// window can be driven by tests that answer the dialogs in advance.
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+class QWidget;
+
+namespace vorin {
+
+enum class MessageKind { Error, Warning };
+
+class Dialogs {
+public:
+    virtual ~Dialogs() = default;
+
+    // The open-file dialog (OtworzPlik): the chosen existing file, or nothing
+    // when the user cancels. `filter` is the program's "description|patterns"
+    // text, e.g. "Podpisy (*.txt)|*.txt".
+    virtual std::optional<QString> OpenFile(QWidget* parent, const QString& title,
+                                            const QString& filter) = 0;
+    // The save-file dialog (ZapiszPlik): asks before overwriting; a name typed
+    // without an extension gets ".txt".
+    virtual std::optional<QString> SaveFile(QWidget* parent, const QString& title,
+                                            const QString& filter) = 0;
+    // A message box with one OK button; `detail`, when given, is shown below the
+    // text in smaller print.
+    virtual void Message(QWidget* parent, MessageKind kind, const QString& text,
+                         const QString& detail = QString()) = 0;
+};
+
+// The name filters QFileDialog understands for one of the program's filter
+// texts. Every extension matches in upper, lower and mixed case, as file names
+// did on the system the filters were written for.
+QStringList QtNameFilters(const QString& filter);
+
+// The real dialogs: QFileDialog and QMessageBox. Like the window's dialog
+// components, each dialog remembers the folder last used with it for the rest
+// of the run.
+class QtDialogs final : public Dialogs {
+public:
+    std::optional<QString> OpenFile(QWidget* parent, const QString& title,
+                                    const QString& filter) override;
+    std::optional<QString> SaveFile(QWidget* parent, const QString& title,
+                                    const QString& filter) override;
+    void Message(QWidget* parent, MessageKind kind, const QString& text,
+                 const QString& detail) override;
+
+private:
+    QString openFolder_;
+    QString saveFolder_;
+};
+
+}  // namespace vorin

@@ -1,0 +1,84 @@
+// The Convert page: open a subtitle file and recognise its format, convert it
+// to TM or MDVD, save the result. The conversions themselves are the pure
+// operations of convert/; this only feeds them and shows what they made.
+
+#include <QFile>
+
+#include "convert/Convert.h"
+#include "ui/BusyCursor.h"
+#include "ui/OknoGlowne.h"
+#include "ui/Texts.h"
+
+namespace vorin {
+
+using texts::Tx;
+
+namespace {
+
+std::string LocalPath(const QString& file) { return QFile::encodeName(file).toStdString(); }
+
+}  // namespace
+
+void TFOG::OpenConvertFile() {
+    const auto file = dialogs_.OpenFile(this, Tx(texts::kOpenSubtitlesTitle), Tx(texts::kSubtitlesFilter));
+    if (!file) return;
+    BusyCursor busy;
+    LineList lines;
+    FileError error;
+    if (!LoadLineList(LocalPath(*file), lines, error)) {
+        // Nothing was read, so the page stays exactly as it was.
+        dialogs_.Message(this, MessageKind::Error, Tx(texts::kReadFailed), QString::fromStdString(error.message));
+        return;
+    }
+    Edit1->SetLines(std::move(lines));
+    Edit2->Clear();
+    ConvertFormat = DetectFormat(Edit1->Lines());
+    Konwertuj->Tag = ConvertFormat == sfMDVD ? 1 : 4;
+    if (ConvertFormat == sfNone) {
+        dialogs_.Message(this, MessageKind::Error, Tx(texts::kUnknownFormat));
+        Konwertuj->Tag = 0;
+    }
+    UpdateActionButton();
+    FrameRate = 0;
+}
+
+void TFOG::SaveConvertResult() {
+    const auto file = dialogs_.SaveFile(this, Tx(texts::kSaveSubtitlesTitle), Tx(texts::kSaveFilter));
+    if (!file) return;
+    BusyCursor busy;
+    FileError error;
+    // The safe save leaves an existing file untouched when writing fails.
+    if (!SaveLineList(Edit2->Lines(), LocalPath(*file), error)) {
+        dialogs_.Message(this, MessageKind::Error, Tx(texts::kWriteFailed), QString::fromStdString(error.message));
+        return;
+    }
+    Konwertuj->Tag = 3;
+    UpdateActionButton();
+}
+
+void TFOG::ConvertToTM() { RunConversion(true); }
+void TFOG::ConvertToMDVD() { RunConversion(false); }
+
+void TFOG::RunConversion(bool toTM) {
+    BusyCursor busy;
+    Edit2->Clear();
+    repaint();  // the emptied result shows at once
+    const ProgressFn progress = [this](std::int64_t position, std::int64_t total) {
+        ShowProgress(position, total);
+    };
+    ConvertResult result = toTM ? vorin::ConvertToTM(Edit1->Lines(), ConvertFormat, FrameRate, progress)
+                                : vorin::ConvertToMDVD(Edit1->Lines(), ConvertFormat, FrameRate, progress);
+    if (result.needsFrameRate) {
+        // The conversion stops; confirming the panel starts it again.
+        AskFrameRate();
+        EndProgress();
+        return;
+    }
+    Edit2->SetLines(std::move(result.lines));
+    EndProgress();
+    Konwertuj->Tag = 2;
+    UpdateActionButton();
+    FrameRate = 0;
+}
+
+}  // namespace vorin

@@ -1,0 +1,82 @@
+#include "ui/StringGrid.h"
+
+#include <QHeaderView>
+#include <QPainter>
+#include <QStyledItemDelegate>
+
+namespace vorin {
+
+namespace {
+
+// Data cells are separated by vertical lines only; the heading draws its own
+// frame around each heading cell.
+class ColumnLinesDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        QStyledItemDelegate::paint(painter, option, index);
+        painter->save();
+        painter->setPen(option.palette.color(QPalette::Mid));
+        painter->drawLine(option.rect.topRight(), option.rect.bottomRight());
+        painter->restore();
+    }
+};
+
+}  // namespace
+
+StringGrid::StringGrid(int columns, QWidget* parent) : QTableWidget(1, columns, parent) {
+    verticalHeader()->hide();
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    horizontalHeader()->setHighlightSections(false);
+    horizontalHeader()->setMinimumSectionSize(1);
+    horizontalHeader()->setDefaultSectionSize(100);
+    horizontalHeader()->setStretchLastSection(false);
+    verticalHeader()->setMinimumSectionSize(1);
+    setShowGrid(false);
+    setItemDelegate(new ColumnLinesDelegate(this));
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectItems);
+    setTabKeyNavigation(true);
+    setWordWrap(false);
+    for (int c = 0; c < columns; ++c) setHorizontalHeaderItem(c, new QTableWidgetItem(QString()));
+    SetRowHeight(20);
+    setCurrentCell(0, 0);
+}
+
+void StringGrid::SetRowCount(int rows) {
+    setRowCount(qMax(1, rows) - 1);
+}
+
+QString StringGrid::Cell(int column, int row) const {
+    if (column < 0 || column >= columnCount() || row < 0 || row >= RowCount()) return QString();
+    const QTableWidgetItem* cell = row == 0 ? horizontalHeaderItem(column) : item(row - 1, column);
+    return cell ? cell->text() : QString();
+}
+
+void StringGrid::SetCell(int column, int row, const QString& text) {
+    if (column < 0 || column >= columnCount() || row < 0 || row >= RowCount()) return;
+    if (row == 0) {
+        horizontalHeaderItem(column)->setText(text);
+        return;
+    }
+    if (QTableWidgetItem* cell = item(row - 1, column)) {
+        cell->setText(text);
+    } else {
+        setItem(row - 1, column, new QTableWidgetItem(text));
+    }
+}
+
+void StringGrid::SetColumnWidths(std::initializer_list<int> widths) {
+    int c = 0;
+    for (int w : widths) setColumnWidth(c++, w);
+}
+
+void StringGrid::SetRowHeight(int height) {
+    verticalHeader()->setDefaultSectionSize(height);
+    horizontalHeader()->setFixedHeight(height);
+}
+
+}  // namespace vorin

@@ -1,0 +1,26 @@
+#pragma once
+// A table of text cells addressed as (column, row) with row 0 the heading row,
+// which stays in view when the data rows scroll. Cells cannot be edited; Tab
+// moves between them; columns can be widened by dragging the heading.
+
+#include <QTableWidget>
+
+namespace vorin {
+
+class StringGrid : public QTableWidget {
+    Q_OBJECT
+public:
+    StringGrid(int columns, QWidget* parent = nullptr);
+
+    // Rows including the heading row; at least 1.
+    int RowCount() const { return rowCount() + 1; }
+    void SetRowCount(int rows);
+
+    QString Cell(int column, int row) const;
+    void SetCell(int column, int row, const QString& text);
+
+    void SetColumnWidths(std::initializer_list<int> widths);
+    void SetRowHeight(int height);
+};
+
+}  // namespace vorin
