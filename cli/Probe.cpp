@@ -1,10 +1,28 @@
 #include <cstdio>
+#include <dlfcn.h>
+#include <limits.h>
 #include <string>
+#include <unistd.h>
 
 #include "cli/Cli.h"
-#include "media/VideoInfo.h"
+#include "cli/ProbeModule.h"
 
 namespace vorin::cli {
+
+namespace {
+
+// The probe library sits beside the executable, wherever that was started from.
+std::string ProbeLibraryPath() {
+    char self[PATH_MAX];
+    const ssize_t n = ::readlink("/proc/self/exe", self, sizeof self - 1);
+    if (n <= 0) return VORIN_PROBE_LIBRARY;
+    std::string path(self, static_cast<std::size_t>(n));
+    const std::size_t slash = path.rfind('/');
+    path.resize(slash == std::string::npos ? 0 : slash + 1);
+    return path + VORIN_PROBE_LIBRARY;
+}
+
+}  // namespace
 
 // The movie data panel's measurement of a video: frames, milliseconds and the
 // rate the panel would show, one "name=value" line each.
@@ -13,14 +31,17 @@ int RunProbe(const std::vector<std::string>& args) {
     if (!ParseArguments(args, {}, {}, parsed)) return kUsage;
     if (parsed.files.size() != 1 || parsed.output) return Usage("probe przyjmuje dokładnie jeden plik filmowy");
 
-    VideoMeasure measure;
-    std::string error;
-    if (!MeasureVideo(parsed.files[0], measure, error)) return Refuse(error);
-    double rate = 0;
-    if (!MeasuredFrameRate(measure, rate)) return Refuse("Nie można wyznaczyć liczby klatek na sekundę.");
-
-    const std::string text = "frames=" + std::to_string(measure.frames) + "\nms=" +
-                             std::to_string(measure.milliseconds) + "\nfps=" + FrameRateText(rate) + "\n";
+    // Loaded here and never unloaded: the process ends soon after.
+    const std::string library = ProbeLibraryPath();
+    void* handle = ::dlopen(library.c_str(), RTLD_NOW | RTLD_LOCAL);
+    auto probe = handle ? reinterpret_cast<VorinProbeVideoFn>(::dlsym(handle, VORIN_PROBE_ENTRY)) : nullptr;
+    if (probe == nullptr) {
+        const char* why = ::dlerror();
+        return Refuse(std::string("Nie można wczytać biblioteki pomiaru filmów: ") +
+                      (why ? why : library + " nie ma funkcji " VORIN_PROBE_ENTRY) + ".");
+    }
+    std::string text, error;
+    if (!probe(parsed.files[0].c_str(), &text, &error)) return Refuse(error);
     if (std::fputs(text.c_str(), stdout) == EOF || std::fflush(stdout) != 0)
         return Refuse("Nie można zapisać wyniku na standardowe wyjście.");
     return kDone;
