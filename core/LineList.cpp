@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -56,72 +57,67 @@ bool WriteAll(int fd, const char* data, std::size_t size) {
     return true;
 }
 
-// Marks the bytes of a word that are LF or CR. The lowest marked byte is always
-// a real match (higher ones may be false after a match), which is all the
-// scanner needs.
-inline std::uint64_t BreakBytes(std::uint64_t word) {
-    constexpr std::uint64_t ones = 0x0101010101010101ULL;
-    constexpr std::uint64_t highs = 0x8080808080808080ULL;
-    const std::uint64_t lf = word ^ (ones * '\n');
-    const std::uint64_t cr = word ^ (ones * '\r');
-    return ((lf - ones) & ~lf & highs) | ((cr - ones) & ~cr & highs);
+// Big buffers are filled once from front to back. Asking Linux for huge pages
+// for them turns 512 page faults per 2 MB into one, and on machines where a
+// fault is dear (virtual machines) those faults were most of the time a large
+// file took to load. Only the 2 MB pages wholly inside the buffer are advised.
+void AdviseBigBuffer(const void* data, std::size_t size) {
+#if defined(MADV_HUGEPAGE)
+    constexpr std::uintptr_t kHuge = std::uintptr_t{2} << 20;
+    if (size < 4 * kHuge) return;
+    const auto start = reinterpret_cast<std::uintptr_t>(data);
+    const std::uintptr_t begin = (start + kHuge - 1) & ~(kHuge - 1);
+    const std::uintptr_t end = (start + size) & ~(kHuge - 1);
+    // Advice only: when the kernel cannot or will not, nothing changes.
+    if (end > begin) ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+#else
+    (void)data;
+    (void)size;
+#endif
 }
 
-// The two scans of loading look at every byte of a file, so they work on 16
-// bytes at a time where the processor allows (SSE2 is part of every x86-64).
+// Loading looks at every byte of a file, so the scan works on 64 bytes at a
+// time: one bit per byte that is CR, one per byte that is LF, and whether any
+// byte is 0x80 or more. SSE2 is part of every x86-64.
+struct Block {
+    std::uint64_t cr;
+    std::uint64_t lf;
+    bool high;
+};
+
 #if defined(__SSE2__)
 
-// Number of LF bytes.
-std::size_t CountLf(const char* data, std::size_t size) {
-    const __m128i lf = _mm_set1_epi8('\n');
-    std::size_t count = 0;
-    std::size_t p = 0;
-    while (p + 16 <= size) {
-        // Byte counters go down by one per match; add them up before they wrap.
-        __m128i counters = _mm_setzero_si128();
-        for (int round = 0; round < 255 && p + 16 <= size; ++round, p += 16) {
-            const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + p));
-            counters = _mm_sub_epi8(counters, _mm_cmpeq_epi8(chunk, lf));
-        }
-        const __m128i sums = _mm_sad_epu8(counters, _mm_setzero_si128());
-        count += static_cast<std::size_t>(_mm_cvtsi128_si32(sums)) +
-                 static_cast<std::size_t>(_mm_cvtsi128_si32(_mm_srli_si128(sums, 8)));
-    }
-    for (; p < size; ++p) count += data[p] == '\n';
-    return count;
-}
-
-// Position of the first CR or LF at or after `from`, or `size`.
-std::size_t FindBreak(const char* data, std::size_t from, std::size_t size) {
+inline Block ScanBlock(const char* data) {
     const __m128i lf = _mm_set1_epi8('\n');
     const __m128i cr = _mm_set1_epi8('\r');
-    std::size_t p = from;
-    for (; p + 16 <= size; p += 16) {
-        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + p));
-        const int marks = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(chunk, lf), _mm_cmpeq_epi8(chunk, cr)));
-        if (marks != 0) return p + static_cast<unsigned>(__builtin_ctz(static_cast<unsigned>(marks)));
+    Block block{0, 0, false};
+    __m128i any = _mm_setzero_si128();
+    for (int k = 0; k < 4; ++k) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + 16 * k));
+        any = _mm_or_si128(any, chunk);
+        const auto crs = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, cr)));
+        const auto lfs = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, lf)));
+        block.cr |= static_cast<std::uint64_t>(crs) << (16 * k);
+        block.lf |= static_cast<std::uint64_t>(lfs) << (16 * k);
     }
-    while (p < size && data[p] != '\n' && data[p] != '\r') ++p;
-    return p;
+    block.high = _mm_movemask_epi8(any) != 0;
+    return block;
 }
 
 #else
 
-std::size_t CountLf(const char* data, std::size_t size) {
-    return static_cast<std::size_t>(std::count(data, data + size, '\n'));
-}
-
-std::size_t FindBreak(const char* data, std::size_t from, std::size_t size) {
-    std::size_t p = from;
-    while (p < size && data[p] != '\n' && data[p] != '\r') ++p;
-    return p;
+inline Block ScanBlock(const char* data) {
+    Block block{0, 0, false};
+    for (int k = 0; k < 64; ++k) {
+        const char c = data[k];
+        if (c == '\r') block.cr |= std::uint64_t{1} << k;
+        if (c == '\n') block.lf |= std::uint64_t{1} << k;
+        block.high |= static_cast<unsigned char>(c) >= 0x80;
+    }
+    return block;
 }
 
 #endif
-
-bool HasHighByte(const char* data, std::size_t size) {
-    return std::any_of(data, data + size, [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
-}
 
 }  // namespace
 
@@ -140,29 +136,49 @@ LineList LineList::FromBytes(std::string bytes) {
     }
     const char* data = bytes.data();
     const std::size_t size = bytes.size();
-    // One end per line; counting the LFs first sizes the table exactly for the
-    // usual files and saves regrowing it.
-    list.ends_.reserve(CountLf(data, size) + 1);
+    // Subtitle lines are rarely shorter than 16 bytes on average; reserving by
+    // that estimate costs only address space (pages are touched as the table
+    // fills) and spares a counting pass. Files of shorter lines regrow.
+    list.ends_.reserve((size - list.first_) / 16 + 16);
+    AdviseBigBuffer(list.ends_.data(), list.ends_.capacity() * sizeof(std::size_t));
+    // One pass over the bytes, 64 at a time: each CR and each LF ends a line,
+    // except the LF of a CR LF pair, which belongs to the CR before it. A CR in
+    // a block's last byte is paired with the next block's first.
+    bool crlf = true;
+    bool high = false;
+    std::uint64_t crBefore = 0;  // the byte before the block is a CR
+    auto take = [&](const Block& block, std::size_t at) {
+        high |= block.high;
+        const std::uint64_t paired = ((block.cr << 1) | crBefore) & block.lf;
+        const std::uint64_t loneLf = block.lf & ~paired;
+        // A CR not followed by LF; the last byte's CR is settled by the next block.
+        const std::uint64_t loneCr = block.cr & ~(block.lf >> 1) & ~(std::uint64_t{1} << 63);
+        if (loneLf | loneCr | (crBefore & ~block.lf & 1)) crlf = false;
+        crBefore = block.cr >> 63;
+        for (std::uint64_t marks = block.cr | loneLf; marks != 0; marks &= marks - 1)
+            list.ends_.push_back(at + static_cast<unsigned>(__builtin_ctzll(marks)));
+    };
     std::size_t p = list.first_;
-    bool lastHasBreak = true;
-    while (p < size) {
-        const std::size_t end = FindBreak(data, p, size);
-        list.ends_.push_back(end);
-        if (end == size) {
-            lastHasBreak = false;
-            break;
-        }
-        if (data[end] == '\r' && end + 1 < size && data[end + 1] == '\n') {
-            p = end + 2;
-        } else {
-            p = end + 1;
-            list.crlf_ = false;
-        }
+    for (; p + 64 <= size; p += 64) take(ScanBlock(data + p), p);
+    if (p < size) {
+        // The last bytes, padded with NULs, which are neither breaks nor high.
+        char tail[64] = {};
+        std::memcpy(tail, data + p, size - p);
+        take(ScanBlock(tail), p);
     }
-    const bool high = HasHighByte(data + list.first_, size - list.first_);
+    // A CR as the very last byte stands alone.
+    if (crBefore) crlf = false;
+    std::size_t lineStart = list.first_;
+    if (!list.ends_.empty()) {
+        const std::size_t e = list.ends_.back();
+        lineStart = e + (data[e] == '\r' && e + 1 < size && data[e + 1] == '\n' ? 2 : 1);
+    }
+    list.crlf_ = crlf;
     list.utf8_ = list.bom_ || (high && IsValidUtf8(std::string_view(bytes).substr(list.first_)));
-    // Every line in the buffer is followed by a break.
-    if (!lastHasBreak) {
+    // Every line in the buffer is followed by a break: a last line without one
+    // gets CR LF.
+    if (lineStart < size) {
+        list.ends_.push_back(size);
         bytes.append("\r\n", 2);
     }
     list.bytes_ = std::move(bytes);
@@ -209,7 +225,9 @@ void LineList::clear() {
 
 void LineList::reserve(std::size_t lines, std::size_t bytes) {
     ends_.reserve(lines);
+    AdviseBigBuffer(ends_.data(), ends_.capacity() * sizeof(std::size_t));
     bytes_.reserve(bytes + 2 * lines);
+    AdviseBigBuffer(bytes_.data(), bytes_.capacity());
 }
 
 template <typename Sink>
@@ -269,6 +287,8 @@ bool LoadLineList(const std::string& path, LineList& lines, FileError& error) {
         // Read straight into the buffer the list will keep; a file that grows
         // meanwhile (or a pipe, which has no size) is read on in steps.
         std::size_t expected = S_ISREG(st.st_mode) && st.st_size > 0 ? static_cast<std::size_t>(st.st_size) : 0;
+        bytes.reserve(expected + 1);
+        AdviseBigBuffer(bytes.data(), bytes.capacity());
         bytes.resize(expected + 1);
         std::size_t have = 0;
         for (;;) {
@@ -352,46 +372,92 @@ bool WriteLineList(const LineList& lines, std::FILE* out, FileError& error) {
     return ok;
 }
 
+namespace {
+
+// One sequence that starts with a byte of 0x80 or more at `p`: its length, or 0
+// when it is not well-formed (a stray continuation byte, an overlong form, a
+// surrogate, beyond U+10FFFF, or cut off by the end).
+std::size_t SequenceLength(const unsigned char* p, const unsigned char* end) {
+    const unsigned c = *p;
+    std::size_t extra;
+    unsigned min;
+    if (c >= 0xC2 && c <= 0xDF) {
+        extra = 1;
+        min = 0x80;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+        extra = 2;
+        min = 0x800;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+        extra = 3;
+        min = 0x10000;
+    } else {
+        return 0;
+    }
+    if (static_cast<std::size_t>(end - p) <= extra) return 0;
+    unsigned cp = c & (0x3F >> extra);
+    for (std::size_t k = 1; k <= extra; ++k) {
+        const unsigned b = p[k];
+        if ((b & 0xC0) != 0x80) return 0;
+        cp = (cp << 6) | (b & 0x3F);
+    }
+    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
+    return extra + 1;
+}
+
+}  // namespace
+
 bool IsValidUtf8(std::string_view bytes) {
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
     const auto* end = p + bytes.size();
-    while (p < end) {
-        // Runs of ASCII are the common case; skip them eight bytes at a time.
-        while (end - p >= 8) {
-            std::uint64_t word;
-            std::memcpy(&word, p, 8);
-            if (word & 0x8080808080808080ULL) break;
-            p += 8;
+#if defined(__SSE2__)
+    // Text in a Latin-script language is ASCII with a two-byte letter now and
+    // then, so 16 bytes are checked at once while they hold nothing else: every
+    // byte C2 to DF must be followed by exactly one continuation byte (80 to
+    // BF), the one after a lead in a block's last byte being the next block's
+    // first. A block with any other byte of 0x80 or more goes to the byte-wise
+    // check, from the start of the character it begins in.
+    const __m128i continuationBits = _mm_set1_epi8(static_cast<char>(0xC0));
+    const __m128i continuation = _mm_set1_epi8(static_cast<char>(0x80));
+    // Signed compares: 0xC1 is -63 and 0xE0 is -32.
+    const __m128i belowLead = _mm_set1_epi8(-63);
+    const __m128i aboveLead = _mm_set1_epi8(-32);
+    unsigned leadBefore = 0;  // the byte before the block is a two-byte lead
+    while (end - p >= 16) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const auto high = static_cast<unsigned>(_mm_movemask_epi8(chunk));
+        const auto lead = static_cast<unsigned>(_mm_movemask_epi8(
+            _mm_and_si128(_mm_cmpgt_epi8(chunk, belowLead), _mm_cmpgt_epi8(aboveLead, chunk))));
+        const auto follow = static_cast<unsigned>(
+            _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(chunk, continuationBits), continuation)));
+        if ((lead | follow) == high && follow == (((lead << 1) | leadBefore) & 0xFFFF)) {
+            leadBefore = lead >> 15;
+            p += 16;
+            continue;
         }
-        if (p >= end) break;
-        unsigned c = *p;
-        if (c < 0x80) {
+        // Byte by byte through this block and the character that runs out of it.
+        if (leadBefore) --p;
+        leadBefore = 0;
+        const unsigned char* blockEnd = p + 16;
+        while (p < blockEnd) {
+            if (*p < 0x80) {
+                ++p;
+                continue;
+            }
+            const std::size_t n = SequenceLength(p, end);
+            if (n == 0) return false;
+            p += n;
+        }
+    }
+    if (leadBefore) --p;
+#endif
+    while (p < end) {
+        if (*p < 0x80) {
             ++p;
             continue;
         }
-        std::size_t extra;
-        unsigned min;
-        if (c >= 0xC2 && c <= 0xDF) {
-            extra = 1;
-            min = 0x80;
-        } else if (c >= 0xE0 && c <= 0xEF) {
-            extra = 2;
-            min = 0x800;
-        } else if (c >= 0xF0 && c <= 0xF4) {
-            extra = 3;
-            min = 0x10000;
-        } else {
-            return false;
-        }
-        if (static_cast<std::size_t>(end - p) <= extra) return false;
-        unsigned cp = c & (0x3F >> extra);
-        for (std::size_t k = 1; k <= extra; ++k) {
-            unsigned b = p[k];
-            if ((b & 0xC0) != 0x80) return false;
-            cp = (cp << 6) | (b & 0x3F);
-        }
-        if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
-        p += extra + 1;
+        const std::size_t n = SequenceLength(p, end);
+        if (n == 0) return false;
+        p += n;
     }
     return true;
 }

@@ -103,6 +103,29 @@ TEST(LineList, SplitsLongAndRandomTextLikeASimpleByteByByteReader) {
     }
 }
 
+TEST(LineList, SplitsBreaksThatStraddleTheScannersBlocks) {
+    // The scanner reads 64 bytes at a time: a CR LF pair cut by a block's end,
+    // a lone CR or LF in a block's last or first byte, and a last line without
+    // a break must read as anywhere else, with or without a byte order mark
+    // moving every position by three. Saving must give CR LF after every line.
+    const std::string breaks[] = {"\r\n", "\r", "\n", "\n\r", "\r\r\n", "\r\n\r\n"};
+    for (const bool bom : {false, true}) {
+        for (const std::string& brk : breaks) {
+            for (std::size_t at = 55; at <= 70; ++at) {
+                for (const std::string& end : {std::string(), std::string("x"), std::string("\r")}) {
+                    const std::string text = std::string(at, 'a') + brk + std::string(130 - at, 'b') + brk + "c" + end;
+                    LineList list = LineList::FromBytes(bom ? "\xEF\xBB\xBF" + text : text);
+                    const std::vector<std::string> expected = SplitSlowly(text);
+                    EXPECT_EQ(Strings(list), expected) << at;
+                    std::string saved = bom ? "\xEF\xBB\xBF" : "";
+                    for (const std::string& line : expected) saved += line + "\r\n";
+                    EXPECT_EQ(list.toBytes(), saved) << at;
+                }
+            }
+        }
+    }
+}
+
 TEST(LineList, TakesTheByteOrderMarkOffAndPutsItBack) {
     LineList list = LineList::FromBytes("\xEF\xBB\xBF" "1\r\n00:00:01,000 --> 00:00:02,000\n");
     EXPECT_TRUE(list.hasBom());
@@ -125,6 +148,43 @@ TEST(LineList, KnowsWhetherItsTextIsUtf8) {
         {"ends in the middle \xC5", false},
     };
     for (const auto& [bytes, utf8] : cases) EXPECT_EQ(LineList::FromBytes(bytes).isUtf8(), utf8) << bytes;
+}
+
+TEST(LineList, JudgesUtf8AlikeWhereverASequenceFallsInTheText) {
+    // Text is checked 16 bytes at a time: each sequence is put at every offset
+    // across two such blocks, in ASCII and among two-byte letters.
+    const std::pair<std::string, bool> cases[] = {
+        {"\xC5\xBC", true},                  // a two-byte letter
+        {"\xC5\xBC\xC3\xB3\xC5\x82\xC4\x87\xC5\xBC\xC3\xB3\xC5\x82\xC4\x87\xC5\xBC", true},
+        {"\xE2\x82\xAC", true},              // three bytes
+        {"\xF0\x9F\x98\x80", true},          // four bytes
+        {"\xC5", false},                      // a lead without its continuation
+        {"\xC5\xC5\xBC", false},
+        {"\xBC", false},                      // a continuation without its lead
+        {"\xC5\xBC\xBC", false},
+        {"\xC0\xAF", false},                  // overlong forms
+        {"\xC1\xBF", false},
+        {"\xE0\x80\xAF", false},
+        {"\xED\xA0\x80", false},              // a surrogate
+        {"\xF4\x90\x80\x80", false},          // beyond U+10FFFF
+        {"\xF5\x80\x80\x80", false},
+        {"\xE2\x82", false},                  // cut short
+        {"\xFF", false},
+    };
+    for (const auto& [sequence, valid] : cases) {
+        for (const std::string& around : {std::string("a"), std::string("\xC4\x99")}) {
+            for (std::size_t before = 0; before <= 34; ++before) {
+                std::string text;
+                while (text.size() < before) text += around;
+                text += sequence;
+                for (int k = 0; k < 10; ++k) text += around;
+                EXPECT_EQ(LineList::FromBytes(text).isUtf8(), valid) << before << " " << text;
+                // At the very end, where no block follows.
+                EXPECT_EQ(LineList::FromBytes(text.substr(0, text.size() - 10 * around.size())).isUtf8(), valid)
+                    << before;
+            }
+        }
+    }
 }
 
 TEST(LineList, EditsAtTheEndAndSavesWithCrLf) {
