@@ -58,11 +58,11 @@ void TFOG::ShowMovieDataPanel(MovieDataUse use, int partNumber) {
             p.Edit5->setEnabled(false);
             p.Edit6->setEnabled(false);
         }
-        SetFieldBackground(p.Edit5, QPalette::Button);
-        SetFieldBackground(p.Edit6, QPalette::Button);
+        SetFieldBackground(p.Edit5, FieldGround::ButtonFace);
+        SetFieldBackground(p.Edit6, FieldGround::ButtonFace);
     } else {
         p.Edit4->setEnabled(false);
-        SetFieldBackground(p.Edit4, QPalette::Button);
+        SetFieldBackground(p.Edit4, FieldGround::ButtonFace);
         p.Edit4->clear();
         for (QLineEdit* field : {p.Edit5, p.Edit6}) {
             SetFieldActive(field);

@@ -114,6 +114,7 @@ void TFOG::CreateControls() {
 
     Navi = MakeActionButton(QRect(192, 334, 185, 40), 34);
     Navi->setCursor(Qt::PointingHandCursor);
+    Navi->setDefault(true);  // drawn as the default button; Enter is handled in keyPressEvent
     Navi->setMouseTracking(true);
 
     Stronnik = new QTabWidget(this);
@@ -368,13 +369,19 @@ void TFOG::keyPressEvent(QKeyEvent* event) {
     auto usable = [](QAbstractButton* b) { return b && b->isVisible() && b->isEnabled(); };
     if (plain && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
         // Enter presses the button that has the focus, otherwise the window's
-        // default button Navi.
+        // default button Navi. While a panel has Navi hidden or disabled, the
+        // panel's OK button is the default, as OK buttons are where the program
+        // comes from.
         auto* focused = qobject_cast<QAbstractButton*>(focusWidget());
-        QAbstractButton* target = usable(focused) ? focused : (usable(Navi) ? Navi : nullptr);
-        if (target) {
-            target->click();
-            event->accept();
-            return;
+        for (QAbstractButton* target : {static_cast<QAbstractButton*>(focused), static_cast<QAbstractButton*>(Navi),
+                                        static_cast<QAbstractButton*>(DanePan->OkKlat),
+                                        static_cast<QAbstractButton*>(Panel1->BitBtn4),
+                                        static_cast<QAbstractButton*>(Panel2->BitBtn7)}) {
+            if (usable(target)) {
+                target->click();
+                event->accept();
+                return;
+            }
         }
     }
     if (plain && event->key() == Qt::Key_Escape) {

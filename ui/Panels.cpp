@@ -123,9 +123,19 @@ void SetTextColour(QWidget* widget, const QColor& colour) {
     widget->setPalette(p);
 }
 
-void SetFieldBackground(QLineEdit* field, QPalette::ColorRole ground) {
+QColor FieldGroundColour(const QPalette& palette, FieldGround ground) {
+    const QColor face = palette.color(QPalette::Active, QPalette::Button);
+    if (ground == FieldGround::ButtonFace) return face;
+    // Halfway between the face and the highlight of 3-D objects, whatever the
+    // style calls its own middle shades.
+    const QColor light = palette.color(QPalette::Active, QPalette::Light);
+    return QColor((face.red() + light.red()) / 2, (face.green() + light.green()) / 2,
+                  (face.blue() + light.blue()) / 2);
+}
+
+void SetFieldBackground(QLineEdit* field, FieldGround ground) {
     QPalette p = field->palette();
-    const QColor colour = p.color(QPalette::Active, ground);
+    const QColor colour = FieldGroundColour(p, ground);
     for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
         p.setColor(group, QPalette::Base, colour);
     field->setPalette(p);
@@ -133,7 +143,7 @@ void SetFieldBackground(QLineEdit* field, QPalette::ColorRole ground) {
 
 void SetFieldActive(QLineEdit* field) {
     field->setEnabled(true);
-    SetFieldBackground(field, QPalette::Midlight);
+    SetFieldBackground(field, FieldGround::ThreeDLight);
     SetTextColour(field, kBlack);
 }
 
@@ -156,7 +166,7 @@ TDanePan::TDanePan(QWidget* parent) : BevelPanel(Bevel::Raised, Bevel::Lowered, 
     Edit4->setText(Tx(texts::kFrameRateDefault));
     for (QLineEdit* field : {Edit5, Edit6, Edit4}) {
         field->setEnabled(false);
-        SetFieldBackground(field, QPalette::Midlight);
+        SetFieldBackground(field, FieldGround::ThreeDLight);
     }
     // The captions with an accelerator lead to their field.
     Label2->setText(Tx(texts::kLabel2));

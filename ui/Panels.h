@@ -56,9 +56,12 @@ QLabel* MakeLabel(QWidget* parent, const char* text, int left, int top, int pixe
 // Arial at a character height in pixels.
 QFont ArialFont(int pixelSize, bool bold = false);
 void SetTextColour(QWidget* widget, const QColor& colour);
-// The two looks of an entry field in the movie data panel.
-void SetFieldActive(QLineEdit* field);       // enabled, 3-D light ground, black text
-void SetFieldBackground(QLineEdit* field, QPalette::ColorRole ground);
+// The two grounds of an entry field in the movie data panel: the 3-D light
+// colour, lighter than the button face, and the button face itself.
+enum class FieldGround { ThreeDLight, ButtonFace };
+void SetFieldBackground(QLineEdit* field, FieldGround ground);
+QColor FieldGroundColour(const QPalette& palette, FieldGround ground);
+void SetFieldActive(QLineEdit* field);  // enabled, 3-D light ground, black text
 
 // The movie data panel: frame rate, or running time and frame count of a part.
 class TDanePan : public BevelPanel {

@@ -47,6 +47,10 @@ protected:
         EXPECT_FALSE(w->DanePan->Edit6->isEnabled()) << where;
         EXPECT_EQ(w->DanePan->Label2->palette().color(QPalette::WindowText), QColor(128, 128, 128)) << where;
         EXPECT_EQ(w->DanePan->Label4->palette().color(QPalette::WindowText), QColor(0, 0, 0)) << where;
+        EXPECT_EQ(w->DanePan->Edit4->palette().color(QPalette::Base),
+                  FieldGroundColour(w->palette(), FieldGround::ThreeDLight)) << where;
+        EXPECT_EQ(w->DanePan->Edit5->palette().color(QPalette::Base),
+                  FieldGroundColour(w->palette(), FieldGround::ButtonFace)) << where;
         EXPECT_TRUE(w->Edit2->Lines().empty()) << where;
         EXPECT_EQ(QApplication::overrideCursor(), nullptr) << where;
     }

@@ -50,6 +50,15 @@ TEST_F(WindowTest, ConvertRoadByKeysAlone) {
     EXPECT_TRUE(w->DanePan->isHidden());
     EXPECT_EQ(w->Konwertuj->Tag, 4);
     EXPECT_TRUE(w->Navi->isVisible());
+
+    // With Navi hidden behind the panel, Enter in the frame-rate field presses OK.
+    Press(w, Qt::Key_Return);
+    ASSERT_TRUE(w->DanePan->isVisible());
+    QTest::keyClicks(QApplication::focusWidget(), "25");
+    Press(w, Qt::Key_Return);
+    EXPECT_TRUE(w->DanePan->isHidden());
+    EXPECT_EQ(w->Konwertuj->Tag, 2);
+    EXPECT_EQ(w->Edit2->toPlainText(), QString::fromUtf8("{125}{149}Hello"));
 }
 
 }  // namespace

@@ -213,6 +213,31 @@ TEST_F(WindowTest, PointerOverTheirControlsHidesTheAlternativesButNotOverCorrect
     }
 }
 
+TEST_F(WindowTest, AClickOnTheWindowsOwnSurfaceHidesTheAlternatives) {
+    struct Case {
+        const char* name;
+        QWidget* on;
+        QPoint at;
+        bool hides;
+    };
+    const Case cases[] = {
+        {"the bare surface", w, QPoint(100, 372), true},
+        {"Label7", w->Label7, QPoint(2, 2), false},
+    };
+    w->Konwertuj->Tag = 2;
+    for (const Case& c : cases) {
+        // The pointer is already there, so only the click can hide anything.
+        const QPoint at = c.on->mapTo(w, c.at);
+        QTest::mouseMove(w->windowHandle(), at);
+        w->ShowAlternatives();
+        ASSERT_TRUE(w->Navi3->isVisible());
+        // Clicks arrive through the window, as the platform delivers them.
+        QTest::mouseClick(w->windowHandle(), Qt::LeftButton, {}, at);
+        EXPECT_EQ(w->Navi3->isHidden(), c.hides) << c.name;
+        w->HideAlternatives();
+    }
+}
+
 TEST_F(WindowTest, AlternativesKeepTheirCaptionsWhenThePageChangesByKeyboard) {
     w->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(w));
