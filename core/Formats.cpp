@@ -4,20 +4,6 @@
 
 namespace vorin {
 
-std::string_view TrimLeft(std::string_view s) {
-    std::size_t i = 0;
-    while (i < s.size() && s[i] == ' ') ++i;
-    return s.substr(i);
-}
-
-std::string_view TrimRight(std::string_view s) {
-    std::size_t n = s.size();
-    while (n > 0 && s[n - 1] == ' ') --n;
-    return s.substr(0, n);
-}
-
-std::string_view Trim(std::string_view s) { return TrimRight(TrimLeft(s)); }
-
 std::string_view Mid(std::string_view s, std::size_t position, std::size_t count) {
     if (position == 0 || position > s.size()) return {};
     return s.substr(position - 1, count);
@@ -61,7 +47,7 @@ bool ReadDecimal(std::string_view digits, bool negative, std::int32_t& value) {
 
 }  // namespace
 
-bool ReadInteger(std::string_view text, std::int32_t& value) {
+bool detail::ReadIntegerText(std::string_view text, std::int32_t& value) {
     std::string_view s = TrimLeft(text);
     if (s.empty()) return false;
     char c = s[0];
@@ -69,11 +55,6 @@ bool ReadInteger(std::string_view text, std::int32_t& value) {
     if (c == '$' || c == 'x' || c == 'X') return ReadHex(s.substr(1), value);
     if (c == '0' && s.size() >= 2 && (s[1] == 'x' || s[1] == 'X')) return ReadHex(s.substr(2), value);
     return ReadDecimal(s, false, value);
-}
-
-bool IsInteger(std::string_view text) {
-    std::int32_t ignored;
-    return ReadInteger(text, ignored);
 }
 
 bool ReadFieldInteger(std::string_view text, std::int32_t& value) { return ReadInteger(Trim(text), value); }

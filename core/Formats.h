@@ -17,17 +17,54 @@ enum SubtitleFormat { sfNone, sfMDVD, sfTM, sfSR };
 using ProgressFn = std::function<void(std::int64_t position, std::int64_t total)>;
 
 // Blanks are the space character alone; tabs and other white space are text.
-std::string_view TrimLeft(std::string_view s);
-std::string_view TrimRight(std::string_view s);
-std::string_view Trim(std::string_view s);
+// Inline, like the number reading below: they run for nearly every line.
+inline std::string_view TrimLeft(std::string_view s) {
+    std::size_t i = 0;
+    while (i < s.size() && s[i] == ' ') ++i;
+    return s.substr(i);
+}
+inline std::string_view TrimRight(std::string_view s) {
+    std::size_t n = s.size();
+    while (n > 0 && s[n - 1] == ' ') --n;
+    return s.substr(0, n);
+}
+inline std::string_view Trim(std::string_view s) { return TrimRight(TrimLeft(s)); }
+
+namespace detail {
+// The whole rule of integer text, for what the quick case of ReadInteger leaves.
+bool ReadIntegerText(std::string_view text, std::int32_t& value);
+}  // namespace detail
 
 // Integer text: leading blanks, then either an optional sign and decimal digits
 // fitting a signed 32-bit integer, or (without a sign) one of the prefixes "$",
 // "x", "X", "0x", "0X" and up to 32 bits of hexadecimal digits, the top bit
 // making it negative. Nothing may follow, not even a blank.
-bool IsInteger(std::string_view text);
-// Reads integer text; false (and `value` untouched) when it is not.
-bool ReadInteger(std::string_view text, std::int32_t& value);
+//
+// Reads integer text; false (and `value` untouched) when it is not. The case
+// of nearly every number in a subtitle file, one to nine decimal digits and
+// nothing else (which cannot overflow), is read without a call.
+inline bool ReadInteger(std::string_view text, std::int32_t& value) {
+    const std::size_t n = text.size();
+    if (n >= 1 && n <= 9) {
+        std::int32_t v = 0;
+        std::size_t i = 0;
+        for (; i < n; ++i) {
+            const unsigned digit = static_cast<unsigned char>(text[i]) - unsigned{'0'};
+            if (digit > 9) break;
+            v = v * 10 + static_cast<std::int32_t>(digit);
+        }
+        if (i == n) {
+            value = v;
+            return true;
+        }
+    }
+    return detail::ReadIntegerText(text, value);
+}
+
+inline bool IsInteger(std::string_view text) {
+    std::int32_t ignored;
+    return ReadInteger(text, ignored);
+}
 
 // A number typed into a field: outer blanks removed, then integer text.
 bool ReadFieldInteger(std::string_view text, std::int32_t& value);

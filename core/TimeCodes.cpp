@@ -7,15 +7,6 @@
 
 namespace vorin {
 
-std::int64_t RoundHalfEven(double value) {
-    if (std::isnan(value)) return 0;
-    // 2^63 is exactly representable; anything from there up does not fit.
-    if (value >= 9223372036854775808.0) return std::numeric_limits<std::int64_t>::max();
-    if (value < -9223372036854775808.0) return std::numeric_limits<std::int64_t>::min();
-    // nearbyint in the default rounding mode sends halves to the even neighbour.
-    return static_cast<std::int64_t>(std::nearbyint(value));
-}
-
 void AppendDecimal(std::string& out, std::int64_t value) {
     char digits[24];
     char* end = digits + sizeof digits;

@@ -4,15 +4,26 @@
 // All frame and millisecond sums are 64-bit. A double becomes an integer only
 // through RoundHalfEven, which saturates instead of overflowing.
 
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <string_view>
 
 namespace vorin {
 
 // Nearest integer, a value exactly halfway going to the even one (2.5 -> 2,
-// 3.5 -> 4). Values beyond the 64-bit range saturate; NaN gives 0.
-std::int64_t RoundHalfEven(double value);
+// 3.5 -> 4). Values beyond the 64-bit range saturate; NaN gives 0. Inline: the
+// conversions round several times per subtitle.
+inline std::int64_t RoundHalfEven(double value) {
+    if (std::isnan(value)) return 0;
+    // 2^63 is exactly representable; anything from there up does not fit.
+    if (value >= 9223372036854775808.0) return std::numeric_limits<std::int64_t>::max();
+    if (value < -9223372036854775808.0) return std::numeric_limits<std::int64_t>::min();
+    // rint in the default rounding mode sends halves to the even neighbour,
+    // as nearbyint does, and the compiler makes it a few instructions.
+    return static_cast<std::int64_t>(std::rint(value));
+}
 
 // The TM clock text of a frame: "hh:mm:ss:". The seconds are the frame divided
 // by the rate, rounded half to even; each field keeps its first two characters,

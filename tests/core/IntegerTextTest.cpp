@@ -46,6 +46,18 @@ TEST(IntegerText, AcceptsDecimalAndHexadecimalFormsAndRefusesTheRest) {
         {"\t12", false, 0},
         {"12a", false, 0},
         {"$1G", false, 0},
+        // Around the nine digits that are read without the whole rule.
+        {"0", true, 0},
+        {"999999999", true, 999999999},
+        {"000000000", true, 0},
+        {"0123456789", true, 123456789},
+        {"1234567890", true, 1234567890},
+        {"0000000002147483647", true, 2147483647},
+        {"99999999a", false, 0},
+        {"0x", false, 0},
+        {"0x0", true, 0},
+        {"/", false, 0},
+        {":", false, 0},
     };
     for (const Case& c : cases) {
         std::int32_t value = 4242;
