@@ -84,6 +84,12 @@ inline constexpr char kOpenSubtitlesTitle[] = "Otwórz plik z podpisami";
 inline constexpr char kOpenNextPartTitle[] = "Otwórz plik z kolejną częśćią podpisów";
 inline constexpr char kOpenVideoTitle[] = "Otwórz plik filmowy";
 inline constexpr char kSaveSubtitlesTitle[] = "Zapisz plik z podpisami";
+inline constexpr char kSaveJoinedTitle[] = "Zapisz scalony pilk z podpisami";
+// The title of a part's save dialog is "Zapisz " P " część podpisów", the last
+// part's "Zapisz ostatnią " P " część podpisów", P the number of the file.
+inline constexpr char kSavePartBefore[] = "Zapisz ";
+inline constexpr char kSaveLastPartBefore[] = "Zapisz ostatnią ";
+inline constexpr char kSavePartAfter[] = " część podpisów";
 inline constexpr char kSubtitlesFilter[] = "Podpisy MDVD, TM (*.txt) SR (*.srt)|*.TXT;*.SRT";
 inline constexpr char kSaveFilter[] = "Podpisy (*.txt)|*.txt";
 inline constexpr char kSaveInitialFilter[] = "Plik z podpisami (*.txt)|*.txt";
