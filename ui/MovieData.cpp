@@ -3,6 +3,11 @@
 // window: an opener configures and shows it and returns; OK and Cancel finish
 // the work for the page that opened it.
 
+#include <QFile>
+
+#include "core/TimeCodes.h"
+#include "media/VideoInfo.h"
+#include "ui/BusyCursor.h"
 #include "ui/OknoGlowne.h"
 #include "ui/Texts.h"
 
@@ -14,6 +19,7 @@ namespace {
 
 const QColor kGrey(128, 128, 128);
 const QColor kBlack(0, 0, 0);
+const QColor kRed(255, 0, 0);  // values measured from a video file
 
 }  // namespace
 
@@ -46,6 +52,13 @@ void TFOG::ShowMovieDataPanel(MovieDataUse use, int partNumber) {
         Panel1->lower();
         Stronnik->setEnabled(false);
         p.Label17->setText(Tx(texts::kHeadingCorrectionRate));
+        // Only the frame rate counts here: the part fields look and act unused,
+        // as for a conversion, whatever the panel's previous use left in them.
+        p.Edit5->setEnabled(false);
+        p.Edit6->setEnabled(false);
+        SetTextColour(p.Label2, kGrey);
+        SetTextColour(p.Label3, kGrey);
+        SetTextColour(p.Label4, kBlack);
         break;
     }
     p.Label17->adjustSize();
@@ -122,7 +135,33 @@ void TFOG::AnulKlatClick() {
     }
 }
 
-// Reading the numbers from a video file comes with the video measurement.
-void TFOG::WezDaneClick() {}
+// The numbers read from a video file, for the user to confirm with OK.
+void TFOG::WezDaneClick() {
+    const auto file = dialogs_.OpenFile(this, Tx(texts::kOpenVideoTitle), Tx(texts::kVideoFilter));
+    if (!file) return;
+    repaint();  // where the dialog was shows at once, before the wait
+    BusyCursor busy;
+    VideoMeasure measure;
+    std::string reason;
+    if (!MeasureVideo(QFile::encodeName(*file).toStdString(), measure, reason)) {
+        // Nothing is written; the user learns why rather than finding the
+        // fields silently unchanged.
+        dialogs_.Message(this, MessageKind::Error, Tx(texts::kVideoFailed), QString::fromStdString(reason));
+        return;
+    }
+    TDanePan& p = *DanePan;
+    if (Stronnik->currentIndex() == kPolacz) {
+        p.Edit6->setText(QString::fromStdString(Decimal(measure.frames)));
+        p.Edit5->setText(QString::fromStdString(Decimal(measure.milliseconds)));
+        SetTextColour(p.Edit5, kRed);
+        SetTextColour(p.Edit6, kRed);
+        return;
+    }
+    // A duration of 0 gives no frame rate; the field then keeps its text.
+    const std::string rate = PanelFrameRateText(measure);
+    if (rate.empty()) return;
+    p.Edit4->setText(QString::fromStdString(rate));
+    SetTextColour(p.Edit4, kRed);
+}
 
 }  // namespace vorin

@@ -107,6 +107,7 @@ inline constexpr char kErrorTitle[] = "Błąd";
 inline constexpr char kWarningTitle[] = "Uwaga";
 inline constexpr char kReadFailed[] = "  Nie można odczytać pliku!!!  ";
 inline constexpr char kWriteFailed[] = "  Nie można zapisać pliku!!!  ";
+inline constexpr char kVideoFailed[] = "  Nie można odczytać danych z pliku filmowego!!!  ";
 
 // Accessible names of the fields, views, grids and lists: the caption's text
 // without "&" and ":" where there is a caption, a short name of ours otherwise.
