@@ -143,6 +143,16 @@ TEST_F(WindowTest, ClickDispatchesByPageAndStateAndRecordsTheResumeButton) {
             // A frame rate is set so no conversion stops to ask for it.
             w->FrameRate = 25;
             w->ResumeButton = 0;
+            // An operation may have left a panel up with the buttons disabled
+            // (adding a part asks for the last part's data first); each cell
+            // starts from a window whose buttons can be clicked.
+            for (QWidget* panel : {static_cast<QWidget*>(w->DanePan), static_cast<QWidget*>(w->Panel1),
+                                   static_cast<QWidget*>(w->Panel2)})
+                panel->hide();
+            for (QWidget* control : {static_cast<QWidget*>(w->Navi), static_cast<QWidget*>(w->SpeedButton1),
+                                     static_cast<QWidget*>(w->Stronnik)})
+                control->setEnabled(true);
+            w->Navi->show();
             SetPageAndState(w, c.page, c.state);
             for (BitmapButton* alternative : {w->Navi1, w->Navi2, w->Navi3}) alternative->show();
             started.clear();
