@@ -287,7 +287,9 @@ bool LoadLineList(const std::string& path, LineList& lines, FileError& error) {
         // Read straight into the buffer the list will keep; a file that grows
         // meanwhile (or a pipe, which has no size) is read on in steps.
         std::size_t expected = S_ISREG(st.st_mode) && st.st_size > 0 ? static_cast<std::size_t>(st.st_size) : 0;
-        bytes.reserve(expected + 1);
+        // Room for the CR LF that a last line without a break gets, too, so
+        // that adding it never moves the whole file.
+        bytes.reserve(expected + 2);
         AdviseBigBuffer(bytes.data(), bytes.capacity());
         bytes.resize(expected + 1);
         std::size_t have = 0;

@@ -211,6 +211,46 @@ TEST(LineList, EditsAtTheEndAndSavesWithCrLf) {
     EXPECT_EQ(loaded.toBytes(), "\xEF\xBB\xBF" "z\r\n");
 }
 
+TEST(LineList, GrowsByAppendingLikeAListOfStrings) {
+    // Many edits at the end, past the steps the buffer grows in and past its
+    // reservation, on an empty list, a reserved one and a loaded one.
+    std::mt19937 random(11);
+    for (int start = 0; start < 3; ++start) {
+        LineList list;
+        std::vector<std::string> model;
+        if (start == 1) list.reserve(100, 5000);
+        if (start == 2) {
+            list = LineList::FromBytes("a\nb\r\nlast without a break");
+            model = {"a", "b", "last without a break"};
+        }
+        for (int step = 0; step < 20000; ++step) {
+            const unsigned what = random() % 10;
+            std::string line(random() % 3 == 0 ? random() % 3000 : random() % 40, 'a' + static_cast<char>(step % 26));
+            if (what == 0 && !model.empty()) {
+                list.pop_back();
+                model.pop_back();
+            } else if (what == 1 && !model.empty()) {
+                list.replace_back(line);
+                model.back() = line;
+            } else if (what == 2) {
+                list.append(line, "|", line.substr(0, 5));
+                model.push_back(line + "|" + line.substr(0, 5));
+            } else {
+                list.push_back(line);
+                model.push_back(line);
+            }
+        }
+        ASSERT_EQ(Strings(list), model) << start;
+        std::string saved;
+        for (const std::string& line : model) saved += line + "\r\n";
+        EXPECT_EQ(list.toBytes(), saved) << start;
+        // Lines made here take what they save as (the loaded ones keep their own breaks).
+        if (start != 2) {
+            EXPECT_EQ(list.byteSize(), saved.size()) << start;
+        }
+    }
+}
+
 TEST_F(LineListFiles, LoadsAndSavesWholeFiles) {
     WriteBytes(dir / "in.txt", "a\nb\r\nc");
     LineList list;
