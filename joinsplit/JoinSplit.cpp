@@ -393,7 +393,9 @@ bool PartCutter::Next(PartFile& part, const ProgressFn& progress) {
         // SR makes no cut while nothing is collected: the block then stays in
         // the current part and the next crossing block makes the cut.
         if (cutsLeft_ && Crosses(i_) && !(format_ == sfSR && split_.empty())) {
-            if (format_ == sfSR) split_.pop_back();  // the empty line closing the last block
+            // SR: the empty line that closed the last block goes. A block
+            // written without one keeps its last line: it is a subtitle's text.
+            if (format_ == sfSR && split_.back().empty()) split_.pop_back();
             if (format_ == sfTM) split_.push_back(kTmClosingLine);
             part.number = number_++;
             part.kind = PartKind::Part;

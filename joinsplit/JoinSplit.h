@@ -73,7 +73,8 @@ struct PartFile {
 // block start, TM start in whole seconds) lies after it; a start equal to it
 // stays in the earlier part. A crossing line ends the part and opens the next
 // one. MDVD: a cut before anything was collected gives an empty part file.
-// SR: the part loses its last line (the empty line closing its last block), no
+// SR: the part loses the empty line closing its last block (a last line that
+// is not empty stays: blocks need no blank line between them), no
 // cut is made while nothing is collected, and the next part's blocks are
 // numbered from 1; a time line whose end does not read stays as it is under
 // the new number. TM: each part before the last ends with "00:00:00:", and
