@@ -135,7 +135,7 @@ ConvertResult SrToMdvd(const LineList& source, double frameRate, const ProgressF
         made.push_back('}');
         return HeadResult::Made;
     };
-    if (!ReadSrBlocks(source, out.lines, "", head, progress)) return NeedsFrameRate(source);
+    if (!ReadSrBlocksWith(source, out.lines, "", head, progress)) return NeedsFrameRate(source);
     return out;
 }
 
@@ -205,7 +205,9 @@ ConvertResult ConvertToTM(const LineList& source, SubtitleFormat format, double 
         ConvertResult out{false, LineList::DerivedFrom(source)};
         out.lines.reserve(0, source.byteSize());
         // SR to TM needs no frame rate, so the walk is never stopped.
-        ReadSrBlocks(source, out.lines, ":", SrHeadForTm, progress);
+        ReadSrBlocksWith(source, out.lines, ":", [](std::string_view time, std::string& head) {
+            return SrHeadForTm(time, head);
+        }, progress);
         return out;
     }
     case sfNone: break;

@@ -4,11 +4,6 @@
 
 namespace vorin {
 
-std::string_view Mid(std::string_view s, std::size_t position, std::size_t count) {
-    if (position == 0 || position > s.size()) return {};
-    return s.substr(position - 1, count);
-}
-
 namespace {
 
 int HexDigit(char c) {
@@ -150,59 +145,7 @@ const char* FormatName(SubtitleFormat format) {
 
 bool ReadSrBlocks(const LineList& source, LineList& result, std::string_view connector,
                   const HeadMaker& makeHead, const ProgressFn& progress) {
-    const std::size_t n = source.size();
-    const auto total = static_cast<std::int64_t>(n) - 1;
-    auto report = [&](std::int64_t position) {
-        if (progress) progress(position, total);
-    };
-    std::string head;
-    std::string pending;
-    std::size_t i = 0;
-    while (i < n) {
-        if (!IsInteger(source[i])) {
-            ++i;
-            report(static_cast<std::int64_t>(i));
-            continue;
-        }
-        std::string_view timeLine = i + 1 < n ? TrimLeft(source[i + 1]) : std::string_view();
-        head.clear();
-        HeadResult made = makeHead(timeLine, head);
-        if (made == HeadResult::Stop) return false;
-        if (made == HeadResult::Failed) {
-            ++i;
-            report(static_cast<std::int64_t>(i));
-            continue;
-        }
-        pending.assign(head);
-        pending.append(connector);
-        if (i + 2 < n) pending.append(source[i + 2]);
-        pending.resize(TrimRight(pending).size());
-        i += 2;
-        bool lastBlock = false;
-        for (;;) {
-            if (i + 1 >= n) {
-                result.push_back(pending);
-                report(static_cast<std::int64_t>(n));
-                lastBlock = true;
-                break;
-            }
-            std::string_view next = source[i + 1];
-            if (IsInteger(next)) {
-                result.push_back(pending);
-                break;
-            }
-            pending.push_back('|');
-            pending.append(next);
-            pending.resize(TrimRight(pending).size());
-            if (!pending.empty() && pending.back() == '|') pending.pop_back();
-            ++i;
-        }
-        if (lastBlock) break;
-        ++i;
-        report(static_cast<std::int64_t>(i));
-    }
-    if (progress) progress(1, 2);
-    return true;
+    return ReadSrBlocksWith(source, result, connector, makeHead, progress);
 }
 
 }  // namespace vorin

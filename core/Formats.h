@@ -76,7 +76,10 @@ bool ReadFrameRate(std::string_view text, double& rate);
 
 // Substring by 1-based position and count, clipped to the text: positions
 // beyond the end give an empty or shorter text, as the file formats are read.
-std::string_view Mid(std::string_view s, std::size_t position, std::size_t count);
+inline std::string_view Mid(std::string_view s, std::size_t position, std::size_t count) {
+    if (position == 0 || position > s.size()) return {};
+    return s.substr(position - 1, count);
+}
 
 // Recognises the format from the lines at indexes 0, 2, 4, ...; when none of
 // those passes a test, from the lines 1, 3, 5, ... (a file whose SR blocks all
@@ -95,5 +98,64 @@ using HeadMaker = std::function<HeadResult(std::string_view timeLine, std::strin
 // Returns false when the head maker stopped the walk.
 bool ReadSrBlocks(const LineList& source, LineList& result, std::string_view connector,
                   const HeadMaker& makeHead, const ProgressFn& progress);
+
+// The same walk with the head maker as any callable of the HeadMaker shape,
+// which the compiler can then inline: the conversions make a head per block.
+template <typename MakeHead>
+bool ReadSrBlocksWith(const LineList& source, LineList& result, std::string_view connector,
+                      MakeHead&& makeHead, const ProgressFn& progress) {
+    const std::size_t n = source.size();
+    const auto total = static_cast<std::int64_t>(n) - 1;
+    auto report = [&](std::int64_t position) {
+        if (progress) progress(position, total);
+    };
+    // The line being made; the head is written straight into it.
+    std::string pending;
+    std::size_t i = 0;
+    while (i < n) {
+        if (!IsInteger(source[i])) {
+            ++i;
+            report(static_cast<std::int64_t>(i));
+            continue;
+        }
+        std::string_view timeLine = i + 1 < n ? TrimLeft(source[i + 1]) : std::string_view();
+        pending.clear();
+        HeadResult made = makeHead(timeLine, pending);
+        if (made == HeadResult::Stop) return false;
+        if (made == HeadResult::Failed) {
+            ++i;
+            report(static_cast<std::int64_t>(i));
+            continue;
+        }
+        pending.append(connector);
+        if (i + 2 < n) pending.append(source[i + 2]);
+        pending.resize(TrimRight(pending).size());
+        i += 2;
+        bool lastBlock = false;
+        for (;;) {
+            if (i + 1 >= n) {
+                result.push_back(pending);
+                report(static_cast<std::int64_t>(n));
+                lastBlock = true;
+                break;
+            }
+            std::string_view next = source[i + 1];
+            if (IsInteger(next)) {
+                result.push_back(pending);
+                break;
+            }
+            pending.push_back('|');
+            pending.append(next);
+            pending.resize(TrimRight(pending).size());
+            if (!pending.empty() && pending.back() == '|') pending.pop_back();
+            ++i;
+        }
+        if (lastBlock) break;
+        ++i;
+        report(static_cast<std::int64_t>(i));
+    }
+    if (progress) progress(1, 2);
+    return true;
+}
 
 }  // namespace vorin

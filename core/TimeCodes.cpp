@@ -21,12 +21,6 @@ void AppendDecimal(std::string& out, std::int64_t value) {
     out.append(p, static_cast<std::size_t>(end - p));
 }
 
-std::int64_t SaturatingAdd(std::int64_t a, std::int64_t b) {
-    std::int64_t sum;
-    if (!__builtin_add_overflow(a, b, &sum)) return sum;
-    return b > 0 ? std::numeric_limits<std::int64_t>::max() : std::numeric_limits<std::int64_t>::min();
-}
-
 std::string Decimal(std::int64_t value) {
     std::string s;
     AppendDecimal(s, value);

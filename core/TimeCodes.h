@@ -83,7 +83,11 @@ ClockTexts SubtractClockTime(ClockTime& time, const ClockOffset& offset);
 
 // a + b, held at the 64-bit limits instead of overflowing: frame sums made
 // from absurd frame rates stay defined, if meaningless.
-std::int64_t SaturatingAdd(std::int64_t a, std::int64_t b);
+inline std::int64_t SaturatingAdd(std::int64_t a, std::int64_t b) {
+    std::int64_t sum;
+    if (!__builtin_add_overflow(a, b, &sum)) return sum;
+    return b > 0 ? std::numeric_limits<std::int64_t>::max() : std::numeric_limits<std::int64_t>::min();
+}
 
 // Decimal text of a 64-bit value, appended without a temporary string.
 void AppendDecimal(std::string& out, std::int64_t value);
