@@ -1,0 +1,552 @@
+// The Correction page from "&Otwórz" to "Z&apisz": opening a subtitle file,
+// the time offset panel and its checks, the shifts of SR and TM texts and of
+// MDVD texts through the movie data panel, saving; the buttons the panels
+// disable and give back, and files that cannot be read, recognised or written.
+
+#include <QDir>
+#include <QProcess>
+#include <QTest>
+
+#include "UiTestSupport.h"
+
+namespace vorin::test {
+namespace {
+
+using Call = ScriptedDialogs::Call;
+using Lines = std::vector<std::string>;
+
+Lines LinesOf(const TextView* view) {
+    Lines lines;
+    for (std::size_t i = 0; i < view->Lines().size(); ++i) lines.emplace_back(view->Lines()[i]);
+    return lines;
+}
+
+std::string Bytes(const Lines& lines) {
+    std::string bytes;
+    for (const std::string& line : lines) bytes += line + "\r\n";
+    return bytes;
+}
+
+// The four offset fields, as typed.
+struct Offset {
+    const char* hours;
+    const char* minutes;
+    const char* seconds;
+    const char* milliseconds;
+    int direction = 0;  // ComboBox1: 0 "Dodaj", 1 "Odejmij"
+};
+
+class CorrectionPage : public WindowTest {
+protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        w->Stronnik->setCurrentIndex(kKorekcja);
+    }
+
+    // Opens a file through the page's own open: Navi in states 0 and 3,
+    // Navi1 in state 1, Navi2 in state 2.
+    void Open(const QString& path) {
+        dialogs.AnswerOpen(path);
+        switch (w->Korekcja->Tag) {
+        case 1: w->Navi1->click(); break;
+        case 2: w->Navi2->click(); break;
+        default: QTest::mouseClick(w->Navi, Qt::LeftButton); break;
+        }
+    }
+
+    void TypeOffset(const Offset& offset) {
+        TPanel1& p = *w->Panel1;
+        p.Edit7->setText(Q(offset.hours));
+        p.Edit8->setText(Q(offset.minutes));
+        p.Edit9->setText(Q(offset.seconds));
+        p.Edit10->setText(Q(offset.milliseconds));
+        p.ComboBox1->setCurrentIndex(offset.direction);
+    }
+
+    QStringList FieldTexts() const {
+        const TPanel1& p = *w->Panel1;
+        return {p.Edit7->text(), p.Edit8->text(), p.Edit9->text(), p.Edit10->text()};
+    }
+
+    // The panel as the shift leaves it while it waits for the user.
+    void ExpectShiftPanelUp(bool tm, const char* where) {
+        EXPECT_TRUE(w->Panel1->isVisible()) << where;
+        EXPECT_EQ(w->Panel1->Edit10->isEnabled(), !tm) << where;
+        EXPECT_FALSE(w->Navi->isEnabled()) << where;
+        EXPECT_FALSE(w->SpeedButton1->isEnabled()) << where;
+        EXPECT_TRUE(w->Stronnik->isEnabled()) << where;
+    }
+
+    // The page after the panel closed, whichever way.
+    void ExpectPanelsDown(const char* where) {
+        EXPECT_TRUE(w->Panel1->isHidden()) << where;
+        EXPECT_TRUE(w->DanePan->isHidden()) << where;
+        EXPECT_TRUE(w->Panel1->Edit10->isEnabled()) << where;
+        EXPECT_TRUE(w->Navi->isEnabled()) << where;
+        EXPECT_TRUE(w->Navi->isVisible()) << where;
+        EXPECT_TRUE(w->SpeedButton1->isEnabled()) << where;
+        EXPECT_TRUE(w->Stronnik->isEnabled()) << where;
+        EXPECT_TRUE(w->Post->isHidden()) << where;
+    }
+
+    // Runs vorin-cli shift on `source` into `target`.
+    void RunCliShift(const QString& source, const char* by, const char* fps, const QString& target) {
+        const QString cli = QDir(QStringLiteral(VORIN_BINARY_DIR)).filePath("vorin-cli");
+        ASSERT_TRUE(QFile::exists(cli));
+        QStringList args = {"shift", "--by", by};
+        if (fps) args << "--fps" << fps;
+        args << source << "-o" << target;
+        QProcess run;
+        run.start(cli, args);
+        ASSERT_TRUE(run.waitForFinished(30000));
+        ASSERT_EQ(run.exitCode(), 0) << run.readAllStandardError().toStdString();
+    }
+};
+
+TEST_F(CorrectionPage, EachFormatGoesFromOpenThroughShiftToSave) {
+    struct Case {
+        const char* name;
+        std::string source;
+        SubtitleFormat format;
+        Offset offset;
+        const char* fps;  // typed into the movie data panel (MDVD only)
+        const char* cliOffset;
+        Lines cleaned;  // the offset fields after the shift
+        Lines result;
+    };
+    const Case cases[] = {
+        {"SR, add",
+         "1\r\n00:00:58,600 --> 00:01:01,000\r\n Tekst \r\n\r\n2\r\n00:00:03,000 --> 00:00:06,000 X1:10\r\ndrugi\r\n",
+         sfSR, {" 0", "0 ", "2", "5"}, nullptr, "0:0:2,5", {"0", "0", "2", "500"},
+         {"1", "00:01:01,100 --> 00:01:03,500", " Tekst ", "", "2", "00:00:05,500 --> 00:00:08,500", "drugi"}},
+        {"SR, subtract below zero", "1\r\n00:00:03,000 --> 00:00:06,000\r\nA\r\n", sfSR, {"00", "00", "05", "000", 1},
+         nullptr, "-0:0:5", {"00", "00", "05", "000"}, {"1", "00:00:00,000 --> 00:00:01,000", "A"}},
+        {"TM, milliseconds ignored", "00:00:10:Tekst\r\nline without times\r\n1:2:3:abc\r\n00:00:00:\r\n", sfTM,
+         {"0", "0", "5", "123"}, nullptr, "0:0:5,123", {"0", "0", "5", "123"},
+         {"00:00:15:Tekst", "01:02:08:abc", "00:00:00:"}},
+        {"MDVD, add at 25", "{100}{150}Tekst\r\n\r\n{100}\r\n  {1}{2}{y:i}Tekst z  spacjami \r\n", sfMDVD,
+         {"0", "0", "1", "5"}, "25", "0:0:1,5", {"0", "0", "1", "500"},
+         {"{138}{188}Tekst", "{39}{40}{y:i}Tekst z  spacjami"}},
+        {"MDVD, subtract at 23,976", "{80}{150}x\r\n{2000}{2100}y\r\n", sfMDVD, {"0", "0", "4", "0", 1}, " 23,976 ",
+         "-0:0:4", {"0", "0", "4", "000"}, {"{0}{54}x", "{1904}{2004}y"}},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        const QString source = WriteFile(QString("source%1.txt").arg(n), c.source);
+        const QString fromWindow = PathInFolder(QString("window%1.txt").arg(n));
+        const QString fromCli = PathInFolder(QString("cli%1.txt").arg(n++));
+
+        // Open.
+        ASSERT_EQ(w->Navi->text(), Q("&Otwórz")) << c.name;
+        const std::size_t before = dialogs.CallCount();
+        Open(source);
+        ASSERT_GT(dialogs.CallCount(), before);
+        const Call& open = dialogs.calls[before];
+        EXPECT_EQ(open.kind, Call::Open);
+        EXPECT_EQ(open.title, Q("Otwórz plik z podpisami"));
+        EXPECT_EQ(open.filter, Q("Podpisy MDVD, TM (*.txt) SR (*.srt)|*.TXT;*.SRT"));
+        EXPECT_EQ(w->CorrectionFormat, c.format) << c.name;
+        EXPECT_EQ(w->Korekcja->Tag, 1) << c.name;
+        EXPECT_EQ(w->Navi->text(), Q("&Dodaj/Odejmij")) << c.name;
+        EXPECT_EQ(w->Edit3->Lines(), LineList::FromBytes(c.source)) << c.name;
+
+        // The offset panel.
+        QTest::mouseClick(w->Navi, Qt::LeftButton);
+        ExpectShiftPanelUp(c.format == sfTM, c.name);
+        TypeOffset(c.offset);
+        QTest::mouseClick(w->Panel1->BitBtn4, Qt::LeftButton);
+        EXPECT_EQ(FieldTexts(), (QStringList{Q(c.cleaned[0].c_str()), Q(c.cleaned[1].c_str()),
+                                             Q(c.cleaned[2].c_str()), Q(c.cleaned[3].c_str())}))
+            << c.name;
+
+        if (c.format == sfMDVD) {
+            // The frame rate first; the text is not shifted yet.
+            const TDanePan& d = *w->DanePan;
+            EXPECT_TRUE(d.isVisible()) << c.name;
+            EXPECT_TRUE(w->Panel1->isHidden()) << c.name;
+            EXPECT_EQ(d.Label17->text(), Q("Podaj dane dotyczące filmu:")) << c.name;
+            EXPECT_EQ(d.Edit4->text(), Q("     25")) << c.name;
+            EXPECT_TRUE(d.Edit4->isEnabled()) << c.name;
+            EXPECT_FALSE(d.Edit5->isEnabled()) << c.name;
+            EXPECT_FALSE(d.Edit6->isEnabled()) << c.name;
+            EXPECT_FALSE(w->Stronnik->isEnabled()) << c.name;
+            EXPECT_FALSE(w->Navi->isEnabled()) << c.name;
+            EXPECT_FALSE(w->SpeedButton1->isEnabled()) << c.name;
+            EXPECT_EQ(w->Korekcja->Tag, 1) << c.name;
+            EXPECT_EQ(w->Edit3->Lines(), LineList::FromBytes(c.source)) << c.name;
+            w->DanePan->Edit4->setText(Q(c.fps));
+            QTest::mouseClick(w->DanePan->OkKlat, Qt::LeftButton);
+            double typed = 0;
+            ASSERT_TRUE(ReadFrameRate(c.fps, typed));
+            EXPECT_EQ(w->FrameRate, typed) << c.name;  // it stays set on this page
+        }
+        ExpectPanelsDown(c.name);
+        EXPECT_EQ(LinesOf(w->Edit3), c.result) << c.name;
+        EXPECT_EQ(w->Korekcja->Tag, 2) << c.name;
+        EXPECT_EQ(w->Navi->text(), Q("Z&apisz")) << c.name;
+
+        // Save.
+        dialogs.AnswerSave(fromWindow);
+        const std::size_t beforeSave = dialogs.CallCount();
+        QTest::mouseClick(w->Navi, Qt::LeftButton);
+        ASSERT_GT(dialogs.CallCount(), beforeSave);
+        const Call& save = dialogs.calls[beforeSave];
+        EXPECT_EQ(save.kind, Call::Save);
+        EXPECT_EQ(save.title, Q("Zapisz plik z podpisami"));
+        EXPECT_EQ(save.filter, Q("Podpisy (*.txt)|*.txt"));
+        EXPECT_EQ(w->Korekcja->Tag, 3) << c.name;
+        EXPECT_EQ(w->Navi->text(), Q("&Otwórz")) << c.name;
+        EXPECT_TRUE(dialogs.MessagesSince(before).empty()) << c.name;
+
+        const std::string saved = ReadBytes(fromWindow);
+        EXPECT_EQ(saved, Bytes(c.result)) << c.name;
+        RunCliShift(source, c.cliOffset, c.fps, fromCli);
+        EXPECT_EQ(saved, ReadBytes(fromCli)) << c.name;
+    }
+}
+
+TEST_F(CorrectionPage, TheFrameRateOfAnMdvdShiftIsConfirmedRefusedOrCancelled) {
+    enum Action { Confirm, ConfirmByEnter, Cancel, CancelByEscape };
+    struct Case {
+        const char* name;
+        const char* typed;
+        Action action;
+        bool warned;
+        Lines result;  // the text afterwards
+        int state;
+    };
+    const std::string source = "{100}{150}Tekst\r\n";
+    const Case cases[] = {
+        {"25", "25", Confirm, false, {"{150}{200}Tekst"}, 2},
+        {"decimal comma, by Enter", " 12,5 ", ConfirmByEnter, false, {"{125}{175}Tekst"}, 2},
+        {"0 moves nothing", "0", Confirm, false, {"{100}{150}Tekst"}, 2},
+        {"letters", "abc", Confirm, true, {"{100}{150}Tekst"}, 1},
+        {"two commas", "23,976,5", Confirm, true, {"{100}{150}Tekst"}, 1},
+        {"empty", "", Confirm, true, {"{100}{150}Tekst"}, 1},
+        {"cancelled", "25", Cancel, false, {"{100}{150}Tekst"}, 1},
+        {"cancelled by Esc", "25", CancelByEscape, false, {"{100}{150}Tekst"}, 1},
+    };
+    for (const Case& c : cases) {
+        w->Korekcja->Tag = 0;
+        Open(WriteFile("mdvd.txt", source));
+        ASSERT_EQ(w->Korekcja->Tag, 1);
+        w->FrameRate = 0;
+        QTest::mouseClick(w->Navi, Qt::LeftButton);
+        TypeOffset({"0", "0", "2", "0"});
+        QTest::mouseClick(w->Panel1->BitBtn4, Qt::LeftButton);
+        ASSERT_TRUE(w->DanePan->isVisible()) << c.name;
+        w->DanePan->Edit4->setText(Q(c.typed));
+
+        const std::size_t before = dialogs.CallCount();
+        switch (c.action) {
+        case Confirm: QTest::mouseClick(w->DanePan->OkKlat, Qt::LeftButton); break;
+        case ConfirmByEnter: QTest::keyClick(w->DanePan->Edit4, Qt::Key_Return); break;
+        case Cancel: QTest::mouseClick(w->DanePan->AnulKlat, Qt::LeftButton); break;
+        case CancelByEscape: QTest::keyClick(w->DanePan->Edit4, Qt::Key_Escape); break;
+        }
+        const auto messages = dialogs.MessagesSince(before);
+        if (c.warned) {
+            ASSERT_EQ(messages.size(), 1u) << c.name;
+            EXPECT_EQ(messages[0].messageKind, MessageKind::Warning);
+            EXPECT_EQ(messages[0].text, Q("  Została wprowadzona niepoprawna wartość!!!  "));
+            // The panel stays up with the user's text; nothing has moved.
+            EXPECT_TRUE(w->DanePan->isVisible()) << c.name;
+            EXPECT_EQ(w->DanePan->Edit4->text(), Q(c.typed)) << c.name;
+            EXPECT_FALSE(w->Stronnik->isEnabled()) << c.name;
+            EXPECT_FALSE(w->Navi->isEnabled()) << c.name;
+            EXPECT_FALSE(w->SpeedButton1->isEnabled()) << c.name;
+            EXPECT_EQ(w->FrameRate, 0.0) << c.name;
+            EXPECT_EQ(LinesOf(w->Edit3), c.result) << c.name;
+            QTest::mouseClick(w->DanePan->AnulKlat, Qt::LeftButton);
+        } else {
+            EXPECT_TRUE(messages.empty()) << c.name;
+        }
+        ExpectPanelsDown(c.name);
+        EXPECT_EQ(LinesOf(w->Edit3), c.result) << c.name;
+        EXPECT_EQ(w->Korekcja->Tag, c.state) << c.name;
+        EXPECT_EQ(w->Navi->text(), Q(c.state == 2 ? "Z&apisz" : "&Dodaj/Odejmij")) << c.name;
+    }
+}
+
+TEST_F(CorrectionPage, AnOffsetThatIsNoTimeIsRefusedAndTheFieldsShowWhatWasRead) {
+    struct Case {
+        const char* name;
+        SubtitleFormat format;
+        Offset typed;
+        bool accepted;
+        Lines cleaned;
+        const char* firstTime;  // the first time line after an accepted shift
+    };
+    const std::string sr = "1\r\n00:00:01,000 --> 00:00:02,000\r\nA\r\n";
+    const std::string tm = "00:00:01:A\r\n00:00:00:\r\n";
+    const Case cases[] = {
+        {"blanks, short milliseconds", sfSR, {" 1", "5 ", "0", "5"}, true, {"1", "5", "0", "500"},
+         "01:05:01,500 --> 01:05:02,500"},
+        {"hours 99", sfSR, {"99", "0", "0", "0"}, true, {"99", "0", "0", "000"}, nullptr},
+        {"empty milliseconds", sfSR, {"0", "0", "1", ""}, true, {"0", "0", "1", "000"},
+         "00:00:02,000 --> 00:00:03,000"},
+        {"empty minutes", sfSR, {"0", "", "0", "0"}, false, {"0", "", "0", "000"}, nullptr},
+        {"minutes 60", sfSR, {"0", "60", "0", "0"}, false, {"0", "60", "0", "000"}, nullptr},
+        {"seconds 75", sfSR, {"0", "0", "75", "0"}, false, {"0", "0", "75", "000"}, nullptr},
+        {"negative milliseconds", sfSR, {"0", "0", "0", "-5"}, false, {"0", "0", "0", "-50"}, nullptr},
+        {"letters in the hours", sfSR, {"a", "0", "0", "0"}, false, {"a", "0", "0", "000"}, nullptr},
+        {"blank seconds", sfSR, {"0", "0", "  ", "0"}, false, {"0", "0", "", "000"}, nullptr},
+        {"TM does not read the milliseconds", sfTM, {"0", "0", "2", "ab"}, true, {"0", "0", "2", "ab0"},
+         "00:00:03:A"},
+        {"TM minutes 60", sfTM, {"0", "60", "0", "0"}, false, {"0", "60", "0", "000"}, nullptr},
+    };
+    for (const Case& c : cases) {
+        const std::string& source = c.format == sfTM ? tm : sr;
+        w->Korekcja->Tag = 0;
+        Open(WriteFile("offset.txt", source));
+        ASSERT_EQ(w->CorrectionFormat, c.format) << c.name;
+        QTest::mouseClick(w->Navi, Qt::LeftButton);
+        TypeOffset(c.typed);
+        const std::size_t before = dialogs.CallCount();
+        QTest::mouseClick(w->Panel1->BitBtn4, Qt::LeftButton);
+        const auto messages = dialogs.MessagesSince(before);
+        EXPECT_EQ(FieldTexts(), (QStringList{Q(c.cleaned[0].c_str()), Q(c.cleaned[1].c_str()),
+                                             Q(c.cleaned[2].c_str()), Q(c.cleaned[3].c_str())}))
+            << c.name;
+        if (c.accepted) {
+            EXPECT_TRUE(messages.empty()) << c.name;
+            ExpectPanelsDown(c.name);
+            EXPECT_EQ(w->Korekcja->Tag, 2) << c.name;
+            if (c.firstTime) {
+                const std::size_t line = c.format == sfTM ? 0 : 1;
+                EXPECT_EQ(std::string(w->Edit3->Lines()[line]), c.firstTime) << c.name;
+            }
+        } else {
+            ASSERT_EQ(messages.size(), 1u) << c.name;
+            EXPECT_EQ(messages[0].messageKind, MessageKind::Error);
+            EXPECT_EQ(messages[0].text, Q("  Wprowadzono niepoprawne wartości!!!  "));
+            ExpectShiftPanelUp(c.format == sfTM, c.name);
+            EXPECT_EQ(w->Edit3->Lines(), LineList::FromBytes(source)) << c.name;
+            EXPECT_EQ(w->Korekcja->Tag, 1) << c.name;
+            QTest::mouseClick(w->Panel1->BitBtn5, Qt::LeftButton);
+        }
+    }
+}
+
+TEST_F(CorrectionPage, CancellingTheOffsetPanelGivesEverythingBack) {
+    struct Case {
+        const char* name;
+        std::string source;
+        bool tm;
+        bool byEscape;
+    };
+    const Case cases[] = {
+        {"TM", "00:00:01:A\r\n00:00:00:\r\n", true, false},
+        {"TM by Esc", "00:00:01:A\r\n00:00:00:\r\n", true, true},
+        {"SR", "1\r\n00:00:01,000 --> 00:00:02,000\r\nA\r\n", false, false},
+        {"MDVD by Esc", "{1}{2}a\r\n", false, true},
+    };
+    for (const Case& c : cases) {
+        w->Korekcja->Tag = 0;
+        Open(WriteFile("cancel.txt", c.source));
+        QTest::mouseClick(w->Navi, Qt::LeftButton);
+        ExpectShiftPanelUp(c.tm, c.name);
+        EXPECT_EQ(w->focusWidget(), w->Panel1->Edit7) << c.name;
+        TypeOffset({"1", "2", "3", "4", 1});
+        if (c.byEscape) QTest::keyClick(w->Panel1->Edit8, Qt::Key_Escape);
+        else QTest::mouseClick(w->Panel1->BitBtn5, Qt::LeftButton);
+        ExpectPanelsDown(c.name);
+        EXPECT_EQ(w->Edit3->Lines(), LineList::FromBytes(c.source)) << c.name;
+        EXPECT_EQ(w->Korekcja->Tag, 1) << c.name;
+        EXPECT_EQ(w->Navi->text(), Q("&Dodaj/Odejmij")) << c.name;
+        // The fields keep their texts for the next time.
+        EXPECT_EQ(FieldTexts(), (QStringList{"1", "2", "3", "4"})) << c.name;
+        EXPECT_EQ(w->Panel1->ComboBox1->currentIndex(), 1) << c.name;
+    }
+}
+
+TEST_F(CorrectionPage, EachStepLeavesThePageInItsStateWithTheNextStepOnNavi) {
+    enum Answer { NoDialog, OpenSr, OpenProse, CancelDialog, SaveFile };
+    struct Step {
+        const char* name;
+        int button;  // 0 Navi, 1..3 Navi1..Navi3 shown by SpeedButton1
+        Answer answer;
+        bool shiftPanel;  // the click brings up the offset panel, confirmed with +1 s
+        int state;
+        const char* caption;
+        const char* firstTime;  // the SR time line after the step
+        Lines alternatives;  // captions SpeedButton1 then shows on Navi1, Navi2
+    };
+    const Step steps[] = {
+        {"open", 0, OpenSr, false, 1, "&Dodaj/Odejmij", "00:00:01,000 --> 00:00:02,000", {"&Otwórz"}},
+        {"Navi3 starts nothing in state 1", 3, NoDialog, false, 1, "&Dodaj/Odejmij",
+         "00:00:01,000 --> 00:00:02,000", {"&Otwórz"}},
+        {"shift", 0, NoDialog, true, 2, "Z&apisz", "00:00:02,000 --> 00:00:03,000", {"&Dodaj/Odejmij", "&Otwórz"}},
+        {"shift again from Navi1", 1, NoDialog, true, 2, "Z&apisz", "00:00:03,000 --> 00:00:04,000",
+         {"&Dodaj/Odejmij", "&Otwórz"}},
+        {"Navi3 starts nothing in state 2", 3, NoDialog, false, 2, "Z&apisz", "00:00:03,000 --> 00:00:04,000",
+         {"&Dodaj/Odejmij", "&Otwórz"}},
+        {"save cancelled", 0, CancelDialog, false, 2, "Z&apisz", "00:00:03,000 --> 00:00:04,000",
+         {"&Dodaj/Odejmij", "&Otwórz"}},
+        {"save", 0, SaveFile, false, 3, "&Otwórz", "00:00:03,000 --> 00:00:04,000", {"Z&apisz", "&Dodaj/Odejmij"}},
+        {"save again from Navi1", 1, SaveFile, false, 3, "&Otwórz", "00:00:03,000 --> 00:00:04,000",
+         {"Z&apisz", "&Dodaj/Odejmij"}},
+        {"shift from Navi2", 2, NoDialog, true, 2, "Z&apisz", "00:00:04,000 --> 00:00:05,000",
+         {"&Dodaj/Odejmij", "&Otwórz"}},
+        {"open cancelled from Navi2", 2, CancelDialog, false, 2, "Z&apisz", "00:00:04,000 --> 00:00:05,000",
+         {"&Dodaj/Odejmij", "&Otwórz"}},
+        {"reopen from Navi2", 2, OpenSr, false, 1, "&Dodaj/Odejmij", "00:00:01,000 --> 00:00:02,000", {"&Otwórz"}},
+        {"unrecognised from Navi1", 1, OpenProse, false, 0, "&Otwórz", nullptr, {}},
+        {"open from state 0", 0, OpenSr, false, 1, "&Dodaj/Odejmij", "00:00:01,000 --> 00:00:02,000", {"&Otwórz"}},
+    };
+    const QString sr = WriteFile("walk.srt", "1\r\n00:00:01,000 --> 00:00:02,000\r\nA\r\n");
+    const QString prose = WriteFile("prose.txt", "Hello\r\nworld\r\n");
+    BitmapButton* buttons[4] = {w->Navi, w->Navi1, w->Navi2, w->Navi3};
+    for (const Step& s : steps) {
+        if (s.button == 3) {
+            // Navi3 is never labelled here: it can only be clicked when another
+            // page left it up, with the page changed from the keyboard.
+            w->Stronnik->setCurrentIndex(kKonwertuj);
+            w->Konwertuj->Tag = 2;
+            w->SpeedButton1Click();
+            w->Stronnik->setCurrentIndex(kKorekcja);
+            ASSERT_TRUE(w->Navi3->isVisible()) << s.name;
+        } else if (s.button > 0) {
+            QTest::mouseClick(w->SpeedButton1, Qt::LeftButton);
+            ASSERT_TRUE(buttons[s.button]->isVisible()) << s.name;
+        }
+        switch (s.answer) {
+        case NoDialog: break;
+        case OpenSr: dialogs.AnswerOpen(sr); break;
+        case OpenProse: dialogs.AnswerOpen(prose); break;
+        case CancelDialog: break;  // nothing scripted: the dialog is cancelled
+        case SaveFile: dialogs.AnswerSave(PathInFolder("walk-out.txt")); break;
+        }
+        const std::size_t before = dialogs.CallCount();
+        QTest::mouseClick(buttons[s.button], Qt::LeftButton);
+        for (BitmapButton* alternative : {w->Navi1, w->Navi2, w->Navi3})
+            EXPECT_TRUE(alternative->isHidden()) << s.name;
+        EXPECT_EQ(dialogs.CallCount() > before, s.answer != NoDialog) << s.name;
+        if (s.shiftPanel) {
+            ExpectShiftPanelUp(false, s.name);
+            TypeOffset({"0", "0", "1", "0"});
+            QTest::mouseClick(w->Panel1->BitBtn4, Qt::LeftButton);
+        } else {
+            EXPECT_TRUE(w->Panel1->isHidden()) << s.name;
+        }
+        EXPECT_TRUE(w->DanePan->isHidden()) << s.name;
+        EXPECT_EQ(w->Korekcja->Tag, s.state) << s.name;
+        EXPECT_EQ(w->Navi->text(), Q(s.caption)) << s.name;
+        if (s.firstTime) {
+            EXPECT_EQ(std::string(w->Edit3->Lines()[1]), s.firstTime) << s.name;
+        }
+        if (s.answer == SaveFile) {
+            EXPECT_EQ(ReadBytes(PathInFolder("walk-out.txt")), Bytes(LinesOf(w->Edit3)));
+        }
+
+        QTest::mouseClick(w->SpeedButton1, Qt::LeftButton);
+        for (std::size_t i = 0; i < s.alternatives.size(); ++i) {
+            EXPECT_TRUE(buttons[i + 1]->isVisible()) << s.name;
+            EXPECT_EQ(buttons[i + 1]->text(), Q(s.alternatives[i].c_str())) << s.name;
+        }
+        if (s.alternatives.empty()) {
+            EXPECT_TRUE(w->Navi1->isHidden()) << s.name;
+        }
+        w->HideAlternatives();
+    }
+    // The one message of the walk: the unrecognised file.
+    const auto messages = dialogs.MessagesSince(0);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, Q("  Nie znany format pliku!!!  "));
+}
+
+TEST_F(CorrectionPage, FilesThatCannotBeReadRecognisedOrWrittenAreReported) {
+    // A shifted text is on the page before each case.
+    const std::string sr = "1\r\n00:00:01,000 --> 00:00:02,000\r\nA\r\n";
+    auto shifted = [&] {
+        w->Korekcja->Tag = 0;
+        Open(WriteFile("good.srt", sr));
+        QTest::mouseClick(w->Navi, Qt::LeftButton);
+        TypeOffset({"0", "0", "1", "0"});
+        QTest::mouseClick(w->Panel1->BitBtn4, Qt::LeftButton);
+        ASSERT_EQ(w->Korekcja->Tag, 2);
+    };
+    const QString existing = WriteFile("existing.txt", "old contents\r\n");
+    QDir(PathInFolder("")).mkdir("afolder");
+
+    enum Action { OpenIt, SaveIt };
+    struct Case {
+        const char* name;
+        Action action;
+        QString path;
+        const char* message;
+        bool pathInDetail;
+        Lines shownAfter;  // empty: the shifted text stays
+        int state;
+    };
+    const Case cases[] = {
+        {"missing file", OpenIt, PathInFolder("missing.txt"), "  Nie można odczytać pliku!!!  ", true, {}, 2},
+        {"a folder", OpenIt, PathInFolder("afolder"), "  Nie można odczytać pliku!!!  ", true, {}, 2},
+        {"prose", OpenIt, WriteFile("prose.txt", "Hello\r\nworld\r\n"), "  Nie znany format pliku!!!  ", false,
+         {"Hello", "world"}, 0},
+        {"empty file", OpenIt, WriteFile("empty.txt", ""), "  Nie znany format pliku!!!  ", false, {}, 0},
+        {"no such folder", SaveIt, PathInFolder("no/such/folder/out.txt"), "  Nie można zapisać pliku!!!  ", false,
+         {}, 2},
+        {"over a folder", SaveIt, PathInFolder("afolder"), "  Nie można zapisać pliku!!!  ", false, {}, 2},
+    };
+    for (const Case& c : cases) {
+        shifted();
+        const LineList before = w->Edit3->Lines();
+        const std::size_t calls = dialogs.CallCount();
+        if (c.action == OpenIt) {
+            Open(c.path);
+        } else {
+            dialogs.AnswerSave(c.path);
+            QTest::mouseClick(w->Navi, Qt::LeftButton);
+        }
+        const auto messages = dialogs.MessagesSince(calls);
+        ASSERT_EQ(messages.size(), 1u) << c.name;
+        EXPECT_EQ(messages[0].messageKind, MessageKind::Error) << c.name;
+        EXPECT_EQ(messages[0].text, Q(c.message)) << c.name;
+        if (c.pathInDetail) {
+            EXPECT_TRUE(messages[0].detail.contains(c.path)) << c.name;
+        }
+        EXPECT_EQ(w->Korekcja->Tag, c.state) << c.name;
+        EXPECT_EQ(w->Navi->text(), Q(c.state == 0 ? "&Otwórz" : "Z&apisz")) << c.name;
+        if (c.state == 0) {
+            // An unrecognised file stays in view.
+            EXPECT_EQ(w->CorrectionFormat, sfNone) << c.name;
+            EXPECT_EQ(LinesOf(w->Edit3), c.shownAfter) << c.name;
+        } else {
+            EXPECT_EQ(w->CorrectionFormat, sfSR) << c.name;
+            EXPECT_EQ(w->Edit3->Lines(), before) << c.name;
+        }
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr) << c.name;
+    }
+    EXPECT_EQ(ReadBytes(existing), "old contents\r\n");
+}
+
+TEST_F(CorrectionPage, EveryShiftEndsWithTheProgressBarDown) {
+    // One line alone calls ShowProgress(0, 1) only, which would leave the bar up.
+    struct Case {
+        std::string source;
+        const char* fps;
+    };
+    const Case cases[] = {
+        {"00:00:05:Hello\r\n", nullptr},
+        {"{1}{2}a\r\n", "25"},
+        {"1\r\n00:00:01,000 --> 00:00:02,000\r\nA\r\n", nullptr},
+        {"00:00:05:a\r\n00:00:06:b\r\n00:00:00:\r\n", nullptr},
+    };
+    for (const Case& c : cases) {
+        w->Korekcja->Tag = 0;
+        Open(WriteFile("one.txt", c.source));
+        QTest::mouseClick(w->Navi, Qt::LeftButton);
+        TypeOffset({"0", "0", "1", "0"});
+        QTest::mouseClick(w->Panel1->BitBtn4, Qt::LeftButton);
+        if (c.fps) {
+            w->DanePan->Edit4->setText(Q(c.fps));
+            QTest::mouseClick(w->DanePan->OkKlat, Qt::LeftButton);
+        }
+        EXPECT_EQ(w->Korekcja->Tag, 2) << c.source;
+        EXPECT_TRUE(w->Post->isHidden()) << c.source;
+    }
+}
+
+}  // namespace
+}  // namespace vorin::test
