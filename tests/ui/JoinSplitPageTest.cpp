@@ -1,0 +1,748 @@
+// The Join/split page as a user drives it: opening part 1, adding parts with
+// their running times and frame counts, choosing the target parts, entering
+// their data, and saving one file or the cut parts; with refused files,
+// cancelled dialogs and panels, and unwritable files.
+
+#include <QDir>
+#include <QProcess>
+#include <QTest>
+
+#include "UiTestSupport.h"
+
+namespace vorin::test {
+namespace {
+
+using Call = ScriptedDialogs::Call;
+using Rows = std::vector<std::vector<QString>>;
+
+const char kNone[] = "  ---";
+
+Rows DataRows(const StringGrid* grid) {
+    Rows rows;
+    for (int r = 1; r < grid->RowCount(); ++r) {
+        std::vector<QString> row;
+        for (int c = 0; c < 5; ++c) row.push_back(grid->Cell(c, r));
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+const Rows kNoTargets = {{"", "", "", "", ""}};
+
+class JoinSplitPage : public WindowTest {
+protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        w->Stronnik->setCurrentIndex(kPolacz);
+    }
+
+    // Part 1 through Navi, which opens a file in page states 0 and 3.
+    void OpenFirst(const QString& path) {
+        dialogs.AnswerOpen(path);
+        w->OpenFirstPart();
+    }
+
+    // Brings up the alternatives and clicks the one that reads `caption`.
+    void ClickAlternative(const char* caption) {
+        QTest::mouseClick(w->SpeedButton1, Qt::LeftButton);
+        for (BitmapButton* b : {w->Navi1, w->Navi2, w->Navi3}) {
+            if (b->isVisible() && b->text() == Q(caption)) {
+                QTest::mouseClick(b, Qt::LeftButton);
+                return;
+            }
+        }
+        ADD_FAILURE() << "no alternative " << caption;
+    }
+
+    void TypePartData(const char* duration, const char* frames) {
+        w->DanePan->Edit5->setText(Q(duration));
+        w->DanePan->Edit6->setText(Q(frames));
+    }
+
+    // "&Dodaj część": the data of the last part, OK, then the file of the next.
+    void AddFurtherPart(const QString& path, const char* duration, const char* frames) {
+        ClickAlternative("&Dodaj część");
+        ASSERT_TRUE(w->DanePan->isVisible());
+        TypePartData(duration, frames);
+        dialogs.AnswerOpen(path);
+        QTest::mouseClick(w->DanePan->OkKlat, Qt::LeftButton);
+    }
+
+    // The part-count panel from Navi (page state 1) with `parts` chosen.
+    void ChoosePartCount(int parts) {
+        w->ShowPartCountPanel();
+        ASSERT_TRUE(w->Panel2->isVisible());
+        w->Panel2->ComboBox2->setCurrentIndex(parts - 1);
+        QTest::mouseClick(w->Panel2->BitBtn7, Qt::LeftButton);
+    }
+
+    QString Heading() const { return w->DanePan->Label17->text(); }
+};
+
+TEST_F(JoinSplitPage, OpeningPartOneFillsTheGridsAndStartsAfresh) {
+    // The headings are written when the page is shown.
+    const Rows headings = {{" Lp.", " Nazwa pliku źródłowego", " Czas filmu", " Ilość klatek", " Klatki/sek"},
+                           {" Lp.", " Nazwa pliku docelowego", " Czas filmu", " Ilość klatek", " Klatki/sek"}};
+    for (int c = 0; c < 5; ++c) {
+        EXPECT_EQ(w->SGrid_Wej->Cell(c, 0), headings[0][c]);
+        EXPECT_EQ(w->SGrid_Wyj->Cell(c, 0), headings[1][c]);
+    }
+    EXPECT_EQ(w->Navi->text(), Q("&Otwórz"));
+
+    const QString first = WriteFile("first.txt", "{0}{25}a\r\n{30}{60}b\r\n");
+    const QString second = WriteFile("second.txt", "{5}{9}c\r\n");
+    const QString fresh = WriteFile("fresh.srt", "1\r\n00:00:01,000 --> 00:00:02,000\r\nx\r\n");
+    dialogs.AnswerOpen(first);
+    const std::size_t before = dialogs.CallCount();
+    QTest::mouseClick(w->Navi, Qt::LeftButton);
+    ASSERT_GT(dialogs.CallCount(), before);
+    EXPECT_EQ(dialogs.calls[before].kind, Call::Open);
+    EXPECT_EQ(dialogs.calls[before].title, Q("Otwórz plik z podpisami"));
+    EXPECT_EQ(dialogs.calls[before].filter, Q("Podpisy MDVD, TM (*.txt) SR (*.srt)|*.TXT;*.SRT"));
+    EXPECT_EQ(DataRows(w->SGrid_Wej), (Rows{{"1", first, kNone, kNone, kNone}}));
+    EXPECT_EQ(DataRows(w->SGrid_Wyj), kNoTargets);
+    EXPECT_EQ(w->Polacz->Tag, 1);
+    EXPECT_EQ(w->Navi->text(), Q("&Podziel/Scal"));
+    EXPECT_EQ(w->JoinedLines, LineList::FromBytes("{0}{25}a\r\n{30}{60}b\r\n"));
+    EXPECT_EQ(w->FirstPartFormat, sfMDVD);
+
+    // With a second part and three target parts defined, a new part 1
+    // discards all of it.
+    AddFurtherPart(second, "4000", "100");
+    ChoosePartCount(3);
+    TypePartData("1000", "25");
+    QTest::mouseClick(w->DanePan->OkKlat, Qt::LeftButton);
+    TypePartData("1000", "25");
+    QTest::mouseClick(w->DanePan->OkKlat, Qt::LeftButton);
+    ASSERT_EQ(w->Polacz->Tag, 2);
+    dialogs.AnswerOpen(fresh);
+    ClickAlternative("&Otwórz część 1");
+    EXPECT_EQ(DataRows(w->SGrid_Wej), (Rows{{"1", fresh, kNone, kNone, kNone}}));
+    EXPECT_EQ(DataRows(w->SGrid_Wyj), kNoTargets);
+    EXPECT_EQ(w->JoinedLines, LineList::FromBytes("1\r\n00:00:01,000 --> 00:00:02,000\r\nx\r\n"));
+    EXPECT_EQ(w->FirstPartFormat, sfSR);
+    EXPECT_EQ(w->SourceDataMode, 0);
+    EXPECT_EQ(w->Polacz->Tag, 1);
+    EXPECT_TRUE(dialogs.MessagesSince(0).empty());
+}
+
+TEST_F(JoinSplitPage, ARefusedPartOneLeavesEverythingAsItWas) {
+    const QString first = WriteFile("first.txt", "00:00:01:a\r\n00:00:00:\r\n");
+    const QString second = WriteFile("second.txt", "00:00:02:b\r\n00:00:00:\r\n");
+    OpenFirst(first);
+    AddFurtherPart(second, "60000", "1500");
+    ChoosePartCount(1);
+    ASSERT_EQ(w->Polacz->Tag, 2);
+    const Rows sources = DataRows(w->SGrid_Wej);
+    const Rows targets = DataRows(w->SGrid_Wyj);
+    const LineList joined = w->JoinedLines;
+    ASSERT_EQ(joined.size(), 3u);
+
+    struct Case {
+        const char* name;
+        QString path;
+        const char* message;
+    };
+    QDir(PathInFolder("")).mkdir("afolder");
+    const Case cases[] = {
+        {"not recognised", WriteFile("prose.txt", "Hello\r\nworld\r\n"), "  Nie znany format pliku!!!  "},
+        {"empty", WriteFile("empty.txt", ""), "  Nie znany format pliku!!!  "},
+        {"missing", PathInFolder("missing.txt"), "  Nie można odczytać pliku!!!  "},
+        {"a folder", PathInFolder("afolder"), "  Nie można odczytać pliku!!!  "},
+    };
+    for (const Case& c : cases) {
+        const std::size_t before = dialogs.CallCount();
+        dialogs.AnswerOpen(c.path);
+        ClickAlternative("&Otwórz część 1");
+        const auto messages = dialogs.MessagesSince(before);
+        ASSERT_EQ(messages.size(), 1u) << c.name;
+        EXPECT_EQ(messages[0].messageKind, MessageKind::Error) << c.name;
+        EXPECT_EQ(messages[0].text, Q(c.message)) << c.name;
+        // The joined subtitles are kept: they still are the parts the grid lists.
+        EXPECT_EQ(w->JoinedLines, joined) << c.name;
+        EXPECT_EQ(DataRows(w->SGrid_Wej), sources) << c.name;
+        EXPECT_EQ(DataRows(w->SGrid_Wyj), targets) << c.name;
+        EXPECT_EQ(w->FirstPartFormat, sfTM) << c.name;
+        EXPECT_EQ(w->Polacz->Tag, 2) << c.name;
+        EXPECT_EQ(w->Navi->text(), Q("Z&apisz")) << c.name;
+    }
+    // A cancelled dialog changes nothing either.
+    dialogs.CancelNext();
+    ClickAlternative("&Otwórz część 1");
+    EXPECT_EQ(w->JoinedLines, joined);
+    EXPECT_EQ(DataRows(w->SGrid_Wej), sources);
+}
+
+TEST_F(JoinSplitPage, AddingAPartAsksForTheDataOfThePartOpenedLast) {
+    const QString first = WriteFile("first.txt", "{0}{25}a\r\n");
+    const QString second = WriteFile("second.txt", "{10}{50}Hello\r\n\r\n{1}{2}a}b\r\n");
+    OpenFirst(first);
+    struct Step {
+        const char* heading;
+        const char* duration;
+        const char* frames;
+        Rows sources;
+        std::vector<std::string> joined;
+    };
+    const Step steps[] = {
+        {"Podaj dane dotyczące źródłowej 1 części filmu:", "  60000 ", "1500",
+         {{"1", first, "60000", "1500", "25.000"}, {"2", second, kNone, kNone, kNone}},
+         {"{0}{25}a", "{1510}{1550}Hello", "{1501}{1502}a}b"}},
+        {"Podaj dane dotyczące źródłowej 2 części filmu:", "41708", "1000",
+         {{"1", first, "60000", "1500", "25.000"},
+          {"2", second, "41708", "1000", "23.976"},
+          {"3", second, kNone, kNone, kNone}},
+         {"{0}{25}a", "{1510}{1550}Hello", "{1501}{1502}a}b", "{2510}{2550}Hello", "{2501}{2502}a}b"}},
+    };
+    for (const Step& s : steps) {
+        ClickAlternative("&Dodaj część");
+        ASSERT_TRUE(w->DanePan->isVisible());
+        EXPECT_EQ(w->SourceDataMode, 333);
+        EXPECT_EQ(Heading(), Q(s.heading));
+        EXPECT_FALSE(w->Navi->isEnabled());
+        EXPECT_FALSE(w->Stronnik->isEnabled());
+        EXPECT_EQ(w->DanePan->Edit5->text(), Q("     ??"));
+        EXPECT_EQ(w->DanePan->Edit6->text(), Q("     ??"));
+        EXPECT_TRUE(w->DanePan->Edit4->text().isEmpty());
+        TypePartData(s.duration, s.frames);
+        dialogs.AnswerOpen(second);
+        const std::size_t before = dialogs.CallCount();
+        QTest::mouseClick(w->DanePan->OkKlat, Qt::LeftButton);
+        // The open dialog for the next part follows at once.
+        ASSERT_GT(dialogs.CallCount(), before);
+        EXPECT_EQ(dialogs.calls[before].kind, Call::Open);
+        EXPECT_EQ(dialogs.calls[before].title, Q("Otwórz plik z kolejną częśćią podpisów"));
+        EXPECT_EQ(dialogs.calls[before].filter, Q("Podpisy MDVD, TM (*.txt) SR (*.srt)|*.TXT;*.SRT"));
+        EXPECT_TRUE(w->DanePan->isHidden());
+        EXPECT_TRUE(w->Navi->isEnabled());
+        EXPECT_TRUE(w->Stronnik->isEnabled());
+        EXPECT_EQ(w->SourceDataMode, 0);
+        EXPECT_EQ(w->Polacz->Tag, 1);
+        EXPECT_EQ(DataRows(w->SGrid_Wej), s.sources);
+        std::vector<std::string> joined;
+        for (std::size_t i = 0; i < w->JoinedLines.size(); ++i) joined.emplace_back(w->JoinedLines[i]);
+        EXPECT_EQ(joined, s.joined);
+        // The bar that joining put up is down again.
+        EXPECT_TRUE(w->Post->isHidden());
+    }
+    EXPECT_TRUE(dialogs.MessagesSince(0).empty());
+}
+
+TEST_F(JoinSplitPage, ARefusedFurtherPartGoesStraightToTheDialogNextTime) {
+    const QString first = WriteFile("first.txt", "{0}{25}a\r\n");
+    const QString mdvd = WriteFile("second.txt", "{10}{50}b\r\n");
+    QDir(PathInFolder("")).mkdir("afolder");
+    struct Case {
+        const char* name;
+        QString path;  // null: the dialog is cancelled
+        const char* message;
+    };
+    const Case cases[] = {
+        {"another format", WriteFile("tm.txt", "00:00:01:a\r\n"), "  Plik jest w innym formacie!!!  "},
+        {"not recognised", WriteFile("prose.txt", "Hello\r\n"), "  Nie znany format pliku!!!  "},
+        {"unreadable", PathInFolder("afolder"), "  Nie można odczytać pliku!!!  "},
+        {"cancelled", QString(), nullptr},
+    };
+    for (const Case& c : cases) {
+        OpenFirst(first);
+        ClickAlternative("&Dodaj część");
+        TypePartData("60000", "1500");
+        if (c.path.isNull()) dialogs.CancelNext();
+        else dialogs.AnswerOpen(c.path);
+        const std::size_t before = dialogs.CallCount();
+        QTest::mouseClick(w->DanePan->OkKlat, Qt::LeftButton);
+        const auto messages = dialogs.MessagesSince(before);
+        if (c.message == nullptr) {
+            EXPECT_TRUE(messages.empty()) << c.name;
+        } else {
+            ASSERT_EQ(messages.size(), 1u) << c.name;
+            EXPECT_EQ(messages[0].messageKind, MessageKind::Error) << c.name;
+            EXPECT_EQ(messages[0].text, Q(c.message)) << c.name;
+        }
+        const Rows kept = {{"1", first, "60000", "1500", "25.000"}};
+        EXPECT_EQ(DataRows(w->SGrid_Wej), kept) << c.name;
+        EXPECT_EQ(w->JoinedLines, LineList::FromBytes("{0}{25}a\r\n")) << c.name;
+        EXPECT_EQ(w->SourceDataMode, 111) << c.name;
+        EXPECT_TRUE(w->Navi->isEnabled()) << c.name;
+        EXPECT_TRUE(w->Stronnik->isEnabled()) << c.name;
+        EXPECT_EQ(w->Polacz->Tag, 1) << c.name;
+
+        // The next try opens the dialog at once; the data stay in their row.
+        dialogs.AnswerOpen(mdvd);
+        const std::size_t again = dialogs.CallCount();
+        ClickAlternative("&Dodaj część");
+        EXPECT_FALSE(w->DanePan->isVisible()) << c.name;
+        ASSERT_GT(dialogs.CallCount(), again) << c.name;
+        EXPECT_EQ(dialogs.calls[again].title, Q("Otwórz plik z kolejną częśćią podpisów")) << c.name;
+        EXPECT_EQ(DataRows(w->SGrid_Wej), (Rows{{"1", first, "60000", "1500", "25.000"}, {"2", mdvd, kNone, kNone, kNone}}))
+            << c.name;
+        EXPECT_EQ(w->JoinedLines, LineList::FromBytes("{0}{25}a\r\n{1510}{1550}b\r\n")) << c.name;
+    }
+
+    // A cancelled further part, then a new part 1: the panel asks for the new
+    // part 1's data first.
+    OpenFirst(first);
+    ClickAlternative("&Dodaj część");
+    TypePartData("60000", "1500");
+    dialogs.CancelNext();
+    QTest::mouseClick(w->DanePan->OkKlat, Qt::LeftButton);
+    ASSERT_EQ(w->SourceDataMode, 111);
+    OpenFirst(first);
+    ClickAlternative("&Dodaj część");
+    EXPECT_TRUE(w->DanePan->isVisible());
+    EXPECT_EQ(Heading(), Q("Podaj dane dotyczące źródłowej 1 części filmu:"));
+    EXPECT_EQ(DataRows(w->SGrid_Wej), (Rows{{"1", first, kNone, kNone, kNone}}));
+    QTest::mouseClick(w->DanePan->AnulKlat, Qt::LeftButton);
+}
+
+TEST_F(JoinSplitPage, CancellingTheSourceDataKeepsTheRowAndAsksAgain) {
+    const QString first = WriteFile("first.txt", "{0}{25}a\r\n");
+    OpenFirst(first);
+    ClickAlternative("&Dodaj część");
+    TypePartData("60000", "1500");
+    const std::size_t before = dialogs.CallCount();
+    QTest::keyClick(w->DanePan->Edit5, Qt::Key_Escape);
+    EXPECT_EQ(dialogs.CallCount(), before);  // no file is asked for
+    EXPECT_TRUE(w->DanePan->isHidden());
+    EXPECT_TRUE(w->Navi->isEnabled());
+    EXPECT_TRUE(w->Stronnik->isEnabled());
+    EXPECT_EQ(w->SourceDataMode, 0);
+    EXPECT_EQ(DataRows(w->SGrid_Wej), (Rows{{"1", first, kNone, kNone, kNone}}));
+    EXPECT_EQ(w->Polacz->Tag, 1);
+    ClickAlternative("&Dodaj część");
+    EXPECT_TRUE(w->DanePan->isVisible());
+    EXPECT_EQ(w->SourceDataMode, 333);
+    EXPECT_EQ(w->DanePan->Edit5->text(), Q("     ??"));
+    QTest::mouseClick(w->DanePan->AnulKlat, Qt::LeftButton);
+}
+
+TEST_F(JoinSplitPage, PartDataThatIsNoNumberIsRefusedWithAWarning) {
+    struct Case {
+        const char* duration;
+        const char* frames;
+        bool accepted;
+        const char* durationCell;
+        const char* framesCell;
+        const char* rateCell;
+    };
+    const Case cases[] = {
+        {"     ??", "     ??", false, "", "", ""},
+        {"60000", "     ??", false, "", "", ""},
+        {"     ??", "1500", false, "", "", ""},
+        {"abc", "1500", false, "", "", ""},
+        {"", "1500", false, "", "", ""},
+        {"60000", "", false, "", "", ""},
+        {"60 000", "1500", false, "", "", ""},
+        {"60000", "1500,5", false, "", "", ""},
+        {"0", "1500", false, "", "", ""},  // no frame rate without a running time
+        {"  60000 ", " 1500  ", true, "60000", "1500", "25.000"},
+        {"$EA60", "x5DC", true, "60000", "1500", "25.000"},
+        {"2000", "19", true, "2000", "19", "9.500"},
+        {"41708", "1000", true, "41708", "1000", "23.976"},
+        {"1000", "0", true, "1000", "0", "0.000"},
+    };
+    const QString first = WriteFile("first.txt", "{0}{25}a\r\n");
+    for (const bool target : {false, true}) {
+        for (const Case& c : cases) {
+            const std::string name = std::string(target ? "target " : "source ") + c.duration + "/" + c.frames;
+            OpenFirst(first);
+            if (target) {
+                ChoosePartCount(3);
+            } else {
+                ClickAlternative("&Dodaj część");
+            }
+            ASSERT_TRUE(w->DanePan->isVisible()) << name;
+            const int mode = w->SourceDataMode;
+            const Rows sources = DataRows(w->SGrid_Wej);
+            const Rows targets = DataRows(w->SGrid_Wyj);
+            TypePartData(c.duration, c.frames);
+            dialogs.CancelNext();  // the next part's dialog, if it comes
+            const std::size_t before = dialogs.CallCount();
+            QTest::mouseClick(w->DanePan->OkKlat, Qt::LeftButton);
+            const auto messages = dialogs.MessagesSince(before);
+            if (!c.accepted) {
+                ASSERT_EQ(messages.size(), 1u) << name;
+                EXPECT_EQ(messages[0].messageKind, MessageKind::Warning) << name;
+                EXPECT_EQ(messages[0].text, Q("  Została wprowadzona niepoprawna wartość!!!  ")) << name;
+                EXPECT_TRUE(w->DanePan->isVisible()) << name;
+                EXPECT_EQ(w->DanePan->Edit5->text(), Q(c.duration)) << name;
+                EXPECT_EQ(w->DanePan->Edit6->text(), Q(c.frames)) << name;
+                EXPECT_EQ(w->SourceDataMode, mode) << name;
+                EXPECT_EQ(DataRows(w->SGrid_Wej), sources) << name;
+                EXPECT_EQ(DataRows(w->SGrid_Wyj), targets) << name;
+                EXPECT_EQ(w->TargetPartNo, target ? 1 : 0) << name;
+                QTest::mouseClick(w->DanePan->AnulKlat, Qt::LeftButton);
+                dialogs.openAnswers.clear();
+                continue;
+            }
+            EXPECT_TRUE(messages.empty()) << name;
+            if (target) {
+                EXPECT_EQ(DataRows(w->SGrid_Wyj)[0],
+                          (std::vector<QString>{"1", kNone, Q(c.durationCell), Q(c.framesCell), Q(c.rateCell)}))
+                    << name;
+                QTest::mouseClick(w->DanePan->AnulKlat, Qt::LeftButton);
+                dialogs.openAnswers.clear();
+            } else {
+                EXPECT_EQ(DataRows(w->SGrid_Wej),
+                          (Rows{{"1", first, Q(c.durationCell), Q(c.framesCell), Q(c.rateCell)}}))
+                    << name;
+                EXPECT_EQ(w->SourceDataMode, 111) << name;
+            }
+        }
+    }
+}
+
+TEST_F(JoinSplitPage, TheNumberOfTargetPartsDecidesWhatIsAsked) {
+    struct Case {
+        int parts;
+        std::vector<const char*> asked;  // headings of the movie data panel in turn
+    };
+    // Target part k is given 1000 * k ms and 25 frames.
+    const char* const rates[] = {"25.000", "12.500", "8.333", "6.250", "5.000", "4.167", "3.571", "3.125"};
+    const Case cases[] = {
+        {1, {}},
+        {2, {"Podaj dane dotyczące docelowej 1 części filmu:"}},
+        {3, {"Podaj dane dotyczące docelowej 1 części filmu:", "Podaj dane dotyczące docelowej 2 części filmu:"}},
+        {9,
+         {"Podaj dane dotyczące docelowej 1 części filmu:", "Podaj dane dotyczące docelowej 2 części filmu:",
+          "Podaj dane dotyczące docelowej 3 części filmu:", "Podaj dane dotyczące docelowej 4 części filmu:",
+          "Podaj dane dotyczące docelowej 5 części filmu:", "Podaj dane dotyczące docelowej 6 części filmu:",
+          "Podaj dane dotyczące docelowej 7 części filmu:", "Podaj dane dotyczące docelowej 8 części filmu:"}},
+    };
+    OpenFirst(WriteFile("first.txt", "{0}{25}a\r\n"));
+    for (const Case& c : cases) {
+        const std::string name = std::to_string(c.parts) + " parts";
+        // The panel always comes up with "    2", whatever was chosen before.
+        QTest::mouseClick(w->Navi, Qt::LeftButton);  // state 1: "&Podziel/Scal"
+        ASSERT_TRUE(w->Panel2->isVisible()) << name;
+        EXPECT_EQ(w->Panel2->ComboBox2->currentText(), Q("    2")) << name;
+        w->Panel2->ComboBox2->setCurrentIndex(c.parts - 1);
+        const int stateBefore = w->Polacz->Tag;
+        QTest::mouseClick(w->Panel2->BitBtn7, Qt::LeftButton);
+        EXPECT_TRUE(w->Panel2->isHidden()) << name;
+        Rows rows;
+        for (int r = 1; r <= c.parts; ++r) rows.push_back({QString::number(r), kNone, kNone, kNone, kNone});
+        EXPECT_EQ(DataRows(w->SGrid_Wyj), rows) << name;
+        for (std::size_t k = 0; k < c.asked.size(); ++k) {
+            ASSERT_TRUE(w->DanePan->isVisible()) << name << " part " << k + 1;
+            EXPECT_EQ(Heading(), Q(c.asked[k])) << name;
+            EXPECT_EQ(w->TargetPartNo, static_cast<int>(k) + 1) << name;
+            EXPECT_EQ(w->DanePan->Edit5->text(), Q("     ??")) << name;
+            EXPECT_EQ(w->DanePan->Edit6->text(), Q("     ??")) << name;
+            EXPECT_FALSE(w->Navi->isEnabled()) << name;
+            EXPECT_FALSE(w->Stronnik->isEnabled()) << name;
+            EXPECT_EQ(w->Polacz->Tag, stateBefore) << name;
+            const QString ms = QString::number(1000 * (k + 1));
+            TypePartData(ms.toUtf8().constData(), "25");
+            QTest::mouseClick(w->DanePan->OkKlat, Qt::LeftButton);
+            rows[k] = {QString::number(k + 1), kNone, ms, "25", rates[k]};
+        }
+        // The last target part is never asked for.
+        EXPECT_TRUE(w->DanePan->isHidden()) << name;
+        EXPECT_TRUE(w->Navi->isEnabled()) << name;
+        EXPECT_TRUE(w->Stronnik->isEnabled()) << name;
+        EXPECT_EQ(DataRows(w->SGrid_Wyj), rows) << name;
+        EXPECT_EQ(w->Polacz->Tag, 2) << name;
+        EXPECT_EQ(w->Navi->text(), Q("Z&apisz")) << name;
+        // Back to state 1 for the next case, by choosing again and cancelling.
+        ClickAlternative("&Podziel/Scal");
+        EXPECT_EQ(w->Panel2->ComboBox2->currentText(), Q("    2")) << name;
+        w->Panel2->ComboBox2->setCurrentIndex(5);
+        QTest::mouseClick(w->Panel2->BitBtn6, Qt::LeftButton);
+        EXPECT_TRUE(w->Panel2->isHidden()) << name;
+        EXPECT_EQ(DataRows(w->SGrid_Wyj), rows) << name;  // cancel changes nothing
+        w->Polacz->Tag = 1;
+        w->UpdateActionButton();
+    }
+}
+
+TEST_F(JoinSplitPage, CancellingTargetDataEmptiesTheTargetGrid) {
+    OpenFirst(WriteFile("first.txt", "{0}{25}a\r\n"));
+    for (const int state : {1, 2}) {
+        w->Polacz->Tag = state;
+        ChoosePartCount(3);
+        TypePartData("60000", "1500");
+        QTest::mouseClick(w->DanePan->OkKlat, Qt::LeftButton);
+        ASSERT_EQ(Heading(), Q("Podaj dane dotyczące docelowej 2 części filmu:"));
+        QTest::mouseClick(w->DanePan->AnulKlat, Qt::LeftButton);
+        EXPECT_TRUE(w->DanePan->isHidden());
+        EXPECT_TRUE(w->Navi->isEnabled());
+        EXPECT_TRUE(w->Stronnik->isEnabled());
+        EXPECT_EQ(DataRows(w->SGrid_Wyj), kNoTargets);
+        EXPECT_EQ(w->Polacz->Tag, state);  // the page state is not changed
+    }
+}
+
+TEST_F(JoinSplitPage, AddingAPartWhileTargetsAreDefinedDiscardsThem) {
+    const QString first = WriteFile("first.txt", "{0}{25}a\r\n");
+    const QString second = WriteFile("second.txt", "{0}{25}b\r\n");
+    for (const int state : {2, 3}) {
+        OpenFirst(first);
+        ChoosePartCount(1);
+        ASSERT_EQ(w->Polacz->Tag, 2);
+        if (state == 3) {
+            dialogs.AnswerSave(PathInFolder("joined.txt"));
+            QTest::mouseClick(w->Navi, Qt::LeftButton);
+            ASSERT_EQ(w->Polacz->Tag, 3);
+        }
+        AddFurtherPart(second, "4000", "100");
+        EXPECT_EQ(DataRows(w->SGrid_Wyj), kNoTargets) << state;
+        EXPECT_EQ(w->Polacz->Tag, 1) << state;
+        EXPECT_EQ(w->Navi->text(), Q("&Podziel/Scal")) << state;
+        EXPECT_EQ(w->JoinedLines, LineList::FromBytes("{0}{25}a\r\n{100}{125}b\r\n")) << state;
+    }
+}
+
+// Runs vorin-cli; the test fails unless it exits with 0.
+void RunCli(const QStringList& arguments) {
+    const QString cli = QDir(QStringLiteral(VORIN_BINARY_DIR)).filePath("vorin-cli");
+    ASSERT_TRUE(QFile::exists(cli));
+    QProcess run;
+    run.start(cli, arguments);
+    ASSERT_TRUE(run.waitForFinished(30000));
+    ASSERT_EQ(run.exitStatus(), QProcess::NormalExit);
+    ASSERT_EQ(run.exitCode(), 0) << run.readAllStandardError().toStdString();
+}
+
+TEST_F(JoinSplitPage, PartsJoinedAndSplitAreWhatTheCommandLineWrites) {
+    struct Source {
+        std::string bytes;
+        const char* duration;  // the part's data, given before the next part is added
+        const char* frames;
+    };
+    struct Road {
+        const char* name;
+        const char* extension;
+        std::vector<Source> sources;
+        std::vector<std::pair<const char*, const char*>> targets;  // parts 1 to N - 1
+        const char* length;  // the grid column the lengths come from: "ms" or "frames"
+        std::vector<const char*> titles;
+    };
+    const Road roads[] = {
+        {"MDVD",
+         ".txt",
+         {{"{0}{50}Jeden\r\n{1400}{1490}Dwa\r\n{1499}{1600}Trzy\r\n", "60000", "1500"},
+          {"{10}{50}Cztery\r\n\r\n{20}{30}a}b\r\n{600}{700}Pięć\r\n", "", ""}},
+         {{"80000", "2000"}},
+         "frames",
+         {"Zapisz 1 część podpisów", "Zapisz ostatnią 2 część podpisów"}},
+        {"SR",
+         ".srt",
+         {{"\xEF\xBB\xBF" "1\r\n00:00:01,000 --> 00:00:02,500\r\nZażółć\r\n\r\n2\r\n00:00:59,000 --> 00:01:00,500\r\n"
+           "Drugi\r\nwiersz\r\n\r\n",
+           "61000", "1525"},
+          {"1\r\n00:00:00,500 --> 00:00:02,000\r\nTrzeci\r\n\r\n7\r\n00:00:30,000 --> 00:00:31,000\r\nCzwarty\r\n\r\n",
+           "", ""}},
+         {{"75000", "1875"}},
+         "ms",
+         {"Zapisz 1 część podpisów", "Zapisz ostatnią 2 część podpisów"}},
+        {"TM, three parts into three",
+         ".txt",
+         {{"00:00:05:Jeden\r\n00:00:50:Dwa\r\n00:00:00:\r\n", "60500", "1512"},
+          {"00:00:01:Trzy\r\n00:00:40:Cztery\r\n00:00:00:\r\n", "45000", "1125"},
+          {"00:00:02:Pięć\r\n00:00:00:\r\n", "", ""}},
+         {{"70000", "1750"}, {"30000", "750"}},
+         "ms",
+         {"Zapisz 1 część podpisów", "Zapisz 2 część podpisów", "Zapisz ostatnią 3 część podpisów"}},
+    };
+    int n = 0;
+    for (const Road& road : roads) {
+        const QString tag = QString::number(n++);
+        QStringList files;
+        for (std::size_t k = 0; k < road.sources.size(); ++k)
+            files << WriteFile("source" + tag + "-" + QString::number(k) + road.extension, road.sources[k].bytes);
+
+        OpenFirst(files[0]);
+        for (std::size_t k = 1; k < road.sources.size(); ++k)
+            AddFurtherPart(files[k], road.sources[k - 1].duration, road.sources[k - 1].frames);
+        ASSERT_EQ(w->SGrid_Wej->RowCount(), static_cast<int>(road.sources.size()) + 1) << road.name;
+        const int parts = static_cast<int>(road.targets.size()) + 1;
+        QTest::mouseClick(w->Navi, Qt::LeftButton);  // "&Podziel/Scal"
+        w->Panel2->ComboBox2->setCurrentIndex(parts - 1);
+        QTest::mouseClick(w->Panel2->BitBtn7, Qt::LeftButton);
+        for (const auto& [duration, frames] : road.targets) {
+            TypePartData(duration, frames);
+            QTest::mouseClick(w->DanePan->OkKlat, Qt::LeftButton);
+        }
+        ASSERT_EQ(w->Polacz->Tag, 2) << road.name;
+
+        QStringList saved;
+        for (int p = 1; p <= parts; ++p) {
+            saved << PathInFolder("window" + tag + "-" + QString::number(p) + ".txt");
+            dialogs.AnswerSave(saved.back());
+        }
+        const std::size_t before = dialogs.CallCount();
+        QTest::mouseClick(w->Navi, Qt::LeftButton);  // "Z&apisz"
+        std::vector<QString> titles;
+        for (std::size_t i = before; i < dialogs.calls.size(); ++i) {
+            EXPECT_EQ(dialogs.calls[i].kind, Call::Save) << road.name;
+            titles.push_back(dialogs.calls[i].title);
+        }
+        std::vector<QString> expectedTitles;
+        for (const char* title : road.titles) expectedTitles.push_back(Q(title));
+        EXPECT_EQ(titles, expectedTitles) << road.name;
+        EXPECT_EQ(w->Polacz->Tag, 3) << road.name;
+        EXPECT_EQ(w->Navi->text(), Q("&Otwórz")) << road.name;
+        EXPECT_TRUE(w->Post->isHidden()) << road.name;
+        // The target grid never names a file, also after saving.
+        for (int r = 1; r < w->SGrid_Wyj->RowCount(); ++r) EXPECT_EQ(w->SGrid_Wyj->Cell(1, r), Q(kNone)) << road.name;
+
+        // The same parts through the command line: join, then split.
+        QStringList join{"join"};
+        for (std::size_t k = 0; k + 1 < road.sources.size(); ++k)
+            join << "--length"
+                 << Q(std::string(road.length) == "ms" ? road.sources[k].duration : road.sources[k].frames);
+        const QString joined = PathInFolder("cli" + tag + "-joined" + road.extension);
+        join << files << "-o" << joined;
+        RunCli(join);
+        EXPECT_EQ(w->JoinedLines.toBytes(), ReadBytes(joined)) << road.name;
+        QStringList split{"split"};
+        for (const auto& [duration, frames] : road.targets)
+            split << "--length" << Q(std::string(road.length) == "ms" ? duration : frames);
+        split << joined << "-o" << PathInFolder("cli" + tag + "-%d.txt");
+        RunCli(split);
+        for (int p = 1; p <= parts; ++p) {
+            const std::string fromWindow = ReadBytes(saved[p - 1]);
+            EXPECT_NE(fromWindow, "<unreadable>") << road.name << " part " << p;
+            EXPECT_NE(fromWindow, "") << road.name << " part " << p;
+            EXPECT_EQ(fromWindow, ReadBytes(PathInFolder("cli" + tag + "-" + QString::number(p) + ".txt")))
+                << road.name << " part " << p;
+        }
+    }
+    EXPECT_TRUE(dialogs.MessagesSince(0).empty());
+}
+
+TEST_F(JoinSplitPage, OneTargetPartSavesTheJoinedSubtitlesAsOneFile) {
+    const QString first = WriteFile("first.txt", "00:00:05:Jeden\r\n00:00:00:\r\n");
+    const QString second = WriteFile("second.txt", "00:00:01:Dwa\r\n00:00:00:\r\n");
+    OpenFirst(first);
+    AddFurtherPart(second, "2500", "62");  // 2.5 s: the even neighbour, 2 s
+    ChoosePartCount(1);
+    ASSERT_EQ(w->Polacz->Tag, 2);
+    EXPECT_FALSE(w->DanePan->isVisible());
+    EXPECT_EQ(DataRows(w->SGrid_Wyj), (Rows{{"1", kNone, kNone, kNone, kNone}}));
+
+    // Cancelled: nothing changes.
+    std::size_t before = dialogs.CallCount();
+    QTest::mouseClick(w->Navi, Qt::LeftButton);
+    ASSERT_EQ(dialogs.CallCount(), before + 1);
+    EXPECT_EQ(dialogs.calls[before].title, Q("Zapisz scalony pilk z podpisami"));
+    EXPECT_EQ(w->Polacz->Tag, 2);
+
+    const QString target = PathInFolder("joined.txt");
+    dialogs.AnswerSave(target);
+    before = dialogs.CallCount();
+    QTest::mouseClick(w->Navi, Qt::LeftButton);
+    ASSERT_EQ(dialogs.CallCount(), before + 1);
+    EXPECT_EQ(dialogs.calls[before].title, Q("Zapisz scalony pilk z podpisami"));
+    EXPECT_EQ(ReadBytes(target), "00:00:05:Jeden\r\n00:00:03:Dwa\r\n00:00:00:\r\n");
+    EXPECT_EQ(w->Polacz->Tag, 3);
+    EXPECT_EQ(w->Navi->text(), Q("&Otwórz"));
+
+    // In state 3 the parts can be saved again, from Navi1 "&Zapisz".
+    const QString again = PathInFolder("again.txt");
+    dialogs.AnswerSave(again);
+    ClickAlternative("&Zapisz");
+    EXPECT_EQ(ReadBytes(again), ReadBytes(target));
+    EXPECT_EQ(w->Polacz->Tag, 3);
+    EXPECT_EQ(DataRows(w->SGrid_Wyj), (Rows{{"1", kNone, kNone, kNone, kNone}}));
+}
+
+TEST_F(JoinSplitPage, ASaveThatStopsAtPartTwoLeavesExactlyPartOneWritten) {
+    // Three target parts of 1000 and 500 frames: a cut before b and before c.
+    const std::string joined = "{990}{1010}a\r\n{1001}{1100}b\r\n{1600}{1700}c\r\n";
+    QDir(PathInFolder("")).mkdir("afolder");
+    struct Case {
+        const char* name;
+        QString second;  // null: the dialog for part 2 is cancelled
+        bool message;
+    };
+    const Case cases[] = {
+        {"cancelled", QString(), false},
+        {"no such folder", PathInFolder("no/such/folder/part2.txt"), true},
+        {"over a folder", PathInFolder("afolder"), true},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        const QString tag = QString::number(n++);
+        OpenFirst(WriteFile("joined" + tag + ".txt", joined));
+        ChoosePartCount(3);
+        TypePartData("40000", "1000");
+        QTest::mouseClick(w->DanePan->OkKlat, Qt::LeftButton);
+        TypePartData("20000", "500");
+        QTest::mouseClick(w->DanePan->OkKlat, Qt::LeftButton);
+        ASSERT_EQ(w->Polacz->Tag, 2) << c.name;
+        const QString first = PathInFolder("part1-" + tag + ".txt");
+        const QString third = PathInFolder("part3-" + tag + ".txt");
+        dialogs.AnswerSave(first);
+        if (c.second.isNull()) dialogs.saveAnswers.push_back(QString());
+        else dialogs.AnswerSave(c.second);
+        dialogs.AnswerSave(third);
+        const std::size_t before = dialogs.CallCount();
+        QTest::mouseClick(w->Navi, Qt::LeftButton);
+
+        std::vector<QString> titles;
+        for (std::size_t i = before; i < dialogs.calls.size(); ++i)
+            if (dialogs.calls[i].kind == Call::Save) titles.push_back(dialogs.calls[i].title);
+        EXPECT_EQ(titles, (std::vector<QString>{Q("Zapisz 1 część podpisów"), Q("Zapisz 2 część podpisów")})) << c.name;
+        EXPECT_EQ(ReadBytes(first), "{990}{1010}a\r\n") << c.name;
+        EXPECT_FALSE(QFile::exists(third)) << c.name;
+        EXPECT_TRUE(QFileInfo(PathInFolder("afolder")).isDir()) << c.name;
+        const auto messages = dialogs.MessagesSince(before);
+        if (c.message) {
+            ASSERT_EQ(messages.size(), 1u) << c.name;
+            EXPECT_EQ(messages[0].messageKind, MessageKind::Error) << c.name;
+            EXPECT_EQ(messages[0].text, Q("  Nie można zapisać pliku!!!  ")) << c.name;
+            EXPECT_FALSE(messages[0].detail.isEmpty()) << c.name;
+        } else {
+            EXPECT_TRUE(messages.empty()) << c.name;
+        }
+        EXPECT_EQ(w->Polacz->Tag, 2) << c.name;
+        EXPECT_EQ(w->Navi->text(), Q("Z&apisz")) << c.name;
+        EXPECT_TRUE(w->Post->isHidden()) << c.name;
+        EXPECT_TRUE(w->SplitLines.empty()) << c.name;
+        dialogs.saveAnswers.clear();
+    }
+}
+
+TEST_F(JoinSplitPage, TheWalkEndsInStateThreeWhateverBecomesOfTheLastPart) {
+    // Two target parts, the first of 1000 frames; only the first dialog is
+    // answered, the last part's dialog is cancelled.
+    struct Case {
+        const char* name;
+        std::string joined;
+        std::vector<const char*> titles;
+        std::string first;  // what the first file holds
+    };
+    const Case cases[] = {
+        // No line after the boundary: everything is the last part, the first file.
+        {"no cut", "{0}{10}a\r\n{20}{30}b\r\n", {"Zapisz ostatnią 1 część podpisów"}, "{0}{10}a\r\n{20}{30}b\r\n"},
+        {"last part cancelled", "{0}{10}a\r\n{2000}{2010}b\r\n",
+         {"Zapisz 1 część podpisów", "Zapisz ostatnią 2 część podpisów"}, "{0}{10}a\r\n"},
+        // The first line already crosses: part 1 is written empty.
+        {"empty first part", "{2000}{2010}b\r\n", {"Zapisz 1 część podpisów", "Zapisz ostatnią 2 część podpisów"}, ""},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        const QString tag = QString::number(n++);
+        OpenFirst(WriteFile("joined" + tag + ".txt", c.joined));
+        ChoosePartCount(2);
+        TypePartData("40000", "1000");
+        QTest::mouseClick(w->DanePan->OkKlat, Qt::LeftButton);
+        const QString first = PathInFolder("part1-" + tag + ".txt");
+        dialogs.AnswerSave(first);
+        const std::size_t before = dialogs.CallCount();
+        QTest::mouseClick(w->Navi, Qt::LeftButton);
+        std::vector<QString> titles;
+        for (std::size_t i = before; i < dialogs.calls.size(); ++i) titles.push_back(dialogs.calls[i].title);
+        std::vector<QString> expected;
+        for (const char* t : c.titles) expected.push_back(Q(t));
+        EXPECT_EQ(titles, expected) << c.name;
+        EXPECT_EQ(ReadBytes(first), c.first) << c.name;
+        EXPECT_EQ(w->Polacz->Tag, 3) << c.name;
+        EXPECT_TRUE(w->Post->isHidden()) << c.name;
+    }
+}
+
+}  // namespace
+}  // namespace vorin::test
