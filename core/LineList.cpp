@@ -130,17 +130,27 @@ LineList LineList::DerivedFrom(const LineList& source) {
 
 LineList LineList::FromBytes(std::string bytes) {
     LineList list;
-    if (bytes.compare(0, kBom.size(), kBom) == 0) {
-        list.bom_ = true;
-        list.first_ = kBom.size();
+    list.bytes_.reserve(bytes.size() + 2);
+    list.bytes_.append(bytes);
+    list.split();
+    return list;
+}
+
+void LineList::split() {
+    ends_.clear();
+    bom_ = false;
+    first_ = 0;
+    const char* data = bytes_.data();
+    const std::size_t size = bytes_.size();
+    if (std::string_view(data, size).substr(0, kBom.size()) == kBom) {
+        bom_ = true;
+        first_ = kBom.size();
     }
-    const char* data = bytes.data();
-    const std::size_t size = bytes.size();
     // Subtitle lines are rarely shorter than 16 bytes on average; reserving by
     // that estimate costs only address space (pages are touched as the table
     // fills) and spares a counting pass. Files of shorter lines regrow.
-    list.ends_.reserve((size - list.first_) / 16 + 16);
-    AdviseBigBuffer(list.ends_.data(), list.ends_.capacity() * sizeof(std::size_t));
+    ends_.reserve((size - first_) / 16 + 16);
+    AdviseBigBuffer(ends_.data(), ends_.capacity() * sizeof(std::size_t));
     // One pass over the bytes, 64 at a time: each CR and each LF ends a line,
     // except the LF of a CR LF pair, which belongs to the CR before it. A CR in
     // a block's last byte is paired with the next block's first.
@@ -156,9 +166,9 @@ LineList LineList::FromBytes(std::string bytes) {
         if (loneLf | loneCr | (crBefore & ~block.lf & 1)) crlf = false;
         crBefore = block.cr >> 63;
         for (std::uint64_t marks = block.cr | loneLf; marks != 0; marks &= marks - 1)
-            list.ends_.push_back(at + static_cast<unsigned>(__builtin_ctzll(marks)));
+            ends_.push_back(at + static_cast<unsigned>(__builtin_ctzll(marks)));
     };
-    std::size_t p = list.first_;
+    std::size_t p = first_;
     for (; p + 64 <= size; p += 64) take(ScanBlock(data + p), p);
     if (p < size) {
         // The last bytes, padded with NULs, which are neither breaks nor high.
@@ -168,36 +178,57 @@ LineList LineList::FromBytes(std::string bytes) {
     }
     // A CR as the very last byte stands alone.
     if (crBefore) crlf = false;
-    std::size_t lineStart = list.first_;
-    if (!list.ends_.empty()) {
-        const std::size_t e = list.ends_.back();
+    std::size_t lineStart = first_;
+    if (!ends_.empty()) {
+        const std::size_t e = ends_.back();
         lineStart = e + (data[e] == '\r' && e + 1 < size && data[e + 1] == '\n' ? 2 : 1);
     }
-    list.crlf_ = crlf;
-    list.utf8_ = list.bom_ || (high && IsValidUtf8(std::string_view(bytes).substr(list.first_)));
+    crlf_ = crlf;
+    utf8_ = bom_ || (high && IsValidUtf8(std::string_view(data + first_, size - first_)));
     // Every line in the buffer is followed by a break: a last line without one
     // gets CR LF.
     if (lineStart < size) {
-        list.ends_.push_back(size);
-        bytes.append("\r\n", 2);
+        ends_.push_back(size);
+        bytes_.append(std::string_view("\r\n", 2));
     }
-    list.bytes_ = std::move(bytes);
-    return list;
 }
 
-void LineList::push_back(std::string_view line) {
-    bytes_.append(line);
-    ends_.push_back(bytes_.size());
-    bytes_.append("\r\n", 2);
+LineList::Buffer& LineList::Buffer::operator=(const Buffer& other) {
+    if (this != &other) {
+        size_ = 0;
+        reserve(other.size_);
+        if (other.size_ != 0) std::memcpy(data_, other.data_, other.size_);
+        setSize(other.size_);
+    }
+    return *this;
+}
+
+LineList::Buffer::~Buffer() { std::free(data_); }
+
+void LineList::Buffer::reserve(std::size_t capacity) {
+    if (capacity <= capacity_ && data_) return;
+    // One byte more for the NUL after the end.
+    auto* bigger = static_cast<char*>(std::realloc(data_, capacity + 1));
+    if (bigger == nullptr) throw std::bad_alloc();
+    data_ = bigger;
+    capacity_ = capacity;
+    AdviseBigBuffer(data_, capacity_);
+    terminate();
+}
+
+void LineList::Buffer::grow(std::size_t more) {
+    // Half again as much each time, as strings grow; realloc moves big blocks
+    // by remapping their pages rather than copying them.
+    reserve(std::max(size_ + more, capacity_ + capacity_ / 2 + 64));
 }
 
 void LineList::pop_back() {
     const std::size_t start = startOf(size() - 1);
     ends_.pop_back();
-    bytes_.resize(start);
+    bytes_.cut(start);
     if (ends_.empty()) {
         // Nothing is left of what was loaded: the buffer starts afresh.
-        bytes_.clear();
+        bytes_.cut(0);
         first_ = 0;
         crlf_ = true;
     }
@@ -217,7 +248,7 @@ void LineList::replace_back(std::string_view line) {
 }
 
 void LineList::clear() {
-    bytes_.clear();
+    bytes_.cut(0);
     ends_.clear();
     first_ = 0;
     crlf_ = true;
@@ -236,7 +267,7 @@ bool LineList::emit(Sink&& sink) const {
     if (empty()) return true;
     if (crlf_) {
         // The buffer already is the file: every line followed by CR LF.
-        return sink(std::string_view(bytes_).substr(first_));
+        return sink(std::string_view(bytes_.data() + first_, bytes_.size() - first_));
     }
     constexpr std::size_t kBlock = 1 << 20;
     std::string block;
@@ -282,20 +313,18 @@ bool LoadLineList(const std::string& path, LineList& lines, FileError& error) {
         error = ReadError(path, err);
         return false;
     }
-    std::string bytes;
+    LineList loaded;
+    LineList::Buffer& bytes = loaded.bytes_;
     try {
         // Read straight into the buffer the list will keep; a file that grows
-        // meanwhile (or a pipe, which has no size) is read on in steps.
-        std::size_t expected = S_ISREG(st.st_mode) && st.st_size > 0 ? static_cast<std::size_t>(st.st_size) : 0;
-        // Room for the CR LF that a last line without a break gets, too, so
+        // meanwhile (or a pipe, which has no size) is read on in steps. Room
+        // is left for the CR LF that a last line without a break gets, so
         // that adding it never moves the whole file.
-        bytes.reserve(expected + 2);
-        AdviseBigBuffer(bytes.data(), bytes.capacity());
-        bytes.resize(expected + 1);
-        std::size_t have = 0;
+        std::size_t expected = S_ISREG(st.st_mode) && st.st_size > 0 ? static_cast<std::size_t>(st.st_size) : 0;
+        bytes.reserve(expected + 3);
         for (;;) {
-            if (have == bytes.size()) bytes.resize(bytes.size() * 2 + 65536);
-            ssize_t got = ::read(fd, bytes.data() + have, bytes.size() - have);
+            if (bytes.capacity() - bytes.size() < 3) bytes.reserve(bytes.capacity() * 2 + 65536);
+            ssize_t got = ::read(fd, bytes.data() + bytes.size(), bytes.capacity() - bytes.size() - 2);
             if (got < 0) {
                 if (errno == EINTR) continue;
                 int err = errno;
@@ -304,16 +333,16 @@ bool LoadLineList(const std::string& path, LineList& lines, FileError& error) {
                 return false;
             }
             if (got == 0) break;
-            have += static_cast<std::size_t>(got);
+            bytes.setSize(bytes.size() + static_cast<std::size_t>(got));
         }
-        bytes.resize(have);
         ::close(fd);
-        lines = LineList::FromBytes(std::move(bytes));
+        loaded.split();
     } catch (const std::bad_alloc&) {
         ::close(fd);
         error = ReadError(path, ENOMEM);
         return false;
     }
+    lines = std::move(loaded);
     return true;
 }
 

@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,13 +46,17 @@ public:
     }
     std::string_view back() const { return (*this)[size() - 1]; }
 
-    void push_back(std::string_view line);
+    void push_back(std::string_view line) {
+        bytes_.room(line.size() + 2);
+        bytes_.put(line);
+        endLine();
+    }
     // Appends the concatenation of the pieces as one line, without a temporary.
     template <typename... Pieces>
     void append(const Pieces&... pieces) {
-        (bytes_.append(std::string_view(pieces)), ...);
-        ends_.push_back(bytes_.size());
-        bytes_.append("\r\n", 2);
+        bytes_.room((std::string_view(pieces).size() + ... + 2));
+        (bytes_.put(std::string_view(pieces)), ...);
+        endLine();
     }
     void pop_back();
     void replace_back(std::string_view line);
@@ -81,15 +86,92 @@ public:
     bool emit(Sink&& sink) const;
 
 private:
+    friend bool LoadLineList(const std::string& path, LineList& lines, FileError& error);
+
+    // The bytes of the lines: a growable buffer like std::string, but one that
+    // is not zero-filled when it grows (a loaded file is read straight into
+    // it) and whose appends are a plain copy, not a call into the library:
+    // big files append millions of lines. One byte past the end is always
+    // there and NUL, as in a string.
+    class Buffer {
+    public:
+        Buffer() = default;
+        Buffer(const Buffer& other) { *this = other; }
+        Buffer(Buffer&& other) noexcept { swap(other); }
+        Buffer& operator=(const Buffer& other);
+        Buffer& operator=(Buffer&& other) noexcept {
+            swap(other);
+            return *this;
+        }
+        ~Buffer();
+
+        const char* data() const { return data_ ? data_ : ""; }
+        char* data() { return data_; }
+        std::size_t size() const { return size_; }
+        std::size_t capacity() const { return capacity_; }
+        char operator[](std::size_t i) const { return data()[i]; }
+
+        // Makes room for `more` bytes after the end.
+        void room(std::size_t more) {
+            if (capacity_ - size_ < more) grow(more);
+        }
+        // Appends into room made before.
+        void put(std::string_view piece) {
+            if (piece.empty()) return;
+            std::memcpy(data_ + size_, piece.data(), piece.size());
+            size_ += piece.size();
+        }
+        void append(std::string_view piece) {
+            room(piece.size());
+            put(piece);
+            terminate();
+        }
+        // Shortens to `size` bytes.
+        void cut(std::size_t size) {
+            size_ = size;
+            terminate();
+        }
+        void reserve(std::size_t capacity);
+        // Sets the size after bytes were written into reserved room.
+        void setSize(std::size_t size) {
+            size_ = size;
+            terminate();
+        }
+        void terminate() {
+            if (data_) data_[size_] = '\0';
+        }
+
+    private:
+        void grow(std::size_t more);
+        void swap(Buffer& other) noexcept {
+            std::swap(data_, other.data_);
+            std::swap(size_, other.size_);
+            std::swap(capacity_, other.capacity_);
+        }
+        char* data_ = nullptr;      // capacity_ + 1 bytes, from malloc
+        std::size_t size_ = 0;
+        std::size_t capacity_ = 0;  // not counting the NUL after the end
+    };
+
+    // Ends the line just put into the buffer: its end, then CR LF.
+    void endLine() {
+        ends_.push_back(bytes_.size());
+        bytes_.put(std::string_view("\r\n", 2));
+        bytes_.terminate();
+    }
+
+    // Splits bytes_ into lines (the work of FromBytes).
+    void split();
+
     // Line i starts after the break that ends line i - 1: one byte, or two for
-    // CR LF. The byte after a final CR is the string's terminating NUL.
+    // CR LF. The byte after a final CR is the buffer's terminating NUL.
     std::size_t startOf(std::size_t i) const {
         if (i == 0) return first_;
         const std::size_t e = ends_[i - 1];
         return e + ((bytes_[e] == '\r' && bytes_[e + 1] == '\n') ? 2 : 1);
     }
 
-    std::string bytes_;
+    Buffer bytes_;
     std::vector<std::size_t> ends_;  // offset of the break after each line
     std::size_t first_ = 0;          // start of line 0 (after a BOM)
     bool crlf_ = true;               // every break in bytes_ is CR LF
