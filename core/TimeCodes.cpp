@@ -1,11 +1,22 @@
 #include "core/TimeCodes.h"
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "core/LineList.h"
 
 namespace vorin {
+
+namespace {
+
+// "00" to "99", so that numbers are written two digits at a time.
+constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+}  // namespace
 
 void AppendDecimal(std::string& out, std::int64_t value) {
     char digits[24];
@@ -13,10 +24,26 @@ void AppendDecimal(std::string& out, std::int64_t value) {
     char* p = end;
     // Work on the magnitude as unsigned so that the most negative value is safe.
     std::uint64_t magnitude = value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
-    do {
-        *--p = static_cast<char>('0' + magnitude % 10);
-        magnitude /= 10;
-    } while (magnitude != 0);
+    // Frame numbers and clock fields fit 32 bits, where dividing is cheaper.
+    while (magnitude > 0xFFFFFFFFu) {
+        const auto pair = static_cast<unsigned>(magnitude % 100);
+        magnitude /= 100;
+        p -= 2;
+        std::memcpy(p, kDigitPairs + 2 * pair, 2);
+    }
+    auto small = static_cast<std::uint32_t>(magnitude);
+    while (small >= 100) {
+        const std::uint32_t pair = small % 100;
+        small /= 100;
+        p -= 2;
+        std::memcpy(p, kDigitPairs + 2 * pair, 2);
+    }
+    if (small >= 10) {
+        p -= 2;
+        std::memcpy(p, kDigitPairs + 2 * small, 2);
+    } else {
+        *--p = static_cast<char>('0' + small);
+    }
     if (value < 0) *--p = '-';
     out.append(p, static_cast<std::size_t>(end - p));
 }

@@ -149,6 +149,20 @@ TEST(Decimal, WritesEvery64BitValue) {
     EXPECT_EQ(Decimal(-42), "-42");
     EXPECT_EQ(Decimal(std::numeric_limits<std::int64_t>::min()), "-9223372036854775808");
     EXPECT_EQ(Decimal(std::numeric_limits<std::int64_t>::max()), "9223372036854775807");
+    // Every count of digits, on both sides of the 32-bit range where the
+    // writing changes its arithmetic, and in front of text already there.
+    std::int64_t power = 1;
+    for (int digits = 1; digits <= 18; ++digits, power *= 10) {
+        for (const std::int64_t value : {power - 1, power, power + 1, 7 * power + 3}) {
+            EXPECT_EQ(Decimal(value), std::to_string(value));
+            EXPECT_EQ(Decimal(-value), std::to_string(-value));
+        }
+    }
+    for (const std::int64_t value : {4294967295LL, 4294967296LL, 4294967297LL, 4294967396LL}) {
+        std::string out = "{";
+        AppendDecimal(out, value);
+        EXPECT_EQ(out, "{" + std::to_string(value));
+    }
 }
 
 }  // namespace
