@@ -1,5 +1,6 @@
 #include "core/TimeCodes.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -16,11 +17,9 @@ constexpr char kDigitPairs[] =
     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
     "8081828384858687888990919293949596979899";
 
-}  // namespace
-
-void AppendDecimal(std::string& out, std::int64_t value) {
-    char digits[24];
-    char* end = digits + sizeof digits;
+// Writes the decimal text of `value` so that it ends at `end` (at least 20
+// bytes of room before it); gives its first character.
+inline char* WriteDecimal(char* end, std::int64_t value) {
     char* p = end;
     // Work on the magnitude as unsigned so that the most negative value is safe.
     std::uint64_t magnitude = value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
@@ -45,6 +44,15 @@ void AppendDecimal(std::string& out, std::int64_t value) {
         *--p = static_cast<char>('0' + small);
     }
     if (value < 0) *--p = '-';
+    return p;
+}
+
+}  // namespace
+
+void AppendDecimal(std::string& out, std::int64_t value) {
+    char digits[24];
+    char* end = digits + sizeof digits;
+    const char* p = WriteDecimal(end, value);
     out.append(p, static_cast<std::size_t>(end - p));
 }
 
@@ -56,18 +64,26 @@ std::string Decimal(std::int64_t value) {
 
 namespace {
 
-// A clock field of FrameToClock: a "0" in front below 10, then at most two
-// characters (so 100 hours read "10").
-std::string ClockField(std::int64_t value) {
-    std::string s = value < 10 ? "0" : "";
-    AppendDecimal(s, value);
-    return s.substr(0, 2);
+// A clock field of FrameToClock, appended: a "0" in front below 10, then at
+// most two characters (so 100 hours read "10").
+void AppendClockField(char*& out, std::int64_t value) {
+    char digits[24];
+    char* end = digits + sizeof digits;
+    char* p = WriteDecimal(end, value);
+    if (value < 10) *--p = '0';
+    const std::size_t n = std::min<std::size_t>(2, static_cast<std::size_t>(end - p));
+    std::memcpy(out, p, n);
+    out += n;
 }
 
-// The padding of the clock routines: one "0" in front of a field shorter than
-// `width`, two at most for the milliseconds.
-void Pad(std::string& s, std::size_t width) {
-    while (s.size() < width) s.insert(s.begin(), '0');
+// A field of the clock routines: its decimal text with "0" in front up to
+// `width` characters (a negative "-5" becomes "0-5" at width 3).
+void SetPadded(std::string& text, std::int64_t value, std::size_t width) {
+    char digits[32];
+    char* end = digits + sizeof digits;
+    char* p = WriteDecimal(end, value);
+    while (static_cast<std::size_t>(end - p) < width) *--p = '0';
+    text.assign(p, static_cast<std::size_t>(end - p));
 }
 
 }  // namespace
@@ -78,7 +94,15 @@ std::string FrameToClock(std::int64_t frame, double frameRate) {
     const std::int64_t r = s - 3600 * h;
     const std::int64_t m = r / 60;
     const std::int64_t c = r - 60 * m;
-    return ClockField(h) + ":" + ClockField(m) + ":" + ClockField(c) + ":";
+    char text[12];
+    char* out = text;
+    AppendClockField(out, h);
+    *out++ = ':';
+    AppendClockField(out, m);
+    *out++ = ':';
+    AppendClockField(out, c);
+    *out++ = ':';
+    return std::string(text, static_cast<std::size_t>(out - text));
 }
 
 int DisplaySeconds(std::size_t length) {
@@ -121,64 +145,58 @@ ClockTexts AddClockTime(ClockTime& time, const ClockOffset& offset) {
             time.seconds += 1;
             x -= 1000;
         }
-        out.milliseconds = Decimal(x);
-        Pad(out.milliseconds, 3);
+        SetPadded(out.milliseconds, x, 3);
     }
     std::int64_t x = time.seconds + offset.seconds;
     if (x >= 60) {
         time.minutes += 1;
         x -= 60;
     }
-    out.seconds = Decimal(x);
+    SetPadded(out.seconds, x, 2);
     x = time.minutes + offset.minutes;
     if (x >= 60) {
         time.hours += 1;
         x -= 60;
     }
-    out.minutes = Decimal(x);
+    SetPadded(out.minutes, x, 2);
     x = time.hours + offset.hours;
     // Hours wrap at 60, as the program always did; not at 24 or 100.
-    out.hours = x >= 60 ? "00" : Decimal(x);
-    Pad(out.seconds, 2);
-    Pad(out.minutes, 2);
-    Pad(out.hours, 2);
+    if (x >= 60) out.hours = "00";
+    else SetPadded(out.hours, x, 2);
     return out;
 }
 
 ClockTexts SubtractClockTime(ClockTime& time, const ClockOffset& offset) {
     ClockTexts out;
+    std::int64_t milliseconds = 0;
     if (time.hasMilliseconds) {
-        std::int64_t x = time.milliseconds - offset.milliseconds;
-        if (x < 0) {
-            x += 1000;
+        milliseconds = time.milliseconds - offset.milliseconds;
+        if (milliseconds < 0) {
+            milliseconds += 1000;
             time.seconds -= 1;
         }
-        out.milliseconds = Decimal(x);
     }
-    std::int64_t x = time.seconds - offset.seconds;
-    if (x < 0) {
-        x += 60;
+    std::int64_t seconds = time.seconds - offset.seconds;
+    if (seconds < 0) {
+        seconds += 60;
         time.minutes -= 1;
     }
-    out.seconds = Decimal(x);
-    x = time.minutes - offset.minutes;
-    if (x < 0) {
-        x += 60;
+    std::int64_t minutes = time.minutes - offset.minutes;
+    if (minutes < 0) {
+        minutes += 60;
         time.hours -= 1;
     }
-    out.minutes = Decimal(x);
-    x = time.hours - offset.hours;
-    if (x < 0) {
+    const std::int64_t hours = time.hours - offset.hours;
+    if (hours < 0) {
         // Below zero the result is the zero time.
         out.hours = out.minutes = out.seconds = "00";
         if (time.hasMilliseconds) out.milliseconds = "000";
-    } else {
-        out.hours = Decimal(x);
+        return out;
     }
-    if (time.hasMilliseconds) Pad(out.milliseconds, 3);
-    Pad(out.seconds, 2);
-    Pad(out.minutes, 2);
-    Pad(out.hours, 2);
+    if (time.hasMilliseconds) SetPadded(out.milliseconds, milliseconds, 3);
+    SetPadded(out.seconds, seconds, 2);
+    SetPadded(out.minutes, minutes, 2);
+    SetPadded(out.hours, hours, 2);
     return out;
 }
 
