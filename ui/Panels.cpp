@@ -1,6 +1,8 @@
 #include "ui/Panels.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
 
@@ -233,6 +235,18 @@ TPanel2::TPanel2(QWidget* parent) : BevelPanel(Bevel::Lowered, Bevel::Raised, pa
 
 std::vector<QWidget*> TPanel2::TabOrder() const {
     return {ComboBox2, BitBtn6, BitBtn7};
+}
+
+void TPanel2::keyPressEvent(QKeyEvent* event) {
+    const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    // A focused button is pressed by the window's own Enter handling.
+    if (plain && enter && !qobject_cast<QAbstractButton*>(QApplication::focusWidget()) && BitBtn7->isEnabled()) {
+        BitBtn7->click();
+        event->accept();
+        return;
+    }
+    BevelPanel::keyPressEvent(event);
 }
 
 }  // namespace vorin

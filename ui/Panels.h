@@ -123,6 +123,11 @@ public:
     BitmapButton* BitBtn7;
 
     std::vector<QWidget*> TabOrder() const;
+
+protected:
+    // Enter in the list confirms the count chosen: the panel's OK button is its
+    // default, not the window's Navi, which would only bring the panel up again.
+    void keyPressEvent(QKeyEvent* event) override;
 };
 
 }  // namespace vorin

@@ -456,6 +456,47 @@ TEST_F(JoinSplitPage, TheNumberOfTargetPartsDecidesWhatIsAsked) {
     }
 }
 
+TEST_F(JoinSplitPage, TheKeyboardChoosesTheTargetPartsAndGivesTheirData) {
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    OpenFirst(WriteFile("first.txt", "{0}{25}a\r\n"));
+    QTest::keyClick(w, Qt::Key_Return);  // Navi: "&Podziel/Scal"
+    ASSERT_TRUE(w->Panel2->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), w->Panel2->ComboBox2);
+    // Enter on a focused button presses that button: here the cancel.
+    w->Panel2->BitBtn6->setFocus();
+    QTest::keyClick(w->Panel2->BitBtn6, Qt::Key_Return);
+    EXPECT_TRUE(w->Panel2->isHidden());
+    EXPECT_EQ(DataRows(w->SGrid_Wyj), kNoTargets);
+
+    QTest::keyClick(w, Qt::Key_Return);
+    ASSERT_TRUE(w->Panel2->isVisible());
+    QTest::keyClick(w->Panel2->ComboBox2, Qt::Key_Down);
+    EXPECT_EQ(w->Panel2->ComboBox2->currentText(), Q("    3"));
+    // Enter in the list confirms the choice rather than pressing Navi again.
+    QTest::keyClick(w->Panel2->ComboBox2, Qt::Key_Return);
+    EXPECT_TRUE(w->Panel2->isHidden());
+    EXPECT_EQ(w->SGrid_Wyj->RowCount(), 4);
+    ASSERT_TRUE(w->DanePan->isVisible());
+    EXPECT_EQ(Heading(), Q("Podaj dane dotyczące docelowej 1 części filmu:"));
+    for (const char* ms : {"60000", "30000"}) {
+        // The running time's field has the cursor, its "     ??" selected.
+        ASSERT_EQ(QApplication::focusWidget(), w->DanePan->Edit5);
+        QTest::keyClicks(w->DanePan->Edit5, ms);
+        QTest::keyClick(w->DanePan->Edit5, Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), w->DanePan->Edit6);
+        w->DanePan->Edit6->selectAll();
+        QTest::keyClicks(w->DanePan->Edit6, "1500");
+        QTest::keyClick(w->DanePan->Edit6, Qt::Key_Return);
+    }
+    EXPECT_TRUE(w->DanePan->isHidden());
+    EXPECT_EQ(DataRows(w->SGrid_Wyj), (Rows{{"1", kNone, "60000", "1500", "25.000"},
+                                            {"2", kNone, "30000", "1500", "50.000"},
+                                            {"3", kNone, kNone, kNone, kNone}}));
+    EXPECT_EQ(w->Polacz->Tag, 2);
+    EXPECT_TRUE(dialogs.MessagesSince(0).empty());
+}
+
 TEST_F(JoinSplitPage, CancellingTargetDataEmptiesTheTargetGrid) {
     OpenFirst(WriteFile("first.txt", "{0}{25}a\r\n"));
     for (const int state : {1, 2}) {
