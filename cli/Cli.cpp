@@ -83,6 +83,8 @@ int Emit(const LineList& lines, const std::optional<std::string>& output) {
     return ok ? kDone : Refuse(error.message);
 }
 
+bool FlushStdout() { return std::fflush(stdout) == 0 && !std::ferror(stdout); }
+
 bool ReadFpsOption(const Arguments& args, double& rate) {
     rate = 0;
     auto text = args.value("--fps");

@@ -17,6 +17,8 @@ inline constexpr const char* kUnknownFormat = "Nie znany format pliku!!!";
 inline constexpr const char* kOtherFormat = "Plik jest w innym formacie!!!";
 inline constexpr const char* kBadOffset = "Wprowadzono niepoprawne wartości!!!";
 inline constexpr const char* kBadValue = "Została wprowadzona niepoprawna wartość!!!";
+// What detect, split and probe print cannot be written (a full disk, a closed pipe).
+inline constexpr const char* kStdoutFailed = "Nie można zapisać wyniku na standardowe wyjście.";
 // The window asks for the frame rate in a panel; the command can only say so.
 inline constexpr const char* kFrameRateNeeded =
     "Potrzebna jest liczba klatek na sekundę filmu: podaj ją opcją --fps.";
@@ -48,6 +50,9 @@ bool LoadRecognised(const std::string& path, LineList& lines, SubtitleFormat& fo
 
 // Writes the result to -o through the safe save, or to standard output.
 int Emit(const LineList& lines, const std::optional<std::string>& output);
+
+// True when everything printed so far has reached standard output.
+bool FlushStdout();
 
 // A given --fps is checked even where no frame rate is needed; none gives 0.
 bool ReadFpsOption(const Arguments& args, double& rate);

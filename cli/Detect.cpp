@@ -13,6 +13,8 @@ int RunDetect(const std::vector<std::string>& args) {
     if (!LoadLineList(parsed.files[0], lines, error)) return Refuse(error.message);
     SubtitleFormat format = DetectFormat(lines);
     std::printf("%s\n", FormatName(format));
+    // An answer that never arrived is no answer: say so instead of exiting 0.
+    if (!FlushStdout()) return Refuse(kStdoutFailed);
     return format == sfNone ? kRefused : kDone;
 }
 

@@ -42,8 +42,7 @@ int RunProbe(const std::vector<std::string>& args) {
     }
     std::string text, error;
     if (!probe(parsed.files[0].c_str(), &text, &error)) return Refuse(error);
-    if (std::fputs(text.c_str(), stdout) == EOF || std::fflush(stdout) != 0)
-        return Refuse("Nie można zapisać wyniku na standardowe wyjście.");
+    if (std::fputs(text.c_str(), stdout) == EOF || !FlushStdout()) return Refuse(kStdoutFailed);
     return kDone;
 }
 

@@ -35,6 +35,7 @@ TEST(DetectCommand, NamesTheFormatAndExitsByWhetherItWasRecognised) {
         {"detect d.txt", 1, "none\n", false},
         {"detect missing.txt", 1, "", true},
         {"detect folder", 1, "", true},
+        {"detect a.txt >/dev/full", 1, "", true},
         {"detect", 2, "", true},
         {"detect a.txt c.txt", 2, "", true},
         {"detect --fps 25 a.txt", 2, "", true},
