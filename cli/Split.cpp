@@ -1,6 +1,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -46,7 +47,7 @@ void NameTarget(FileError& error, const std::string& waiting, const std::string&
 }
 
 struct Waiting {
-    std::string target;
+    std::size_t part;
     std::string path;
 };
 
@@ -55,11 +56,16 @@ void Discard(const std::vector<Waiting>& waiting, std::size_t from) {
 }
 
 // Writes all part files or none: each part is first saved safely under a name
-// of its own beside its target, and only when every part is on disk are they
-// renamed over the targets. So a part that cannot be written leaves every
-// existing file as it was.
-bool SaveAll(const std::vector<PartFile>& parts, const std::vector<std::string>& targets, FileError& error) {
+// of its own beside its target, and only when every part is on disk, and
+// `announce` has listed the files, are they renamed over the targets. So a
+// part that cannot be written, or a list that cannot be printed, leaves every
+// existing file as it was. A target that is a device or a pipe (/dev/null) is
+// written straight into once the others wait on disk: a file renamed over it
+// would replace the device itself.
+bool SaveAll(const std::vector<PartFile>& parts, const std::vector<std::string>& targets,
+             const std::function<bool()>& announce, FileError& error) {
     std::vector<Waiting> waiting;
+    std::vector<std::size_t> straight;
     for (std::size_t k = 0; k < parts.size(); ++k) {
         const std::string& target = targets[k];
         struct stat st {};
@@ -71,7 +77,11 @@ bool SaveAll(const std::vector<PartFile>& parts, const std::vector<std::string>&
             Discard(waiting, 0);
             return false;
         }
-        Waiting next{target, FreeNameBeside(target)};
+        if (exists && !S_ISREG(st.st_mode)) {
+            straight.push_back(k);
+            continue;
+        }
+        Waiting next{k, FreeNameBeside(target)};
         if (!SaveLineList(parts[k].lines, next.path, error)) {
             NameTarget(error, next.path, target);
             Discard(waiting, 0);
@@ -81,13 +91,25 @@ bool SaveAll(const std::vector<PartFile>& parts, const std::vector<std::string>&
         if (exists) ::chmod(next.path.c_str(), st.st_mode & 07777);
         waiting.push_back(std::move(next));
     }
-    for (std::size_t k = 0; k < waiting.size(); ++k) {
-        if (::rename(waiting[k].path.c_str(), waiting[k].target.c_str()) == 0) continue;
+    for (std::size_t k : straight) {
+        if (!SaveLineList(parts[k].lines, targets[k], error)) {
+            Discard(waiting, 0);
+            return false;
+        }
+    }
+    if (!announce()) {
+        Discard(waiting, 0);
+        error.message = kStdoutFailed;
+        return false;
+    }
+    for (std::size_t w = 0; w < waiting.size(); ++w) {
+        const std::size_t k = waiting[w].part;
+        if (::rename(waiting[w].path.c_str(), targets[k].c_str()) == 0) continue;
         // Renaming beside the target hardly ever fails once the part is written;
         // if it does, the safe save of the target itself says why.
-        ::unlink(waiting[k].path.c_str());
-        if (!SaveLineList(parts[k].lines, waiting[k].target, error)) {
-            Discard(waiting, k + 1);
+        ::unlink(waiting[w].path.c_str());
+        if (!SaveLineList(parts[k].lines, targets[k], error)) {
+            Discard(waiting, w + 1);
             return false;
         }
     }
@@ -121,9 +143,14 @@ int RunSplit(const std::vector<std::string>& args) {
     const std::vector<PartFile> parts = CutJoinedLines(joined, format, lengths, {});
     std::vector<std::string> targets;
     for (const PartFile& part : parts) targets.push_back(PartPath(pattern, part.number));
+    // The list of files goes out before the parts take their names, so that a
+    // list that cannot be printed fails the command with nothing replaced.
+    auto announce = [&targets] {
+        for (const std::string& target : targets) std::printf("%s\n", target.c_str());
+        return FlushStdout();
+    };
     FileError error;
-    if (!SaveAll(parts, targets, error)) return Refuse(error.message);
-    for (const std::string& target : targets) std::printf("%s\n", target.c_str());
+    if (!SaveAll(parts, targets, announce, error)) return Refuse(error.message);
     return kDone;
 }
 

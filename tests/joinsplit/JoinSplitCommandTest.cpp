@@ -53,12 +53,13 @@ protected:
         fs::remove_all(dir, ignored);
     }
 
-    // Arguments name files of the folder by a leading "@".
+    // Arguments name files of the folder by a leading "@"; one that starts
+    // with ">" redirects standard output.
     CliResult Run(const std::vector<std::string>& args) {
         std::string line;
         for (const std::string& arg : args) {
             const std::string value = !arg.empty() && arg[0] == '@' ? (dir / arg.substr(1)).string() : arg;
-            line += " '" + value + "'";
+            line += !arg.empty() && arg[0] == '>' ? " " + arg : " '" + value + "'";
         }
         return RunCli(line, dir);
     }
@@ -164,6 +165,9 @@ TEST_F(JoinSplitCommand, SplitWritesEachPartThePageWouldSaveAndListsThem) {
         {"a part whose name is a folder: nothing is written",
          {"split", "--length", "1000", "@late.txt", "-o", "@q%d.txt"}, 1, "", "Nie można zapisać pliku", true,
          {{"q1.txt", "<none>"}}},
+        {"a list of files that cannot be printed: no part takes its name",
+         {"split", "--length", "1000", "@late.txt", "-o", "@lst%d.txt", ">/dev/full"}, 1, "",
+         "Nie można zapisać wyniku na standardowe wyjście.\n", false, {{"lst1.txt", "<none>"}, {"lst2.txt", "<none>"}}},
         {"a bad length: nothing is written", {"split", "--length", "1000", "--length", "x", "@joined.txt", "-o",
                                               "@x%d.txt"},
          1, "", kBadValue, false, {{"x1.txt", "<none>"}}},
