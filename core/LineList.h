@@ -52,10 +52,12 @@ public:
         endLine();
     }
     // Appends the concatenation of the pieces as one line, without a temporary.
+    // A piece is anything a std::string_view is made from; a character array
+    // is taken as a string literal, whole, its length known when compiling.
     template <typename... Pieces>
     void append(const Pieces&... pieces) {
-        bytes_.room((std::string_view(pieces).size() + ... + 2));
-        (bytes_.put(std::string_view(pieces)), ...);
+        bytes_.room((Piece(pieces).size() + ... + 2));
+        (bytes_.put(Piece(pieces)), ...);
         endLine();
     }
     void pop_back();
@@ -152,6 +154,12 @@ private:
         std::size_t size_ = 0;
         std::size_t capacity_ = 0;  // not counting the NUL after the end
     };
+
+    template <std::size_t N>
+    static std::string_view Piece(const char (&literal)[N]) {
+        return std::string_view(literal, N - 1);
+    }
+    static std::string_view Piece(std::string_view text) { return text; }
 
     // Ends the line just put into the buffer: its end, then CR LF.
     void endLine() {

@@ -93,4 +93,16 @@ inline std::int64_t SaturatingAdd(std::int64_t a, std::int64_t b) {
 void AppendDecimal(std::string& out, std::int64_t value);
 std::string Decimal(std::int64_t value);
 
+// The same text held in a small buffer of its own, to be passed as a piece of
+// LineList::append: lines are then built in place, without a string between.
+class DecimalText {
+public:
+    explicit DecimalText(std::int64_t value);
+    operator std::string_view() const { return {digits_ + start_, sizeof digits_ - start_}; }
+
+private:
+    char digits_[24];
+    std::size_t start_;
+};
+
 }  // namespace vorin

@@ -32,11 +32,6 @@ bool ReadSrTime(std::string_view line, std::size_t first, ClockTime& time) {
     return true;
 }
 
-void AppendSrTime(std::string& out, const ClockTexts& texts) {
-    out.append(texts.hours).append(":").append(texts.minutes).append(":");
-    out.append(texts.seconds).append(",").append(texts.milliseconds);
-}
-
 // Removing lines from the working list shrinks it, so the window's progress
 // bar sees the index among the lines kept so far and the count of kept plus
 // not yet looked-at lines.
@@ -79,18 +74,8 @@ LineList ShiftSR(const LineList& lines, const TimeShift& shift, const ProgressFn
     LineList result = LineList::DerivedFrom(lines);
     const std::size_t n = lines.size();
     result.reserve(n, lines.byteSize());
-    // The rewritten time line of the block whose number was just passed; it
-    // replaces the next source line.
-    std::string timeLine;
-    bool rewritten = false;
     for (std::size_t i = 0; i < n; ++i) {
         Report(progress, i, n - i);
-        if (rewritten) {
-            // A rewritten time line is never a block number.
-            result.push_back(timeLine);
-            rewritten = false;
-            continue;
-        }
         const std::string_view line = lines[i];
         result.push_back(line);
         if (!IsInteger(Trim(line)) || i + 1 >= n) continue;
@@ -99,11 +84,14 @@ LineList ShiftSR(const LineList& lines, const TimeShift& shift, const ProgressFn
         // Both times must read; otherwise the line stays whole rather than
         // losing its end time.
         if (!ReadSrTime(time, 1, start) || !ReadSrTime(time, 18, end)) continue;
-        timeLine.clear();
-        AppendSrTime(timeLine, Move(start, shift));
-        timeLine.append(" --> ");
-        AppendSrTime(timeLine, Move(end, shift));
-        rewritten = true;
+        const ClockTexts a = Move(start, shift);
+        const ClockTexts b = Move(end, shift);
+        // The rewritten time line takes the place of the next line, which is
+        // then never looked at as a block number.
+        ++i;
+        Report(progress, i, n - i);
+        result.append(a.hours, ":", a.minutes, ":", a.seconds, ",", a.milliseconds, " --> ",
+                      b.hours, ":", b.minutes, ":", b.seconds, ",", b.milliseconds);
     }
     return result;
 }
@@ -151,7 +139,6 @@ LineList ShiftMDVD(const LineList& lines, const TimeShift& shift, double frameRa
         const std::int64_t moved = SaturatingSubtract(frame, frames);
         return moved > 0 ? moved : 0;
     };
-    std::string buffer;
     for (std::size_t i = 0; i < n; ++i) {
         Report(progress, result.size(), n - i);
         const std::string_view line = Trim(lines[i]);
@@ -165,13 +152,7 @@ LineList ShiftMDVD(const LineList& lines, const TimeShift& shift, double frameRa
         if (!remainder.empty()) remainder.remove_prefix(1);
         const std::size_t q = remainder.find('}');
         if (q == npos || !ReadInteger(remainder.substr(0, q), end)) continue;
-        buffer.assign("{");
-        AppendDecimal(buffer, move(start));
-        buffer.append("}{");
-        AppendDecimal(buffer, move(end));
-        buffer.push_back('}');
-        buffer.append(remainder.substr(q + 1));
-        result.push_back(buffer);
+        result.append("{", DecimalText(move(start)), "}{", DecimalText(move(end)), "}", remainder.substr(q + 1));
     }
     return result;
 }
