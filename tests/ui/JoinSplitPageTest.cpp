@@ -287,6 +287,13 @@ TEST_F(JoinSplitPage, ARefusedFurtherPartGoesStraightToTheDialogNextTime) {
     dialogs.CancelNext();
     QTest::mouseClick(w->DanePan->OkKlat, Qt::LeftButton);
     ASSERT_EQ(w->SourceDataMode, 111);
+    // What the panel is given after a split into two parts is target data.
+    ChoosePartCount(2);
+    TypePartData("30000", "750");
+    QTest::mouseClick(w->DanePan->OkKlat, Qt::LeftButton);
+    EXPECT_EQ(DataRows(w->SGrid_Wyj), (Rows{{"1", kNone, "30000", "750", "25.000"}, {"2", kNone, kNone, kNone, kNone}}));
+    EXPECT_EQ(DataRows(w->SGrid_Wej), (Rows{{"1", first, "60000", "1500", "25.000"}}));
+    EXPECT_EQ(w->Polacz->Tag, 2);
     OpenFirst(first);
     ClickAlternative("&Dodaj część");
     EXPECT_TRUE(w->DanePan->isVisible());
@@ -532,6 +539,52 @@ TEST_F(JoinSplitPage, AddingAPartWhileTargetsAreDefinedDiscardsThem) {
         EXPECT_EQ(w->Navi->text(), Q("&Podziel/Scal")) << state;
         EXPECT_EQ(w->JoinedLines, LineList::FromBytes("{0}{25}a\r\n{100}{125}b\r\n")) << state;
     }
+}
+
+// The panel fills every length cell before a part is joined or a save starts;
+// should one still not read, nothing is joined or written at a wrong place.
+TEST_F(JoinSplitPage, ALengthCellThatDoesNotReadIsRefused) {
+    const QString first = WriteFile("first.txt", "{0}{25}a\r\n");
+    const QString second = WriteFile("second.txt", "{0}{25}b\r\n");
+    OpenFirst(first);
+    ClickAlternative("&Dodaj część");
+    TypePartData("60000", "1500");
+    dialogs.CancelNext();
+    QTest::mouseClick(w->DanePan->OkKlat, Qt::LeftButton);
+    ASSERT_EQ(w->SourceDataMode, 111);
+    w->SGrid_Wej->SetCell(3, 1, Q(kNone));
+    dialogs.AnswerOpen(second);
+    std::size_t before = dialogs.CallCount();
+    ClickAlternative("&Dodaj część");
+    auto messages = dialogs.MessagesSince(before);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].messageKind, MessageKind::Warning);
+    EXPECT_EQ(messages[0].text, Q("  Została wprowadzona niepoprawna wartość!!!  "));
+    EXPECT_EQ(w->JoinedLines, LineList::FromBytes("{0}{25}a\r\n"));
+    EXPECT_EQ(w->SGrid_Wej->RowCount(), 2);
+    EXPECT_TRUE(w->Navi->isEnabled());
+    EXPECT_EQ(w->Polacz->Tag, 1);
+    // The next try asks for the part's data again, which mends the row.
+    EXPECT_EQ(w->SourceDataMode, 0);
+    AddFurtherPart(second, "60000", "1500");
+    EXPECT_EQ(w->JoinedLines, LineList::FromBytes("{0}{25}a\r\n{1500}{1525}b\r\n"));
+
+    ChoosePartCount(3);
+    TypePartData("1000", "25");
+    QTest::mouseClick(w->DanePan->OkKlat, Qt::LeftButton);
+    TypePartData("1000", "25");
+    QTest::mouseClick(w->DanePan->OkKlat, Qt::LeftButton);
+    ASSERT_EQ(w->Polacz->Tag, 2);
+    w->SGrid_Wyj->SetCell(3, 2, Q(kNone));
+    dialogs.AnswerSave(PathInFolder("part1.txt"));
+    before = dialogs.CallCount();
+    QTest::mouseClick(w->Navi, Qt::LeftButton);
+    ASSERT_EQ(dialogs.CallCount(), before + 1);  // the warning, and no save dialog
+    messages = dialogs.MessagesSince(before);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, Q("  Została wprowadzona niepoprawna wartość!!!  "));
+    EXPECT_FALSE(QFile::exists(PathInFolder("part1.txt")));
+    EXPECT_EQ(w->Polacz->Tag, 2);
 }
 
 // Runs vorin-cli; the test fails unless it exits with 0.
