@@ -255,10 +255,15 @@ void LineList::clear() {
 }
 
 void LineList::reserve(std::size_t lines, std::size_t bytes) {
-    ends_.reserve(lines);
-    AdviseBigBuffer(ends_.data(), ends_.capacity() * sizeof(std::size_t));
-    bytes_.reserve(bytes + 2 * lines);
-    AdviseBigBuffer(bytes_.data(), bytes_.capacity());
+    // A list reserved for again and again as it grows (a part joined after
+    // another) grows by half at least each time, so that the reservations
+    // cost no more than plain appending would.
+    if (lines > ends_.capacity()) {
+        ends_.reserve(std::max(lines, ends_.capacity() + ends_.capacity() / 2));
+        AdviseBigBuffer(ends_.data(), ends_.capacity() * sizeof(std::size_t));
+    }
+    const std::size_t room = bytes + 2 * lines;
+    if (room > bytes_.capacity()) bytes_.reserve(std::max(room, bytes_.capacity() + bytes_.capacity() / 2));
 }
 
 template <typename Sink>

@@ -62,15 +62,8 @@ bool ReadMdvdLine(std::string_view line, MdvdLine& out) {
     return true;
 }
 
-void AppendMdvd(LineList& lines, std::string& buffer, std::int64_t start, std::int64_t end,
-                std::string_view text) {
-    buffer.assign("{");
-    AppendDecimal(buffer, start);
-    buffer.append("}{");
-    AppendDecimal(buffer, end);
-    buffer.push_back('}');
-    buffer.append(text);
-    lines.push_back(buffer);
+void AppendMdvd(LineList& lines, std::int64_t start, std::int64_t end, std::string_view text) {
+    lines.append("{", DecimalText(start), "}{", DecimalText(end), "}", text);
 }
 
 // A TM line, blanks already removed: hours, minutes and seconds before the
@@ -105,15 +98,8 @@ bool IsClosingLine(const TmLine& tm) {
     return tm.read && tm.hours == 0 && tm.minutes == 0 && tm.seconds == 0 && tm.text.empty();
 }
 
-void AppendTm(LineList& lines, std::string& buffer, const ClockTexts& t, std::string_view text) {
-    buffer.assign(t.hours);
-    buffer.push_back(':');
-    buffer.append(t.minutes);
-    buffer.push_back(':');
-    buffer.append(t.seconds);
-    buffer.push_back(':');
-    buffer.append(text);
-    lines.push_back(buffer);
+void AppendTm(LineList& lines, const ClockTexts& t, std::string_view text) {
+    lines.append(t.hours, ":", t.minutes, ":", t.seconds, ":", text);
 }
 
 // An SR clock at fixed columns of a time line (blanks removed): hours at
@@ -131,32 +117,18 @@ bool ReadSrClock(std::string_view timeLine, std::size_t at, ClockTime& time) {
 constexpr std::size_t kSrStart = 1;
 constexpr std::size_t kSrEnd = 18;
 
-void AppendSrTimeLine(LineList& lines, std::string& buffer, const ClockTexts& start,
-                      const ClockTexts& end) {
-    auto appendClock = [&buffer](const ClockTexts& t) {
-        buffer.append(t.hours);
-        buffer.push_back(':');
-        buffer.append(t.minutes);
-        buffer.push_back(':');
-        buffer.append(t.seconds);
-        buffer.push_back(',');
-        buffer.append(t.milliseconds);
-    };
-    buffer.clear();
-    appendClock(start);
-    buffer.append(" --> ");
-    appendClock(end);
-    lines.push_back(buffer);
+void AppendSrTimeLine(LineList& lines, const ClockTexts& start, const ClockTexts& end) {
+    lines.append(start.hours, ":", start.minutes, ":", start.seconds, ",", start.milliseconds, " --> ",
+                 end.hours, ":", end.minutes, ":", end.seconds, ",", end.milliseconds);
 }
 
 void JoinMdvd(LineList& joined, const LineList& part, std::int64_t offset, const ProgressFn& progress) {
     const std::int64_t last = static_cast<std::int64_t>(part.size()) - 1;
-    std::string buffer;
     MdvdLine line;
     for (std::size_t q = 0; q < part.size(); ++q) {
         if (progress) progress(static_cast<std::int64_t>(q), last);
         if (ReadMdvdLine(Trim(part[q]), line))
-            AppendMdvd(joined, buffer, line.start + offset, line.end + offset, line.text);
+            AppendMdvd(joined, line.start + offset, line.end + offset, line.text);
     }
 }
 
@@ -191,13 +163,17 @@ void JoinSr(LineList& joined, const LineList& part, std::int64_t offset, const P
     auto report = [&](std::size_t q) {
         if (progress) progress(static_cast<std::int64_t>(q), last);
     };
-    std::string buffer;
     std::size_t q = 0;
     while (q < count) {
         report(q);
         ClockTime start, end;
-        if (!IsInteger(Trim(part[q])) || q + 1 == count || !ReadSrClock(Trim(part[q + 1]), kSrStart, start) ||
-            !ReadSrClock(Trim(part[q + 1]), kSrEnd, end)) {
+        if (!IsInteger(Trim(part[q])) || q + 1 == count) {
+            ++q;
+            report(q);
+            continue;
+        }
+        const std::string_view timeLine = Trim(part[q + 1]);
+        if (!ReadSrClock(timeLine, kSrStart, start) || !ReadSrClock(timeLine, kSrEnd, end)) {
             ++q;
             report(q);
             continue;
@@ -205,10 +181,8 @@ void JoinSr(LineList& joined, const LineList& part, std::int64_t offset, const P
         const ClockTexts movedStart = AddClockTime(start, shift);
         const ClockTexts movedEnd = AddClockTime(end, shift);
         ++counter;
-        buffer.clear();
-        AppendDecimal(buffer, counter);
-        joined.push_back(buffer);
-        AppendSrTimeLine(joined, buffer, movedStart, movedEnd);
+        joined.append(DecimalText(counter));
+        AppendSrTimeLine(joined, movedStart, movedEnd);
         // The text runs up to the next line that reads as a number, exactly as
         // stored (blanks and empty lines too); the number test here is on the
         // untrimmed line, so "2 " is text.
@@ -241,14 +215,13 @@ void JoinTm(LineList& joined, const LineList& part, std::int64_t offset, const P
     const ClockOffset shift = SplitSeconds(RoundToSeconds(offset));
     TidyTmEnd(joined);
     const std::int64_t last = static_cast<std::int64_t>(part.size()) - 1;
-    std::string buffer;
     bool closingCameLast = false;
     for (std::size_t q = 0; q < part.size(); ++q) {
         if (progress) progress(static_cast<std::int64_t>(q), last);
         const TmLine tm = ReadTmLine(Trim(part[q]));
         if (!tm.read) continue;
         ClockTime time{tm.hours, tm.minutes, tm.seconds, 0, false};
-        AppendTm(joined, buffer, AddClockTime(time, shift), tm.text);
+        AppendTm(joined, AddClockTime(time, shift), tm.text);
         closingCameLast = IsClosingLine(tm);
     }
     // The part's own closing line, moved, makes way for the list's closing
@@ -262,6 +235,8 @@ void JoinTm(LineList& joined, const LineList& part, std::int64_t offset, const P
 void JoinPart(LineList& joined, const LineList& part, SubtitleFormat format, std::int64_t offset,
               const ProgressFn& progress) {
     offset = Held(offset);
+    // The part's lines, moved, are about as many and as long as they were.
+    if (format != sfNone) joined.reserve(joined.size() + part.size() + 2, joined.byteSize() + part.byteSize() + 16);
     switch (format) {
     case sfMDVD: JoinMdvd(joined, part, offset, progress); break;
     case sfSR: JoinSr(joined, part, offset, progress); break;
@@ -311,13 +286,12 @@ bool PartCutter::Crosses(std::size_t i) const {
 // later ones are moved earlier by the base.
 std::size_t PartCutter::AddLine(std::size_t i) {
     const std::string_view line = joined_[i];
-    std::string& buffer = buffer_;
     switch (format_) {
     case sfMDVD: {
         MdvdLine mdvd;
         if (base_ == 0) split_.push_back(line);
         else if (ReadMdvdLine(Trim(line), mdvd))
-            AppendMdvd(split_, buffer, mdvd.start - base_, mdvd.end - base_, mdvd.text);
+            AppendMdvd(split_, mdvd.start - base_, mdvd.end - base_, mdvd.text);
         return i + 1;
     }
     case sfTM: {
@@ -328,7 +302,7 @@ std::size_t PartCutter::AddLine(std::size_t i) {
         const TmLine tm = ReadTmLine(Trim(line));
         if (tm.read) {
             ClockTime time{tm.hours, tm.minutes, tm.seconds, 0, false};
-            AppendTm(split_, buffer, SubtractClockTime(time, baseClock_), tm.text);
+            AppendTm(split_, SubtractClockTime(time, baseClock_), tm.text);
         }
         return i + 1;
     }
@@ -339,9 +313,7 @@ std::size_t PartCutter::AddLine(std::size_t i) {
             return i + 1;
         }
         ++blockCounter_;
-        buffer.clear();
-        AppendDecimal(buffer, blockCounter_);
-        split_.push_back(buffer);
+        split_.append(DecimalText(blockCounter_));
         ClockTime start, end;
         if (i + 1 >= joined_.size()) return i + 1;
         const std::string_view timeLine = Trim(joined_[i + 1]);
@@ -350,7 +322,7 @@ std::size_t PartCutter::AddLine(std::size_t i) {
         if (!ReadSrClock(timeLine, kSrStart, start) || !ReadSrClock(timeLine, kSrEnd, end)) return i + 1;
         const ClockTexts movedStart = SubtractClockTime(start, baseClock_);
         const ClockTexts movedEnd = SubtractClockTime(end, baseClock_);
-        AppendSrTimeLine(split_, buffer, movedStart, movedEnd);
+        AppendSrTimeLine(split_, movedStart, movedEnd);
         return i + 2;
     }
     case sfNone: break;

@@ -132,7 +132,6 @@ private:
     std::int64_t base_ = 0;        // start of the current target part
     ClockOffset baseClock_;        // SR: base as h:m:s,ms; TM: base in whole seconds as h:m:s
     std::int64_t blockCounter_ = 0;  // SR: number of the last block of the part
-    std::string buffer_;           // reused for every line made
 };
 
 // All part files at once, as Next() gives them; for vorin-cli, which computes
