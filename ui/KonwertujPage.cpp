@@ -43,7 +43,8 @@ void TFOG::OpenConvertFile() {
 }
 
 void TFOG::SaveConvertResult() {
-    const auto file = dialogs_.SaveFile(this, Tx(texts::kSaveSubtitlesTitle), Tx(texts::kSaveFilter));
+    ZapiszPlikFilter = texts::kSaveFilter;
+    const auto file = dialogs_.SaveFile(this, Tx(texts::kSaveSubtitlesTitle), Tx(ZapiszPlikFilter));
     if (!file) return;
     BusyCursor busy;
     FileError error;

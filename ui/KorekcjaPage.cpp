@@ -149,7 +149,8 @@ void TFOG::AnulKlatCorrection() {
 }
 
 void TFOG::SaveCorrectionResult() {
-    const auto file = dialogs_.SaveFile(this, Tx(texts::kSaveSubtitlesTitle), Tx(texts::kSaveFilter));
+    ZapiszPlikFilter = texts::kSaveFilter;
+    const auto file = dialogs_.SaveFile(this, Tx(texts::kSaveSubtitlesTitle), Tx(ZapiszPlikFilter));
     if (!file) return;
     BusyCursor busy;
     FileError error;

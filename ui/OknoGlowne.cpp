@@ -45,6 +45,7 @@ bool OverItself(QWidget* watched, QMouseEvent* event) {
 }  // namespace
 
 TFOG::TFOG(Dialogs& dialogs, QWidget* parent) : QWidget(parent), dialogs_(dialogs) {
+    ZapiszPlikFilter = texts::kSaveInitialFilter;
     setObjectName(QStringLiteral("FOG"));
     setWindowTitle(Tx(texts::kWindowCaption));
     setWindowIcon(ProgramIcon());

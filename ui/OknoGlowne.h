@@ -133,6 +133,9 @@ public:
     int ResumeButton = 0;  // 1 Navi, 2 Navi1, 3 Navi2: the button that re-runs a conversion
     int SourceDataMode = 0;  // Join/split: 333 asking for the last source part, 111 given
     int TargetPartNo = 0;  // Join/split: the target part the movie data panel asks for
+    // The save dialog keeps the filter it was last given: the Convert and
+    // Correction pages set theirs, the Join/split page saves with whatever it is.
+    const char* ZapiszPlikFilter = nullptr;  // set at start to the dialog's initial filter
 
     // The page shown and its state.
     TabSheet* ActivePage() const;

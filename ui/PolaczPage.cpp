@@ -290,7 +290,7 @@ void TFOG::SaveParts() {
         }
         SplitLines = std::move(part.lines);
         // Only the title is the page's; the dialog keeps its own filter.
-        const auto file = dialogs_.SaveFile(this, title, Tx(texts::kSaveInitialFilter));
+        const auto file = dialogs_.SaveFile(this, title, Tx(ZapiszPlikFilter));
         if (!file) {
             if (part.kind == PartKind::Whole) return;  // nothing changes
             if (part.kind == PartKind::Part) {

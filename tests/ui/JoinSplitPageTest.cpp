@@ -721,6 +721,8 @@ TEST_F(JoinSplitPage, OneTargetPartSavesTheJoinedSubtitlesAsOneFile) {
     QTest::mouseClick(w->Navi, Qt::LeftButton);
     ASSERT_EQ(dialogs.CallCount(), before + 1);
     EXPECT_EQ(dialogs.calls[before].title, Q("Zapisz scalony pilk z podpisami"));
+    // The save dialog still has the filter it started with.
+    EXPECT_EQ(dialogs.calls[before].filter, Q("Plik z podpisami (*.txt)|*.txt"));
     EXPECT_EQ(w->Polacz->Tag, 2);
 
     const QString target = PathInFolder("joined.txt");
@@ -740,6 +742,14 @@ TEST_F(JoinSplitPage, OneTargetPartSavesTheJoinedSubtitlesAsOneFile) {
     EXPECT_EQ(ReadBytes(again), ReadBytes(target));
     EXPECT_EQ(w->Polacz->Tag, 3);
     EXPECT_EQ(DataRows(w->SGrid_Wyj), (Rows{{"1", kNone, kNone, kNone, kNone}}));
+
+    // Once the Convert page has saved, the dialog keeps that page's filter.
+    dialogs.AnswerSave(PathInFolder("converted.txt"));
+    w->SaveConvertResult();
+    before = dialogs.CallCount();
+    w->SaveParts();
+    ASSERT_EQ(dialogs.CallCount(), before + 1);
+    EXPECT_EQ(dialogs.calls[before].filter, Q("Podpisy (*.txt)|*.txt"));
 }
 
 TEST_F(JoinSplitPage, ASaveThatStopsAtPartTwoLeavesExactlyPartOneWritten) {
