@@ -45,7 +45,16 @@ bool ReadIntegerText(std::string_view text, std::int32_t& value);
 // nothing else (which cannot overflow), is read without a call.
 inline bool ReadInteger(std::string_view text, std::int32_t& value) {
     const std::size_t n = text.size();
-    if (n >= 1 && n <= 9) {
+    if (n == 0) return false;
+    const char first = text[0];
+    if (first < '0' || first > '9') {
+        // Otherwise integer text starts with a blank, a sign or a hexadecimal
+        // prefix; text lines, tested by the million, mostly start with neither.
+        if (first != ' ' && first != '+' && first != '-' && first != '$' && first != 'x' && first != 'X')
+            return false;
+        return detail::ReadIntegerText(text, value);
+    }
+    if (n <= 9) {
         std::int32_t v = 0;
         std::size_t i = 0;
         for (; i < n; ++i) {

@@ -16,6 +16,8 @@ namespace vorin {
 // 3.5 -> 4). Values beyond the 64-bit range saturate; NaN gives 0. Inline: the
 // conversions round several times per subtitle.
 inline std::int64_t RoundHalfEven(double value) {
+    // Frames and times are far below 2^52, where every double is whole.
+    if (std::fabs(value) < 4503599627370496.0) return static_cast<std::int64_t>(std::rint(value));
     if (std::isnan(value)) return 0;
     // 2^63 is exactly representable; anything from there up does not fit.
     if (value >= 9223372036854775808.0) return std::numeric_limits<std::int64_t>::max();
