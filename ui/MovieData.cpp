@@ -81,6 +81,11 @@ void TFOG::ShowMovieDataPanel(MovieDataUse use, int partNumber) {
             SetFieldActive(field);
             field->setText(Tx(texts::kPartDataUnknown));
         }
+        // A frame-rate use greys the part captions; fields the user is to fill
+        // in must not sit under grey captions, so they are black again here.
+        SetTextColour(p.Label2, kBlack);
+        SetTextColour(p.Label3, kBlack);
+        SetTextColour(p.Label4, kGrey);
     }
 
     p.show();

@@ -7,6 +7,19 @@ namespace {
 
 QColor Ground(const QLineEdit* field) { return field->palette().color(QPalette::Active, QPalette::Base); }
 
+TEST_F(WindowTest, PartDataCaptionsAreBlackAfterAFrameRateUse) {
+    const QColor grey(128, 128, 128);
+    auto colour = [](const QLabel* label) { return label->palette().color(QPalette::WindowText); };
+    w->ShowMovieDataPanel(MovieDataUse::ConvertFrameRate);
+    ASSERT_EQ(colour(w->DanePan->Label2), grey);
+    w->AnulKlatClick();
+    w->Stronnik->setCurrentIndex(kPolacz);
+    w->ShowMovieDataPanel(MovieDataUse::SourcePartData, 1);
+    EXPECT_NE(colour(w->DanePan->Label2), grey);
+    EXPECT_NE(colour(w->DanePan->Label3), grey);
+    EXPECT_EQ(colour(w->DanePan->Label4), grey);  // its field is not in use
+}
+
 TEST_F(WindowTest, MovieDataPanelIsConfiguredForEachUse) {
     enum Field { Inactive, Active, Untouched };
     struct Case {
