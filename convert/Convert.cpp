@@ -1,5 +1,6 @@
 #include "convert/Convert.h"
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -139,11 +140,18 @@ ConvertResult SrToMdvd(const LineList& source, double frameRate, const ProgressF
         std::int64_t start, end;
         if (!SrTimeToFrames(time, 1, frameRate, start) || !SrTimeToFrames(time, 18, frameRate, end))
             return HeadResult::Failed;
-        made.push_back('{');
-        AppendDecimal(made, start);
-        made.append("}{");
-        AppendDecimal(made, end);
-        made.push_back('}');
+        // "{start}{end}" put together here and handed over in one piece.
+        const DecimalText a(start), b(end);
+        const std::string_view first = a, second = b;
+        char text[64];
+        char* out = text;
+        *out++ = '{';
+        out = std::copy(first.begin(), first.end(), out);
+        *out++ = '}';
+        *out++ = '{';
+        out = std::copy(second.begin(), second.end(), out);
+        *out++ = '}';
+        made.append(text, static_cast<std::size_t>(out - text));
         return HeadResult::Made;
     };
     if (!ReadSrBlocksWith(source, out.lines, "", head, progress)) return NeedsFrameRate(source);

@@ -136,9 +136,9 @@ bool ReadSrBlocksWith(const LineList& source, LineList& result, std::string_view
             report(static_cast<std::int64_t>(i));
             continue;
         }
-        pending.append(connector);
+        if (!connector.empty()) pending.append(connector);
         if (i + 2 < n) pending.append(source[i + 2]);
-        pending.resize(TrimRight(pending).size());
+        if (!pending.empty() && pending.back() == ' ') pending.resize(TrimRight(pending).size());
         i += 2;
         bool lastBlock = false;
         for (;;) {
@@ -155,7 +155,7 @@ bool ReadSrBlocksWith(const LineList& source, LineList& result, std::string_view
             }
             pending.push_back('|');
             pending.append(next);
-            pending.resize(TrimRight(pending).size());
+            if (pending.back() == ' ') pending.resize(TrimRight(pending).size());
             if (!pending.empty() && pending.back() == '|') pending.pop_back();
             ++i;
         }
