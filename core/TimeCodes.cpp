@@ -125,11 +125,17 @@ void AppendMdvdLine(std::string& out, std::int64_t hours, std::int64_t minutes,
     // The sum is rounded as a whole, after the start frame is added.
     const std::int64_t end = RoundHalfEven((static_cast<double>(start) + k * frameRate) - 1);
     endFrame = end;
-    out.push_back('{');
-    AppendDecimal(out, start);
-    out.append("}{");
-    AppendDecimal(out, end);
-    out.push_back('}');
+    // "{start}{end}" is put together here and appended in one piece.
+    char head[64];
+    char* const headEnd = head + sizeof head;
+    char* p = WriteDecimal(headEnd - 1, end);
+    headEnd[-1] = '}';
+    *--p = '{';
+    *--p = '}';
+    char* const startEnd = p;
+    p = WriteDecimal(startEnd, start);
+    *--p = '{';
+    out.append(p, static_cast<std::size_t>(headEnd - p));
     out.append(text);
 }
 
