@@ -109,21 +109,9 @@ HeadResult SrHeadForTm(std::string_view time, std::string& head) {
 // its own and the parts are summed, as the program always counted them.
 bool SrTimeToFrames(std::string_view time, std::size_t first, double frameRate,
                     std::int64_t& frames) {
-    std::int32_t h, m, s, ms;
-    // The usual time, all nine digits in place, is read without cutting it up;
-    // anything else goes field by field through integer text.
-    const char* d = time.size() >= first + 11 ? time.data() + first - 1 : nullptr;
-    auto digit = [d](std::size_t k) { return static_cast<unsigned>(static_cast<unsigned char>(d[k]) - '0'); };
-    if (d && digit(0) <= 9 && digit(1) <= 9 && digit(3) <= 9 && digit(4) <= 9 && digit(6) <= 9 &&
-        digit(7) <= 9 && digit(9) <= 9 && digit(10) <= 9 && digit(11) <= 9) {
-        h = static_cast<std::int32_t>(digit(0) * 10 + digit(1));
-        m = static_cast<std::int32_t>(digit(3) * 10 + digit(4));
-        s = static_cast<std::int32_t>(digit(6) * 10 + digit(7));
-        ms = static_cast<std::int32_t>(digit(9) * 100 + digit(10) * 10 + digit(11));
-    } else if (!ReadInteger(Mid(time, first, 2), h) || !ReadInteger(Mid(time, first + 3, 2), m) ||
-               !ReadInteger(Mid(time, first + 6, 2), s) || !ReadInteger(Mid(time, first + 9, 3), ms)) {
-        return false;
-    }
+    ClockTime clock;
+    if (!ReadSrClock(time, first, clock)) return false;
+    const std::int64_t h = clock.hours, m = clock.minutes, s = clock.seconds, ms = clock.milliseconds;
     frames = RoundHalfEven(static_cast<double>(3600 * static_cast<std::int64_t>(h)) * frameRate);
     frames = SaturatingAdd(frames, RoundHalfEven(static_cast<double>(60 * static_cast<std::int64_t>(m)) * frameRate));
     frames = SaturatingAdd(frames, RoundHalfEven(static_cast<double>(s) * frameRate));

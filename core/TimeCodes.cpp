@@ -5,6 +5,7 @@
 #include <cstring>
 #include <limits>
 
+#include "core/Formats.h"
 #include "core/LineList.h"
 
 namespace vorin {
@@ -146,6 +147,15 @@ std::string MakeMdvdLine(std::int64_t hours, std::int64_t minutes, std::int64_t 
     line.reserve(text.size() + 24);
     AppendMdvdLine(line, hours, minutes, seconds, text, frameRate, utf8, endFrame);
     return line;
+}
+
+bool detail::ReadSrClockFields(std::string_view timeLine, std::size_t at, ClockTime& time) {
+    std::int32_t h, m, s, ms;
+    if (!ReadInteger(Mid(timeLine, at, 2), h) || !ReadInteger(Mid(timeLine, at + 3, 2), m) ||
+        !ReadInteger(Mid(timeLine, at + 6, 2), s) || !ReadInteger(Mid(timeLine, at + 9, 3), ms))
+        return false;
+    time = ClockTime{h, m, s, ms, true};
+    return true;
 }
 
 ClockTexts AddClockTime(ClockTime& time, const ClockOffset& offset) {

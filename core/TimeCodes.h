@@ -66,6 +66,33 @@ struct ClockOffset {
     std::int64_t milliseconds = 0;
 };
 
+// One clock of an SR time line at fixed columns (1-based; the line's leading
+// blanks already removed): hours at `at` and minutes at at + 3, seconds at
+// at + 6, two characters each, milliseconds at at + 9, three; each read as
+// integer text, the characters between not looked at. The start time is at 1,
+// the end time at 18. False when a field does not read.
+namespace detail {
+// ReadSrClock field by field, for every time the quick case leaves.
+bool ReadSrClockFields(std::string_view timeLine, std::size_t at, ClockTime& time);
+}  // namespace detail
+
+// Inline: every SR operation reads two per block.
+inline bool ReadSrClock(std::string_view timeLine, std::size_t at, ClockTime& time) {
+    // The usual time, all nine digits in place, is read without cutting it up;
+    // anything else goes field by field through integer text.
+    if (at >= 1 && timeLine.size() >= at + 11) {
+        const auto* d = reinterpret_cast<const unsigned char*>(timeLine.data() + at - 1);
+        const unsigned h1 = d[0] - 48u, h2 = d[1] - 48u, m1 = d[3] - 48u, m2 = d[4] - 48u;
+        const unsigned s1 = d[6] - 48u, s2 = d[7] - 48u, f1 = d[9] - 48u, f2 = d[10] - 48u, f3 = d[11] - 48u;
+        // Each test is a flag, not a branch: a digit minus '0' is at most 9.
+        if (((h1 > 9) | (h2 > 9) | (m1 > 9) | (m2 > 9) | (s1 > 9) | (s2 > 9) | (f1 > 9) | (f2 > 9) | (f3 > 9)) == 0) {
+            time = ClockTime{h1 * 10 + h2, m1 * 10 + m2, s1 * 10 + s2, f1 * 100 + f2 * 10 + f3, true};
+            return true;
+        }
+    }
+    return detail::ReadSrClockFields(timeLine, at, time);
+}
+
 // The moved time as texts: hours, minutes and seconds with at least two
 // characters, milliseconds with at least three (empty for a TM time).
 struct ClockTexts {

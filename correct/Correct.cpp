@@ -22,16 +22,6 @@ ClockTexts Move(ClockTime time, const TimeShift& shift) {
                                                   : SubtractClockTime(time, shift.offset);
 }
 
-// One time of an SR time line at its fixed positions: hh:mm:ss,mmm from `first`.
-bool ReadSrTime(std::string_view line, std::size_t first, ClockTime& time) {
-    std::int32_t h, m, s, ms;
-    if (!ReadInteger(Mid(line, first, 2), h) || !ReadInteger(Mid(line, first + 3, 2), m) ||
-        !ReadInteger(Mid(line, first + 6, 2), s) || !ReadInteger(Mid(line, first + 9, 3), ms))
-        return false;
-    time = ClockTime{h, m, s, ms, true};
-    return true;
-}
-
 // Removing lines from the working list shrinks it, so the window's progress
 // bar sees the index among the lines kept so far and the count of kept plus
 // not yet looked-at lines.
@@ -83,7 +73,7 @@ LineList ShiftSR(const LineList& lines, const TimeShift& shift, const ProgressFn
         ClockTime start, end;
         // Both times must read; otherwise the line stays whole rather than
         // losing its end time.
-        if (!ReadSrTime(time, 1, start) || !ReadSrTime(time, 18, end)) continue;
+        if (!ReadSrClock(time, 1, start) || !ReadSrClock(time, 18, end)) continue;
         const ClockTexts a = Move(start, shift);
         const ClockTexts b = Move(end, shift);
         // The rewritten time line takes the place of the next line, which is

@@ -102,18 +102,6 @@ void AppendTm(LineList& lines, const ClockTexts& t, std::string_view text) {
     lines.append(t.hours, ":", t.minutes, ":", t.seconds, ":", text);
 }
 
-// An SR clock at fixed columns of a time line (blanks removed): hours at
-// `at`, minutes at at + 3, seconds at at + 6, milliseconds at at + 9. The
-// characters between the fields are not looked at.
-bool ReadSrClock(std::string_view timeLine, std::size_t at, ClockTime& time) {
-    std::int32_t h, m, s, ms;
-    if (!ReadInteger(Mid(timeLine, at, 2), h) || !ReadInteger(Mid(timeLine, at + 3, 2), m) ||
-        !ReadInteger(Mid(timeLine, at + 6, 2), s) || !ReadInteger(Mid(timeLine, at + 9, 3), ms))
-        return false;
-    time = ClockTime{h, m, s, ms, true};
-    return true;
-}
-
 constexpr std::size_t kSrStart = 1;
 constexpr std::size_t kSrEnd = 18;
 
