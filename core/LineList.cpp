@@ -351,7 +351,40 @@ bool LoadLineList(const std::string& path, LineList& lines, FileError& error) {
     return true;
 }
 
+namespace {
+
+// Writes the saved form into a device or a pipe that is already there.
+bool SaveInto(const LineList& lines, const std::string& path, FileError& error) {
+    int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0) {
+        error = WriteError(path, errno);
+        return false;
+    }
+    bool ok = true;
+    try {
+        ok = lines.emit([fd](std::string_view block) { return WriteAll(fd, block.data(), block.size()); });
+    } catch (const std::bad_alloc&) {
+        errno = ENOMEM;
+        ok = false;
+    }
+    int err = errno;
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        err = errno;
+    }
+    if (!ok) error = WriteError(path, err);
+    return ok;
+}
+
+}  // namespace
+
 bool SaveLineList(const LineList& lines, const std::string& path, FileError& error) {
+    // A device or a pipe (/dev/null, /dev/stdout, or a link to one) takes the
+    // bytes as they come and holds nothing to lose; a file renamed over it
+    // would replace the device itself, for every program on the machine.
+    struct stat existing {};
+    if (::stat(path.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode) && !S_ISDIR(existing.st_mode))
+        return SaveInto(lines, path, error);
     // The temporary file sits in the target's folder so the rename is atomic.
     std::string temp = path + ".vorin-XXXXXX";
     int fd = ::mkstemp(temp.data());

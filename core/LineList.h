@@ -192,7 +192,8 @@ bool LoadLineList(const std::string& path, LineList& lines, FileError& error);
 
 // Writes a whole file safely: the bytes go to a temporary file beside the
 // target, which is flushed to disk and then renamed over the target, so a
-// failed save leaves an existing file exactly as it was.
+// failed save leaves an existing file exactly as it was. A target that is a
+// device or a pipe (/dev/null) is written straight into, never replaced.
 bool SaveLineList(const LineList& lines, const std::string& path, FileError& error);
 
 // Writes the file's bytes to an open stream (the command line's standard output).

@@ -305,6 +305,34 @@ TEST_F(LineListFiles, FailedSaveLeavesTheOldFileIntact) {
     EXPECT_EQ(ReadBytes(dir / "old.txt"), "precious\r\n");
 }
 
+TEST_F(LineListFiles, WritesIntoADeviceRatherThanReplacingIt) {
+    LineList list;
+    list.push_back("x");
+    struct Case {
+        const char* device;
+        bool saved;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"/dev/null", true, ""},
+        {"/dev/full", false, "brak miejsca na dysku"},
+    };
+    for (const Case& c : cases) {
+        // Through a link of the test's own: a save that renames a file over
+        // its target replaces the link, never the device.
+        const fs::path link = dir / "device";
+        fs::create_symlink(c.device, link);
+        FileError error;
+        EXPECT_EQ(SaveLineList(list, link.string(), error), c.saved) << c.device << ": " << error.message;
+        if (!c.saved) {
+            EXPECT_NE(error.message.find(c.reason), std::string::npos) << error.message;
+        }
+        EXPECT_TRUE(fs::is_symlink(link)) << c.device;
+        EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1) << "no temporary file is left";
+        fs::remove(link);
+    }
+}
+
 TEST_F(LineListFiles, SavedFileKeepsTheModeOfTheFileItReplaces) {
     WriteBytes(dir / "f.txt", "x");
     fs::permissions(dir / "f.txt", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
