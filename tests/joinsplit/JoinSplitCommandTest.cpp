@@ -143,6 +143,7 @@ TEST_F(JoinSplitCommand, SplitWritesEachPartThePageWouldSaveAndListsThem) {
     fs::create_directory(dir / "1");
     WriteBytes(dir / "1" / "p.txt", "old part\n");
     fs::create_directory(dir / "q2.txt");
+    fs::create_symlink("/dev/null", dir / "dn1.txt");
     const CommandCase cases[] = {
         {"three MDVD parts, each moved to zero", {"split", "--length", "1000", "--length", "500", "@joined.txt", "-o",
                                                   "@sub/p%d.txt"},
@@ -168,6 +169,9 @@ TEST_F(JoinSplitCommand, SplitWritesEachPartThePageWouldSaveAndListsThem) {
         {"a list of files that cannot be printed: no part takes its name",
          {"split", "--length", "1000", "@late.txt", "-o", "@lst%d.txt", ">/dev/full"}, 1, "",
          "Nie można zapisać wyniku na standardowe wyjście.\n", false, {{"lst1.txt", "<none>"}, {"lst2.txt", "<none>"}}},
+        {"a part whose target is a device is written into it", {"split", "--length", "1000", "@late.txt", "-o",
+                                                                "@dn%d.txt"},
+         0, "@dn1.txt\n@dn2.txt\n", "", false, {{"dn2.txt", "{500}{600}a\r\n"}}},
         {"a bad length: nothing is written", {"split", "--length", "1000", "--length", "x", "@joined.txt", "-o",
                                               "@x%d.txt"},
          1, "", kBadValue, false, {{"x1.txt", "<none>"}}},
@@ -181,6 +185,7 @@ TEST_F(JoinSplitCommand, SplitWritesEachPartThePageWouldSaveAndListsThem) {
         {"an unknown option", {"split", "--parts", "2", "@joined.txt", "-o", "@x%d.txt"}, 2, "", "vorin-cli: ", true},
     };
     for (const CommandCase& c : cases) Check(dir, c, Run(c.args));
+    EXPECT_TRUE(fs::is_symlink(dir / "dn1.txt")) << "the link to the device stays a link";
     // Nothing is left behind beside the targets.
     for (const auto& entry : fs::recursive_directory_iterator(dir))
         EXPECT_EQ(entry.path().string().find(".vorin-"), std::string::npos) << entry.path();
