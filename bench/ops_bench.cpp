@@ -4,11 +4,14 @@
 // Each benchmark times the operation on lines already in memory and counts the
 // source file's bytes, so MB/s compare across operations and sizes; time per
 // run at 1M against 100k shows whether the work grows linearly. bench/ops.sh
-// runs it and prints the table.
+// runs it and prints the table. The generated text is windows-1250, as most
+// Polish subtitle files are.
 
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <limits>
+#include <malloc.h>
 #include <map>
 #include <utility>
 #include <vector>
@@ -54,6 +57,7 @@ vorin::SubtitleFormat FormatOf(Kind kind) {
 void Count(benchmark::State& state, const Source& source) {
     state.SetBytesProcessed(state.iterations() * source.bytes);
     state.counters["lines"] = static_cast<double>(source.lines.size());
+    state.counters["MB"] = static_cast<double>(source.bytes) / 1e6;
 }
 
 constexpr double kFps = 25;
@@ -156,4 +160,17 @@ BENCHMARK(BM_Split<Kind::MDVD>)->Name("Split_MDVD")->Apply(Sizes);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    // Keep freed memory for the next run instead of handing it back: else
+    // every run at 1M takes fresh pages from the system (buffers that big are
+    // mapped anew each time) while the runs at 100k reuse theirs, and the
+    // growth would measure page faults, not the work. The cost of fresh memory
+    // is in the command timings of bench/ops.sh and bench/compare.sh.
+    mallopt(M_MMAP_THRESHOLD, 1 << 30);
+    mallopt(M_TRIM_THRESHOLD, std::numeric_limits<int>::max());
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,95 @@
+#!/usr/bin/env bash
+# The page operations on generated files of 100k and 1M subtitles, and what
+# `vorin-cli convert` of the 1M-block SR file costs against `cat`.
+#
+# First table: bench/ops_bench (Google Benchmark), the median of 3 repetitions
+# of each operation on lines already in memory; MB/s counts the source file's
+# bytes, growth is the time at 1M over the time at 100k (linear is about 10).
+# Second table: the whole command on the 1M-block SR file (windows-1250,
+# about 83 MB): load, recognise, convert, write to standard output, median of 5
+# runs beside `cat FILE > OUT` of the same bytes, with the peak resident memory.
+#
+# Usage: bench/ops.sh [BUILD_DIR]   (default build-bench, built here)
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+top=$(dirname "$here")
+build=${1:-build-bench}
+runs=5
+
+"$top/tools/ensure-packages.sh" "$here/packages.txt"
+# Only the programs run here: the rest of the tree may be mid-change.
+[ -f "$top/$build/build.ninja" ] ||
+  cmake -S "$top" -B "$top/$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$top/$build" --target ops_bench vorin-cli vorin-bench-gen -- --quiet
+
+out=$here/out
+mkdir -p "$out"
+trap 'rm -f "$out"/ops-*' EXIT
+
+echo "Page operations (bench/ops_bench, median of 3)" >&2
+"$top/$build/bench/ops_bench" --benchmark_format=csv --benchmark_repetitions=3 \
+  --benchmark_report_aggregates_only=true 2>/dev/null >"$out/ops-bench.csv"
+
+echo
+echo "| operation | source at 100k (MB) | 100k: ms | 100k: MB/s | source at 1M (MB) | 1M: ms | 1M: MB/s | growth 100k -> 1M |"
+echo "|---|---:|---:|---:|---:|---:|---:|---:|"
+awk -F, '
+  NR == 1 { for (i = 1; i <= NF; i++) { gsub(/"/, "", $i); col[$i] = i }; next }
+  {
+    name = $1; gsub(/"/, "", name)
+    if (name !~ /_median$/) next
+    split(name, part, "/")
+    op = part[1]; n = part[2]
+    if (!(op in seen)) { seen[op] = 1; order[++count] = op }
+    ms[op, n] = $col["real_time"]; rate[op, n] = $col["bytes_per_second"] / 1e6; mb[op, n] = $col["MB"]
+  }
+  END {
+    for (k = 1; k <= count; k++) {
+      op = order[k]; label = op; gsub(/_/, " ", label)
+      printf "| %s | %.1f | %.1f | %.0f | %.1f | %.1f | %.0f | %.1f |\n", label,
+        mb[op, 100000], ms[op, 100000], rate[op, 100000], mb[op, 1000000], ms[op, 1000000],
+        rate[op, 1000000], ms[op, 1000000] / ms[op, 100000]
+    }
+  }' "$out/ops-bench.csv"
+
+# Runs a command line `runs` times; sets `median_ms` and `peak_kb`.
+measure() {
+  local times=() peak=0 t0 t1 kb
+  for ((r = 0; r < runs; r++)); do
+    t0=$(date +%s%N)
+    /usr/bin/time -f %M -o "$out/ops-mem" bash -c "$1" >/dev/null
+    t1=$(date +%s%N)
+    times+=($(((t1 - t0) / 1000)))
+    kb=$(tail -n 1 "$out/ops-mem")
+    ((kb > peak)) && peak=$kb
+  done
+  median_ms=$(printf '%s\n' "${times[@]}" | sort -n | awk -v n="$runs" 'NR == int((n + 1) / 2) { printf "%.1f", $1 / 1000 }')
+  peak_kb=$peak
+}
+
+srt=$out/ops-1m.srt
+"$top/$build/bench/vorin-bench-gen" sr 1000000 "$srt"
+size=$(stat -c %s "$srt")
+cat "$srt" >/dev/null
+cli=$top/$build/vorin-cli
+names=("vorin-cli convert --to mdvd --fps 25" "vorin-cli convert --to tm" "cat")
+cmds=("'$cli' convert --to mdvd --fps 25 '$srt' > '$out/ops-out'"
+      "'$cli' convert --to tm '$srt' > '$out/ops-out'"
+      "cat '$srt' > '$out/ops-out'")
+declare -a ms mem
+for k in "${!cmds[@]}"; do
+  echo "timing: ${names[$k]}" >&2
+  measure "${cmds[$k]}"
+  ms[$k]=$median_ms
+  mem[$k]=$peak_kb
+done
+
+echo
+echo "The 1M-block SR file, $(awk -v b="$size" 'BEGIN { printf "%.1f", b / 1e6 }') MB, median of $runs runs"
+echo
+echo "| command | time (ms) | time ÷ cat | peak memory (MB) | peak ÷ file size |"
+echo "|---|---:|---:|---:|---:|"
+for k in "${!names[@]}"; do
+  awk -v name="${names[$k]}" -v t="${ms[$k]}" -v c="${ms[2]}" -v kb="${mem[$k]}" -v b="$size" 'BEGIN {
+    printf "| %s | %.1f | %.2f | %.1f | %.2f |\n", name, t, t / c, kb / 1024, kb * 1024 / b }'
+done
