@@ -1,0 +1,224 @@
+#pragma once
+// What every fuzz target checks on the lists it gets back, and the small
+// readers the targets use to check results without trusting the code under
+// test. A broken rule stops the run at once (a trap), so that libFuzzer keeps
+// the input that broke it.
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include "core/Formats.h"
+#include "core/LineList.h"
+
+namespace vorin::fuzz {
+
+[[noreturn]] inline void Broken(const char* rule) {
+    std::fprintf(stderr, "\nbroken invariant: %s\n", rule);
+    std::fflush(stderr);
+    __builtin_trap();
+}
+
+inline void Require(bool holds, const char* rule) {
+    if (!holds) Broken(rule);
+}
+
+using Lines = std::vector<std::string>;
+
+inline Lines LinesOf(const LineList& list) {
+    Lines out;
+    out.reserve(list.size());
+    for (std::size_t i = 0; i < list.size(); ++i) out.emplace_back(list[i]);
+    return out;
+}
+
+inline LineList ListOf(const Lines& lines) {
+    LineList list;
+    for (const std::string& line : lines) list.push_back(line);
+    return list;
+}
+
+constexpr std::string_view kBom = "\xEF\xBB\xBF";
+
+// What must hold for every list an operation gives: no line holds a line
+// break, and saving it and loading the saved bytes gives the same lines back.
+//
+// One thing cannot come back: a list without a byte order mark whose first
+// line starts with the bytes of one (a U+FEFF that ended up first after
+// leading blanks were removed) saves as a file that every reader, this one
+// included, takes to begin with a byte order mark. The bytes then stay the
+// same from one save to the next, which is what is checked in that case.
+inline void RequireSaveable(const LineList& lines) {
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::string_view line = lines[i];
+        Require(line.find('\r') == std::string_view::npos, "no line holds a CR");
+        Require(line.find('\n') == std::string_view::npos, "no line holds an LF");
+    }
+    const std::string saved = lines.toBytes();
+    const LineList again = LineList::FromBytes(saved);
+    if (!lines.hasBom() && !lines.empty() && lines[0].substr(0, 3) == kBom) {
+        Require(again.hasBom() && again.size() == lines.size() && again[0] == lines[0].substr(3),
+                "a leading U+FEFF comes back as the byte order mark");
+        for (std::size_t i = 1; i < lines.size(); ++i) Require(again[i] == lines[i], "saved lines load back the same");
+        Require(again.toBytes() == saved, "saving what was loaded gives the same bytes");
+        return;
+    }
+    Require(again == lines, "saved lines load back the same");
+    Require(again.toBytes() == saved, "saving what was loaded gives the same bytes");
+}
+
+// A frame rate as the movie data panel can give one: any finite number it
+// reads, the common rates and zero (not set) most often.
+inline double PickFrameRate(FuzzedDataProvider& data) {
+    switch (data.ConsumeIntegralInRange(0, 9)) {
+    case 0: return 0;
+    case 1: return 25;
+    case 2: return 24000.0 / 1001.0;
+    case 3: return 29.97;
+    case 4: return 23.5;
+    case 5: return -25;
+    case 6: return static_cast<double>(data.ConsumeIntegral<std::int32_t>()) / 1000.0;
+    case 7: return 1e-300;
+    case 8: return 1e300;
+    default: {
+        const double rate = data.ConsumeFloatingPoint<double>();
+        return rate == rate && rate - rate == 0 ? rate : 25;  // finite only
+    }
+    }
+}
+
+// The format a target hands to an operation: one of the four chosen by the
+// input, or the one recognised in the text itself.
+inline SubtitleFormat PickFormat(FuzzedDataProvider& data, const LineList& lines) {
+    const int choice = data.ConsumeIntegralInRange(0, 4);
+    return choice == 4 ? DetectFormat(lines) : static_cast<SubtitleFormat>(choice);
+}
+
+// Integer text, read here without the code under test: leading blanks, then a
+// signed decimal that fits 32 bits, or "$", "x", "X", "0x", "0X" and up to 32
+// bits of hexadecimal digits read as a signed 32-bit pattern.
+inline bool ReferenceInteger(std::string_view text, std::int32_t& value) {
+    std::size_t i = 0;
+    while (i < text.size() && text[i] == ' ') ++i;
+    std::string_view s = text.substr(i);
+    if (s.empty()) return false;
+    auto digitValue = [](char c, int base) -> int {
+        int d = -1;
+        if (c >= '0' && c <= '9') d = c - '0';
+        else if (base == 16 && c >= 'a' && c <= 'f') d = c - 'a' + 10;
+        else if (base == 16 && c >= 'A' && c <= 'F') d = c - 'A' + 10;
+        return d;
+    };
+    int base = 10;
+    bool negative = false;
+    if (s[0] == '+' || s[0] == '-') {
+        negative = s[0] == '-';
+        s.remove_prefix(1);
+    } else if (s[0] == '$' || s[0] == 'x' || s[0] == 'X') {
+        base = 16;
+        s.remove_prefix(1);
+    } else if (s.size() >= 2 && s[0] == '0' && (s[1] == 'x' || s[1] == 'X')) {
+        base = 16;
+        s.remove_prefix(2);
+    }
+    if (s.empty()) return false;
+    unsigned long long magnitude = 0;
+    for (char c : s) {
+        const int d = digitValue(c, base);
+        if (d < 0) return false;
+        magnitude = magnitude * static_cast<unsigned>(base) + static_cast<unsigned>(d);
+        if (magnitude > 0xFFFFFFFFULL) return false;
+    }
+    if (base == 16) {
+        value = static_cast<std::int32_t>(static_cast<std::uint32_t>(magnitude));
+        return true;
+    }
+    if (negative ? magnitude > 2147483648ULL : magnitude > 2147483647ULL) return false;
+    value = static_cast<std::int32_t>(negative ? -static_cast<long long>(magnitude) : static_cast<long long>(magnitude));
+    return true;
+}
+
+inline std::string_view TrimBlanks(std::string_view s) {
+    while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+    return s;
+}
+
+// hh:mm:ss: and the text, each field integer text before the next ":".
+struct TmReading {
+    bool read = false;
+    std::int32_t fields[3] = {0, 0, 0};
+    std::string_view text;
+};
+
+inline TmReading ReferenceTm(std::string_view line) {
+    TmReading tm;
+    for (std::int32_t& field : tm.fields) {
+        const std::size_t colon = line.find(':');
+        if (colon == std::string_view::npos || !ReferenceInteger(line.substr(0, colon), field)) return tm;
+        line.remove_prefix(colon + 1);
+    }
+    tm.read = true;
+    tm.text = line;
+    return tm;
+}
+
+// A TM line as the program writes one: three decimal fields, each ended by a
+// ":", then the text. A field may have grown past what integer text holds
+// (hours moved by an absurd offset), so it is not read, only looked at.
+inline bool MadeTmLine(std::string_view line, std::string_view& text) {
+    for (int k = 0; k < 3; ++k) {
+        const std::size_t colon = line.find(':');
+        if (colon == std::string_view::npos) return false;
+        std::string_view field = line.substr(0, colon);
+        if (!field.empty() && field[0] == '-') field.remove_prefix(1);
+        if (field.empty() || field.find_first_not_of("0123456789") != std::string_view::npos) return false;
+        line.remove_prefix(colon + 1);
+    }
+    text = line;
+    return true;
+}
+
+// An MDVD line as the Correction and Join/split pages read it, outer blanks
+// already removed: the first character and the one after the first "}" are
+// passed over whatever they are.
+struct MdvdReading {
+    bool read = false;
+    std::int32_t start = 0;
+    std::int32_t end = 0;
+    std::string_view text;
+};
+
+inline MdvdReading ReferenceMdvd(std::string_view line) {
+    MdvdReading mdvd;
+    const std::size_t p = line.find('}');
+    if (p == std::string_view::npos) return mdvd;
+    const std::string_view startText = p == 0 ? std::string_view() : line.substr(1, p - 1);
+    const std::string_view rest = line.substr(std::min(line.size(), p + 2));
+    const std::size_t q = rest.find('}');
+    if (q == std::string_view::npos) return mdvd;
+    if (!ReferenceInteger(startText, mdvd.start) || !ReferenceInteger(rest.substr(0, q), mdvd.end)) return mdvd;
+    mdvd.read = true;
+    mdvd.text = rest.substr(q + 1);
+    return mdvd;
+}
+
+// The four fields of an SR clock at fixed columns from `at` (1-based).
+inline bool ReferenceSrClock(std::string_view line, std::size_t at, std::int64_t& milliseconds) {
+    auto field = [&](std::size_t position, std::size_t count, std::int32_t& value) {
+        const std::string_view piece = position - 1 < line.size() ? line.substr(position - 1, count) : std::string_view();
+        return ReferenceInteger(piece, value);
+    };
+    std::int32_t h, m, s, ms;
+    if (!field(at, 2, h) || !field(at + 3, 2, m) || !field(at + 6, 2, s) || !field(at + 9, 3, ms)) return false;
+    milliseconds = h * 3600000LL + m * 60000LL + s * 1000LL + ms;
+    return true;
+}
+
+}  // namespace vorin::fuzz

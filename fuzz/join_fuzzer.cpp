@@ -1,0 +1,153 @@
+// The Join/split page joining: a part (the bytes after the first NUL) joined
+// onto a joined list (the bytes before it) by random lengths, twice, as the
+// page adds part after part.
+
+#include <cstdint>
+#include <string>
+
+#include "FuzzCheck.h"
+#include "core/TimeCodes.h"
+#include "joinsplit/JoinSplit.h"
+
+using namespace vorin;
+using namespace vorin::fuzz;
+
+namespace {
+
+constexpr std::int64_t kHeld = std::int64_t{1} << 62;
+
+std::int64_t PickOffset(FuzzedDataProvider& data) {
+    switch (data.ConsumeIntegralInRange(0, 3)) {
+    case 0: return data.ConsumeIntegralInRange<std::int64_t>(-100000, 10000000);
+    case 1: return data.ConsumeIntegral<std::int32_t>();
+    case 2: {
+        // The sum of up to nine part lengths, as vorin-cli adds them up.
+        std::int64_t sum = 0;
+        for (int k = data.ConsumeIntegralInRange(1, 9); k > 0; --k) sum += data.ConsumeIntegral<std::int32_t>();
+        return sum;
+    }
+    default: return data.ConsumeIntegral<std::int64_t>();
+    }
+}
+
+bool IsTmTimeLine(std::string_view trimmed) {
+    const std::size_t p = trimmed.find(':');
+    return p != std::string_view::npos && p + 6 < trimmed.size() && trimmed[p + 3] == ':' && trimmed[p + 6] == ':';
+}
+
+std::size_t CommonPrefix(const LineList& a, const Lines& b) {
+    std::size_t k = 0;
+    while (k < a.size() && k < b.size() && a[k] == b[k]) ++k;
+    return k;
+}
+
+void CheckMdvd(const Lines& before, const LineList& part, const LineList& joined, std::int64_t offset) {
+    Require(CommonPrefix(joined, before) == before.size(), "an MDVD join keeps the joined list as it was");
+    const std::int64_t held = std::max(-kHeld, std::min(kHeld, offset));
+    std::size_t at = before.size();
+    for (std::size_t q = 0; q < part.size(); ++q) {
+        const MdvdReading mdvd = ReferenceMdvd(TrimBlanks(part[q]));
+        if (!mdvd.read) continue;
+        Require(at < joined.size(), "an MDVD join appends every line that reads");
+        const std::string expected =
+            "{" + Decimal(mdvd.start + held) + "}{" + Decimal(mdvd.end + held) + "}" + std::string(mdvd.text);
+        Require(joined[at] == expected, "an MDVD join moves both frames by the offset and keeps the text");
+        ++at;
+    }
+    Require(at == joined.size(), "an MDVD join appends nothing else");
+}
+
+// SR: everything up to the last block number stays; after it only empty lines
+// may go; then one empty line, then the part's blocks numbered on from it.
+void CheckSr(const Lines& before, const LineList& joined) {
+    std::size_t last = before.size();
+    std::int32_t counter = 0;
+    while (last > 0 && !ReferenceInteger(TrimBlanks(before[last - 1]), counter)) --last;
+    if (last == 0) counter = 0;
+    Require(CommonPrefix(joined, before) >= last, "an SR join keeps every line up to the last block number");
+    std::size_t at = last;
+    for (std::size_t j = last; j < before.size(); ++j) {
+        if (TrimBlanks(before[j]).empty()) continue;
+        Require(at < joined.size() && joined[at] == before[j], "an SR join keeps the text after the last block");
+        ++at;
+    }
+    Require(at < joined.size() && joined[at].empty(), "an SR join closes the last block with an empty line");
+    ++at;
+    std::int64_t expected = counter;
+    // Copied text lines are the ones that are not integer text as they stand;
+    // a number made here is, unless it has grown past the 32-bit range.
+    auto isNumber = [&](std::size_t j) {
+        std::int32_t ignored;
+        return ReferenceInteger(joined[j], ignored) || joined[j] == Decimal(expected + 1);
+    };
+    while (at < joined.size()) {
+        Require(isNumber(at) && joined[at] == Decimal(++expected), "appended SR blocks are numbered on");
+        Require(at + 1 < joined.size() && joined[at + 1].find(" --> ") != std::string_view::npos,
+                "an appended SR block has its time line");
+        at += 2;
+        while (at < joined.size() && !isNumber(at)) ++at;
+    }
+}
+
+// TM: the tidying takes off the lines after the last time line and that one
+// only when it is the closing line; the part's readable lines follow with
+// their texts; the closing line ends the list.
+void CheckTm(const Lines& before, const LineList& part, const LineList& joined) {
+    std::size_t keep = before.size();
+    while (keep > 0 && !IsTmTimeLine(TrimBlanks(before[keep - 1]))) --keep;
+    if (keep > 0) {
+        const TmReading last = ReferenceTm(TrimBlanks(before[keep - 1]));
+        if (last.read && last.fields[0] == 0 && last.fields[1] == 0 && last.fields[2] == 0 && last.text.empty()) --keep;
+    }
+    Require(CommonPrefix(joined, before) >= keep, "a TM join keeps every subtitle up to the last time line");
+    Require(!joined.empty() && joined.back() == "00:00:00:", "a TM join ends with the closing line");
+    std::vector<std::string_view> texts;
+    bool closingLast = false;
+    for (std::size_t q = 0; q < part.size(); ++q) {
+        const TmReading tm = ReferenceTm(TrimBlanks(part[q]));
+        if (!tm.read) continue;
+        texts.push_back(tm.text);
+        closingLast = tm.fields[0] == 0 && tm.fields[1] == 0 && tm.fields[2] == 0 && tm.text.empty();
+    }
+    const std::size_t appended = closingLast ? texts.size() - 1 : texts.size();
+    Require(joined.size() == keep + appended + 1, "a TM join appends exactly the lines with three fields");
+    for (std::size_t k = 0; k < appended; ++k) {
+        std::string_view text;
+        Require(MadeTmLine(joined[keep + k], text) && text == texts[k], "a TM join keeps every text of the part, in order");
+    }
+}
+
+void JoinAndCheck(LineList& joined, const LineList& part, SubtitleFormat format, std::int64_t offset) {
+    const Lines before = LinesOf(joined);
+    const bool bom = joined.hasBom();
+    JoinPart(joined, part, format, offset, [](std::int64_t, std::int64_t) {});
+    RequireSaveable(joined);
+    Require(joined.hasBom() == bom, "the joined list keeps its byte order mark");
+    switch (format) {
+    case sfMDVD: CheckMdvd(before, part, joined, offset); break;
+    case sfSR: CheckSr(before, joined); break;
+    case sfTM: CheckTm(before, part, joined); break;
+    case sfNone: Require(LinesOf(joined) == before, "joining an unrecognised part changes nothing"); break;
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    FuzzedDataProvider provider(data, size);
+    const std::int64_t first = PickOffset(provider);
+    const std::int64_t second = PickOffset(provider);
+    const int formatChoice = provider.ConsumeIntegralInRange(0, 4);
+    const std::string bytes = provider.ConsumeRemainingBytesAsString();
+    const std::size_t split = bytes.find('\0');
+    LineList joined = LineList::FromBytes(bytes.substr(0, split));
+    const LineList part = LineList::FromBytes(split == std::string::npos ? std::string() : bytes.substr(split + 1));
+    const SubtitleFormat format = formatChoice == 4 ? DetectFormat(joined) : static_cast<SubtitleFormat>(formatChoice);
+
+    JoinAndCheck(joined, part, format, first);
+    // The next part goes on after both lengths, as the page sums the grid.
+    std::int64_t both;
+    if (__builtin_add_overflow(first, second, &both)) both = second;
+    JoinAndCheck(joined, part, format, both);
+    return 0;
+}

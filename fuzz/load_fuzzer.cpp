@@ -1,0 +1,188 @@
+// Loading: any bytes become a LineList and get recognised. The lines must be
+// the ones a plain byte-by-byte reader finds, must save and load back the same,
+// and the edits at the end of a list must behave like the same edits on a
+// vector of strings.
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+#include "FuzzCheck.h"
+#include "core/Formats.h"
+#include "core/LineList.h"
+
+using namespace vorin;
+using namespace vorin::fuzz;
+
+namespace {
+
+// A line ends at CR LF, a lone CR or a lone LF; a break at the very end adds
+// no empty line; a leading UTF-8 byte order mark is not part of the text.
+Lines ReferenceSplit(std::string_view bytes, bool& bom) {
+    bom = bytes.substr(0, 3) == kBom;
+    if (bom) bytes.remove_prefix(3);
+    Lines lines;
+    std::string line;
+    bool open = false;  // a line has started that no break has ended yet
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        const char c = bytes[i];
+        if (c == '\r' || c == '\n') {
+            lines.push_back(line);
+            line.clear();
+            open = false;
+            if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
+        } else {
+            line.push_back(c);
+            open = true;
+        }
+    }
+    if (open) lines.push_back(line);
+    return lines;
+}
+
+// Well-formed UTF-8 by the table of the Unicode standard: the ranges each
+// second byte may take after a given first byte.
+bool ReferenceUtf8(std::string_view bytes) {
+    std::size_t i = 0;
+    auto in = [&](std::size_t k, unsigned lo, unsigned hi) {
+        if (k >= bytes.size()) return false;
+        const unsigned b = static_cast<unsigned char>(bytes[k]);
+        return b >= lo && b <= hi;
+    };
+    while (i < bytes.size()) {
+        const unsigned c = static_cast<unsigned char>(bytes[i]);
+        if (c <= 0x7F) {
+            i += 1;
+        } else if (c >= 0xC2 && c <= 0xDF) {
+            if (!in(i + 1, 0x80, 0xBF)) return false;
+            i += 2;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            const unsigned lo = c == 0xE0 ? 0xA0 : 0x80;
+            const unsigned hi = c == 0xED ? 0x9F : 0xBF;
+            if (!in(i + 1, lo, hi) || !in(i + 2, 0x80, 0xBF)) return false;
+            i += 3;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            const unsigned lo = c == 0xF0 ? 0x90 : 0x80;
+            const unsigned hi = c == 0xF4 ? 0x8F : 0xBF;
+            if (!in(i + 1, lo, hi) || !in(i + 2, 0x80, 0xBF) || !in(i + 3, 0x80, 0xBF)) return false;
+            i += 4;
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+void RequireSameAsModel(const LineList& list, const Lines& model) {
+    Require(list.size() == model.size(), "the list has as many lines as the model");
+    for (std::size_t i = 0; i < model.size(); ++i) Require(list[i] == model[i], "each line is the model's line");
+    if (!model.empty()) Require(list.back() == model.back(), "back() is the last line");
+}
+
+// After an edit only the end can have changed; the whole list is compared
+// once the edits are done.
+void RequireSameEnd(const LineList& list, const Lines& model) {
+    Require(list.size() == model.size(), "the list has as many lines as the model");
+    for (std::size_t i = model.size() > 3 ? model.size() - 3 : 0; i < model.size(); ++i)
+        Require(list[i] == model[i], "each line is the model's line");
+    if (!model.empty()) Require(list.back() == model.back(), "back() is the last line");
+}
+
+// Edits at the end, driven by the input's last bytes, checked against the
+// same edits on a vector after every step.
+void EditAtTheEnd(LineList& list, Lines& model, std::string_view ops) {
+    for (std::size_t k = 0; k < ops.size(); ++k) {
+        const unsigned op = static_cast<unsigned char>(ops[k]);
+        const std::size_t pick = model.empty() ? 0 : op % model.size();
+        switch (op % 6) {
+        case 0: {  // a copy of one of its own lines, or a new text
+            const std::string line = model.empty() ? std::string(op % 5, 'a') : model[pick];
+            list.push_back(line);
+            model.push_back(line);
+            break;
+        }
+        case 1:
+            if (!model.empty()) {
+                list.pop_back();
+                model.pop_back();
+            }
+            break;
+        case 2:
+            // A piece of the last line itself: the list must copy it first.
+            if (!model.empty()) {
+                const std::string_view last = list.back();
+                const std::size_t from = op % (last.size() + 1);
+                list.replace_back(last.substr(from));
+                model.back() = model.back().substr(from);
+            }
+            break;
+        case 3:
+            // A piece of another of its lines.
+            if (!model.empty()) {
+                const std::string_view other = list[pick];
+                const std::size_t count = op % (other.size() + 1);
+                list.replace_back(other.substr(0, count));
+                model.back() = model[pick].substr(0, count);
+            }
+            break;
+        case 4: {
+            const std::string middle = model.empty() ? std::string() : model[pick];
+            list.append("<", middle, std::string(op % 3, '|'));
+            model.push_back("<" + middle + std::string(op % 3, '|'));
+            break;
+        }
+        default:
+            if (op == 0xFF) {
+                list.clear();
+                model.clear();
+            }
+            break;
+        }
+        RequireSameEnd(list, model);
+    }
+    RequireSameAsModel(list, model);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string bytes(reinterpret_cast<const char*>(data), size);
+    LineList list = LineList::FromBytes(bytes);
+
+    bool bom = false;
+    Lines model = ReferenceSplit(bytes, bom);
+    Require(list.hasBom() == bom, "the byte order mark is recognised");
+    RequireSameAsModel(list, model);
+    const std::string_view text = std::string_view(bytes).substr(bom ? 3 : 0);
+    const bool high =
+        std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+    Require(list.isUtf8() == (bom || (high && ReferenceUtf8(text))), "UTF-8 is told from an 8-bit code page");
+    Require(IsValidUtf8(text) == ReferenceUtf8(text), "IsValidUtf8 agrees with the Unicode table");
+
+    RequireSaveable(list);
+    // The stream writer gives the same bytes as the saved form.
+    char* streamed = nullptr;
+    std::size_t streamedSize = 0;
+    if (std::FILE* out = ::open_memstream(&streamed, &streamedSize)) {
+        FileError error;
+        const bool written = WriteLineList(list, out, error);
+        std::fclose(out);
+        Require(written, "writing to a stream succeeds");
+        Require(std::string_view(streamed, streamedSize) == list.toBytes(), "the stream gets the saved bytes");
+        std::free(streamed);
+    }
+
+    const SubtitleFormat format = DetectFormat(list);
+    Require(format >= sfNone && format <= sfSR, "recognition gives one of the four formats");
+    Require(DetectFormat(LineList::FromBytes(list.toBytes())) == format, "a saved list is recognised the same");
+
+    LineList derived = LineList::DerivedFrom(list);
+    Require(derived.empty() && derived.hasBom() == list.hasBom() && derived.isUtf8() == list.isUtf8(),
+            "a derived list is empty and saves like its source");
+
+    const std::size_t opCount = std::min<std::size_t>(size, 48);
+    EditAtTheEnd(list, model, std::string_view(bytes).substr(size - opCount));
+    RequireSaveable(list);
+    return 0;
+}

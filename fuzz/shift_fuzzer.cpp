@@ -1,0 +1,119 @@
+// The Correction page: the SR, TM and MDVD shifts of any text by any offset
+// the offset panel lets through, in either direction, at any frame rate.
+
+#include <cstdint>
+#include <string>
+
+#include "FuzzCheck.h"
+#include "convert/Convert.h"
+#include "correct/Correct.h"
+
+using namespace vorin;
+using namespace vorin::fuzz;
+
+namespace {
+
+// An offset as ReadOffset lets it through: any hours, minutes and seconds 0
+// to 59, milliseconds not below 0.
+TimeShift PickShift(FuzzedDataProvider& data) {
+    TimeShift shift;
+    shift.direction = data.ConsumeBool() ? ShiftDirection::Add : ShiftDirection::Subtract;
+    const bool small = data.ConsumeBool();
+    shift.offset.hours = small ? data.ConsumeIntegralInRange<std::int32_t>(0, 3) : data.ConsumeIntegral<std::int32_t>();
+    shift.offset.minutes = data.ConsumeIntegralInRange<std::int32_t>(0, 59);
+    shift.offset.seconds = data.ConsumeIntegralInRange<std::int32_t>(0, 59);
+    shift.offset.milliseconds = small ? data.ConsumeIntegralInRange<std::int32_t>(0, 999)
+                                      : data.ConsumeIntegralInRange<std::int32_t>(0, 2147483647);
+    return shift;
+}
+
+// SR: only a line right after a block number can change, and only into a
+// time line; every other line stays exactly as it was.
+void CheckSr(const LineList& source, const LineList& shifted) {
+    Require(shifted.size() == source.size(), "the SR shift keeps every line");
+    for (std::size_t i = 0; i < source.size(); ++i) {
+        if (shifted[i] == source[i]) continue;
+        std::int32_t number;
+        Require(i > 0 && ReferenceInteger(TrimBlanks(source[i - 1]), number),
+                "the SR shift rewrites only the line after a block number");
+        Require(shifted[i].find(" --> ") != std::string_view::npos, "a rewritten SR line is a time line");
+    }
+}
+
+// TM: the lines whose three fields read, in order, with their texts; then the
+// closing line, which stands for the last of them when that one was the
+// closing line itself.
+void CheckTm(const LineList& source, const LineList& shifted) {
+    std::vector<std::string_view> texts;
+    bool lastWasClosing = false;
+    for (std::size_t i = 0; i < source.size(); ++i) {
+        const TmReading tm = ReferenceTm(TrimBlanks(source[i]));
+        if (!tm.read) continue;
+        texts.push_back(tm.text);
+        lastWasClosing = tm.fields[0] == 0 && tm.fields[1] == 0 && tm.fields[2] == 0 && tm.text.empty();
+    }
+    Require(!shifted.empty() && shifted.back() == "00:00:00:", "the TM shift ends with the closing line");
+    const std::size_t kept = lastWasClosing ? texts.size() - 1 : texts.size();
+    Require(shifted.size() == kept + 1, "the TM shift keeps exactly the lines with three fields");
+    for (std::size_t i = 0; i < kept; ++i) {
+        std::string_view text;
+        Require(MadeTmLine(shifted[i], text), "every shifted TM line has three fields");
+        Require(text == texts[i], "the TM shift keeps every text, in order");
+    }
+}
+
+// MDVD: the lines that read, in order, with their texts; subtracting never
+// gives a frame below zero.
+void CheckMdvd(const LineList& source, const LineList& shifted, const TimeShift& shift) {
+    std::vector<std::string_view> texts;
+    for (std::size_t i = 0; i < source.size(); ++i) {
+        const MdvdReading mdvd = ReferenceMdvd(TrimBlanks(source[i]));
+        if (mdvd.read) texts.push_back(mdvd.text);
+    }
+    Require(shifted.size() == texts.size(), "the MDVD shift keeps exactly the lines that read");
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        const std::string_view line = shifted[i];
+        Require(!line.empty() && line[0] == '{', "a shifted MDVD line starts with a brace");
+        const std::size_t close = line.find('}');
+        Require(close != std::string_view::npos && line.substr(close, 2) == "}{", "a shifted MDVD line has two pairs");
+        const std::size_t second = line.find('}', close + 2);
+        Require(second != std::string_view::npos, "a shifted MDVD line closes its second pair");
+        Require(line.substr(second + 1) == texts[i], "the MDVD shift keeps every text, in order");
+        if (shift.direction == ShiftDirection::Subtract)
+            Require(line[1] != '-' && line[close + 2] != '-', "subtracting never goes below frame 0");
+    }
+    const ConvertResult again = ConvertToMDVD(shifted, sfMDVD, 0, {});
+    Require(LinesOf(again.lines) == LinesOf(shifted), "MDVD to MDVD gives a shifted MDVD text back unchanged");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    FuzzedDataProvider provider(data, size);
+    const TimeShift shift = PickShift(provider);
+    const double rate = PickFrameRate(provider);
+    const LineList source = LineList::FromBytes(provider.ConsumeRemainingBytesAsString());
+
+    std::int64_t calls = 0;
+    const ProgressFn progress = [&calls](std::int64_t, std::int64_t) { ++calls; };
+
+    const LineList sr = ShiftSR(source, shift, progress);
+    RequireSaveable(sr);
+    CheckSr(source, sr);
+
+    // TM times have whole seconds: the panel passes no milliseconds for TM.
+    TimeShift tmShift = shift;
+    tmShift.offset.milliseconds = 0;
+    const LineList tm = ShiftTM(source, tmShift, progress);
+    RequireSaveable(tm);
+    CheckTm(source, tm);
+
+    const LineList mdvd = ShiftMDVD(source, shift, rate, progress);
+    RequireSaveable(mdvd);
+    CheckMdvd(source, mdvd, shift);
+
+    Require(calls <= 3 * static_cast<std::int64_t>(source.size()), "progress is called once a line");
+    for (const LineList* shifted : {&sr, &tm, &mdvd})
+        Require(shifted->hasBom() == source.hasBom(), "a shifted text saves like its source");
+    return 0;
+}

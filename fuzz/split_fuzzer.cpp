@@ -1,0 +1,289 @@
+// The Join/split page saving: a joined list cut into 1 to 9 target parts of
+// random lengths. Besides the rules every list keeps, the parts must hold,
+// between them, exactly the lines the walk keeps, in order, none twice:
+//
+// - the first part, and any part that starts at 0, keeps its lines as stored
+//   (SR: without outer blanks);
+// - a later part moves what it keeps earlier by its start (the sum of the
+//   lengths before it): MDVD and TM lines that do not read are the only ones
+//   left out; SR keeps every line, renumbers its blocks from 1 and rewrites
+//   the time lines that read;
+// - a cut comes at the first line that starts after the part's end, which
+//   opens the next part; every other line of a part with an end starts at or
+//   before it;
+// - TM parts ended by a cut get the closing line; SR parts ended by a cut lose
+//   the empty line that closed their last block, and nothing else.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "FuzzCheck.h"
+#include "core/TimeCodes.h"
+#include "joinsplit/JoinSplit.h"
+
+using namespace vorin;
+using namespace vorin::fuzz;
+
+namespace {
+
+// Milliseconds to whole seconds, halves to the even second.
+std::int64_t EvenSeconds(std::int64_t ms) {
+    const double seconds = static_cast<double>(ms) / 1000.0;
+    return RoundHalfEven(seconds);
+}
+
+struct Checker {
+    const LineList& joined;
+    SubtitleFormat format;
+    std::vector<std::int64_t> ends;  // end of target part k + 1 on the joined time line
+
+    std::size_t n() const { return joined.size(); }
+
+    std::int64_t BaseOf(std::int64_t number) const { return number == 1 ? 0 : ends[number - 2]; }
+    std::optional<std::int64_t> EndOf(std::int64_t number) const {
+        if (number - 1 < static_cast<std::int64_t>(ends.size())) return ends[number - 1];
+        return std::nullopt;
+    }
+
+    // Where line j starts on the joined time line, as the cut reads it.
+    std::optional<std::int64_t> StartOf(std::size_t j) const {
+        const std::string_view line = joined[j];
+        std::int32_t value;
+        switch (format) {
+        case sfMDVD: {
+            const std::size_t open = line.find('{');
+            const std::size_t close = line.find('}');
+            if (open == std::string_view::npos || close == std::string_view::npos || close < open) return std::nullopt;
+            if (!ReferenceInteger(line.substr(open + 1, close - open - 1), value)) return std::nullopt;
+            return value;
+        }
+        case sfSR: {
+            std::int64_t ms;
+            if (!ReferenceInteger(TrimBlanks(line), value) || j + 1 >= n() ||
+                !ReferenceSrClock(TrimBlanks(joined[j + 1]), 1, ms))
+                return std::nullopt;
+            return ms;
+        }
+        case sfTM: {
+            const TmReading tm = ReferenceTm(TrimBlanks(line));
+            if (!tm.read) return std::nullopt;
+            return (std::int64_t{tm.fields[0]} * 3600 + std::int64_t{tm.fields[1]} * 60 + tm.fields[2]) * 1000;
+        }
+        case sfNone: break;
+        }
+        return std::nullopt;
+    }
+
+    bool Crosses(std::size_t j, std::int64_t end) const {
+        const auto start = StartOf(j);
+        return start && *start > end;
+    }
+
+    // A line a part that starts at `base` leaves out.
+    bool Dropped(std::size_t j, std::int64_t base) const {
+        if (base == 0) return false;
+        if (format == sfMDVD) return !ReferenceMdvd(TrimBlanks(joined[j])).read;
+        if (format == sfTM) return !ReferenceTm(TrimBlanks(joined[j])).read;
+        return false;
+    }
+
+    // The SR time fields at the columns from `at`, when they lie in the
+    // ranges of a real clock (then a move by the base is plain arithmetic).
+    static bool PlainSrClock(std::string_view line, std::size_t at, std::int64_t& ms) {
+        auto field = [&](std::size_t position, std::size_t count, std::int32_t lo, std::int32_t hi) {
+            std::int32_t v;
+            const std::string_view piece = position - 1 < line.size() ? line.substr(position - 1, count) : std::string_view();
+            return ReferenceInteger(piece, v) && v >= lo && v <= hi;
+        };
+        return field(at, 2, 0, 99) && field(at + 3, 2, 0, 59) && field(at + 6, 2, 0, 59) && field(at + 9, 3, 0, 999) &&
+               ReferenceSrClock(line, at, ms);
+    }
+
+    // Matches the kept lines of one part against the joined list from `j`,
+    // giving the indexes of the joined lines it kept.
+    std::vector<std::size_t> Match(const Lines& lines, std::int64_t base, std::size_t& j) const {
+        std::vector<std::size_t> kept;
+        std::int64_t counter = 0;
+        std::size_t k = 0;
+        while (k < lines.size()) {
+            while (j < n() && Dropped(j, base)) ++j;
+            Require(j < n(), "every line of a part comes from the joined list");
+            const std::string& line = lines[k];
+            const std::string_view source = joined[j];
+            kept.push_back(j);
+            if (base == 0) {
+                Require(line == (format == sfSR ? TrimBlanks(source) : source), "a part starting at 0 keeps its lines as stored");
+                ++j, ++k;
+                continue;
+            }
+            switch (format) {
+            case sfMDVD: {
+                const MdvdReading mdvd = ReferenceMdvd(TrimBlanks(source));
+                Require(line == "{" + Decimal(mdvd.start - base) + "}{" + Decimal(mdvd.end - base) + "}" + std::string(mdvd.text),
+                        "a later MDVD part moves both frames by its start and keeps the text");
+                ++j, ++k;
+                break;
+            }
+            case sfTM: {
+                const TmReading from = ReferenceTm(TrimBlanks(source));
+                std::string_view text;
+                Require(MadeTmLine(line, text) && text == from.text, "a later TM part keeps the text of every line that reads");
+                const TmReading to = ReferenceTm(line);
+                const std::int64_t t = std::int64_t{from.fields[0]} * 3600 + from.fields[1] * 60 + from.fields[2];
+                if (base > 0 && from.fields[0] >= 0 && from.fields[1] >= 0 && from.fields[1] <= 59 && from.fields[2] >= 0 &&
+                    from.fields[2] <= 59) {
+                    Require(to.read, "a TM time moved back stays readable");
+                    const std::int64_t moved = std::int64_t{to.fields[0]} * 3600 + to.fields[1] * 60 + to.fields[2];
+                    Require(moved == std::max<std::int64_t>(0, t - EvenSeconds(base)),
+                            "a later TM part moves its times by its start in whole seconds");
+                }
+                ++j, ++k;
+                break;
+            }
+            case sfSR: {
+                const std::string_view trimmed = TrimBlanks(source);
+                std::int32_t number;
+                if (!ReferenceInteger(trimmed, number)) {
+                    Require(line == trimmed, "a later SR part keeps its text lines");
+                    ++j, ++k;
+                    break;
+                }
+                Require(line == Decimal(++counter), "a later SR part numbers its blocks from 1");
+                ++j, ++k;
+                std::int64_t start, end;
+                if (j < n() && ReferenceSrClock(TrimBlanks(joined[j]), 1, start) &&
+                    ReferenceSrClock(TrimBlanks(joined[j]), 18, end)) {
+                    Require(k < lines.size(), "a renumbered SR block keeps its time line");
+                    const std::string& time = lines[k];
+                    Require(time.find(" --> ") != std::string::npos, "a moved SR time line has both times");
+                    const std::string_view old = TrimBlanks(joined[j]);
+                    std::int64_t newStart, newEnd;
+                    if (base > 0 && PlainSrClock(old, 1, start) && PlainSrClock(old, 18, end)) {
+                        Require(ReferenceSrClock(time, 1, newStart) && ReferenceSrClock(time, 18, newEnd) &&
+                                    newStart == std::max<std::int64_t>(0, start - base) &&
+                                    newEnd == std::max<std::int64_t>(0, end - base),
+                                "a later SR part moves both times by its start");
+                    }
+                    kept.push_back(j);
+                    ++j, ++k;
+                }
+                break;
+            }
+            case sfNone: Broken("an unrecognised list gives no parts");
+            }
+        }
+        return kept;
+    }
+
+    void Check(const std::vector<PartFile>& parts) const {
+        std::size_t j = 0;
+        for (std::size_t index = 0; index < parts.size(); ++index) {
+            const PartFile& part = parts[index];
+            const std::int64_t number = part.number;
+            const std::int64_t base = BaseOf(number);
+            Lines lines = LinesOf(part.lines);
+            if (format == sfTM && part.kind == PartKind::Part) {
+                Require(!lines.empty() && lines.back() == "00:00:00:", "a TM part ended by a cut ends with the closing line");
+                lines.pop_back();
+            }
+            // The line that made the cut before this part opens it.
+            std::optional<std::size_t> opener;
+            if (number >= 2) {
+                const std::int64_t previousEnd = ends[number - 2];
+                if (format == sfSR) {
+                    Require(j < n() && Crosses(j, previousEnd), "an SR cut comes at a block that starts after the end");
+                    opener = j;
+                } else {
+                    std::size_t c = j;
+                    while (c < n() && !Crosses(c, previousEnd)) {
+                        Require(Dropped(c, BaseOf(number - 1)), "the lines before a cut stay in the part before it");
+                        ++c;
+                    }
+                    Require(c < n(), "a cut comes at a line that starts after the end");
+                    opener = c;
+                    j = c;
+                }
+            }
+            const std::vector<std::size_t> kept = Match(lines, base, j);
+            // The line that opened the part belongs to it, kept or left out.
+            if (opener && j <= *opener) j = *opener + 1;
+            if (const auto end = EndOf(number)) {
+                for (std::size_t k = 0; k < kept.size(); ++k) {
+                    const bool exempt = format == sfSR ? k == 0 : (opener && kept[k] == *opener);
+                    if (!exempt) Require(!Crosses(kept[k], *end), "no line of a part starts after its end");
+                }
+            }
+            if (format == sfSR && part.kind == PartKind::Part && j < n() && TrimBlanks(joined[j]).empty()) ++j;
+        }
+        // What is left was left out by the part that was being collected.
+        std::int64_t lastBase = 0;
+        if (!parts.empty()) {
+            const PartFile& last = parts.back();
+            if (last.kind == PartKind::Part) {
+                const std::int64_t lastEnd = ends[last.number - 1];
+                while (j < n() && !Crosses(j, lastEnd)) {
+                    Require(Dropped(j, BaseOf(last.number)), "the lines before a cut stay in the part before it");
+                    ++j;
+                }
+                Require(j < n(), "a cut comes at a line that starts after the end");
+                lastBase = lastEnd;
+            } else {
+                lastBase = BaseOf(last.number);
+            }
+        }
+        for (; j < n(); ++j) Require(Dropped(j, lastBase), "no line that the walk keeps is lost");
+    }
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    FuzzedDataProvider provider(data, size);
+    const int formatChoice = provider.ConsumeIntegralInRange(0, 4);
+    const int count = provider.ConsumeIntegralInRange(0, 8);  // 1 to 9 target parts
+    const bool small = provider.ConsumeBool();
+    std::vector<std::int32_t> lengths;
+    for (int k = 0; k < count; ++k)
+        lengths.push_back(small ? provider.ConsumeIntegralInRange<std::int32_t>(-2000, 200000)
+                                : provider.ConsumeIntegral<std::int32_t>());
+    const LineList joined = LineList::FromBytes(provider.ConsumeRemainingBytesAsString());
+    const SubtitleFormat format = formatChoice == 4 ? DetectFormat(joined) : static_cast<SubtitleFormat>(formatChoice);
+
+    std::int64_t calls = 0;
+    const std::vector<PartFile> parts =
+        CutJoinedLines(joined, format, lengths, [&calls](std::int64_t, std::int64_t) { ++calls; });
+    // SR looks at the block that made a cut once more.
+    Require(calls <= static_cast<std::int64_t>(joined.size() + lengths.size()), "progress is called once a line");
+
+    for (const PartFile& part : parts) {
+        RequireSaveable(part.lines);
+        Require(part.lines.hasBom() == joined.hasBom(), "every part saves with the joined list's byte order mark");
+    }
+    if (lengths.empty()) {
+        Require(parts.size() == 1 && parts[0].kind == PartKind::Whole && parts[0].number == 1 && parts[0].lines == joined,
+                "one target part is the joined list as it is");
+        return 0;
+    }
+    if (format == sfNone) {
+        Require(parts.empty(), "an unrecognised list gives no parts");
+        return 0;
+    }
+    std::size_t cuts = 0;
+    for (std::size_t k = 0; k < parts.size(); ++k) {
+        Require(parts[k].number == static_cast<std::int64_t>(k) + 1, "the part files are numbered 1, 2, 3, ...");
+        const bool last = k + 1 == parts.size();
+        Require(parts[k].kind == PartKind::Part || (last && parts[k].kind == PartKind::LastPart),
+                "only the last file may be the last part");
+        if (parts[k].kind == PartKind::Part) ++cuts;
+        if (parts[k].kind == PartKind::LastPart) Require(!parts[k].lines.empty(), "an empty last part is not given");
+    }
+    Require(cuts <= lengths.size(), "no more cuts than target part ends");
+
+    Checker checker{joined, format, {}};
+    std::int64_t end = 0;
+    for (std::int32_t length : lengths) checker.ends.push_back(end += length);
+    checker.Check(parts);
+    return 0;
+}

@@ -1,0 +1,105 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets of fuzz/ with clang, AddressSanitizer and
+# UndefinedBehaviorSanitizer in build-fuzz/, seeds them from the shared corpus
+# beside the checkout and tests/data, and runs every target for a bounded time.
+# Fails when any target finds a crash, a leak, a hang or a broken invariant;
+# the input that did it is kept under build-fuzz/artifacts/.
+#
+# VORIN_FUZZ_SECONDS: the fuzzing time of all targets together (default 560).
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+started=$(date +%s)
+
+"$top/tools/ensure-packages.sh" "$top/tools/packages.txt" "$top/tools/packages-fuzz.txt"
+
+dir=$top/build-fuzz
+# A tree configured without the fuzz targets (or with another compiler) is made afresh.
+if [ -f "$dir/CMakeCache.txt" ] && ! { grep -q '^VORIN_FUZZ:[A-Z]*=ON$' "$dir/CMakeCache.txt" &&
+                                          grep -q '^CMAKE_CXX_COMPILER:[A-Z]*=.*clang++' "$dir/CMakeCache.txt"; }; then
+  rm -rf "$dir"
+fi
+if [ ! -f "$dir/build.ninja" ]; then
+  CC=clang CXX=clang++ cmake -S "$top" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DVORIN_FUZZ=ON >/dev/null
+fi
+if ! cmake --build "$dir" --target vorin_fuzzers >"$dir/build.log" 2>&1; then
+  cat "$dir/build.log" >&2
+  exit 1
+fi
+
+# First inputs, made afresh on every run; what the targets find stays in
+# build-fuzz/corpus/ and makes the next run start further.
+seeds=$dir/seeds
+rm -rf "$seeds"
+mkdir -p "$seeds/text" "$seeds/join" "$seeds/numbers" "$seeds/video"
+for source in "$top/../shared/corpus" "$top/tests/data"; do
+  [ -d "$source" ] || continue
+  while IFS= read -r -d '' file; do
+    case $file in
+      *.avi) cp "$file" "$seeds/video/" ;;
+      *.md) ;;
+      *) cp "$file" "$seeds/text/$(basename "$file")" ;;
+    esac
+  done < <(find "$source" -type f -print0)
+done
+# A few of each format, so the targets never start from nothing.
+printf '{100}{150}Tekst|druga linia\r\n{200}{250}{y:i}Kursywa\r\n' >"$seeds/text/inline.mdvd.txt"
+printf '00:00:10:Tekst\r\n00:01:02:Drugi|wiersz\r\n00:00:00:\r\n' >"$seeds/text/inline.tm.txt"
+printf '1\r\n00:00:01,000 --> 00:00:02,500\r\nTekst\r\n\r\n2\r\n00:01:00,700 --> 00:01:03,000\r\nDwa\r\nwiersze\r\n\r\n' \
+  >"$seeds/text/inline.srt"
+# The join target takes a joined list and a part, split at the first NUL.
+for file in "$seeds/text"/*; do
+  { cat "$file"; printf '\0'; cat "$file"; } >"$seeds/join/$(basename "$file")"
+done
+k=0
+for text in '25' '23,976' ' 29.97 ' '.5' '1e3' '$1F' '0x7fffffff' '-2147483648' '0:0:5' \
+            '-1:02:03,5' '+0:00:01,500' '99:59:59,999'; do
+  printf '%s' "$text" >"$seeds/numbers/$k"
+  k=$((k + 1))
+done
+"$dir/fuzz/vorin_fuzz_avi_seeds" "$seeds/video"
+
+targets=(load convert shift join split numbers video)
+total=${VORIN_FUZZ_SECONDS:-560}
+each=$((total / ${#targets[@]}))
+[ "$each" -ge 1 ] || each=1
+
+export ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:check_initialization_order=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+unset LSAN_OPTIONS
+
+failed=()
+for target in "${targets[@]}"; do
+  corpus=$dir/corpus/$target
+  artifacts=$dir/artifacts/$target
+  log=$dir/logs/$target.log
+  mkdir -p "$corpus" "$artifacts" "$(dirname "$log")"
+  case $target in
+    join) first=$seeds/join; dict=subtitles.dict; maxlen=16384 ;;
+    numbers) first=$seeds/numbers; dict=subtitles.dict; maxlen=512 ;;
+    video) first=$seeds/video; dict=avi.dict; maxlen=8192 ;;
+    *) first=$seeds/text; dict=subtitles.dict; maxlen=16384 ;;
+  esac
+  printf 'fuzz %-8s %4d s ... ' "$target" "$each"
+  status=0
+  "$dir/fuzz/vorin_fuzz_$target" -max_total_time="$each" -timeout=10 -rss_limit_mb=2048 \
+    -max_len="$maxlen" -dict="$top/fuzz/$dict" -artifact_prefix="$artifacts/" -print_final_stats=1 \
+    "$corpus" "$first" >"$log" 2>&1 || status=$?
+  runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
+  if [ "$status" -eq 0 ]; then
+    echo "clean, ${runs:-?} runs"
+  else
+    echo "FAILED (exit $status)"
+    grep -E 'broken invariant|ERROR: |SUMMARY: |Test unit written to' "$log" | head -8 | sed 's/^/    /'
+    echo "    log: $log"
+    echo "    again: $dir/fuzz/vorin_fuzz_$target <the input written above>"
+    failed+=("$target")
+  fi
+done
+
+echo "fuzzing took $(($(date +%s) - started)) s in all"
+if [ "${#failed[@]}" -ne 0 ]; then
+  echo "fuzz targets that failed: ${failed[*]}" >&2
+  exit 1
+fi
+echo "fuzz: every target clean"
