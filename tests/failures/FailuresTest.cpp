@@ -7,7 +7,8 @@
 // folder and a full disk are file systems mounted here (a tmpfs remounted
 // read-only, a tmpfs of 64 KiB filled up), and a file without read permission
 // is read by the command with root's exemption from permissions switched off.
-// A row is skipped only when the machine allows neither that nor chmod.
+// Otherwise chmod makes them, and /dev/full stands for the full disk. A row is
+// skipped only when the machine allows none of these.
 
 #include <gtest/gtest.h>
 
@@ -270,9 +271,15 @@ TEST_P(Failures, GiveOneLineAndExit1AndLoseNothing) {
         targetFolder = dir / "full";
         out = targetFolder / "result.txt";
         parts = (targetFolder / "part%d.srt").string();
-        if (!IsRoot() || !Mount(targetFolder, "size=64k")) GTEST_SKIP() << "a tiny file system can be mounted only by root";
-        Write(split ? targetFolder / "part1.srt" : out, kOld);
-        Fill(targetFolder);
+        if (IsRoot() && Mount(targetFolder, "size=64k")) {
+            Write(split ? targetFolder / "part1.srt" : out, kOld);
+            Fill(targetFolder);
+        } else {
+            // Only root mounts a file system of its own; anyone can write to
+            // the device that is always full.
+            fs::create_directory(targetFolder);
+            fs::create_symlink("/dev/full", split ? targetFolder / "part1.srt" : out);
+        }
         reason = "brak miejsca na dysku";
         break;
     case Fault::FullDevice:
