@@ -95,7 +95,10 @@ void SetPadded(std::string& text, std::int64_t value, std::size_t width) {
 }  // namespace
 
 std::string FrameToClock(std::int64_t frame, double frameRate) {
-    const std::int64_t s = RoundHalfEven(static_cast<double>(frame) / frameRate);
+    // A time before the start (a negative frame, as some files have for a
+    // title, or a negative rate) shows as the start: cut to two characters,
+    // its negative fields would read "0-", which no TM reader takes.
+    const std::int64_t s = std::max<std::int64_t>(0, RoundHalfEven(static_cast<double>(frame) / frameRate));
     const std::int64_t h = s / 3600;
     const std::int64_t r = s - 3600 * h;
     const std::int64_t m = r / 60;

@@ -29,7 +29,8 @@ inline std::int64_t RoundHalfEven(double value) {
 
 // The TM clock text of a frame: "hh:mm:ss:". The seconds are the frame divided
 // by the rate, rounded half to even; each field keeps its first two characters,
-// so 100 hours show as "10". `frameRate` must not be 0.
+// so 100 hours show as "10"; a time before 0 shows as 00:00:00. `frameRate`
+// must not be 0.
 std::string FrameToClock(std::int64_t frame, double frameRate);
 
 // The MDVD line of a subtitle starting at h:m:s: start = Round(t * rate) and an

@@ -59,6 +59,8 @@ TEST(ConvertToTM, MakesTmLinesFromEachFormat) {
         {"a \"}\" before the first \"{\" gives an empty start frame", sfMDVD, 25,
          {"}{25}{50}x"}, false, {"00:00:00:"}},
         {"hexadecimal frames are integer text", sfMDVD, 10, {"{$19}{$30}x"}, false, {"00:00:02:x", "00:00:00:"}},
+        {"a start before frame 0 gives the start, not a clock that reads \"0-\"", sfMDVD, 25,
+         {"{-2045}{-1795}Title", "{50}{60}x"}, false, {"00:00:00:Title", "00:00:02:x", "00:00:00:"}},
         {"no frame rate: asked at the first readable line, nothing produced", sfMDVD, 0,
          {"junk", "{25}{50}Hi"}, true, {}},
         {"TM to TM drops empty and blank lines, removes leading blanks only", sfTM, 0,

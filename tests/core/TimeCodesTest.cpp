@@ -33,6 +33,9 @@ TEST(FrameToClock, GivesRoundedSecondsAsTwoCharacterFields) {
         {9000000, 25, "10:00:00:"},    // 100 hours keep their first two digits
         {36000 * 25 - 1, 25, "10:00:00:"},
         {24 * 3600 * 25, 25, "24:00:00:"},
+        // Before the start: the start, not fields reading "0-".
+        {-2045, 25, "00:00:00:"},      {250, -25, "00:00:00:"},
+        {-12, 25, "00:00:00:"},        // -0.48 s rounds to 0
     };
     for (const Case& c : cases) EXPECT_EQ(FrameToClock(c.frame, c.rate), c.clock) << c.frame;
 }
