@@ -3,14 +3,68 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "FuzzCheck.h"
 #include "convert/Convert.h"
+#include "core/TimeCodes.h"
 
 using namespace vorin;
 using namespace vorin::fuzz;
 
 namespace {
+
+// The text after the second pair of braces of an MDVD line, as the
+// conversion to TM reads the line: each pair is the first "{" and the first
+// "}" of what is left, the start empty when the "}" comes first.
+bool MdvdTextForTm(std::string_view line, std::string_view& text) {
+    for (int pair = 0; pair < 2; ++pair) {
+        const std::size_t open = line.find('{');
+        const std::size_t close = line.find('}');
+        if (open == std::string_view::npos || close == std::string_view::npos) return false;
+        const std::string_view inside = close > open ? line.substr(open + 1, close - open - 1) : std::string_view();
+        std::int32_t value;
+        if (!ReferenceInteger(inside, value)) return false;
+        line.remove_prefix(close + 1);
+    }
+    text = line;
+    return true;
+}
+
+// Nothing is lost: the converted lines carry the texts of exactly the source
+// lines that read, in order (TM to MDVD leaves out those at frame 0).
+void CheckTexts(const LineList& source, SubtitleFormat format, bool toMdvd, double rate, const LineList& result) {
+    std::vector<std::string_view> texts;
+    for (std::size_t i = 0; i < source.size(); ++i) {
+        std::string_view text;
+        if (format == sfMDVD && !toMdvd && MdvdTextForTm(source[i], text)) texts.push_back(text);
+        if (format == sfTM && toMdvd) {
+            std::string_view line = source[i];
+            while (!line.empty() && line.front() == ' ') line.remove_prefix(1);
+            const TmReading tm = ReferenceTm(line);
+            if (!tm.read) continue;
+            const std::int64_t seconds = std::int64_t{tm.fields[0]} * 3600 + std::int64_t{tm.fields[1]} * 60 + tm.fields[2];
+            if (RoundHalfEven(static_cast<double>(seconds) * rate) != 0) texts.push_back(tm.text);
+        }
+    }
+    if (format == sfMDVD && !toMdvd) {
+        Require(result.size() == texts.size() + 1, "MDVD to TM gives a line for every line that reads, and the closing line");
+        for (std::size_t k = 0; k < texts.size(); ++k) {
+            std::string_view text;
+            Require(MadeTmLine(result[k], text) && text == texts[k], "MDVD to TM keeps every text, in order");
+        }
+    } else if (format == sfTM && toMdvd) {
+        Require(result.size() == texts.size(), "TM to MDVD gives a line for every line that reads, but frame 0");
+        for (std::size_t k = 0; k < texts.size(); ++k) {
+            const std::string_view line = result[k];
+            const std::size_t first = line.find('}');
+            const std::size_t second = first == std::string_view::npos ? first : line.find('}', first + 1);
+            Require(second != std::string_view::npos && line.substr(second + 1) == texts[k],
+                    "TM to MDVD keeps every text, in order, also when it cuts an end back");
+        }
+    }
+}
 
 bool MayAskForTheRate(SubtitleFormat format, bool toMdvd) {
     return toMdvd ? (format == sfTM || format == sfSR) : format == sfMDVD;
@@ -38,6 +92,7 @@ void CheckConversion(const LineList& source, SubtitleFormat format, bool toMdvd,
     if (!without.needsFrameRate) Require(LinesOf(without.lines) == LinesOf(withRate.lines), "a rate not asked for changes nothing");
 
     if (withRate.needsFrameRate) return;
+    CheckTexts(source, format, toMdvd, rate, withRate.lines);
     if (toMdvd) {
         const ConvertResult again = ConvertToMDVD(withRate.lines, sfMDVD, 0, {});
         Require(!again.needsFrameRate, "MDVD to MDVD needs no rate");
