@@ -5,6 +5,9 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <unistd.h>
 #include <string>
 #include <string_view>
 
@@ -95,7 +98,7 @@ void EditAtTheEnd(LineList& list, Lines& model, std::string_view ops) {
     for (std::size_t k = 0; k < ops.size(); ++k) {
         const unsigned op = static_cast<unsigned char>(ops[k]);
         const std::size_t pick = model.empty() ? 0 : op % model.size();
-        switch (op % 6) {
+        switch (op % 8) {
         case 0: {  // a copy of one of its own lines, or a new text
             const std::string line = model.empty() ? std::string(op % 5, 'a') : model[pick];
             list.push_back(line);
@@ -132,6 +135,19 @@ void EditAtTheEnd(LineList& list, Lines& model, std::string_view ops) {
             model.push_back("<" + middle + std::string(op % 3, '|'));
             break;
         }
+        case 5: {
+            // The edits go on in a copy; the original must not change meanwhile.
+            LineList copy = list;
+            RequireSameEnd(copy, model);
+            copy.push_back("copy");
+            Require(list.size() == model.size(), "a copy is a list of its own");
+            copy.pop_back();
+            list = std::move(copy);
+            break;
+        }
+        case 6:
+            list.reserve(list.size() + op % 7, list.byteSize() + op);
+            break;
         default:
             if (op == 0xFF) {
                 list.clear();
@@ -144,7 +160,23 @@ void EditAtTheEnd(LineList& list, Lines& model, std::string_view ops) {
     RequireSameAsModel(list, model);
 }
 
+std::string* path = nullptr;
+
+void RemoveFile() {
+    if (path != nullptr) std::remove(path->c_str());
+}
+
 }  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    // One file per process, in memory where the system offers it.
+    const std::string dir =
+        ::access("/dev/shm", W_OK) == 0 ? std::string("/dev/shm") : std::filesystem::temp_directory_path().string();
+    static std::string made = dir + "/vorin-fuzz-load-" + std::to_string(::getpid()) + ".txt";
+    path = &made;
+    std::atexit(RemoveFile);
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string bytes(reinterpret_cast<const char*>(data), size);
@@ -171,6 +203,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Require(written, "writing to a stream succeeds");
         Require(std::string_view(streamed, streamedSize) == list.toBytes(), "the stream gets the saved bytes");
         std::free(streamed);
+    }
+
+    // A file of the same bytes loads as the same list.
+    if (FILE* file = std::fopen(path->c_str(), "wb")) {
+        const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+        if (std::fclose(file) == 0 && written) {
+            LineList loaded;
+            FileError error;
+            Require(LoadLineList(*path, loaded, error), "a file that is there loads");
+            Require(loaded == list && loaded.isUtf8() == list.isUtf8(), "a file loads as its bytes do");
+        }
     }
 
     const SubtitleFormat format = DetectFormat(list);
