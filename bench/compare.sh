@@ -52,6 +52,9 @@ trap 'rm -f "$out"/cmp-*' EXIT
 measure() {
   local times=() peak=0 t0 t1 kb
   for ((r = 0; r < runs; r++)); do
+    # Every tool writes a new file: truncating the last run's output would
+    # be timed too.
+    rm -f "$out"/cmp-out*
     t0=$(date +%s%N)
     /usr/bin/time -f %M -o "$out/cmp-mem" bash -c "$1" >/dev/null 2>"$out/cmp-err" || {
       echo "failed: $1" >&2; cat "$out/cmp-err" >&2; exit 1; }

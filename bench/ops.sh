@@ -56,6 +56,9 @@ awk -F, '
 measure() {
   local times=() peak=0 t0 t1 kb
   for ((r = 0; r < runs; r++)); do
+    # Every tool writes a new file: truncating the last run's output would
+    # be timed too.
+    rm -f "$out"/ops-out*
     t0=$(date +%s%N)
     /usr/bin/time -f %M -o "$out/ops-mem" bash -c "$1" >/dev/null
     t1=$(date +%s%N)
