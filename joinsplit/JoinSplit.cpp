@@ -191,8 +191,11 @@ void TidyTmEnd(LineList& joined) {
     while (!joined.empty()) {
         const std::string_view line = Trim(joined.back());
         const std::size_t p = line.find(':');
-        if (p != std::string_view::npos && CharAt(line, p + 3, ':') && CharAt(line, p + 6, ':')) {
-            if (IsClosingLine(ReadTmLine(line))) joined.pop_back();
+        const TmLine tm = ReadTmLine(line);
+        // A line whose three fields read is a subtitle however narrow its
+        // fields (1:2:3:text): it ends the tidying as a time line does.
+        if ((p != std::string_view::npos && CharAt(line, p + 3, ':') && CharAt(line, p + 6, ':')) || tm.read) {
+            if (IsClosingLine(tm)) joined.pop_back();
             return;
         }
         joined.pop_back();

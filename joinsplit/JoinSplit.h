@@ -32,9 +32,10 @@ namespace vorin {
 //   the offset split into h:m:s,ms, its text lines copied as they are.
 // TM: the offset is rounded to whole seconds, halves to the even second
 //   (2500 ms -> 2 s, 2501 ms -> 3 s). The end of `joined` is tidied: lines
-//   after its last time line go, and that time line goes too when it is the
-//   closing line itself (three fields reading zero, no text), so subtitles at
-//   10:00:00 or with text at 00:00:00 stay. Every line of `part` with three
+//   after its last time line (or last line whose three fields read, such as
+//   1:2:3:text) go, and that line goes too when it is the closing line itself
+//   (three fields reading zero, no text), so subtitles at 10:00:00 or with
+//   text at 00:00:00 stay. Every line of `part` with three
 //   readable fields is appended moved; then the closing line "00:00:00:" ends
 //   the list: it takes the place of the part's own closing line when that came
 //   last, and is appended otherwise (also when `joined` is empty), so no

@@ -99,6 +99,8 @@ TEST(JoinPart, AppendsThePartMovedByTheLengthOfThePartsBeforeIt) {
          {"20:00:00:"}, {"00:00:00:title"}, 0, {"20:00:00:", "00:00:00:title", "00:00:00:"}},
         {"TM: lines after the last time line go", sfTM, {"00:00:01:a", "00:00:00:", "junk", "  "},
          {"00:00:02:b"}, 0, {"00:00:01:a", "00:00:02:b", "00:00:00:"}},
+        {"TM: subtitles with one-digit fields standing last stay", sfTM, {"00:00:01:a", "0:1:2:b", "1:2:3:c"},
+         {"00:00:02:d"}, 0, {"00:00:01:a", "0:1:2:b", "1:2:3:c", "00:00:02:d", "00:00:00:"}},
         {"TM join onto an empty list: tidying stops at once and the closing line is appended", sfTM, {},
          {"00:00:01:a"}, 0, {"00:00:01:a", "00:00:00:"}},
         {"TM: an empty list and an empty part give the closing line alone", sfTM, {}, {}, 0, {"00:00:00:"}},
