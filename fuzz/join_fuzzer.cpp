@@ -89,12 +89,14 @@ void CheckSr(const Lines& before, const LineList& joined) {
     }
 }
 
-// TM: the tidying takes off the lines after the last time line and that one
-// only when it is the closing line; the part's readable lines follow with
-// their texts; the closing line ends the list.
+// TM: the tidying takes off the lines after the last time line (or the last
+// line whose fields read) and that one only when it is the closing line; no
+// subtitle goes. The part's readable lines follow with their texts; the
+// closing line ends the list.
 void CheckTm(const Lines& before, const LineList& part, const LineList& joined) {
     std::size_t keep = before.size();
-    while (keep > 0 && !IsTmTimeLine(TrimBlanks(before[keep - 1]))) --keep;
+    while (keep > 0 && !IsTmTimeLine(TrimBlanks(before[keep - 1])) && !ReferenceTm(TrimBlanks(before[keep - 1])).read)
+        --keep;
     if (keep > 0) {
         const TmReading last = ReferenceTm(TrimBlanks(before[keep - 1]));
         if (last.read && last.fields[0] == 0 && last.fields[1] == 0 && last.fields[2] == 0 && last.text.empty()) --keep;
