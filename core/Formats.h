@@ -153,10 +153,14 @@ bool ReadSrBlocksWith(const LineList& source, LineList& result, std::string_view
                 result.push_back(pending);
                 break;
             }
-            pending.push_back('|');
-            pending.append(next);
-            if (pending.back() == ' ') pending.resize(TrimRight(pending).size());
-            if (!pending.empty() && pending.back() == '|') pending.pop_back();
+            // A line of blanks (or none) adds nothing: its "|" would be taken
+            // off again with the blanks.
+            if (!TrimRight(next).empty()) {
+                pending.push_back('|');
+                pending.append(next);
+                if (pending.back() == ' ') pending.resize(TrimRight(pending).size());
+                if (pending.back() == '|') pending.pop_back();
+            }
             ++i;
         }
         if (lastBlock) break;

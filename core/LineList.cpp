@@ -205,12 +205,15 @@ LineList::Buffer& LineList::Buffer::operator=(const Buffer& other) {
     return *this;
 }
 
-LineList::Buffer::~Buffer() { std::free(data_); }
+LineList::Buffer::~Buffer() {
+    if (capacity_ != 0) std::free(data_);
+}
 
 void LineList::Buffer::reserve(std::size_t capacity) {
-    if (capacity <= capacity_ && data_) return;
+    // Nothing is allocated while the capacity is 0, so reserving 0 keeps it so.
+    if (capacity <= capacity_) return;
     // One byte more for the NUL after the end.
-    auto* bigger = static_cast<char*>(std::realloc(data_, capacity + 1));
+    auto* bigger = static_cast<char*>(std::realloc(capacity_ != 0 ? data_ : nullptr, capacity + 1));
     if (bigger == nullptr) throw std::bad_alloc();
     data_ = bigger;
     capacity_ = capacity;

@@ -108,7 +108,7 @@ private:
         }
         ~Buffer();
 
-        const char* data() const { return data_ ? data_ : ""; }
+        const char* data() const { return data_; }
         char* data() { return data_; }
         std::size_t size() const { return size_; }
         std::size_t capacity() const { return capacity_; }
@@ -141,17 +141,20 @@ private:
             terminate();
         }
         void terminate() {
-            if (data_) data_[size_] = '\0';
+            if (capacity_ != 0) data_[size_] = '\0';
         }
 
     private:
+        static constexpr const char* kNothing = "";
         void grow(std::size_t more);
         void swap(Buffer& other) noexcept {
             std::swap(data_, other.data_);
             std::swap(size_, other.size_);
             std::swap(capacity_, other.capacity_);
         }
-        char* data_ = nullptr;      // capacity_ + 1 bytes, from malloc
+        // capacity_ + 1 bytes from malloc, or, before the first byte comes,
+        // an empty text that is never written to.
+        char* data_ = const_cast<char*>(kNothing);
         std::size_t size_ = 0;
         std::size_t capacity_ = 0;  // not counting the NUL after the end
     };
