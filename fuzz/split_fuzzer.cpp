@@ -131,11 +131,11 @@ struct Checker {
                 std::string_view text;
                 Require(MadeTmLine(line, text) && text == from.text, "a later TM part keeps the text of every line that reads");
                 const TmReading to = ReferenceTm(line);
-                const std::int64_t t = std::int64_t{from.fields[0]} * 3600 + from.fields[1] * 60 + from.fields[2];
+                const std::int64_t t = std::int64_t{from.fields[0]} * 3600 + std::int64_t{from.fields[1]} * 60 + from.fields[2];
                 if (base > 0 && from.fields[0] >= 0 && from.fields[1] >= 0 && from.fields[1] <= 59 && from.fields[2] >= 0 &&
                     from.fields[2] <= 59) {
                     Require(to.read, "a TM time moved back stays readable");
-                    const std::int64_t moved = std::int64_t{to.fields[0]} * 3600 + to.fields[1] * 60 + to.fields[2];
+                    const std::int64_t moved = std::int64_t{to.fields[0]} * 3600 + std::int64_t{to.fields[1]} * 60 + to.fields[2];
                     Require(moved == std::max<std::int64_t>(0, t - EvenSeconds(base)),
                             "a later TM part moves its times by its start in whole seconds");
                 }
