@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "convert/RunCommand.h"
+#include "RunCommand.h"
 
 namespace vorin::testing {
 namespace {

@@ -6,24 +6,10 @@
 #include <vector>
 
 #include "convert/Convert.h"
+#include "TestLines.h"
 
 namespace vorin {
 namespace {
-
-using Lines = std::vector<std::string>;
-using Calls = std::vector<std::pair<std::int64_t, std::int64_t>>;
-
-LineList ListOf(const Lines& lines) {
-    LineList list;
-    for (const auto& line : lines) list.push_back(line);
-    return list;
-}
-
-Lines LinesOf(const LineList& list) {
-    Lines out;
-    for (std::size_t i = 0; i < list.size(); ++i) out.emplace_back(list[i]);
-    return out;
-}
 
 const std::string k30(30, 'a');  // two seconds on screen
 const std::string k42(42, 'b');  // three seconds on screen

@@ -4,7 +4,7 @@
 #include <fstream>
 #include <string>
 
-#include "CliRun.h"
+#include "RunCommand.h"
 
 namespace {
 

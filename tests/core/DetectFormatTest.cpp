@@ -5,15 +5,10 @@
 #include <vector>
 
 #include "core/Formats.h"
+#include "TestLines.h"
 
 namespace vorin {
 namespace {
-
-LineList Lines(const std::vector<std::string>& lines) {
-    LineList list;
-    for (const auto& line : lines) list.push_back(line);
-    return list;
-}
 
 TEST(DetectFormat, RecognisesTheFirstExaminedLineThatPassesATest) {
     struct Case {
@@ -42,31 +37,31 @@ TEST(DetectFormat, RecognisesTheFirstExaminedLineThatPassesATest) {
         {{"   ", "x", "00:01:02:Hi"}, sfTM},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(DetectFormat(Lines(c.lines)), c.format) << ::testing::PrintToString(c.lines);
+        EXPECT_EQ(DetectFormat(ListOf(c.lines)), c.format) << ::testing::PrintToString(c.lines);
     }
 }
 
 TEST(DetectFormat, FallsBackToTheOddLinesOnlyWhenTheEvenOnesPassNothing) {
     // Every block holds one text line, so all time lines stand at odd indexes.
-    LineList oneLineBlocks = Lines({"1", "00:00:01,000 --> 00:00:02,000", "Hello", "", "2",
+    LineList oneLineBlocks = ListOf({"1", "00:00:01,000 --> 00:00:02,000", "Hello", "", "2",
                                     "00:00:03,000 --> 00:00:04,000", "Bye", ""});
     EXPECT_EQ(DetectFormat(oneLineBlocks), sfSR);
 
     // The even pass decides when it finds anything, even if an odd line would
     // have said otherwise.
-    LineList evenWins = Lines({"00:00:01:TM line", "{1}{2}MDVD line"});
+    LineList evenWins = ListOf({"00:00:01:TM line", "{1}{2}MDVD line"});
     EXPECT_EQ(DetectFormat(evenWins), sfTM);
 
     // After a block with two text lines the time lines stand at even indexes.
-    LineList shifted = Lines({"1", "00:00:01,000 --> 00:00:02,000", "a", "b", "", "2",
+    LineList shifted = ListOf({"1", "00:00:01,000 --> 00:00:02,000", "a", "b", "", "2",
                               "00:00:03,000 --> 00:00:04,000", "c", ""});
     EXPECT_EQ(DetectFormat(shifted), sfSR);
 
     // A title line and a single MDVD line: only the odd pass finds it.
-    EXPECT_EQ(DetectFormat(Lines({"Title", "{1}{2}x"})), sfMDVD);
+    EXPECT_EQ(DetectFormat(ListOf({"Title", "{1}{2}x"})), sfMDVD);
     // Tests run MDVD, SR, TM on each line: an SR time line that also looks like
     // TM up to its sixth character is SR.
-    EXPECT_EQ(DetectFormat(Lines({"00:00:01,000 --> 00:00:02:000"})), sfSR);
+    EXPECT_EQ(DetectFormat(ListOf({"00:00:01,000 --> 00:00:02:000"})), sfSR);
 }
 
 TEST(DetectFormat, GivesTheExpectedFormatForEveryCorpusFile) {

@@ -9,28 +9,16 @@
 #include <vector>
 
 #include "core/LineList.h"
+#include "TestFiles.h"
+#include "TestLines.h"
 
 namespace vorin {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<std::string> Strings(const LineList& list) {
-    std::vector<std::string> out;
-    for (std::size_t i = 0; i < list.size(); ++i) out.emplace_back(list[i]);
-    return out;
-}
-
-std::string ReadBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-void WriteBytes(const fs::path& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
+using testing::ReadBytes;
+using testing::WriteBytes;
 
 class LineListFiles : public ::testing::Test {
 protected:
@@ -66,7 +54,7 @@ TEST(LineList, SplitsAtEveryKindOfLineBreak) {
         {"a\n\n", {"a", ""}},
         {std::string("a\0b\n", 4), {std::string("a\0b", 3)}},
     };
-    for (const Case& c : cases) EXPECT_EQ(Strings(LineList::FromBytes(c.bytes)), c.lines) << c.bytes;
+    for (const Case& c : cases) EXPECT_EQ(LinesOf(LineList::FromBytes(c.bytes)), c.lines) << c.bytes;
 }
 
 // The reading rule written the plain way, one byte at a time.
@@ -99,7 +87,7 @@ TEST(LineList, SplitsLongAndRandomTextLikeASimpleByteByByteReader) {
         std::string bytes(random() % 100, 'a');
         const unsigned spread = 1 + random() % 40;  // how rare breaks are
         for (char& c : bytes) c = random() % spread == 0 ? alphabet[2 + random() % 2] : alphabet[random() % 6];
-        EXPECT_EQ(Strings(LineList::FromBytes(bytes)), SplitSlowly(bytes)) << bytes;
+        EXPECT_EQ(LinesOf(LineList::FromBytes(bytes)), SplitSlowly(bytes)) << bytes;
     }
 }
 
@@ -116,7 +104,7 @@ TEST(LineList, SplitsBreaksThatStraddleTheScannersBlocks) {
                     const std::string text = std::string(at, 'a') + brk + std::string(130 - at, 'b') + brk + "c" + end;
                     LineList list = LineList::FromBytes(bom ? "\xEF\xBB\xBF" + text : text);
                     const std::vector<std::string> expected = SplitSlowly(text);
-                    EXPECT_EQ(Strings(list), expected) << at;
+                    EXPECT_EQ(LinesOf(list), expected) << at;
                     std::string saved = bom ? "\xEF\xBB\xBF" : "";
                     for (const std::string& line : expected) saved += line + "\r\n";
                     EXPECT_EQ(list.toBytes(), saved) << at;
@@ -195,7 +183,7 @@ TEST(LineList, EditsAtTheEndAndSavesWithCrLf) {
     list.pop_back();
     list.replace_back("TWO");
     list.replace_back(list.back().substr(1));  // a piece of itself
-    EXPECT_EQ(Strings(list), (std::vector<std::string>{"one", "WO"}));
+    EXPECT_EQ(LinesOf(list), (std::vector<std::string>{"one", "WO"}));
     EXPECT_EQ(list.toBytes(), "one\r\nWO\r\n");
     EXPECT_EQ(LineList::FromBytes(list.toBytes()), list);
 
@@ -204,7 +192,7 @@ TEST(LineList, EditsAtTheEndAndSavesWithCrLf) {
     loaded.push_back("d");
     loaded.pop_back();
     loaded.replace_back("C");
-    EXPECT_EQ(Strings(loaded), (std::vector<std::string>{"a", "b", "C"}));
+    EXPECT_EQ(LinesOf(loaded), (std::vector<std::string>{"a", "b", "C"}));
     EXPECT_EQ(loaded.toBytes(), "\xEF\xBB\xBF" "a\r\nb\r\nC\r\n");
     while (!loaded.empty()) loaded.pop_back();
     loaded.push_back("z");
@@ -240,7 +228,7 @@ TEST(LineList, GrowsByAppendingLikeAListOfStrings) {
                 model.push_back(line);
             }
         }
-        ASSERT_EQ(Strings(list), model) << start;
+        ASSERT_EQ(LinesOf(list), model) << start;
         std::string saved;
         for (const std::string& line : model) saved += line + "\r\n";
         EXPECT_EQ(list.toBytes(), saved) << start;
@@ -256,7 +244,7 @@ TEST_F(LineListFiles, LoadsAndSavesWholeFiles) {
     LineList list;
     FileError error;
     ASSERT_TRUE(LoadLineList((dir / "in.txt").string(), list, error)) << error.message;
-    EXPECT_EQ(Strings(list), (std::vector<std::string>{"a", "b", "c"}));
+    EXPECT_EQ(LinesOf(list), (std::vector<std::string>{"a", "b", "c"}));
     ASSERT_TRUE(SaveLineList(list, (dir / "out.txt").string(), error)) << error.message;
     EXPECT_EQ(ReadBytes(dir / "out.txt"), "a\r\nb\r\nc\r\n");
     // Saving over the file that was read is safe: it was read whole first.
@@ -279,7 +267,7 @@ TEST_F(LineListFiles, ReportsReadFailuresAndLeavesTheListAlone) {
         EXPECT_FALSE(LoadLineList(path.string(), list, error));
         EXPECT_NE(error.message.find(path.string()), std::string::npos) << error.message;
         EXPECT_NE(error.message.find(reason), std::string::npos) << error.message;
-        EXPECT_EQ(Strings(list), std::vector<std::string>{"kept"});
+        EXPECT_EQ(LinesOf(list), std::vector<std::string>{"kept"});
     }
 }
 

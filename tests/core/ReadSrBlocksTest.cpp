@@ -4,21 +4,10 @@
 #include <vector>
 
 #include "core/Formats.h"
+#include "TestLines.h"
 
 namespace vorin {
 namespace {
-
-LineList Lines(const std::vector<std::string>& lines) {
-    LineList list;
-    for (const auto& line : lines) list.push_back(line);
-    return list;
-}
-
-std::vector<std::string> Strings(const LineList& list) {
-    std::vector<std::string> out;
-    for (std::size_t i = 0; i < list.size(); ++i) out.emplace_back(list[i]);
-    return out;
-}
 
 // A head maker that takes the first eight characters, and fails on a time line
 // that does not start with a digit (as a real one fails on unreadable fields).
@@ -64,8 +53,8 @@ TEST(ReadSrBlocks, TurnsEachBlockIntoOneLine) {
     };
     for (const Case& c : cases) {
         LineList result;
-        EXPECT_TRUE(ReadSrBlocks(Lines(c.source), result, ":", FirstEight, nullptr));
-        EXPECT_EQ(Strings(result), c.result) << c.what;
+        EXPECT_TRUE(ReadSrBlocks(ListOf(c.source), result, ":", FirstEight, nullptr));
+        EXPECT_EQ(LinesOf(result), c.result) << c.what;
     }
 }
 
@@ -74,7 +63,7 @@ TEST(ReadSrBlocks, ReportsProgressAsTheWalkGoes) {
     auto run = [](const std::vector<std::string>& source, HeadMaker maker) {
         Calls calls;
         LineList result;
-        ReadSrBlocks(Lines(source), result, "", maker,
+        ReadSrBlocks(ListOf(source), result, "", maker,
                      [&](std::int64_t i, std::int64_t n) { calls.emplace_back(i, n); });
         return calls;
     };
@@ -92,14 +81,14 @@ TEST(ReadSrBlocks, ReportsProgressAsTheWalkGoes) {
 TEST(ReadSrBlocks, StopLeavesTheResultAsItWas) {
     LineList result;
     int heads = 0;
-    bool finished = ReadSrBlocks(Lines({"1", "00:00:01,000", "a", "", "2", "00:00:02,000", "b"}), result, "",
+    bool finished = ReadSrBlocks(ListOf({"1", "00:00:01,000", "a", "", "2", "00:00:02,000", "b"}), result, "",
                                  [&](std::string_view, std::string& head) {
                                      head = "{1}{2}";
                                      return ++heads == 2 ? HeadResult::Stop : HeadResult::Made;
                                  },
                                  nullptr);
     EXPECT_FALSE(finished);
-    EXPECT_EQ(Strings(result), std::vector<std::string>{"{1}{2}a"});
+    EXPECT_EQ(LinesOf(result), std::vector<std::string>{"{1}{2}a"});
 }
 
 }  // namespace

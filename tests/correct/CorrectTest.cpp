@@ -5,24 +5,10 @@
 #include <vector>
 
 #include "correct/Correct.h"
+#include "TestLines.h"
 
 namespace vorin {
 namespace {
-
-using Lines = std::vector<std::string>;
-using Calls = std::vector<std::pair<std::int64_t, std::int64_t>>;
-
-LineList ListOf(const Lines& lines) {
-    LineList list;
-    for (const auto& line : lines) list.push_back(line);
-    return list;
-}
-
-Lines LinesOf(const LineList& list) {
-    Lines out;
-    for (std::size_t i = 0; i < list.size(); ++i) out.emplace_back(list[i]);
-    return out;
-}
 
 TimeShift Shift(std::int64_t h, std::int64_t m, std::int64_t s, std::int64_t ms,
                 ShiftDirection direction = ShiftDirection::Add) {

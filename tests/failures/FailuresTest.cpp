@@ -26,9 +26,9 @@
 #include <unistd.h>
 #include <vector>
 
-#include "CliRun.h"
+#include "RunCommand.h"
 #include "media/AviWriter.h"
-#include "media/TempDir.h"
+#include "TestFiles.h"
 
 namespace vorin::testing {
 namespace {

@@ -7,23 +7,10 @@
 #include <vector>
 
 #include "joinsplit/JoinSplit.h"
+#include "TestLines.h"
 
 namespace vorin {
 namespace {
-
-using Lines = std::vector<std::string>;
-
-LineList ListOf(const Lines& lines) {
-    LineList list;
-    for (const auto& line : lines) list.push_back(line);
-    return list;
-}
-
-Lines LinesOf(const LineList& list) {
-    Lines out;
-    for (std::size_t i = 0; i < list.size(); ++i) out.emplace_back(list[i]);
-    return out;
-}
 
 // The save dialog's title, as the window builds it from the kind and number.
 std::string Title(const PartFile& part) {

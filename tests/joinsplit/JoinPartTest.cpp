@@ -7,23 +7,10 @@
 #include <vector>
 
 #include "joinsplit/JoinSplit.h"
+#include "TestLines.h"
 
 namespace vorin {
 namespace {
-
-using Lines = std::vector<std::string>;
-
-LineList ListOf(const Lines& lines) {
-    LineList list;
-    for (const auto& line : lines) list.push_back(line);
-    return list;
-}
-
-Lines LinesOf(const LineList& list) {
-    Lines out;
-    for (std::size_t i = 0; i < list.size(); ++i) out.emplace_back(list[i]);
-    return out;
-}
 
 struct JoinCase {
     const char* what;
@@ -128,8 +115,7 @@ TEST(JoinPart, KeepsTheJoinedListsByteOrderMarkAndEncoding) {
 }
 
 TEST(JoinPart, CallsTheProgressBarWhereThePageDoes) {
-    using Calls = std::vector<std::pair<std::int64_t, std::int64_t>>;
-    struct Case {
+        struct Case {
         const char* what;
         SubtitleFormat format;
         Lines part;

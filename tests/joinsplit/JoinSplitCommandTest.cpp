@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "CliRun.h"
+#include "RunCommand.h"
 
 namespace {
 
@@ -20,12 +20,8 @@ const std::string kOtherFormat = "Plik jest w innym formacie!!!\n";
 const std::string kUnknownFormat = "Nie znany format pliku!!!\n";
 const std::string kBadValue = "Została wprowadzona niepoprawna wartość!!!\n";
 
-std::string ReadBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void WriteBytes(const fs::path& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
+using vorin::testing::ReadBytes;
+using vorin::testing::WriteBytes;
 
 // A private folder with the fixtures of both commands, removed afterwards.
 class JoinSplitCommand : public ::testing::Test {

@@ -9,7 +9,7 @@ extern "C" {
 #include <libavformat/avformat.h>
 }
 
-#include "TempDir.h"
+#include "TestFiles.h"
 #include "media/VideoInfo.h"
 
 namespace vorin {

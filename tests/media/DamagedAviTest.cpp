@@ -4,7 +4,7 @@
 #include <string>
 
 #include "AviWriter.h"
-#include "TempDir.h"
+#include "TestFiles.h"
 #include "media/VideoInfo.h"
 
 namespace vorin {

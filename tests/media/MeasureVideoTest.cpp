@@ -6,7 +6,7 @@
 #include <sys/stat.h>
 
 #include "AviWriter.h"
-#include "TempDir.h"
+#include "TestFiles.h"
 #include "media/VideoInfo.h"
 
 namespace vorin {

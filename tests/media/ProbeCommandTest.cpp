@@ -3,8 +3,8 @@
 #include <string>
 
 #include "AviWriter.h"
-#include "CliRun.h"
-#include "TempDir.h"
+#include "RunCommand.h"
+#include "TestFiles.h"
 
 namespace {
 

@@ -1,67 +1,27 @@
 #pragma once
-// Runs the built vorin-cli on files in a private temporary folder, for the
-// end-to-end tests of the commands. The arguments reach the program as they
-// are, without a shell, so values with blanks or quotes need no quoting, and
-// the captured output lives outside the folder, whose listing the tests check.
+// Runs the built vorin-cli in end-to-end tests: RunCommand passes the
+// arguments as they are, without a shell, and keeps the captured output
+// outside the folder whose listing a test checks; RunCli goes through the
+// shell, for tests that redirect the program's output themselves.
 
-#include <algorithm>
-#include <cstdlib>
+#include <array>
+#include <cstdio>
 #include <fcntl.h>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <spawn.h>
 #include <string>
 #include <sys/wait.h>
 #include <vector>
 
+#include "TestFiles.h"
+
 extern char** environ;
 
 namespace vorin::testing {
-
-namespace fs = std::filesystem;
 
 struct CommandRun {
     int status = -1;  // exit status, -1 when the program did not exit normally
     std::string out;
     std::string err;
-};
-
-inline std::string ReadBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-inline void WriteBytes(const fs::path& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
-
-// A fresh folder under the system's temporary folder, removed afterwards.
-class TempDir {
-public:
-    TempDir() {
-        std::string pattern = (fs::temp_directory_path() / "vorin-test-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) != nullptr) path_ = pattern;
-    }
-    ~TempDir() {
-        std::error_code ignored;
-        if (!path_.empty()) fs::remove_all(path_, ignored);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-
-    const fs::path& path() const { return path_; }
-    fs::path operator/(const std::string& name) const { return path_ / name; }
-    // The names of the files in the folder, sorted.
-    std::vector<std::string> names() const {
-        std::vector<std::string> out;
-        for (const auto& entry : fs::directory_iterator(path_)) out.push_back(entry.path().filename());
-        std::sort(out.begin(), out.end());
-        return out;
-    }
-
-private:
-    fs::path path_;
 };
 
 // Runs vorin-cli with `args` in `dir` as its working folder; stdout and stderr
@@ -96,6 +56,28 @@ inline CommandRun RunCommand(const std::vector<std::string>& args, const fs::pat
     run.err = ReadBytes(errPath);
     std::error_code ignored;
     fs::remove_all(capture, ignored);
+    return run;
+}
+
+using CliResult = CommandRun;
+
+// Runs vorin-cli with `args` (already quoted for the shell) and collects its
+// exit status, standard output and standard error; stderr goes through a file
+// in `dir`.
+inline CliResult RunCli(const std::string& args, const std::filesystem::path& dir) {
+    const std::filesystem::path errFile = dir / "stderr.txt";
+    const std::string command = std::string("'") + VORIN_BINARY_DIR + "/vorin-cli' " + args + " 2>'" +
+                                errFile.string() + "'";
+    CliResult run;
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (pipe == nullptr) return {-1, "", "popen failed"};
+    std::array<char, 4096> buffer{};
+    std::size_t got;
+    while ((got = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) run.out.append(buffer.data(), got);
+    const int status = ::pclose(pipe);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.err = ReadBytes(errFile);
+    std::filesystem::remove(errFile);
     return run;
 }
 
