@@ -2,8 +2,6 @@
 // to TM or MDVD, save the result. The conversions themselves are the pure
 // operations of convert/; this only feeds them and shows what they made.
 
-#include <QFile>
-
 #include "convert/Convert.h"
 #include "ui/BusyCursor.h"
 #include "ui/OknoGlowne.h"
@@ -13,23 +11,12 @@ namespace vorin {
 
 using texts::Tx;
 
-namespace {
-
-std::string LocalPath(const QString& file) { return QFile::encodeName(file).toStdString(); }
-
-}  // namespace
-
 void TFOG::OpenConvertFile() {
     const auto file = dialogs_.OpenFile(this, Tx(texts::kOpenSubtitlesTitle), Tx(texts::kSubtitlesFilter));
     if (!file) return;
     BusyCursor busy;
     LineList lines;
-    FileError error;
-    if (!LoadLineList(LocalPath(*file), lines, error)) {
-        // Nothing was read, so the page stays exactly as it was.
-        dialogs_.Message(this, MessageKind::Error, Tx(texts::kReadFailed), QString::fromStdString(error.message));
-        return;
-    }
+    if (!ReadSubtitleFile(*file, lines)) return;  // nothing read: the page stays as it was
     Edit1->SetLines(std::move(lines));
     Edit2->Clear();
     ConvertFormat = DetectFormat(Edit1->Lines());
@@ -47,12 +34,7 @@ void TFOG::SaveConvertResult() {
     const auto file = dialogs_.SaveFile(this, Tx(texts::kSaveSubtitlesTitle), Tx(ZapiszPlikFilter));
     if (!file) return;
     BusyCursor busy;
-    FileError error;
-    // The safe save leaves an existing file untouched when writing fails.
-    if (!SaveLineList(Edit2->Lines(), LocalPath(*file), error)) {
-        dialogs_.Message(this, MessageKind::Error, Tx(texts::kWriteFailed), QString::fromStdString(error.message));
-        return;
-    }
+    if (!WriteSubtitleFile(Edit2->Lines(), *file)) return;
     Konwertuj->Tag = 3;
     UpdateActionButton();
 }

@@ -4,7 +4,6 @@
 // shows what they made. An MDVD text counts in frames, so it first asks the
 // movie data panel for the frame rate and is shifted when that is confirmed.
 
-#include <QFile>
 #include <utility>
 
 #include "correct/Correct.h"
@@ -17,8 +16,6 @@ namespace vorin {
 using texts::Tx;
 
 namespace {
-
-std::string LocalPath(const QString& file) { return QFile::encodeName(file).toStdString(); }
 
 // The offset as the panel's four fields and its direction list give it.
 OffsetReading ReadShiftPanel(const TPanel1& panel, SubtitleFormat format) {
@@ -34,12 +31,7 @@ void TFOG::OpenCorrectionFile() {
     if (!file) return;
     BusyCursor busy;
     LineList lines;
-    FileError error;
-    if (!LoadLineList(LocalPath(*file), lines, error)) {
-        // Nothing was read, so the text, its format and the page state stay.
-        dialogs_.Message(this, MessageKind::Error, Tx(texts::kReadFailed), QString::fromStdString(error.message));
-        return;
-    }
+    if (!ReadSubtitleFile(*file, lines)) return;  // the text, its format and the state stay
     Edit3->SetLines(std::move(lines));
     CorrectionFormat = DetectFormat(Edit3->Lines());
     if (CorrectionFormat == sfNone) {
@@ -153,12 +145,7 @@ void TFOG::SaveCorrectionResult() {
     const auto file = dialogs_.SaveFile(this, Tx(texts::kSaveSubtitlesTitle), Tx(ZapiszPlikFilter));
     if (!file) return;
     BusyCursor busy;
-    FileError error;
-    // The safe save leaves an existing file untouched when writing fails.
-    if (!SaveLineList(Edit3->Lines(), LocalPath(*file), error)) {
-        dialogs_.Message(this, MessageKind::Error, Tx(texts::kWriteFailed), QString::fromStdString(error.message));
-        return;
-    }
+    if (!WriteSubtitleFile(Edit3->Lines(), *file)) return;
     Korekcja->Tag = 3;
     UpdateActionButton();
 }

@@ -5,6 +5,7 @@
 #include "ui/OknoGlowne.h"
 
 #include <QAbstractButton>
+#include <QFile>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -427,6 +428,26 @@ void TFOG::EndProgress() {
     if (Post->isHidden()) return;
     Post->hide();
     repaint(Post->geometry());  // what lay under the bar shows at once
+}
+
+namespace {
+
+std::string LocalPath(const QString& file) { return QFile::encodeName(file).toStdString(); }
+
+}  // namespace
+
+bool TFOG::ReadSubtitleFile(const QString& file, LineList& lines) {
+    FileError error;
+    if (LoadLineList(LocalPath(file), lines, error)) return true;
+    dialogs_.Message(this, MessageKind::Error, Tx(texts::kReadFailed), QString::fromStdString(error.message));
+    return false;
+}
+
+bool TFOG::WriteSubtitleFile(const LineList& lines, const QString& file) {
+    FileError error;
+    if (SaveLineList(lines, LocalPath(file), error)) return true;
+    dialogs_.Message(this, MessageKind::Error, Tx(texts::kWriteFailed), QString::fromStdString(error.message));
+    return false;
 }
 
 }  // namespace vorin

@@ -183,6 +183,10 @@ public:
     void ConvertToMDVD();
 
     // ---- Movie data panel (MovieData.cpp) ----
+    // A chosen subtitle file read whole, or saved through the safe save. A
+    // failure shows its error box with the reason and changes nothing.
+    bool ReadSubtitleFile(const QString& file, LineList& lines);
+    bool WriteSubtitleFile(const LineList& lines, const QString& file);
     void AskFrameRate();
     // Configures and shows the panel for one of its uses; `partNumber` is the
     // part named in the heading of the part data uses.

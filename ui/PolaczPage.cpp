@@ -4,7 +4,6 @@
 // joinsplit/; this page collects the files and the lengths in its two grids
 // and drives the save dialogs.
 
-#include <QFile>
 #include <cstdint>
 #include <vector>
 
@@ -27,8 +26,6 @@ constexpr int kColFile = 1;
 constexpr int kColDuration = 2;  // running time in milliseconds
 constexpr int kColFrames = 3;    // frame count
 constexpr int kColRate = 4;      // frames per second, as the movie data panel writes it
-
-std::string LocalPath(const QString& file) { return QFile::encodeName(file).toStdString(); }
 
 // No target parts defined: one data row with five empty cells.
 void ResetTargetGrid(StringGrid& grid) {
@@ -70,11 +67,7 @@ void TFOG::OpenFirstPart() {
     if (!file) return;
     BusyCursor busy;
     LineList lines;
-    FileError error;
-    if (!LoadLineList(LocalPath(*file), lines, error)) {
-        dialogs_.Message(this, MessageKind::Error, Tx(texts::kReadFailed), QString::fromStdString(error.message));
-        return;
-    }
+    if (!ReadSubtitleFile(*file, lines)) return;
     PartLines = std::move(lines);
     PartFormat = DetectFormat(PartLines);
     if (PartFormat == sfNone) {
@@ -110,9 +103,7 @@ void TFOG::AddPart() {
     }
     BusyCursor busy;
     LineList lines;
-    FileError error;
-    if (!LoadLineList(LocalPath(*file), lines, error)) {
-        dialogs_.Message(this, MessageKind::Error, Tx(texts::kReadFailed), QString::fromStdString(error.message));
+    if (!ReadSubtitleFile(*file, lines)) {
         Navi->setEnabled(true);
         return;
     }
@@ -300,12 +291,10 @@ void TFOG::SaveParts() {
             }
             break;  // the last part: the walk is over all the same
         }
-        FileError error;
-        if (!SaveLineList(SplitLines, LocalPath(*file), error)) {
+        if (!WriteSubtitleFile(SplitLines, *file)) {
             // The safe save left that file as it was. The walk stops here as at
             // a cancel: the parts written before stay, the page state is kept,
             // and a new save starts again from part 1.
-            dialogs_.Message(this, MessageKind::Error, Tx(texts::kWriteFailed), QString::fromStdString(error.message));
             return;
         }
         SplitLines.clear();
