@@ -40,18 +40,6 @@ bool ReadMdvdForTm(std::string_view line, std::int32_t& start, std::string_view&
     return true;
 }
 
-// The three fields of a TM line, each the text before the next ":", and the
-// text after the third ":".
-bool ReadTmLine(std::string_view line, std::int32_t (&fields)[3], std::string_view& text) {
-    for (std::int32_t& field : fields) {
-        const std::size_t colon = line.find(':');
-        if (colon == npos || !ReadInteger(line.substr(0, colon), field)) return false;
-        line.remove_prefix(colon + 1);
-    }
-    text = line;
-    return true;
-}
-
 // Copies the lines with their leading blanks removed, leaving out the ones that
 // end up empty; both conversions do this when the source already has the
 // target format.
@@ -175,12 +163,11 @@ ConvertResult TmToMdvd(const LineList& source, double frameRate, const ProgressF
         if (progress) progress(static_cast<std::int64_t>(i), total);
         std::string_view line = source[i];
         if (line.empty()) continue;
-        std::int32_t fields[3];
-        std::string_view text;
-        if (!ReadTmLine(TrimLeft(line), fields, text)) continue;
+        const TmLine tm = ReadTmLine(TrimLeft(line));
+        if (!tm.read) continue;
         if (frameRate == 0) return NeedsFrameRate(source);
-        const std::int64_t seconds = 3600 * static_cast<std::int64_t>(fields[0]) +
-                                     60 * static_cast<std::int64_t>(fields[1]) + fields[2];
+        const std::int64_t seconds = 3600 * static_cast<std::int64_t>(tm.hours) +
+                                     60 * static_cast<std::int64_t>(tm.minutes) + tm.seconds;
         // The start frame as the MDVD line will have it.
         const std::int64_t start = RoundHalfEven(static_cast<double>(seconds) * frameRate);
         // Frame 0 is the closing line "00:00:00:" of a TM file (or a title put
@@ -190,7 +177,7 @@ ConvertResult TmToMdvd(const LineList& source, double frameRate, const ProgressF
         if (start < lastEndFrame && !result.empty())
             CutBackLast(result, SaturatingAdd(start, -1), buffer);
         buffer.clear();
-        AppendMdvdLine(buffer, fields[0], fields[1], fields[2], text, frameRate, utf8, lastEndFrame);
+        AppendMdvdLine(buffer, tm.hours, tm.minutes, tm.seconds, tm.text, frameRate, utf8, lastEndFrame);
         result.push_back(buffer);
     }
     return out;

@@ -86,6 +86,34 @@ bool ReadFrameRate(std::string_view text, double& rate) {
     return true;
 }
 
+bool ReadMdvdLine(std::string_view line, MdvdLine& out) {
+    const std::size_t p = line.find('}');
+    if (p == std::string_view::npos) return false;
+    const std::string_view startText = p >= 1 ? line.substr(1, p - 1) : std::string_view();
+    const std::string_view rest = p + 2 <= line.size() ? line.substr(p + 2) : std::string_view();
+    const std::size_t q = rest.find('}');
+    if (q == std::string_view::npos) return false;
+    if (!ReadInteger(startText, out.start) || !ReadInteger(rest.substr(0, q), out.end)) return false;
+    out.text = rest.substr(q + 1);
+    return true;
+}
+
+TmLine ReadTmLine(std::string_view line) {
+    TmLine tm;
+    std::int32_t fields[3];
+    for (std::int32_t& field : fields) {
+        const std::size_t colon = line.find(':');
+        if (colon == std::string_view::npos || !ReadInteger(line.substr(0, colon), field)) return tm;
+        line.remove_prefix(colon + 1);
+    }
+    tm.read = true;
+    tm.hours = fields[0];
+    tm.minutes = fields[1];
+    tm.seconds = fields[2];
+    tm.text = line;
+    return tm;
+}
+
 namespace {
 
 // Tests of one line, blanks already removed; positions below are 1-based as

@@ -90,6 +90,33 @@ inline std::string_view Mid(std::string_view s, std::size_t position, std::size_
     return s.substr(position - 1, count);
 }
 
+// A TM line as every page reads it: hours, minutes and seconds are the integer
+// texts before its first three ":", the text is the rest. Reading stops at the
+// first missing ":" or unreadable field; a field reading -1 is as good as any.
+struct TmLine {
+    bool read = false;
+    std::int32_t hours = 0;
+    std::int32_t minutes = 0;
+    std::int32_t seconds = 0;
+    std::string_view text;
+};
+TmLine ReadTmLine(std::string_view line);
+// The line that ends a TM file: time zero and nothing after the third ":".
+inline bool IsTmClosingLine(const TmLine& tm) {
+    return tm.read && tm.hours == 0 && tm.minutes == 0 && tm.seconds == 0 && tm.text.empty();
+}
+
+// An MDVD line as joining, splitting and the time shift read it (blanks
+// already removed): the first character is skipped whatever it is, the start
+// frame runs to the first "}", the character after that is skipped too, the
+// end frame runs to the next "}", and the text is the rest.
+struct MdvdLine {
+    std::int32_t start = 0;
+    std::int32_t end = 0;
+    std::string_view text;
+};
+bool ReadMdvdLine(std::string_view line, MdvdLine& out);
+
 // Recognises the format from the lines at indexes 0, 2, 4, ...; when none of
 // those passes a test, from the lines 1, 3, 5, ... (a file whose SR blocks all
 // hold one text line has its time lines at odd indexes only).

@@ -8,7 +8,6 @@ namespace vorin {
 namespace {
 
 constexpr std::string_view kClosingLine = "00:00:00:";
-constexpr auto npos = std::string_view::npos;
 
 // a - b, held at the 64-bit limits instead of overflowing.
 std::int64_t SaturatingSubtract(std::int64_t a, std::int64_t b) {
@@ -93,21 +92,11 @@ LineList ShiftTM(const LineList& lines, const TimeShift& shift, const ProgressFn
     bool lastIsClosing = false;
     for (std::size_t i = 0; i < n; ++i) {
         Report(progress, result.size(), n - i);
-        std::string_view rest = Trim(lines[i]);
-        std::int32_t fields[3];
-        bool read = true;
-        for (std::int32_t& field : fields) {
-            const std::size_t colon = rest.find(':');
-            if (colon == npos || !ReadInteger(rest.substr(0, colon), field)) {
-                read = false;
-                break;
-            }
-            rest.remove_prefix(colon + 1);
-        }
-        if (!read) continue;
-        lastIsClosing = fields[0] == 0 && fields[1] == 0 && fields[2] == 0 && rest.empty();
-        const ClockTexts t = Move(ClockTime{fields[0], fields[1], fields[2], 0, false}, shift);
-        result.append(t.hours, ":", t.minutes, ":", t.seconds, ":", rest);
+        const TmLine tm = ReadTmLine(Trim(lines[i]));
+        if (!tm.read) continue;
+        lastIsClosing = IsTmClosingLine(tm);
+        const ClockTexts t = Move(ClockTime{tm.hours, tm.minutes, tm.seconds, 0, false}, shift);
+        result.append(t.hours, ":", t.minutes, ":", t.seconds, ":", tm.text);
     }
     // The closing line was moved with the rest; put it back at zero. A text
     // that ends with a subtitle keeps it and gets the closing line after it.
@@ -131,18 +120,11 @@ LineList ShiftMDVD(const LineList& lines, const TimeShift& shift, double frameRa
     };
     for (std::size_t i = 0; i < n; ++i) {
         Report(progress, result.size(), n - i);
-        const std::string_view line = Trim(lines[i]);
         // The braces themselves are not checked: the first character and the
         // one after the first "}" are taken to be "{".
-        const std::size_t p = line.find('}');
-        if (p == npos) continue;
-        std::int32_t start, end;
-        if (!ReadInteger(p >= 1 ? line.substr(1, p - 1) : std::string_view(), start)) continue;
-        std::string_view remainder = line.substr(p + 1);
-        if (!remainder.empty()) remainder.remove_prefix(1);
-        const std::size_t q = remainder.find('}');
-        if (q == npos || !ReadInteger(remainder.substr(0, q), end)) continue;
-        result.append("{", DecimalText(move(start)), "}{", DecimalText(move(end)), "}", remainder.substr(q + 1));
+        MdvdLine line;
+        if (!ReadMdvdLine(Trim(lines[i]), line)) continue;
+        result.append("{", DecimalText(move(line.start)), "}{", DecimalText(move(line.end)), "}", line.text);
     }
     return result;
 }

@@ -41,61 +41,8 @@ ClockOffset SplitSeconds(std::int64_t s) { return {s / 3600, (s % 3600) / 60, s 
 
 bool CharAt(std::string_view s, std::size_t index, char c) { return index < s.size() && s[index] == c; }
 
-// An MDVD line as joining reads it, blanks already removed: the first
-// character is skipped whatever it is, the start runs to the first "}", the
-// character after that is skipped too, and the end runs to the next "}".
-struct MdvdLine {
-    std::int32_t start = 0;
-    std::int32_t end = 0;
-    std::string_view text;
-};
-
-bool ReadMdvdLine(std::string_view line, MdvdLine& out) {
-    const std::size_t p = line.find('}');
-    if (p == std::string_view::npos) return false;
-    const std::string_view startText = p >= 1 ? line.substr(1, p - 1) : std::string_view();
-    const std::string_view rest = p + 2 <= line.size() ? line.substr(p + 2) : std::string_view();
-    const std::size_t q = rest.find('}');
-    if (q == std::string_view::npos) return false;
-    if (!ReadInteger(startText, out.start) || !ReadInteger(rest.substr(0, q), out.end)) return false;
-    out.text = rest.substr(q + 1);
-    return true;
-}
-
 void AppendMdvd(LineList& lines, std::int64_t start, std::int64_t end, std::string_view text) {
     lines.append("{", DecimalText(start), "}{", DecimalText(end), "}", text);
-}
-
-// A TM line, blanks already removed: hours, minutes and seconds before the
-// first three ":", the rest is the text. Reading stops at the first missing
-// ":" or unreadable field; a field reading -1 is as good as any other.
-struct TmLine {
-    bool read = false;
-    std::int32_t hours = 0;
-    std::int32_t minutes = 0;
-    std::int32_t seconds = 0;
-    std::string_view text;
-};
-
-TmLine ReadTmLine(std::string_view line) {
-    TmLine tm;
-    std::int32_t fields[3];
-    for (std::int32_t& field : fields) {
-        const std::size_t p = line.find(':');
-        if (p == std::string_view::npos || !ReadInteger(line.substr(0, p), field)) return tm;
-        line.remove_prefix(p + 1);
-    }
-    tm.read = true;
-    tm.hours = fields[0];
-    tm.minutes = fields[1];
-    tm.seconds = fields[2];
-    tm.text = line;
-    return tm;
-}
-
-// The line that ends a TM file: time zero and nothing after the third ":".
-bool IsClosingLine(const TmLine& tm) {
-    return tm.read && tm.hours == 0 && tm.minutes == 0 && tm.seconds == 0 && tm.text.empty();
 }
 
 void AppendTm(LineList& lines, const ClockTexts& t, std::string_view text) {
@@ -195,7 +142,7 @@ void TidyTmEnd(LineList& joined) {
         // A line whose three fields read is a subtitle however narrow its
         // fields (1:2:3:text): it ends the tidying as a time line does.
         if ((p != std::string_view::npos && CharAt(line, p + 3, ':') && CharAt(line, p + 6, ':')) || tm.read) {
-            if (IsClosingLine(tm)) joined.pop_back();
+            if (IsTmClosingLine(tm)) joined.pop_back();
             return;
         }
         joined.pop_back();
@@ -213,7 +160,7 @@ void JoinTm(LineList& joined, const LineList& part, std::int64_t offset, const P
         if (!tm.read) continue;
         ClockTime time{tm.hours, tm.minutes, tm.seconds, 0, false};
         AppendTm(joined, AddClockTime(time, shift), tm.text);
-        closingCameLast = IsClosingLine(tm);
+        closingCameLast = IsTmClosingLine(tm);
     }
     // The part's own closing line, moved, makes way for the list's closing
     // line; anything else that ends the list is a subtitle and is kept.
