@@ -2,9 +2,11 @@
 # The page operations on generated files of 100k and 1M subtitles, and what
 # `vorin-cli convert` of the 1M-block SR file costs against `cat`.
 #
-# First table: bench/ops_bench (Google Benchmark), the median of 3 repetitions
-# of each operation on lines already in memory; MB/s counts the source file's
-# bytes, growth is the time at 1M over the time at 100k (linear is about 10).
+# First table: bench/ops_bench (Google Benchmark), the median of 5 repetitions
+# of each operation on lines already in memory, in CPU time of the process
+# (which other work on a shared machine disturbs less than wall time); MB/s
+# counts the source file's bytes, growth is the time at 1M over the time at
+# 100k (linear is about 10).
 # Second table: the whole command on the 1M-block SR file (windows-1250,
 # about 83 MB): load, recognise, convert, write to standard output, median of 5
 # runs beside `cat FILE > OUT` of the same bytes, with the peak resident memory.
@@ -26,12 +28,17 @@ out=$here/out
 mkdir -p "$out"
 trap 'rm -f "$out"/ops-*' EXIT
 
-echo "Page operations (bench/ops_bench, median of 3)" >&2
-"$top/$build/bench/ops_bench" --benchmark_format=csv --benchmark_repetitions=3 \
-  --benchmark_report_aggregates_only=true 2>/dev/null >"$out/ops-bench.csv"
+# One process per operation, so that none runs on a heap the others left.
+: >"$out/ops-bench.csv"
+for op in $("$top/$build/bench/ops_bench" --benchmark_list_tests | cut -d/ -f1 | uniq); do
+  echo "timing: $op" >&2
+  "$top/$build/bench/ops_bench" --benchmark_filter="^$op/" --benchmark_format=csv \
+    --benchmark_repetitions=5 --benchmark_report_aggregates_only=true 2>/dev/null |
+    if [ -s "$out/ops-bench.csv" ]; then tail -n +2; else cat; fi >>"$out/ops-bench.csv"
+done
 
 echo
-echo "| operation | source at 100k (MB) | 100k: ms | 100k: MB/s | source at 1M (MB) | 1M: ms | 1M: MB/s | growth 100k -> 1M |"
+echo "| operation | source at 100k (MB) | 100k: CPU ms | 100k: MB/s | source at 1M (MB) | 1M: CPU ms | 1M: MB/s | growth 100k -> 1M |"
 echo "|---|---:|---:|---:|---:|---:|---:|---:|"
 awk -F, '
   NR == 1 { for (i = 1; i <= NF; i++) { gsub(/"/, "", $i); col[$i] = i }; next }
@@ -41,7 +48,7 @@ awk -F, '
     split(name, part, "/")
     op = part[1]; n = part[2]
     if (!(op in seen)) { seen[op] = 1; order[++count] = op }
-    ms[op, n] = $col["real_time"]; rate[op, n] = $col["bytes_per_second"] / 1e6; mb[op, n] = $col["MB"]
+    ms[op, n] = $col["cpu_time"]; mb[op, n] = $col["MB"]; rate[op, n] = mb[op, n] / (ms[op, n] / 1000)
   }
   END {
     for (k = 1; k <= count; k++) {
