@@ -32,7 +32,7 @@ runs=5
 command -v npm >/dev/null || "$top/tools/ensure-packages.sh" "$here/packages-node.txt"
 if [ ! -x "$here/node_modules/.bin/subsrt" ]; then
   # Only under bench/ (git-ignored), without touching any package file.
-  (cd "$here" && npm install --prefix "$here" --no-save --no-package-lock --no-audit --no-fund \
+  (cd "$here" && npm install --prefix "$here" --no-save --no-package-lock --no-audit --no-fund --ignore-scripts \
     --loglevel=error subsrt@1.1.1 >/dev/null)
 fi
 # Only the two programs timed here: the rest of the tree may be mid-change.
