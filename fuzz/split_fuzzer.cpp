@@ -211,7 +211,12 @@ struct Checker {
             if (opener && j <= *opener) j = *opener + 1;
             if (const auto end = EndOf(number)) {
                 for (std::size_t k = 0; k < kept.size(); ++k) {
-                    const bool exempt = format == sfSR ? k == 0 : (opener && kept[k] == *opener);
+                    // A later SR part moves a block's time line with its number and
+                    // goes on after it, so a time line that also reads as a block
+                    // (a number line of zeros, say) is never looked at as one.
+                    const bool timeLine = format == sfSR && base != 0 && k > 0 && kept[k - 1] + 1 == kept[k] &&
+                                          StartOf(kept[k - 1]).has_value();
+                    const bool exempt = format == sfSR ? k == 0 || timeLine : (opener && kept[k] == *opener);
                     if (!exempt) Require(!Crosses(kept[k], *end), "no line of a part starts after its end");
                 }
             }
