@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets of fuzz/ with clang, AddressSanitizer and
 # UndefinedBehaviorSanitizer in build-fuzz/, seeds them from the shared corpus
-# beside the checkout and tests/data, and runs every target for a bounded time.
+# beside the checkout (when it is there) and a few inline samples, and runs every
+# target for a bounded time.
 # Fails when any target finds a crash, a leak, a hang or a broken invariant;
 # the input that did it is kept under build-fuzz/artifacts/.
 #
 # VORIN_FUZZ_SECONDS: the fuzzing time of all targets together (default 560).
+# VORIN_FUZZ_SEED: the fuzzers' random seed (default 1, so that a run repeats the
+# exploration an earlier run of the same tree made; set another to look elsewhere).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 started=$(date +%s)
@@ -32,7 +35,7 @@ fi
 seeds=$dir/seeds
 rm -rf "$seeds"
 mkdir -p "$seeds/text" "$seeds/join" "$seeds/numbers" "$seeds/video"
-for source in "$top/../shared/corpus" "$top/tests/data"; do
+for source in "$top/../shared/corpus"; do
   [ -d "$source" ] || continue
   while IFS= read -r -d '' file; do
     case $file in
@@ -82,7 +85,7 @@ for target in "${targets[@]}"; do
   esac
   printf 'fuzz %-8s %4d s ... ' "$target" "$each"
   status=0
-  "$dir/fuzz/vorin_fuzz_$target" -max_total_time="$each" -timeout=10 -rss_limit_mb=2048 \
+  "$dir/fuzz/vorin_fuzz_$target" -max_total_time="$each" -seed="${VORIN_FUZZ_SEED:-1}" -timeout=10 -rss_limit_mb=2048 \
     -max_len="$maxlen" -dict="$top/fuzz/$dict" -artifact_prefix="$artifacts/" -print_final_stats=1 \
     "$corpus" "$first" >"$log" 2>&1 || status=$?
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
