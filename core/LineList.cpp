@@ -478,6 +478,21 @@ std::size_t SequenceLength(const unsigned char* p, const unsigned char* end) {
     return extra + 1;
 }
 
+// Checks the characters that start before `stop` one at a time; `p` ends
+// after the last of them, which may run past `stop`.
+bool CheckCharacters(const unsigned char*& p, const unsigned char* stop, const unsigned char* end) {
+    while (p < stop) {
+        if (*p < 0x80) {
+            ++p;
+            continue;
+        }
+        const std::size_t n = SequenceLength(p, end);
+        if (n == 0) return false;
+        p += n;
+    }
+    return true;
+}
+
 }  // namespace
 
 bool IsValidUtf8(std::string_view bytes) {
@@ -511,29 +526,11 @@ bool IsValidUtf8(std::string_view bytes) {
         // Byte by byte through this block and the character that runs out of it.
         if (leadBefore) --p;
         leadBefore = 0;
-        const unsigned char* blockEnd = p + 16;
-        while (p < blockEnd) {
-            if (*p < 0x80) {
-                ++p;
-                continue;
-            }
-            const std::size_t n = SequenceLength(p, end);
-            if (n == 0) return false;
-            p += n;
-        }
+        if (!CheckCharacters(p, p + 16, end)) return false;
     }
     if (leadBefore) --p;
 #endif
-    while (p < end) {
-        if (*p < 0x80) {
-            ++p;
-            continue;
-        }
-        const std::size_t n = SequenceLength(p, end);
-        if (n == 0) return false;
-        p += n;
-    }
-    return true;
+    return CheckCharacters(p, end, end);
 }
 
 std::size_t CharacterCount(std::string_view text, bool utf8) {

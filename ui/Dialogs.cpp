@@ -54,35 +54,39 @@ QStringList QtNameFilters(const QString& filter) {
     return filters;
 }
 
-std::optional<QString> QtDialogs::OpenFile(QWidget* parent, const QString& title,
-                                           const QString& filter) {
+namespace {
+
+// Shows a file dialog set up by the caller, in the folder last used for its
+// kind, and remembers the folder of the file chosen.
+std::optional<QString> ChooseFile(QFileDialog& dialog, const QString& filter, QString& folder) {
     NormalCursor normal;
-    QFileDialog dialog(parent, title, openFolder_);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setDirectory(folder);
     dialog.setOption(QFileDialog::HideNameFilterDetails);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setNameFilters(QtNameFilters(filter));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     QString file = dialog.selectedFiles().constFirst();
-    openFolder_ = QFileInfo(file).absolutePath();
+    folder = QFileInfo(file).absolutePath();
     return file;
+}
+
+}  // namespace
+
+std::optional<QString> QtDialogs::OpenFile(QWidget* parent, const QString& title,
+                                           const QString& filter) {
+    QFileDialog dialog(parent, title);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    return ChooseFile(dialog, filter, openFolder_);
 }
 
 std::optional<QString> QtDialogs::SaveFile(QWidget* parent, const QString& title,
                                            const QString& filter) {
-    NormalCursor normal;
-    QFileDialog dialog(parent, title, saveFolder_);
+    QFileDialog dialog(parent, title);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setOption(QFileDialog::HideNameFilterDetails);
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setNameFilters(QtNameFilters(filter));
     dialog.setDefaultSuffix(texts::Tx(texts::kSaveDefaultSuffix));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-    QString file = dialog.selectedFiles().constFirst();
-    saveFolder_ = QFileInfo(file).absolutePath();
-    return file;
+    return ChooseFile(dialog, filter, saveFolder_);
 }
 
 void QtDialogs::Message(QWidget* parent, MessageKind kind, const QString& text,
