@@ -1,5 +1,6 @@
 #include "cli/Cli.h"
 
+#include <cerrno>
 #include <cstdio>
 
 namespace vorin::cli {
@@ -81,6 +82,27 @@ int Emit(const LineList& lines, const std::optional<std::string>& output) {
     FileError error;
     bool ok = output ? SaveLineList(lines, *output, error) : WriteLineList(lines, stdout, error);
     return ok ? kDone : Refuse(error.message);
+}
+
+int EmitMade(const LineList& source, const std::optional<std::string>& output, const MakeLines& make) {
+    if (output) {
+        LineList lines = LineList::DerivedFrom(source);
+        if (!make(lines)) return Refuse(kFrameRateNeeded);
+        return Emit(lines, output);
+    }
+    // Nothing else goes to standard output meanwhile, so the blocks go past
+    // stdio's buffer, which holds nothing.
+    LineWriter writer([](std::string_view block) {
+        return std::fwrite(block.data(), 1, block.size(), stdout) == block.size();
+    }, source.hasBom());
+    if (!make(writer)) return Refuse(kFrameRateNeeded);
+    bool ok = writer.finish();
+    int err = writer.error();
+    if (ok && std::fflush(stdout) != 0) {
+        ok = false;
+        err = errno;
+    }
+    return ok ? kDone : Refuse(WriteFailure("-", err).message);
 }
 
 bool FlushStdout() { return std::fflush(stdout) == 0 && !std::ferror(stdout); }

@@ -2,6 +2,7 @@
 // Shared plumbing of the vorin-cli commands: argument parsing, reading inputs,
 // writing outputs and reporting failures.
 
+#include <functional>
 #include <optional>
 #include <set>
 #include <string>
@@ -50,6 +51,14 @@ bool LoadRecognised(const std::string& path, LineList& lines, SubtitleFormat& fo
 
 // Writes the result to -o through the safe save, or to standard output.
 int Emit(const LineList& lines, const std::optional<std::string>& output);
+
+// Makes a command's result into `sink`; false when it needs the frame rate.
+using MakeLines = std::function<bool(LineSink& sink)>;
+// Writes what `make` gives to -o through the safe save (the whole result is
+// made first), or to standard output while it is being made. The result saves
+// like `source` (its byte order mark). A missing frame rate is refused with
+// nothing written.
+int EmitMade(const LineList& source, const std::optional<std::string>& output, const MakeLines& make);
 
 // True when everything printed so far has reached standard output.
 bool FlushStdout();

@@ -19,10 +19,12 @@ int RunConvert(const std::vector<std::string>& args) {
     if (!ReadFpsOption(parsed, frameRate)) return kRefused;
 
     // No progress bar here; the conversion needs none.
-    const ConvertResult result = *to == "tm" ? ConvertToTM(source, format, frameRate, {})
-                                             : ConvertToMDVD(source, format, frameRate, {});
-    if (result.needsFrameRate) return Refuse(kFrameRateNeeded);
-    return Emit(result.lines, parsed.output);
+    const bool toTm = *to == "tm";
+    return EmitMade(source, parsed.output, [&](LineSink& result) {
+        const ConvertOutcome outcome = toTm ? ConvertToTM(source, format, frameRate, result, {})
+                                            : ConvertToMDVD(source, format, frameRate, result, {});
+        return outcome == ConvertOutcome::Converted;
+    });
 }
 
 }  // namespace vorin::cli

@@ -49,19 +49,18 @@ int RunShift(const std::vector<std::string>& args) {
     double frameRate;
     if (!ReadFpsOption(parsed, frameRate)) return kRefused;
 
-    LineList shifted;
-    switch (format) {
-    case sfSR: shifted = ShiftSR(source, reading.shift, {}); break;
-    case sfTM: shifted = ShiftTM(source, reading.shift, {}); break;
-    case sfMDVD:
-        // The window asks for the rate here; a rate of 0 is taken and moves
-        // nothing, as the window's panel takes it.
-        if (!parsed.value("--fps")) return Refuse(kFrameRateNeeded);
-        shifted = ShiftMDVD(source, reading.shift, frameRate, {});
-        break;
-    case sfNone: return Refuse(kUnknownFormat);
-    }
-    return Emit(shifted, parsed.output);
+    // The window asks for the rate here; a rate of 0 is taken and moves
+    // nothing, as the window's panel takes it.
+    if (format == sfMDVD && !parsed.value("--fps")) return Refuse(kFrameRateNeeded);
+    return EmitMade(source, parsed.output, [&](LineSink& result) {
+        switch (format) {
+        case sfSR: ShiftSR(source, reading.shift, result, {}); break;
+        case sfTM: ShiftTM(source, reading.shift, result, {}); break;
+        case sfMDVD: ShiftMDVD(source, reading.shift, frameRate, result, {}); break;
+        case sfNone: break;
+        }
+        return true;
+    });
 }
 
 }  // namespace vorin::cli

@@ -13,9 +13,8 @@ namespace {
 constexpr std::string_view kClosingLine = "00:00:00:";
 constexpr auto npos = std::string_view::npos;
 
-ConvertResult NeedsFrameRate(const LineList& source) {
-    return ConvertResult{true, LineList::DerivedFrom(source)};
-}
+constexpr ConvertOutcome kNeedsFrameRate = ConvertOutcome::NeedsFrameRate;
+constexpr ConvertOutcome kConverted = ConvertOutcome::Converted;
 
 // The text between the first "{" and the first "}" of `s` (empty when the "}"
 // comes first); false when either brace is missing.
@@ -43,7 +42,7 @@ bool ReadMdvdForTm(std::string_view line, std::int32_t& start, std::string_view&
 // Copies the lines with their leading blanks removed, leaving out the ones that
 // end up empty; both conversions do this when the source already has the
 // target format.
-void CopyTrimmed(const LineList& source, LineList& result, const ProgressFn& progress) {
+void CopyTrimmed(const LineList& source, LineSink& result, const ProgressFn& progress) {
     const std::size_t n = source.size();
     const auto total = static_cast<std::int64_t>(n);
     for (std::size_t i = 0; i < n; ++i) {
@@ -53,9 +52,8 @@ void CopyTrimmed(const LineList& source, LineList& result, const ProgressFn& pro
     }
 }
 
-ConvertResult MdvdToTm(const LineList& source, double frameRate, const ProgressFn& progress) {
-    ConvertResult out{false, LineList::DerivedFrom(source)};
-    LineList& result = out.lines;
+ConvertOutcome MdvdToTm(const LineList& source, double frameRate, LineSink& result,
+                        const ProgressFn& progress) {
     const std::size_t n = source.size();
     // The start clock text replaces the two braces, so the result is about the
     // size of the source.
@@ -66,11 +64,11 @@ ConvertResult MdvdToTm(const LineList& source, double frameRate, const ProgressF
         std::int32_t start;
         std::string_view text;
         if (!ReadMdvdForTm(source[i], start, text)) continue;
-        if (frameRate == 0) return NeedsFrameRate(source);
+        if (frameRate == 0) return kNeedsFrameRate;
         result.append(FrameToClock(start, frameRate), text);
     }
     result.push_back(kClosingLine);
-    return out;
+    return kConverted;
 }
 
 // SR start time to a TM head: milliseconds above 700 round the seconds up,
@@ -107,9 +105,9 @@ bool SrTimeToFrames(std::string_view time, std::size_t first, double frameRate,
     return true;
 }
 
-ConvertResult SrToMdvd(const LineList& source, double frameRate, const ProgressFn& progress) {
-    ConvertResult out{false, LineList::DerivedFrom(source)};
-    out.lines.reserve(0, source.byteSize());
+ConvertOutcome SrToMdvd(const LineList& source, double frameRate, LineSink& result,
+                        const ProgressFn& progress) {
+    result.reserve(0, source.byteSize());
     auto head = [frameRate](std::string_view time, std::string& made) {
         // Asked at the first block, before its fields are looked at.
         if (frameRate == 0) return HeadResult::Stop;
@@ -130,13 +128,13 @@ ConvertResult SrToMdvd(const LineList& source, double frameRate, const ProgressF
         made.append(text, static_cast<std::size_t>(out - text));
         return HeadResult::Made;
     };
-    if (!ReadSrBlocksWith(source, out.lines, "", head, progress)) return NeedsFrameRate(source);
-    return out;
+    if (!ReadSrBlocksWith(source, result, "", head, progress)) return kNeedsFrameRate;
+    return kConverted;
 }
 
 // Gives the last MDVD line of `result` the end frame `end`: {a}{b}text becomes
 // {a}{end}text. The line was made by this conversion, so both pairs are there.
-void CutBackLast(LineList& result, std::int64_t end, std::string& buffer) {
+void CutBackLast(LineSink& result, std::int64_t end, std::string& buffer) {
     const std::string_view last = result.back();
     const std::size_t q = last.find('}');
     if (q == npos || q + 2 > last.size()) return;
@@ -149,9 +147,8 @@ void CutBackLast(LineList& result, std::int64_t end, std::string& buffer) {
     result.replace_back(buffer);
 }
 
-ConvertResult TmToMdvd(const LineList& source, double frameRate, const ProgressFn& progress) {
-    ConvertResult out{false, LineList::DerivedFrom(source)};
-    LineList& result = out.lines;
+ConvertOutcome TmToMdvd(const LineList& source, double frameRate, LineSink& result,
+                        const ProgressFn& progress) {
     const std::size_t n = source.size();
     // Each line gains the end frame and a few digits.
     result.reserve(n, source.byteSize() + 8 * n);
@@ -165,7 +162,7 @@ ConvertResult TmToMdvd(const LineList& source, double frameRate, const ProgressF
         if (line.empty()) continue;
         const TmLine tm = ReadTmLine(TrimLeft(line));
         if (!tm.read) continue;
-        if (frameRate == 0) return NeedsFrameRate(source);
+        if (frameRate == 0) return kNeedsFrameRate;
         const std::int64_t seconds = 3600 * static_cast<std::int64_t>(tm.hours) +
                                      60 * static_cast<std::int64_t>(tm.minutes) + tm.seconds;
         // The start frame as the MDVD line will have it.
@@ -180,6 +177,14 @@ ConvertResult TmToMdvd(const LineList& source, double frameRate, const ProgressF
         AppendMdvdLine(buffer, tm.hours, tm.minutes, tm.seconds, tm.text, frameRate, utf8, lastEndFrame);
         result.push_back(buffer);
     }
+    return kConverted;
+}
+
+// The in-memory form of a conversion: a list that saves like the source.
+template <typename Convert>
+ConvertResult IntoList(const LineList& source, Convert&& convert) {
+    ConvertResult out{false, LineList::DerivedFrom(source)};
+    if (convert(out.lines) == kNeedsFrameRate) return ConvertResult{true, LineList::DerivedFrom(source)};
     return out;
 }
 
@@ -187,42 +192,50 @@ ConvertResult TmToMdvd(const LineList& source, double frameRate, const ProgressF
 
 ConvertResult ConvertToTM(const LineList& source, SubtitleFormat format, double frameRate,
                           const ProgressFn& progress) {
-    switch (format) {
-    case sfMDVD: return MdvdToTm(source, frameRate, progress);
-    case sfTM: {
-        ConvertResult out{false, LineList::DerivedFrom(source)};
-        out.lines.reserve(source.size(), source.byteSize());
-        CopyTrimmed(source, out.lines, progress);
-        return out;
-    }
-    case sfSR: {
-        ConvertResult out{false, LineList::DerivedFrom(source)};
-        out.lines.reserve(0, source.byteSize());
-        // SR to TM needs no frame rate, so the walk is never stopped.
-        ReadSrBlocksWith(source, out.lines, ":", [](std::string_view time, std::string& head) {
-            return SrHeadForTm(time, head);
-        }, progress);
-        return out;
-    }
-    case sfNone: break;
-    }
-    return ConvertResult{false, LineList::DerivedFrom(source)};
+    return IntoList(source, [&](LineSink& result) {
+        return ConvertToTM(source, format, frameRate, result, progress);
+    });
 }
 
 ConvertResult ConvertToMDVD(const LineList& source, SubtitleFormat format, double frameRate,
                             const ProgressFn& progress) {
+    return IntoList(source, [&](LineSink& result) {
+        return ConvertToMDVD(source, format, frameRate, result, progress);
+    });
+}
+
+ConvertOutcome ConvertToTM(const LineList& source, SubtitleFormat format, double frameRate,
+                           LineSink& result, const ProgressFn& progress) {
     switch (format) {
-    case sfMDVD: {
-        ConvertResult out{false, LineList::DerivedFrom(source)};
-        out.lines.reserve(source.size(), source.byteSize());
-        CopyTrimmed(source, out.lines, progress);
-        return out;
-    }
-    case sfTM: return TmToMdvd(source, frameRate, progress);
-    case sfSR: return SrToMdvd(source, frameRate, progress);
+    case sfMDVD: return MdvdToTm(source, frameRate, result, progress);
+    case sfTM:
+        result.reserve(source.size(), source.byteSize());
+        CopyTrimmed(source, result, progress);
+        return kConverted;
+    case sfSR:
+        result.reserve(0, source.byteSize());
+        // SR to TM needs no frame rate, so the walk is never stopped.
+        ReadSrBlocksWith(source, result, ":", [](std::string_view time, std::string& head) {
+            return SrHeadForTm(time, head);
+        }, progress);
+        return kConverted;
     case sfNone: break;
     }
-    return ConvertResult{false, LineList::DerivedFrom(source)};
+    return kConverted;
+}
+
+ConvertOutcome ConvertToMDVD(const LineList& source, SubtitleFormat format, double frameRate,
+                             LineSink& result, const ProgressFn& progress) {
+    switch (format) {
+    case sfMDVD:
+        result.reserve(source.size(), source.byteSize());
+        CopyTrimmed(source, result, progress);
+        return kConverted;
+    case sfTM: return TmToMdvd(source, frameRate, result, progress);
+    case sfSR: return SrToMdvd(source, frameRate, result, progress);
+    case sfNone: break;
+    }
+    return kConverted;
 }
 
 }  // namespace vorin

@@ -26,4 +26,12 @@ ConvertResult ConvertToTM(const LineList& source, SubtitleFormat format, double 
 ConvertResult ConvertToMDVD(const LineList& source, SubtitleFormat format, double frameRate,
                             const ProgressFn& progress);
 
+// The same conversions into any sink, line by line as they are made. When the
+// frame rate is needed the sink has been given nothing.
+enum class ConvertOutcome { Converted, NeedsFrameRate };
+ConvertOutcome ConvertToTM(const LineList& source, SubtitleFormat format, double frameRate,
+                           LineSink& result, const ProgressFn& progress);
+ConvertOutcome ConvertToMDVD(const LineList& source, SubtitleFormat format, double frameRate,
+                             LineSink& result, const ProgressFn& progress);
+
 }  // namespace vorin

@@ -171,7 +171,7 @@ const char* FormatName(SubtitleFormat format) {
     return "none";
 }
 
-bool ReadSrBlocks(const LineList& source, LineList& result, std::string_view connector,
+bool ReadSrBlocks(const LineList& source, LineSink& result, std::string_view connector,
                   const HeadMaker& makeHead, const ProgressFn& progress) {
     return ReadSrBlocksWith(source, result, connector, makeHead, progress);
 }

@@ -132,13 +132,13 @@ using HeadMaker = std::function<HeadResult(std::string_view timeLine, std::strin
 // Walks the SR blocks of `source` and appends one line per block to `result`:
 // the head, the connector, then the block's text lines joined with "|".
 // Returns false when the head maker stopped the walk.
-bool ReadSrBlocks(const LineList& source, LineList& result, std::string_view connector,
+bool ReadSrBlocks(const LineList& source, LineSink& result, std::string_view connector,
                   const HeadMaker& makeHead, const ProgressFn& progress);
 
 // The same walk with the head maker as any callable of the HeadMaker shape,
 // which the compiler can then inline: the conversions make a head per block.
 template <typename MakeHead>
-bool ReadSrBlocksWith(const LineList& source, LineList& result, std::string_view connector,
+bool ReadSrBlocksWith(const LineList& source, LineSink& result, std::string_view connector,
                       MakeHead&& makeHead, const ProgressFn& progress) {
     const std::size_t n = source.size();
     const auto total = static_cast<std::int64_t>(n) - 1;

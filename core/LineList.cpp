@@ -437,6 +437,8 @@ bool SaveLineList(const LineList& lines, const std::string& path, FileError& err
     return ok;
 }
 
+FileError WriteFailure(const std::string& path, int err) { return WriteError(path, err); }
+
 bool WriteLineList(const LineList& lines, std::FILE* out, FileError& error) {
     bool ok = lines.emit([out](std::string_view block) {
         return std::fwrite(block.data(), 1, block.size(), out) == block.size();

@@ -18,6 +18,8 @@
 #include <utility>
 #include <vector>
 
+#include "core/LineSink.h"
+
 namespace vorin {
 
 // What a failed read or write leaves for the caller: a Polish sentence that
@@ -26,7 +28,7 @@ struct FileError {
     std::string message;
 };
 
-class LineList {
+class LineList final : public LineSink {
 public:
     LineList() = default;
 
@@ -39,18 +41,18 @@ public:
     // is taken off and remembered.
     static LineList FromBytes(std::string bytes);
 
-    std::size_t size() const { return ends_.size(); }
+    std::size_t size() const override { return ends_.size(); }
     bool empty() const { return ends_.empty(); }
     std::string_view operator[](std::size_t i) const {
         const std::size_t start = startOf(i);
         return std::string_view(bytes_.data() + start, ends_[i] - start);
     }
-    std::string_view back() const { return (*this)[size() - 1]; }
+    std::string_view back() const override { return (*this)[size() - 1]; }
 
     void push_back(std::string_view line) {
         bytes_.room(line.size() + 2);
         bytes_.put(line);
-        endLine();
+        finishLine();
     }
     // Appends the concatenation of the pieces as one line, without a temporary.
     // A piece is anything a std::string_view is made from; a character array
@@ -59,12 +61,12 @@ public:
     void append(const Pieces&... pieces) {
         bytes_.room((Piece(pieces).size() + ... + 2));
         (bytes_.put(Piece(pieces)), ...);
-        endLine();
+        finishLine();
     }
     void pop_back();
-    void replace_back(std::string_view line);
+    void replace_back(std::string_view line) override;
     void clear();
-    void reserve(std::size_t lines, std::size_t bytes);
+    void reserve(std::size_t lines, std::size_t bytes) override;
 
     // The file began with a UTF-8 byte order mark; saving writes it back.
     bool hasBom() const { return bom_; }
@@ -159,14 +161,18 @@ private:
         std::size_t capacity_ = 0;  // not counting the NUL after the end
     };
 
-    template <std::size_t N>
-    static std::string_view Piece(const char (&literal)[N]) {
-        return std::string_view(literal, N - 1);
+    // The sink's way in, for operations that write to any sink.
+    char* room(std::size_t bytes) override {
+        bytes_.room(bytes + 2);
+        return bytes_.data() + bytes_.size();
     }
-    static std::string_view Piece(std::string_view text) { return text; }
+    void endLine(char* end) override {
+        bytes_.setSize(static_cast<std::size_t>(end - bytes_.data()));
+        finishLine();
+    }
 
     // Ends the line just put into the buffer: its end, then CR LF.
-    void endLine() {
+    void finishLine() {
         ends_.push_back(bytes_.size());
         bytes_.put(std::string_view("\r\n", 2));
         bytes_.terminate();
@@ -202,6 +208,9 @@ bool SaveLineList(const LineList& lines, const std::string& path, FileError& err
 
 // Writes the file's bytes to an open stream (the command line's standard output).
 bool WriteLineList(const LineList& lines, std::FILE* out, FileError& error);
+
+// The message of a failed write of `path` ("-" for standard output) with errno `err`.
+FileError WriteFailure(const std::string& path, int err);
 
 // True when the bytes are well-formed UTF-8 (no overlongs, no surrogates).
 bool IsValidUtf8(std::string_view bytes);

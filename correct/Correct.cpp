@@ -61,6 +61,24 @@ std::int64_t OffsetFrames(const ClockOffset& offset, double frameRate) {
 
 LineList ShiftSR(const LineList& lines, const TimeShift& shift, const ProgressFn& progress) {
     LineList result = LineList::DerivedFrom(lines);
+    ShiftSR(lines, shift, result, progress);
+    return result;
+}
+
+LineList ShiftTM(const LineList& lines, const TimeShift& shift, const ProgressFn& progress) {
+    LineList result = LineList::DerivedFrom(lines);
+    ShiftTM(lines, shift, result, progress);
+    return result;
+}
+
+LineList ShiftMDVD(const LineList& lines, const TimeShift& shift, double frameRate,
+                   const ProgressFn& progress) {
+    LineList result = LineList::DerivedFrom(lines);
+    ShiftMDVD(lines, shift, frameRate, result, progress);
+    return result;
+}
+
+void ShiftSR(const LineList& lines, const TimeShift& shift, LineSink& result, const ProgressFn& progress) {
     const std::size_t n = lines.size();
     result.reserve(n, lines.byteSize());
     for (std::size_t i = 0; i < n; ++i) {
@@ -82,11 +100,9 @@ LineList ShiftSR(const LineList& lines, const TimeShift& shift, const ProgressFn
         result.append(a.hours, ":", a.minutes, ":", a.seconds, ",", a.milliseconds, " --> ",
                       b.hours, ":", b.minutes, ":", b.seconds, ",", b.milliseconds);
     }
-    return result;
 }
 
-LineList ShiftTM(const LineList& lines, const TimeShift& shift, const ProgressFn& progress) {
-    LineList result = LineList::DerivedFrom(lines);
+void ShiftTM(const LineList& lines, const TimeShift& shift, LineSink& result, const ProgressFn& progress) {
     const std::size_t n = lines.size();
     result.reserve(n + 1, lines.byteSize() + kClosingLine.size());
     bool lastIsClosing = false;
@@ -104,12 +120,10 @@ LineList ShiftTM(const LineList& lines, const TimeShift& shift, const ProgressFn
         result.replace_back(kClosingLine);
     else
         result.push_back(kClosingLine);
-    return result;
 }
 
-LineList ShiftMDVD(const LineList& lines, const TimeShift& shift, double frameRate,
-                   const ProgressFn& progress) {
-    LineList result = LineList::DerivedFrom(lines);
+void ShiftMDVD(const LineList& lines, const TimeShift& shift, double frameRate, LineSink& result,
+               const ProgressFn& progress) {
     const std::size_t n = lines.size();
     result.reserve(n, lines.byteSize());
     const std::int64_t frames = OffsetFrames(shift.offset, frameRate);
@@ -126,7 +140,6 @@ LineList ShiftMDVD(const LineList& lines, const TimeShift& shift, double frameRa
         if (!ReadMdvdLine(Trim(lines[i]), line)) continue;
         result.append("{", DecimalText(move(line.start)), "}{", DecimalText(move(line.end)), "}", line.text);
     }
-    return result;
 }
 
 }  // namespace vorin

@@ -75,4 +75,11 @@ LineList ShiftTM(const LineList& lines, const TimeShift& shift, const ProgressFn
 LineList ShiftMDVD(const LineList& lines, const TimeShift& shift, double frameRate,
                    const ProgressFn& progress);
 
+// The same shifts into any sink, line by line as they are made (the lists
+// above are made with LineList::DerivedFrom(lines), so they save like it).
+void ShiftSR(const LineList& lines, const TimeShift& shift, LineSink& result, const ProgressFn& progress);
+void ShiftTM(const LineList& lines, const TimeShift& shift, LineSink& result, const ProgressFn& progress);
+void ShiftMDVD(const LineList& lines, const TimeShift& shift, double frameRate, LineSink& result,
+               const ProgressFn& progress);
+
 }  // namespace vorin

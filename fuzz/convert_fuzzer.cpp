@@ -71,7 +71,8 @@ bool MayAskForTheRate(SubtitleFormat format, bool toMdvd) {
 }
 
 void CheckConversion(const LineList& source, SubtitleFormat format, bool toMdvd, double rate) {
-    auto convert = toMdvd ? ConvertToMDVD : ConvertToTM;
+    using Conversion = ConvertResult (*)(const LineList&, SubtitleFormat, double, const ProgressFn&);
+    const Conversion convert = toMdvd ? Conversion{ConvertToMDVD} : Conversion{ConvertToTM};
     std::int64_t calls = 0;
     const ProgressFn progress = [&calls](std::int64_t, std::int64_t) { ++calls; };
     const ConvertResult withRate = convert(source, format, rate, progress);

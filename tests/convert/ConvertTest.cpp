@@ -178,13 +178,14 @@ TEST(Convert, ConvertsEveryCorpusFileWithoutAskingTwice) {
         ASSERT_TRUE(LoadLineList(entry.path().string(), lines, error)) << error.message;
         const SubtitleFormat format = DetectFormat(lines);
         if (format == sfNone) continue;
-        for (auto convert : {ConvertToTM, ConvertToMDVD}) {
+        using Conversion = ConvertResult (*)(const LineList&, SubtitleFormat, double, const ProgressFn&);
+        for (const Conversion convert : {Conversion{ConvertToTM}, Conversion{ConvertToMDVD}}) {
             // With a frame rate given nothing is asked; every MDVD line made
             // from TM or SR has both frames in braces.
             const ConvertResult r = convert(lines, format, 25, {});
             EXPECT_FALSE(r.needsFrameRate) << entry.path();
             EXPECT_EQ(r.lines.hasBom(), lines.hasBom()) << entry.path();
-            if (convert != ConvertToMDVD || format == sfMDVD) continue;
+            if (convert != Conversion{ConvertToMDVD} || format == sfMDVD) continue;
             for (std::size_t i = 0; i < r.lines.size(); ++i) {
                 EXPECT_EQ(DetectFormat(ListOf({std::string(r.lines[i])})), sfMDVD)
                     << entry.path() << ": " << r.lines[i];
