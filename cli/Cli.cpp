@@ -66,7 +66,7 @@ int Refuse(const std::string& message) {
 
 bool LoadRecognised(const std::string& path, LineList& lines, SubtitleFormat& format) {
     FileError error;
-    if (!LoadLineList(path, lines, error)) {
+    if (!MapLineList(path, lines, error)) {
         Refuse(error.message);
         return false;
     }
@@ -84,10 +84,18 @@ int Emit(const LineList& lines, const std::optional<std::string>& output) {
     return ok ? kDone : Refuse(error.message);
 }
 
-int EmitMade(const LineList& source, const std::optional<std::string>& output, const MakeLines& make) {
+bool StillAsRead(const LineList& lines, const std::string& path) {
+    if (!lines.sourceChanged()) return true;
+    Refuse(ChangedWhileRead(path).message);
+    return false;
+}
+
+int EmitMade(const LineList& source, const std::string& sourcePath,
+             const std::optional<std::string>& output, const MakeLines& make) {
     if (output) {
         LineList lines = LineList::DerivedFrom(source);
         if (!make(lines)) return Refuse(kFrameRateNeeded);
+        if (!StillAsRead(source, sourcePath)) return kRefused;
         return Emit(lines, output);
     }
     // Nothing else goes to standard output meanwhile, so the blocks go past
@@ -96,6 +104,9 @@ int EmitMade(const LineList& source, const std::optional<std::string>& output, c
         return std::fwrite(block.data(), 1, block.size(), stdout) == block.size();
     }, source.hasBom());
     if (!make(writer)) return Refuse(kFrameRateNeeded);
+    // What went out already cannot be called back, but the end is not written
+    // and the command fails.
+    if (!StillAsRead(source, sourcePath)) return kRefused;
     bool ok = writer.finish();
     int err = writer.error();
     if (ok && std::fflush(stdout) != 0) {

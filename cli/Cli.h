@@ -46,8 +46,14 @@ int Usage(const std::string& message);    // prints, returns kUsage
 int Refuse(const std::string& message);   // prints, returns kRefused
 
 // Reads and recognises an input file; prints the reason and returns false when
-// it cannot be read or is not recognised.
+// it cannot be read or is not recognised. The file is mapped, not copied
+// (MapLineList): before a command keeps what it made from the lines, it asks
+// StillAsRead.
 bool LoadRecognised(const std::string& path, LineList& lines, SubtitleFormat& format);
+
+// False, with the reason printed, when the file `lines` were mapped from has
+// been truncated or written since.
+bool StillAsRead(const LineList& lines, const std::string& path);
 
 // Writes the result to -o through the safe save, or to standard output.
 int Emit(const LineList& lines, const std::optional<std::string>& output);
@@ -58,7 +64,9 @@ using MakeLines = std::function<bool(LineSink& sink)>;
 // made first), or to standard output while it is being made. The result saves
 // like `source` (its byte order mark). A missing frame rate is refused with
 // nothing written.
-int EmitMade(const LineList& source, const std::optional<std::string>& output, const MakeLines& make);
+// Nothing is saved when `source` (read from `sourcePath`) changed meanwhile.
+int EmitMade(const LineList& source, const std::string& sourcePath,
+             const std::optional<std::string>& output, const MakeLines& make);
 
 // True when everything printed so far has reached standard output.
 bool FlushStdout();

@@ -20,7 +20,7 @@ int RunConvert(const std::vector<std::string>& args) {
 
     // No progress bar here; the conversion needs none.
     const bool toTm = *to == "tm";
-    return EmitMade(source, parsed.output, [&](LineSink& result) {
+    return EmitMade(source, parsed.files[0], parsed.output, [&](LineSink& result) {
         const ConvertOutcome outcome = toTm ? ConvertToTM(source, format, frameRate, result, {})
                                             : ConvertToMDVD(source, format, frameRate, result, {});
         return outcome == ConvertOutcome::Converted;

@@ -19,9 +19,14 @@ int RunJoin(const std::vector<std::string>& args) {
 
     // Every file is read and checked before any number, as the page opens each
     // part before it is joined.
-    LineList joined;
+    LineList first;
     SubtitleFormat firstFormat;
-    if (!LoadRecognised(files[0], joined, firstFormat)) return kRefused;
+    if (!LoadRecognised(files[0], first, firstFormat)) return kRefused;
+    // The joined list grows from part 1, so it would leave the mapping at
+    // once anyway; copied now, it is safe from what later happens to the file.
+    LineList joined = first;
+    if (!StillAsRead(first, files[0])) return kRefused;
+    first = LineList();
     std::vector<LineList> parts;
     for (std::size_t k = 1; k < files.size(); ++k) {
         LineList part;
@@ -42,6 +47,7 @@ int RunJoin(const std::vector<std::string>& args) {
     for (std::size_t k = 0; k < parts.size(); ++k) {
         offset += lengths[k];
         JoinPart(joined, parts[k], firstFormat, offset, {});
+        if (!StillAsRead(parts[k], files[k + 1])) return kRefused;
         parts[k] = LineList();
     }
     return Emit(joined, parsed.output);

@@ -52,7 +52,7 @@ int RunShift(const std::vector<std::string>& args) {
     // The window asks for the rate here; a rate of 0 is taken and moves
     // nothing, as the window's panel takes it.
     if (format == sfMDVD && !parsed.value("--fps")) return Refuse(kFrameRateNeeded);
-    return EmitMade(source, parsed.output, [&](LineSink& result) {
+    return EmitMade(source, parsed.files[0], parsed.output, [&](LineSink& result) {
         switch (format) {
         case sfSR: ShiftSR(source, reading.shift, result, {}); break;
         case sfTM: ShiftTM(source, reading.shift, result, {}); break;

@@ -141,6 +141,7 @@ int RunSplit(const std::vector<std::string>& args) {
 
     // Every part is computed before the first is written.
     const std::vector<PartFile> parts = CutJoinedLines(joined, format, lengths, {});
+    if (!StillAsRead(joined, parsed.files[0])) return kRefused;
     std::vector<std::string> targets;
     for (const PartFile& part : parts) targets.push_back(PartPath(pattern, part.number));
     // The list of files goes out before the parts take their names, so that a

@@ -152,7 +152,7 @@ void LineList::split() {
     // that estimate costs only address space (pages are touched as the table
     // fills) and spares a counting pass. Files of shorter lines regrow.
     ends_.reserve((size - first_) / 16 + 16);
-    AdviseBigBuffer(ends_.data(), ends_.capacity() * sizeof(std::size_t));
+    AdviseBigBuffer(ends_.data(), ends_.bytesReserved());
     // One pass over the bytes, 64 at a time: each CR and each LF ends a line,
     // except the LF of a CR LF pair, which belongs to the CR before it. A CR in
     // a block's last byte is paired with the next block's first.
@@ -195,8 +195,28 @@ void LineList::split() {
     }
 }
 
+void LineList::Buffer::adopt(std::unique_ptr<MappedFile> mapped, std::size_t size) {
+    release();
+    data_ = mapped->data();
+    capacity_ = mapped->length() - 1;
+    mapped_ = std::move(mapped);
+    setSize(size);
+}
+
+void LineList::Buffer::release() {
+    if (mapped_)
+        mapped_.reset();
+    else if (capacity_ != 0)
+        std::free(data_);
+    data_ = const_cast<char*>(kNothing);
+    size_ = 0;
+    capacity_ = 0;
+}
+
 LineList::Buffer& LineList::Buffer::operator=(const Buffer& other) {
     if (this != &other) {
+        // A copy is always memory of its own.
+        if (mapped_) release();
         size_ = 0;
         reserve(other.size_);
         if (other.size_ != 0) std::memcpy(data_, other.data_, other.size_);
@@ -205,16 +225,22 @@ LineList::Buffer& LineList::Buffer::operator=(const Buffer& other) {
     return *this;
 }
 
-LineList::Buffer::~Buffer() {
-    if (capacity_ != 0) std::free(data_);
-}
+LineList::Buffer::~Buffer() { release(); }
 
 void LineList::Buffer::reserve(std::size_t capacity) {
     // Nothing is allocated while the capacity is 0, so reserving 0 keeps it so.
     if (capacity <= capacity_) return;
     // One byte more for the NUL after the end.
-    auto* bigger = static_cast<char*>(std::realloc(capacity_ != 0 ? data_ : nullptr, capacity + 1));
-    if (bigger == nullptr) throw std::bad_alloc();
+    char* bigger;
+    if (mapped_) {
+        bigger = static_cast<char*>(std::malloc(capacity + 1));
+        if (bigger == nullptr) throw std::bad_alloc();
+        std::memcpy(bigger, data_, size_);
+        mapped_.reset();
+    } else {
+        bigger = static_cast<char*>(std::realloc(capacity_ != 0 ? data_ : nullptr, capacity + 1));
+        if (bigger == nullptr) throw std::bad_alloc();
+    }
     data_ = bigger;
     capacity_ = capacity;
     AdviseBigBuffer(data_, capacity_);
@@ -265,7 +291,7 @@ void LineList::reserve(std::size_t lines, std::size_t bytes) {
     // cost no more than plain appending would.
     if (lines > ends_.capacity()) {
         ends_.reserve(std::max(lines, ends_.capacity() + ends_.capacity() / 2));
-        AdviseBigBuffer(ends_.data(), ends_.capacity() * sizeof(std::size_t));
+        AdviseBigBuffer(ends_.data(), ends_.bytesReserved());
     }
     const std::size_t room = bytes + 2 * lines;
     if (room > bytes_.capacity()) bytes_.reserve(std::max(room, bytes_.capacity() + bytes_.capacity() / 2));
@@ -311,6 +337,14 @@ bool LineList::operator==(const LineList& other) const {
 }
 
 bool LoadLineList(const std::string& path, LineList& lines, FileError& error) {
+    return ReadLineList(path, lines, error, false);
+}
+
+bool MapLineList(const std::string& path, LineList& lines, FileError& error) {
+    return ReadLineList(path, lines, error, true);
+}
+
+bool ReadLineList(const std::string& path, LineList& lines, FileError& error, bool map) {
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
         error = ReadError(path, errno);
@@ -325,6 +359,22 @@ bool LoadLineList(const std::string& path, LineList& lines, FileError& error) {
     }
     LineList loaded;
     LineList::Buffer& bytes = loaded.bytes_;
+    if (map && S_ISREG(st.st_mode) && st.st_size > 0) {
+        // Room after the bytes for the CR LF a last line without a break gets.
+        const auto size = static_cast<std::size_t>(st.st_size);
+        if (auto mapped = MappedFile::Map(fd, size, 3)) {
+            try {
+                bytes.adopt(std::move(mapped), size);
+                loaded.split();
+            } catch (const std::bad_alloc&) {
+                error = ReadError(path, ENOMEM);
+                return false;
+            }
+            lines = std::move(loaded);
+            return true;
+        }
+        // A file that cannot be mapped is read.
+    }
     try {
         // Read straight into the buffer the list will keep; a file that grows
         // meanwhile (or a pipe, which has no size) is read on in steps. Room
@@ -435,6 +485,10 @@ bool SaveLineList(const LineList& lines, const std::string& path, FileError& err
         error = WriteError(path, err);
     }
     return ok;
+}
+
+FileError ChangedWhileRead(const std::string& path) {
+    return {"Nie można odczytać pliku \"" + path + "\": plik zmienił się w trakcie odczytu."};
 }
 
 FileError WriteFailure(const std::string& path, int err) { return WriteError(path, err); }

@@ -9,16 +9,20 @@
 // view stays valid until the list is next changed, so never pass a line of a
 // list to an append on the same list.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "core/LineEnds.h"
 #include "core/LineSink.h"
+#include "core/MappedFile.h"
 
 namespace vorin {
 
@@ -44,8 +48,11 @@ public:
     std::size_t size() const override { return ends_.size(); }
     bool empty() const { return ends_.empty(); }
     std::string_view operator[](std::size_t i) const {
-        const std::size_t start = startOf(i);
-        return std::string_view(bytes_.data() + start, ends_[i] - start);
+        const std::size_t end = ends_[i];
+        // A start past the end only comes from bytes of a mapped file that
+        // changed after they were split; the line is then empty.
+        const std::size_t start = std::min(startOf(i), end);
+        return std::string_view(bytes_.data() + start, end - start);
     }
     std::string_view back() const override { return (*this)[size() - 1]; }
 
@@ -83,6 +90,10 @@ public:
     // The bytes the lines take in memory, breaks included.
     std::size_t byteSize() const { return bytes_.size(); }
 
+    // The list was mapped from a file (MapLineList) that has been truncated or
+    // written since: its lines may not be the file's. False for any other list.
+    bool sourceChanged() const { return bytes_.mapped() && bytes_.mapped()->changed(); }
+
     bool operator==(const LineList& other) const;
     bool operator!=(const LineList& other) const { return !(*this == other); }
 
@@ -91,13 +102,14 @@ public:
     bool emit(Sink&& sink) const;
 
 private:
-    friend bool LoadLineList(const std::string& path, LineList& lines, FileError& error);
+    friend bool ReadLineList(const std::string& path, LineList& lines, FileError& error, bool map);
 
     // The bytes of the lines: a growable buffer like std::string, but one that
     // is not zero-filled when it grows (a loaded file is read straight into
     // it) and whose appends are a plain copy, not a call into the library:
     // big files append millions of lines. One byte past the end is always
-    // there and NUL, as in a string.
+    // there and NUL, as in a string. It may be a mapped file instead, until
+    // it has to grow past the room after the file's bytes: it is copied then.
     class Buffer {
     public:
         Buffer() = default;
@@ -109,6 +121,10 @@ private:
             return *this;
         }
         ~Buffer();
+
+        // Takes the mapped file's bytes as its own.
+        void adopt(std::unique_ptr<MappedFile> mapped, std::size_t size);
+        const MappedFile* mapped() const { return mapped_.get(); }
 
         const char* data() const { return data_; }
         char* data() { return data_; }
@@ -153,12 +169,15 @@ private:
             std::swap(data_, other.data_);
             std::swap(size_, other.size_);
             std::swap(capacity_, other.capacity_);
+            std::swap(mapped_, other.mapped_);
         }
+        void release();
         // capacity_ + 1 bytes from malloc, or, before the first byte comes,
         // an empty text that is never written to.
         char* data_ = const_cast<char*>(kNothing);
         std::size_t size_ = 0;
         std::size_t capacity_ = 0;  // not counting the NUL after the end
+        std::unique_ptr<MappedFile> mapped_;  // when data_ is a mapped file
     };
 
     // The sink's way in, for operations that write to any sink.
@@ -190,7 +209,7 @@ private:
     }
 
     Buffer bytes_;
-    std::vector<std::size_t> ends_;  // offset of the break after each line
+    LineEnds ends_;  // offset of the break after each line
     std::size_t first_ = 0;          // start of line 0 (after a BOM)
     bool crlf_ = true;               // every break in bytes_ is CR LF
     bool bom_ = false;
@@ -200,6 +219,12 @@ private:
 // Reads a whole file. On failure `error` says why and `lines` is not touched.
 bool LoadLineList(const std::string& path, LineList& lines, FileError& error);
 
+// The same, mapping a regular file instead of copying it, for a command that
+// is done with the list in moments: ask lines.sourceChanged() before keeping
+// anything made from it. A list that lives on beside a file the user may edit
+// (the window's) is loaded with LoadLineList.
+bool MapLineList(const std::string& path, LineList& lines, FileError& error);
+
 // Writes a whole file safely: the bytes go to a temporary file beside the
 // target, which is flushed to disk and then renamed over the target, so a
 // failed save leaves an existing file exactly as it was. A target that is a
@@ -208,6 +233,9 @@ bool SaveLineList(const LineList& lines, const std::string& path, FileError& err
 
 // Writes the file's bytes to an open stream (the command line's standard output).
 bool WriteLineList(const LineList& lines, std::FILE* out, FileError& error);
+
+// The message for a file that changed while it was read (sourceChanged()).
+FileError ChangedWhileRead(const std::string& path);
 
 // The message of a failed write of `path` ("-" for standard output) with errno `err`.
 FileError WriteFailure(const std::string& path, int err);

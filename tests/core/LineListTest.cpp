@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <random>
 #include <fstream>
@@ -33,6 +35,24 @@ protected:
     }
     fs::path dir;
 };
+
+TEST(LineEnds, TurnsWideForGoodWhenAnOffsetNoLongerFits) {
+    LineEnds ends(100);
+    for (std::size_t end : {0u, 50u, 100u}) ends.push_back(end);
+    EXPECT_FALSE(ends.isWide());
+    ends.push_back(101);
+    ends.push_back(std::size_t{1} << 40);
+    EXPECT_TRUE(ends.isWide());
+    ends.pop_back();
+    ends.push_back(7);
+    EXPECT_TRUE(ends.isWide());
+    const std::vector<std::size_t> expected{0, 50, 100, 101, 7};
+    ASSERT_EQ(ends.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(ends[i], expected[i]);
+    ends.clear();
+    ends.push_back(3);
+    EXPECT_FALSE(ends.isWide());
+}
 
 TEST(LineList, SplitsAtEveryKindOfLineBreak) {
     struct Case {
@@ -252,6 +272,76 @@ TEST_F(LineListFiles, LoadsAndSavesWholeFiles) {
     EXPECT_EQ(ReadBytes(dir / "in.txt"), "a\r\nb\r\nc\r\n");
     // No temporary file is left beside the targets.
     EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 2);
+}
+
+// A mapped file gives the lines a read one gives, the bytes after its end
+// included: a file of whole pages whose last line has no break gets its CR LF
+// in the room after the mapping.
+TEST_F(LineListFiles, MappedFilesReadAsLoadedOnes) {
+    const std::size_t page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+    const std::string cases[] = {
+        "a\nb\r\nc",
+        std::string(page, 'x'),
+        std::string(page - 1, 'x') + "\r",
+        std::string(2 * page - 2, 'y') + "\r\n",
+        "\xEF\xBB\xBFz\rq\n",
+        "",
+    };
+    for (const std::string& bytes : cases) {
+        WriteBytes(dir / "in.txt", bytes);
+        LineList loaded, mapped;
+        FileError error;
+        ASSERT_TRUE(LoadLineList((dir / "in.txt").string(), loaded, error)) << error.message;
+        ASSERT_TRUE(MapLineList((dir / "in.txt").string(), mapped, error)) << error.message;
+        EXPECT_EQ(LinesOf(mapped), LinesOf(loaded)) << bytes.size();
+        EXPECT_EQ(mapped.toBytes(), loaded.toBytes()) << bytes.size();
+        EXPECT_FALSE(mapped.sourceChanged());
+        // Growing it copies it out of the mapping first.
+        mapped.push_back("more");
+        loaded.push_back("more");
+        EXPECT_EQ(mapped.toBytes(), loaded.toBytes()) << bytes.size();
+    }
+}
+
+// Truncating a mapped file takes its pages away, and touching one would end
+// the program with SIGBUS: the lines read as NULs instead, and the list says
+// that its file changed. Writing into the file is noticed as well.
+TEST_F(LineListFiles, AMappedFileThatChangesNeverEndsTheProgram) {
+    std::string bytes;
+    for (int i = 1; bytes.size() < 3 * 1024 * 1024; ++i)
+        bytes += std::to_string(i) + "\r\n00:00:01,000 --> 00:00:02,000\r\nNapis numer " + std::to_string(i) + "\r\n\r\n";
+    const fs::path path = dir / "big.srt";
+    for (int mode = 0; mode < 3; ++mode) {
+        WriteBytes(path, bytes);
+        // An hour ago, so that a write now shows in the time however fast it comes.
+        fs::last_write_time(path, fs::last_write_time(path) - std::chrono::hours(1));
+        LineList list;
+        FileError error;
+        ASSERT_TRUE(MapLineList(path.string(), list, error)) << error.message;
+        ASSERT_GT(list.size(), 100000u);
+        if (mode == 0) fs::resize_file(path, 1000);
+        if (mode == 1) fs::resize_file(path, 0);
+        if (mode == 2) {
+            // Same size, other bytes, written where the old ones were.
+            std::FILE* file = std::fopen(path.c_str(), "r+");
+            ASSERT_NE(file, nullptr);
+            std::fseek(file, 2 * 1024 * 1024, SEEK_SET);
+            std::fputs("\n\n\r\r\r\n\n", file);
+            std::fclose(file);
+        }
+        std::size_t nuls = 0, total = 0;
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            for (char c : list[i]) nuls += c == '\0';
+            total += list[i].size();
+        }
+        EXPECT_LE(total, bytes.size());
+        if (mode != 2) {
+            EXPECT_GT(nuls, total / 2) << mode;
+        }
+        EXPECT_TRUE(list.sourceChanged()) << mode;
+        // Saving what is left works too.
+        EXPECT_TRUE(SaveLineList(list, (dir / "out.srt").string(), error)) << error.message;
+    }
 }
 
 TEST_F(LineListFiles, ReportsReadFailuresAndLeavesTheListAlone) {
