@@ -1,4 +1,4 @@
-// The program: the window toolkit, the one window FOG, the message loop.
+// The program: the window toolkit, the one main window, the message loop.
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -6,7 +6,7 @@
 #include <QTranslator>
 
 #include "ui/Dialogs.h"
-#include "ui/OknoGlowne.h"
+#include "ui/MainWindow.h"
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
@@ -17,7 +17,7 @@ int main(int argc, char* argv[]) {
                           QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         app.installTranslator(&toolkitTexts);
     vorin::QtDialogs dialogs;
-    vorin::TFOG FOG(dialogs);
-    FOG.show();
+    vorin::MainWindow window(dialogs);
+    window.show();
     return app.exec();
 }

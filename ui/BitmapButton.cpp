@@ -28,23 +28,23 @@ BitmapButton::BitmapButton(QWidget* parent) : QPushButton(parent) {
     setAutoDefault(false);
 }
 
-void BitmapButton::SetGlyph(const QPixmap& glyph, const QPixmap& disabledGlyph) {
+void BitmapButton::setGlyph(const QPixmap& glyph, const QPixmap& disabledGlyph) {
     glyph_ = glyph;
     disabledGlyph_ = disabledGlyph.isNull() && !glyph.isNull() ? DisabledPicture(glyph) : disabledGlyph;
     update();
 }
 
-void BitmapButton::SetMargin(int margin) {
+void BitmapButton::setMargin(int margin) {
     margin_ = margin;
     update();
 }
 
-void BitmapButton::SetSpacing(int spacing) {
+void BitmapButton::setSpacing(int spacing) {
     spacing_ = spacing;
     update();
 }
 
-QRect BitmapButton::GlyphRect() const {
+QRect BitmapButton::glyphRect() const {
     const QSize glyph = glyph_.isNull() ? QSize(0, 0) : glyph_.deviceIndependentSize().toSize();
     const QString caption = WithoutAccelerator(text());
     const int captionWidth = caption.isEmpty() ? 0 : fontMetrics().horizontalAdvance(caption);
@@ -54,8 +54,8 @@ QRect BitmapButton::GlyphRect() const {
     return QRect(QPoint(x, (height() - glyph.height()) / 2), glyph);
 }
 
-QRect BitmapButton::CaptionRect() const {
-    const QRect glyph = GlyphRect();
+QRect BitmapButton::captionRect() const {
+    const QRect glyph = glyphRect();
     const QString caption = WithoutAccelerator(text());
     const int captionWidth = caption.isEmpty() ? 0 : fontMetrics().horizontalAdvance(caption);
     const int gap = glyph.isEmpty() || caption.isEmpty() ? 0 : spacing_;
@@ -81,14 +81,14 @@ void BitmapButton::paintEvent(QPaintEvent*) {
     // A pressed button moves its contents down and right by one pixel.
     const QPoint shift = isDown() ? QPoint(1, 1) : QPoint(0, 0);
     const QPixmap& glyph = isEnabled() ? glyph_ : disabledGlyph_;
-    if (!glyph.isNull()) painter.drawPixmap(GlyphRect().topLeft() + shift, glyph);
+    if (!glyph.isNull()) painter.drawPixmap(glyphRect().topLeft() + shift, glyph);
 
     if (!text().isEmpty()) {
         int flags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine;
         flags |= style()->styleHint(QStyle::SH_UnderlineShortcut, &option, this)
                      ? Qt::TextShowMnemonic
                      : Qt::TextHideMnemonic;
-        QRect caption = CaptionRect().translated(shift);
+        QRect caption = captionRect().translated(shift);
         caption.setWidth(caption.width() + 4);  // room for an italic or bold overhang
         style()->drawItemText(&painter, caption, flags, palette(), isEnabled(), text(),
                               QPalette::ButtonText);

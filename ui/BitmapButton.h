@@ -17,18 +17,18 @@ public:
 
     // A glyph assignment copies the picture into the button. Without a
     // disabled picture, a greyed copy of the normal one is used.
-    void SetGlyph(const QPixmap& glyph, const QPixmap& disabledGlyph = QPixmap());
-    const QPixmap& Glyph() const { return glyph_; }
+    void setGlyph(const QPixmap& glyph, const QPixmap& disabledGlyph = QPixmap());
+    const QPixmap& glyph() const { return glyph_; }
 
-    void SetMargin(int margin);
-    int Margin() const { return margin_; }
-    void SetSpacing(int spacing);
-    int Spacing() const { return spacing_; }
+    void setMargin(int margin);
+    int margin() const { return margin_; }
+    void setSpacing(int spacing);
+    int spacing() const { return spacing_; }
 
     // Where the glyph and the caption are drawn, in the button's coordinates
     // (not pressed).
-    QRect GlyphRect() const;
-    QRect CaptionRect() const;
+    QRect glyphRect() const;
+    QRect captionRect() const;
 
     QSize sizeHint() const override;
 

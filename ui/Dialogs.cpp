@@ -72,7 +72,7 @@ std::optional<QString> ChooseFile(QFileDialog& dialog, const QString& filter, QS
 
 }  // namespace
 
-std::optional<QString> QtDialogs::OpenFile(QWidget* parent, const QString& title,
+std::optional<QString> QtDialogs::openFile(QWidget* parent, const QString& title,
                                            const QString& filter) {
     QFileDialog dialog(parent, title);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
@@ -80,7 +80,7 @@ std::optional<QString> QtDialogs::OpenFile(QWidget* parent, const QString& title
     return ChooseFile(dialog, filter, openFolder_);
 }
 
-std::optional<QString> QtDialogs::SaveFile(QWidget* parent, const QString& title,
+std::optional<QString> QtDialogs::saveFile(QWidget* parent, const QString& title,
                                            const QString& filter) {
     QFileDialog dialog(parent, title);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -89,7 +89,7 @@ std::optional<QString> QtDialogs::SaveFile(QWidget* parent, const QString& title
     return ChooseFile(dialog, filter, saveFolder_);
 }
 
-void QtDialogs::Message(QWidget* parent, MessageKind kind, const QString& text,
+void QtDialogs::message(QWidget* parent, MessageKind kind, const QString& text,
                         const QString& detail) {
     NormalCursor normal;
     const bool error = kind == MessageKind::Error;

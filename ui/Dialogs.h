@@ -16,18 +16,18 @@ class Dialogs {
 public:
     virtual ~Dialogs() = default;
 
-    // The open-file dialog (OtworzPlik): the chosen existing file, or nothing
+    // The open-file dialog: the chosen existing file, or nothing
     // when the user cancels. `filter` is the program's "description|patterns"
     // text, e.g. "Podpisy (*.txt)|*.txt".
-    virtual std::optional<QString> OpenFile(QWidget* parent, const QString& title,
+    virtual std::optional<QString> openFile(QWidget* parent, const QString& title,
                                             const QString& filter) = 0;
-    // The save-file dialog (ZapiszPlik): asks before overwriting; a name typed
+    // The save-file dialog: asks before overwriting; a name typed
     // without an extension gets ".txt".
-    virtual std::optional<QString> SaveFile(QWidget* parent, const QString& title,
+    virtual std::optional<QString> saveFile(QWidget* parent, const QString& title,
                                             const QString& filter) = 0;
     // A message box with one OK button; `detail`, when given, is shown below the
     // text in smaller print.
-    virtual void Message(QWidget* parent, MessageKind kind, const QString& text,
+    virtual void message(QWidget* parent, MessageKind kind, const QString& text,
                          const QString& detail = QString()) = 0;
 };
 
@@ -41,11 +41,11 @@ QStringList QtNameFilters(const QString& filter);
 // of the run.
 class QtDialogs final : public Dialogs {
 public:
-    std::optional<QString> OpenFile(QWidget* parent, const QString& title,
+    std::optional<QString> openFile(QWidget* parent, const QString& title,
                                     const QString& filter) override;
-    std::optional<QString> SaveFile(QWidget* parent, const QString& title,
+    std::optional<QString> saveFile(QWidget* parent, const QString& title,
                                     const QString& filter) override;
-    void Message(QWidget* parent, MessageKind kind, const QString& text,
+    void message(QWidget* parent, MessageKind kind, const QString& text,
                  const QString& detail) override;
 
 private:

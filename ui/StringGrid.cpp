@@ -42,22 +42,22 @@ StringGrid::StringGrid(int columns, QWidget* parent) : QTableWidget(1, columns, 
     setTabKeyNavigation(true);
     setWordWrap(false);
     for (int c = 0; c < columns; ++c) setHorizontalHeaderItem(c, new QTableWidgetItem(QString()));
-    SetRowHeight(20);
+    setRowHeight(20);
     setCurrentCell(0, 0);
 }
 
-void StringGrid::SetRowCount(int rows) {
+void StringGrid::setRows(int rows) {
     setRowCount(qMax(1, rows) - 1);
 }
 
-QString StringGrid::Cell(int column, int row) const {
-    if (column < 0 || column >= columnCount() || row < 0 || row >= RowCount()) return QString();
+QString StringGrid::cell(int column, int row) const {
+    if (column < 0 || column >= columnCount() || row < 0 || row >= rows()) return QString();
     const QTableWidgetItem* cell = row == 0 ? horizontalHeaderItem(column) : item(row - 1, column);
     return cell ? cell->text() : QString();
 }
 
-void StringGrid::SetCell(int column, int row, const QString& text) {
-    if (column < 0 || column >= columnCount() || row < 0 || row >= RowCount()) return;
+void StringGrid::setCell(int column, int row, const QString& text) {
+    if (column < 0 || column >= columnCount() || row < 0 || row >= rows()) return;
     if (row == 0) {
         horizontalHeaderItem(column)->setText(text);
         return;
@@ -69,12 +69,12 @@ void StringGrid::SetCell(int column, int row, const QString& text) {
     }
 }
 
-void StringGrid::SetColumnWidths(std::initializer_list<int> widths) {
+void StringGrid::setColumnWidths(std::initializer_list<int> widths) {
     int c = 0;
     for (int w : widths) setColumnWidth(c++, w);
 }
 
-void StringGrid::SetRowHeight(int height) {
+void StringGrid::setRowHeight(int height) {
     verticalHeader()->setDefaultSectionSize(height);
     horizontalHeader()->setFixedHeight(height);
 }

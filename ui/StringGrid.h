@@ -13,14 +13,14 @@ public:
     StringGrid(int columns, QWidget* parent = nullptr);
 
     // Rows including the heading row; at least 1.
-    int RowCount() const { return rowCount() + 1; }
-    void SetRowCount(int rows);
+    int rows() const { return rowCount() + 1; }
+    void setRows(int rows);
 
-    QString Cell(int column, int row) const;
-    void SetCell(int column, int row, const QString& text);
+    QString cell(int column, int row) const;
+    void setCell(int column, int row, const QString& text);
 
-    void SetColumnWidths(std::initializer_list<int> widths);
-    void SetRowHeight(int height);
+    void setColumnWidths(std::initializer_list<int> widths);
+    void setRowHeight(int height);
 };
 
 }  // namespace vorin

@@ -17,12 +17,12 @@ TextView::TextView(QWidget* parent) : QPlainTextEdit(parent) {
     setUndoRedoEnabled(false);
 }
 
-void TextView::SetLines(LineList lines) {
+void TextView::setLines(LineList lines) {
     lines_ = std::move(lines);
     setPlainText(DisplayText(lines_));
 }
 
-void TextView::Clear() {
+void TextView::clearLines() {
     lines_ = LineList();
     clear();
 }

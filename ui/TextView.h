@@ -14,9 +14,9 @@ class TextView : public QPlainTextEdit {
 public:
     explicit TextView(QWidget* parent = nullptr);
 
-    const LineList& Lines() const { return lines_; }
-    void SetLines(LineList lines);
-    void Clear();
+    const LineList& lines() const { return lines_; }
+    void setLines(LineList lines);
+    void clearLines();
 
 private:
     LineList lines_;

@@ -11,40 +11,40 @@ inline QString Tx(const char* text) { return QString::fromUtf8(text); }
 
 // The window and its surface.
 inline constexpr char kWindowCaption[] = "Vorin 1.0.beta1";
-inline constexpr char kSpeedButtonHint[] = "Klawisz dostępu do innych funkcji";
-inline constexpr char kLabel8[] = "Konwerter && Edytor Podpisów";
-inline constexpr char kLabel1[] = "(SUB,TM,MDVD)";
-inline constexpr char kLabel7[] = "v 1.0 2001-04-01";
+inline constexpr char kAlternativesHint[] = "Klawisz dostępu do innych funkcji";
+inline constexpr char kProductLabel[] = "Konwerter && Edytor Podpisów";
+inline constexpr char kFormatsLabel[] = "(SUB,TM,MDVD)";
+inline constexpr char kVersionLabel[] = "v 1.0 2001-04-01";
 
-// The pages of Stronnik.
-inline constexpr char kKonwertujCaption[] = "Ko&nwertuj";
-inline constexpr char kPolaczCaption[] = "Połąc&z / Podziel";
-inline constexpr char kKorekcjaCaption[] = "Ko&rekcja Czasu";
+// The tabs of the page control.
+inline constexpr char kConvertTab[] = "Ko&nwertuj";
+inline constexpr char kJoinSplitTab[] = "Połąc&z / Podziel";
+inline constexpr char kCorrectionTab[] = "Ko&rekcja Czasu";
 
 // Captions of the action buttons.
-inline constexpr char kOtworz[] = "&Otwórz";
-inline constexpr char kKonwersjaTM[] = "Konwersja-&TM";
-inline constexpr char kKonwersjaMDVD[] = "Konwersja-&MDVD";
-inline constexpr char kKonwertujMDVD[] = "Konwertuj &MDVD";
-inline constexpr char kZapiszA[] = "Z&apisz";      // accelerator A: Navi and most alternatives
-inline constexpr char kZapiszZ[] = "&Zapisz";      // accelerator Z: Navi1 in Join/split state 3
-inline constexpr char kPodzielScal[] = "&Podziel/Scal";
-inline constexpr char kDodajOdejmij[] = "&Dodaj/Odejmij";
-inline constexpr char kDodajCzesc[] = "&Dodaj część";
-inline constexpr char kOtworzCzesc1[] = "&Otwórz część 1";
+inline constexpr char kOpen[] = "&Otwórz";
+inline constexpr char kConversionTM[] = "Konwersja-&TM";
+inline constexpr char kConversionMDVD[] = "Konwersja-&MDVD";
+inline constexpr char kConvertMDVD[] = "Konwertuj &MDVD";
+inline constexpr char kSaveA[] = "Z&apisz";      // accelerator A: the main action and most alternatives
+inline constexpr char kSaveZ[] = "&Zapisz";      // accelerator Z: the first alternative once parts are saved
+inline constexpr char kSplitJoin[] = "&Podziel/Scal";
+inline constexpr char kAddSubtract[] = "&Dodaj/Odejmij";
+inline constexpr char kAddPart[] = "&Dodaj część";
+inline constexpr char kOpenPart1[] = "&Otwórz część 1";
 
-// The context menu PopupMenu1.
-inline constexpr char kMenuOtworz[] = "Otwórz";
+// The action buttons' context menu.
+inline constexpr char kMenuOpen[] = "Otwórz";
 inline constexpr char kMenuTest1[] = "Test1";
 inline constexpr char kMenuTest2[] = "Test2";
 
-// Movie data panel DanePan.
-inline constexpr char kLabel2[] = "C&zas trwania [ms]:";
-inline constexpr char kLabel3[] = "L&iczba klatek:";
-inline constexpr char kLabel4[] = "K&latki/sek:";
+// The movie data panel.
+inline constexpr char kDurationCaption[] = "C&zas trwania [ms]:";
+inline constexpr char kFramesCaption[] = "L&iczba klatek:";
+inline constexpr char kRateCaption[] = "K&latki/sek:";
 inline constexpr char kOk[] = "O&K";
-inline constexpr char kAnuluj[] = "A&nuluj";
-inline constexpr char kWezDane[] = "O&dczyt danych z pliku filmowego";
+inline constexpr char kCancel[] = "A&nuluj";
+inline constexpr char kReadVideoData[] = "O&dczyt danych z pliku filmowego";
 inline constexpr char kFrameRateDefault[] = "     25";
 inline constexpr char kPartDataUnknown[] = "     ??";
 inline constexpr char kHeadingConvertRate[] = "Podaj dane filmu - \"właściciela podpisów\"";
@@ -53,20 +53,20 @@ inline constexpr char kHeadingTargetPartBefore[] = "Podaj dane dotyczące docelo
 inline constexpr char kHeadingPartAfter[] = " części filmu:";
 inline constexpr char kHeadingCorrectionRate[] = "Podaj dane dotyczące filmu:";
 
-// Time offset panel Panel1.
-inline constexpr char kLabel9[] = "Podaj przesunięcie czasowe:";
-inline constexpr char kDodaj[] = "Dodaj";
-inline constexpr char kOdejmij[] = "Odejmij";
-inline constexpr char kLabel13[] = "godzina";
-inline constexpr char kLabel15[] = "minuta";
-inline constexpr char kLabel14[] = "sekunda";
+// The time offset panel.
+inline constexpr char kShiftHeading[] = "Podaj przesunięcie czasowe:";
+inline constexpr char kAdd[] = "Dodaj";
+inline constexpr char kSubtract[] = "Odejmij";
+inline constexpr char kHoursCaption[] = "godzina";
+inline constexpr char kMinutesCaption[] = "minuta";
+inline constexpr char kSecondsCaption[] = "sekunda";
 inline constexpr char kColon[] = ":";
 inline constexpr char kComma[] = ",";
 inline constexpr char kTwoZeros[] = "00";
 inline constexpr char kThreeZeros[] = "000";
 
-// Part-count panel Panel2.
-inline constexpr char kLabel16[] = "Na ile części chcesz podziellić/scalić plik(i) ?";
+// The part-count panel.
+inline constexpr char kPartCountHeading[] = "Na ile części chcesz podziellić/scalić plik(i) ?";
 inline constexpr const char* kPartCounts[] = {"    1", "    2", "    3", "    4", "    5",
                                               "    6", "    7", "    8", "    9"};
 
@@ -111,24 +111,24 @@ inline constexpr char kVideoFailed[] = "  Nie można odczytać danych z pliku fi
 
 // Accessible names of the fields, views, grids and lists: the caption's text
 // without "&" and ":" where there is a caption, a short name of ours otherwise.
-inline constexpr char kNameEdit1[] = "Plik źródłowy";
-inline constexpr char kNameEdit2[] = "Wynik konwersji";
-inline constexpr char kNameEdit3[] = "Tekst podpisów";
-inline constexpr char kNameSGridWej[] = "Części źródłowe";
-inline constexpr char kNameSGridWyj[] = "Części docelowe";
-inline constexpr char kNameEdit4[] = "Klatki/sek";
-inline constexpr char kNameEdit5[] = "Czas trwania [ms]";
-inline constexpr char kNameEdit6[] = "Liczba klatek";
-inline constexpr char kNameEdit7[] = "godzina";
-inline constexpr char kNameEdit8[] = "minuta";
-inline constexpr char kNameEdit9[] = "sekunda";
-inline constexpr char kNameEdit10[] = "milisekundy";
-inline constexpr char kNameComboBox1[] = "Dodaj lub odejmij";
-inline constexpr char kNameComboBox2[] = "Liczba części docelowych";
-inline constexpr char kNamePost[] = "Postęp";
-inline constexpr char kNameStronnik[] = "Strony programu";
-inline constexpr char kNameDanePan[] = "Dane filmu";
-inline constexpr char kNamePanel1[] = "Przesunięcie czasowe";
-inline constexpr char kNamePanel2[] = "Liczba części";
+inline constexpr char kNameSourceView[] = "Plik źródłowy";
+inline constexpr char kNameResultView[] = "Wynik konwersji";
+inline constexpr char kNameCorrectionView[] = "Tekst podpisów";
+inline constexpr char kNameSourceGrid[] = "Części źródłowe";
+inline constexpr char kNameTargetGrid[] = "Części docelowe";
+inline constexpr char kNameRate[] = "Klatki/sek";
+inline constexpr char kNameDuration[] = "Czas trwania [ms]";
+inline constexpr char kNameFrames[] = "Liczba klatek";
+inline constexpr char kNameHours[] = "godzina";
+inline constexpr char kNameMinutes[] = "minuta";
+inline constexpr char kNameSeconds[] = "sekunda";
+inline constexpr char kNameMilliseconds[] = "milisekundy";
+inline constexpr char kNameDirection[] = "Dodaj lub odejmij";
+inline constexpr char kNamePartCount[] = "Liczba części docelowych";
+inline constexpr char kNameProgress[] = "Postęp";
+inline constexpr char kNamePages[] = "Strony programu";
+inline constexpr char kNameMovieDataPanel[] = "Dane filmu";
+inline constexpr char kNameShiftPanel[] = "Przesunięcie czasowe";
+inline constexpr char kNamePartCountPanel[] = "Liczba części";
 
 }  // namespace vorin::texts

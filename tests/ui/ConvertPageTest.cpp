@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include "UiTestSupport.h"
+#include "ui/Controls.h"
 #include "convert/Convert.h"
 
 namespace vorin::test {
@@ -17,66 +18,98 @@ using Call = ScriptedDialogs::Call;
 // The lines of a view, as the program holds them.
 std::vector<std::string> LinesOf(const TextView* view) {
     std::vector<std::string> lines;
-    for (std::size_t i = 0; i < view->Lines().size(); ++i) lines.emplace_back(view->Lines()[i]);
+    for (std::size_t i = 0; i < view->lines().size(); ++i) lines.emplace_back(view->lines()[i]);
     return lines;
 }
 
-class ConvertPage : public WindowTest {
+class ConvertPageTest : public WindowTest {
 protected:
-    // Clicks Navi, or brings up the alternatives and clicks Navi1.
+    // Clicks mainAction, or brings up the alternatives and clicks alternatives[0].
     void ClickConversion(int button) {
         if (button == 0) {
-            QTest::mouseClick(w->Navi, Qt::LeftButton);
+            QTest::mouseClick(w->mainAction, Qt::LeftButton);
         } else {
-            QTest::mouseClick(w->SpeedButton1, Qt::LeftButton);
-            ASSERT_TRUE(w->Navi1->isVisible());
-            QTest::mouseClick(w->Navi1, Qt::LeftButton);
+            QTest::mouseClick(w->alternativesButton, Qt::LeftButton);
+            ASSERT_TRUE(w->alternatives[0]->isVisible());
+            QTest::mouseClick(w->alternatives[0], Qt::LeftButton);
         }
     }
 
     void ExpectPanelAskingForTheFrameRate(const char* where) {
-        EXPECT_TRUE(w->DanePan->isVisible()) << where;
-        EXPECT_TRUE(w->Navi->isHidden()) << where;
-        EXPECT_TRUE(w->Post->isHidden()) << where;
-        EXPECT_FALSE(w->Stronnik->isEnabled()) << where;
-        EXPECT_EQ(w->DanePan->Label17->text(), Q("Podaj dane filmu - \"właściciela podpisów\"")) << where;
-        EXPECT_EQ(w->DanePan->Label17->x(), 130) << where;
-        EXPECT_EQ(w->DanePan->Edit4->text(), Q("     25")) << where;
-        EXPECT_TRUE(w->DanePan->Edit4->isEnabled()) << where;
-        EXPECT_FALSE(w->DanePan->Edit5->isEnabled()) << where;
-        EXPECT_FALSE(w->DanePan->Edit6->isEnabled()) << where;
-        EXPECT_EQ(w->DanePan->Label2->palette().color(QPalette::WindowText), QColor(128, 128, 128)) << where;
-        EXPECT_EQ(w->DanePan->Label4->palette().color(QPalette::WindowText), QColor(0, 0, 0)) << where;
-        EXPECT_EQ(w->DanePan->Edit4->palette().color(QPalette::Base),
+        EXPECT_TRUE(w->movieData->isVisible()) << where;
+        EXPECT_TRUE(w->mainAction->isHidden()) << where;
+        EXPECT_TRUE(w->progressBar->isHidden()) << where;
+        EXPECT_FALSE(w->pageControl->isEnabled()) << where;
+        EXPECT_EQ(w->movieData->heading->text(), Q("Podaj dane filmu - \"właściciela podpisów\"")) << where;
+        EXPECT_EQ(w->movieData->heading->x(), 130) << where;
+        EXPECT_EQ(w->movieData->rate->text(), Q("     25")) << where;
+        EXPECT_TRUE(w->movieData->rate->isEnabled()) << where;
+        EXPECT_FALSE(w->movieData->duration->isEnabled()) << where;
+        EXPECT_FALSE(w->movieData->frames->isEnabled()) << where;
+        EXPECT_EQ(w->movieData->durationCaption->palette().color(QPalette::WindowText), QColor(128, 128, 128)) << where;
+        EXPECT_EQ(w->movieData->rateCaption->palette().color(QPalette::WindowText), QColor(0, 0, 0)) << where;
+        EXPECT_EQ(w->movieData->rate->palette().color(QPalette::Base),
                   FieldGroundColour(w->palette(), FieldGround::ThreeDLight)) << where;
-        EXPECT_EQ(w->DanePan->Edit5->palette().color(QPalette::Base),
+        EXPECT_EQ(w->movieData->duration->palette().color(QPalette::Base),
                   FieldGroundColour(w->palette(), FieldGround::ButtonFace)) << where;
-        EXPECT_TRUE(w->Edit2->Lines().empty()) << where;
+        EXPECT_TRUE(w->convertPage->resultView->lines().empty()) << where;
         EXPECT_EQ(QApplication::overrideCursor(), nullptr) << where;
     }
 };
 
-TEST_F(ConvertPage, EverySourceFormatGoesFromOpenToSave) {
+TEST_F(ConvertPageTest, EverySourceFormatGoesFromOpenToSave) {
     struct Case {
         const char* name;
         std::string source;
-        int openedState;
+        ConvertPage::State openedState;
         const char* naviCaption;
-        int button;  // 0 Navi, 1 Navi1
+        int button;  // 0 mainAction, 1 alternatives[0]
         bool asksForFrameRate;
         std::vector<std::string> result;
     };
     const Case cases[] = {
-        {"MDVD to TM", "{0}{50}Hi\r\n{1513}{1600}A|B\r\n", 1, "Konwersja-&TM", 0, true,
+        {"MDVD to TM",
+         "{0}{50}Hi\r\n{1513}{1600}A|B\r\n",
+         ConvertPage::State::MdvdOpened,
+         "Konwersja-&TM",
+         0,
+         true,
          {"00:00:00:Hi", "00:01:01:A|B", "00:00:00:"}},
-        {"MDVD to MDVD", "  {1}{2}a\r\n\r\n   \r\n{3}{4}b\r\n", 1, "Konwersja-&TM", 1, false,
+        {"MDVD to MDVD",
+         "  {1}{2}a\r\n\r\n   \r\n{3}{4}b\r\n",
+         ConvertPage::State::MdvdOpened,
+         "Konwersja-&TM",
+         1,
+         false,
          {"{1}{2}a", "{3}{4}b"}},
-        {"TM to MDVD", "00:00:05:Hello\r\n", 4, "Konwertuj &MDVD", 0, true, {"{125}{149}Hello"}},
-        {"TM to TM", " 00:00:05:Hello \r\n\r\n", 4, "Konwertuj &MDVD", 1, false, {"00:00:05:Hello "}},
-        {"SR to MDVD", "1\r\n00:00:01,000 --> 00:00:03,500\r\nHello\r\n", 4, "Konwertuj &MDVD", 0, true,
+        {"TM to MDVD",
+         "00:00:05:Hello\r\n",
+         ConvertPage::State::TimedOpened,
+         "Konwertuj &MDVD",
+         0,
+         true,
+         {"{125}{149}Hello"}},
+        {"TM to TM",
+         " 00:00:05:Hello \r\n\r\n",
+         ConvertPage::State::TimedOpened,
+         "Konwertuj &MDVD",
+         1,
+         false,
+         {"00:00:05:Hello "}},
+        {"SR to MDVD",
+         "1\r\n00:00:01,000 --> 00:00:03,500\r\nHello\r\n",
+         ConvertPage::State::TimedOpened,
+         "Konwertuj &MDVD",
+         0,
+         true,
          {"{25}{87}Hello"}},
-        {"SR to TM", "1\r\n00:00:01,000 --> 00:00:03,500\r\nHello\r\nworld\r\n\r\n", 4, "Konwertuj &MDVD", 1,
-         false, {"00:00:01:Hello|world"}},
+        {"SR to TM",
+         "1\r\n00:00:01,000 --> 00:00:03,500\r\nHello\r\nworld\r\n\r\n",
+         ConvertPage::State::TimedOpened,
+         "Konwertuj &MDVD",
+         1,
+         false,
+         {"00:00:01:Hello|world"}},
     };
     int n = 0;
     for (const Case& c : cases) {
@@ -84,39 +117,39 @@ TEST_F(ConvertPage, EverySourceFormatGoesFromOpenToSave) {
         const QString target = PathInFolder(QString("result%1.txt").arg(n++));
 
         // Open, from whatever state the page is in.
-        w->Konwertuj->Tag = 0;
-        w->UpdateActionButton();
+        w->convertPage->state = ConvertPage::State::Empty;
+        w->updateActionButton();
         dialogs.AnswerOpen(source);
         const std::size_t before = dialogs.CallCount();
-        QTest::mouseClick(w->Navi, Qt::LeftButton);
+        QTest::mouseClick(w->mainAction, Qt::LeftButton);
         ASSERT_GT(dialogs.CallCount(), before) << c.name;
         const Call& open = dialogs.calls[before];
         EXPECT_EQ(open.kind, Call::Open);
         EXPECT_EQ(open.title, Q("Otwórz plik z podpisami"));
         EXPECT_EQ(open.filter, Q("Podpisy MDVD, TM (*.txt) SR (*.srt)|*.TXT;*.SRT"));
-        EXPECT_EQ(w->Konwertuj->Tag, c.openedState) << c.name;
-        EXPECT_EQ(w->Navi->text(), Q(c.naviCaption)) << c.name;
-        EXPECT_EQ(w->FrameRate, 0.0);
-        EXPECT_TRUE(w->Edit2->Lines().empty());
+        EXPECT_EQ(w->convertPage->state, c.openedState) << c.name;
+        EXPECT_EQ(w->mainAction->text(), Q(c.naviCaption)) << c.name;
+        EXPECT_EQ(w->frameRate, 0.0);
+        EXPECT_TRUE(w->convertPage->resultView->lines().empty());
 
         ClickConversion(c.button);
         if (c.asksForFrameRate) {
             ExpectPanelAskingForTheFrameRate(c.name);
-            EXPECT_EQ(w->Konwertuj->Tag, c.openedState) << c.name;
-            QTest::mouseClick(w->DanePan->OkKlat, Qt::LeftButton);
-            EXPECT_TRUE(w->DanePan->isHidden()) << c.name;
-            EXPECT_TRUE(w->Navi->isVisible()) << c.name;
-            EXPECT_TRUE(w->Stronnik->isEnabled()) << c.name;
+            EXPECT_EQ(w->convertPage->state, c.openedState) << c.name;
+            QTest::mouseClick(w->movieData->confirm, Qt::LeftButton);
+            EXPECT_TRUE(w->movieData->isHidden()) << c.name;
+            EXPECT_TRUE(w->mainAction->isVisible()) << c.name;
+            EXPECT_TRUE(w->pageControl->isEnabled()) << c.name;
         }
-        EXPECT_EQ(LinesOf(w->Edit2), c.result) << c.name;
-        EXPECT_EQ(w->Konwertuj->Tag, 2) << c.name;
-        EXPECT_EQ(w->Navi->text(), Q("Z&apisz")) << c.name;
-        EXPECT_EQ(w->FrameRate, 0.0) << c.name;
-        EXPECT_TRUE(w->Post->isHidden()) << c.name;
+        EXPECT_EQ(LinesOf(w->convertPage->resultView), c.result) << c.name;
+        EXPECT_EQ(w->convertPage->state, ConvertPage::State::Converted) << c.name;
+        EXPECT_EQ(w->mainAction->text(), Q("Z&apisz")) << c.name;
+        EXPECT_EQ(w->frameRate, 0.0) << c.name;
+        EXPECT_TRUE(w->progressBar->isHidden()) << c.name;
 
         dialogs.AnswerSave(target);
         const std::size_t beforeSave = dialogs.CallCount();
-        QTest::mouseClick(w->Navi, Qt::LeftButton);
+        QTest::mouseClick(w->mainAction, Qt::LeftButton);
         const Call& save = dialogs.calls[beforeSave];
         EXPECT_EQ(save.kind, Call::Save);
         EXPECT_EQ(save.title, Q("Zapisz plik z podpisami"));
@@ -124,45 +157,45 @@ TEST_F(ConvertPage, EverySourceFormatGoesFromOpenToSave) {
         std::string expected;
         for (const std::string& line : c.result) expected += line + "\r\n";
         EXPECT_EQ(ReadBytes(target), expected) << c.name;
-        EXPECT_EQ(w->Konwertuj->Tag, 3) << c.name;
-        EXPECT_EQ(w->Navi->text(), Q("&Otwórz")) << c.name;
+        EXPECT_EQ(w->convertPage->state, ConvertPage::State::Saved) << c.name;
+        EXPECT_EQ(w->mainAction->text(), Q("&Otwórz")) << c.name;
         EXPECT_TRUE(dialogs.MessagesSince(before).empty()) << c.name;
     }
 }
 
-TEST_F(ConvertPage, CancellingTheFrameRateGivesThePageBackUnconverted) {
+TEST_F(ConvertPageTest, CancellingTheFrameRateGivesThePageBackUnconverted) {
     struct Case {
         std::string source;
-        int state;
+        ConvertPage::State state;
         const char* caption;
         bool byEscape;
     };
     const Case cases[] = {
-        {"{0}{50}Hi\r\n", 1, "Konwersja-&TM", false},
-        {"00:00:05:Hello\r\n", 4, "Konwertuj &MDVD", false},
-        {"00:00:05:Hello\r\n", 4, "Konwertuj &MDVD", true},
+        {"{0}{50}Hi\r\n", ConvertPage::State::MdvdOpened, "Konwersja-&TM", false},
+        {"00:00:05:Hello\r\n", ConvertPage::State::TimedOpened, "Konwertuj &MDVD", false},
+        {"00:00:05:Hello\r\n", ConvertPage::State::TimedOpened, "Konwertuj &MDVD", true},
     };
     for (const Case& c : cases) {
         OpenOnConvertPage(WriteFile("cancel.txt", c.source));
-        QTest::mouseClick(w->Navi, Qt::LeftButton);
-        ASSERT_TRUE(w->DanePan->isVisible());
+        QTest::mouseClick(w->mainAction, Qt::LeftButton);
+        ASSERT_TRUE(w->movieData->isVisible());
         if (c.byEscape) {
-            QTest::keyClick(w->DanePan->Edit4, Qt::Key_Escape);
+            QTest::keyClick(w->movieData->rate, Qt::Key_Escape);
         } else {
-            QTest::mouseClick(w->DanePan->AnulKlat, Qt::LeftButton);
+            QTest::mouseClick(w->movieData->cancel, Qt::LeftButton);
         }
-        EXPECT_TRUE(w->DanePan->isHidden());
-        EXPECT_TRUE(w->Navi->isVisible());
-        EXPECT_TRUE(w->Stronnik->isEnabled());
-        EXPECT_TRUE(w->Post->isHidden());
-        EXPECT_EQ(w->Konwertuj->Tag, c.state);
-        EXPECT_EQ(w->Navi->text(), Q(c.caption));
-        EXPECT_EQ(w->FrameRate, 0.0);
-        EXPECT_TRUE(w->Edit2->Lines().empty());
+        EXPECT_TRUE(w->movieData->isHidden());
+        EXPECT_TRUE(w->mainAction->isVisible());
+        EXPECT_TRUE(w->pageControl->isEnabled());
+        EXPECT_TRUE(w->progressBar->isHidden());
+        EXPECT_EQ(w->convertPage->state, c.state);
+        EXPECT_EQ(w->mainAction->text(), Q(c.caption));
+        EXPECT_EQ(w->frameRate, 0.0);
+        EXPECT_TRUE(w->convertPage->resultView->lines().empty());
     }
 }
 
-TEST_F(ConvertPage, FrameRateFieldTakesADecimalCommaAndRefusesWhatIsNoNumber) {
+TEST_F(ConvertPageTest, FrameRateFieldTakesADecimalCommaAndRefusesWhatIsNoNumber) {
     const std::string tm = "00:00:05:Hello\r\n00:00:06:Hi\r\n";
     LineList source = LineList::FromBytes(tm);
     struct Case {
@@ -181,60 +214,61 @@ TEST_F(ConvertPage, FrameRateFieldTakesADecimalCommaAndRefusesWhatIsNoNumber) {
     };
     for (const Case& c : cases) {
         OpenOnConvertPage(WriteFile("rate.txt", tm));
-        QTest::mouseClick(w->Navi, Qt::LeftButton);
-        ASSERT_TRUE(w->DanePan->isVisible());
-        w->DanePan->Edit4->setText(Q(c.typed));
+        QTest::mouseClick(w->mainAction, Qt::LeftButton);
+        ASSERT_TRUE(w->movieData->isVisible());
+        w->movieData->rate->setText(Q(c.typed));
         const std::size_t before = dialogs.CallCount();
-        QTest::mouseClick(w->DanePan->OkKlat, Qt::LeftButton);
+        QTest::mouseClick(w->movieData->confirm, Qt::LeftButton);
         const auto messages = dialogs.MessagesSince(before);
         if (c.accepted) {
             EXPECT_TRUE(messages.empty()) << c.typed;
-            EXPECT_TRUE(w->DanePan->isHidden()) << c.typed;
-            EXPECT_EQ(w->Edit2->Lines(), vorin::ConvertToMDVD(source, sfTM, c.rate, {}).lines) << c.typed;
-            EXPECT_EQ(w->Konwertuj->Tag, 2) << c.typed;
+            EXPECT_TRUE(w->movieData->isHidden()) << c.typed;
+            EXPECT_EQ(w->convertPage->resultView->lines(), vorin::ConvertToMDVD(source, sfTM, c.rate, {}).lines)
+                << c.typed;
+            EXPECT_EQ(w->convertPage->state, ConvertPage::State::Converted) << c.typed;
         } else {
             ASSERT_EQ(messages.size(), 1u) << c.typed;
             EXPECT_EQ(messages[0].messageKind, MessageKind::Warning);
             EXPECT_EQ(messages[0].text, Q("  Została wprowadzona niepoprawna wartość!!!  "));
-            EXPECT_TRUE(w->DanePan->isVisible()) << c.typed;
-            EXPECT_EQ(w->DanePan->Edit4->text(), Q(c.typed));
-            EXPECT_EQ(w->FrameRate, 0.0);
-            EXPECT_EQ(w->Konwertuj->Tag, 4);
-            QTest::mouseClick(w->DanePan->AnulKlat, Qt::LeftButton);
+            EXPECT_TRUE(w->movieData->isVisible()) << c.typed;
+            EXPECT_EQ(w->movieData->rate->text(), Q(c.typed));
+            EXPECT_EQ(w->frameRate, 0.0);
+            EXPECT_EQ(w->convertPage->state, ConvertPage::State::TimedOpened);
+            QTest::mouseClick(w->movieData->cancel, Qt::LeftButton);
         }
     }
 }
 
-TEST_F(ConvertPage, AFrameRateOfZeroIsTakenAndAskedForAgain) {
+TEST_F(ConvertPageTest, AFrameRateOfZeroIsTakenAndAskedForAgain) {
     OpenOnConvertPage(WriteFile("zero.txt", "1\r\n00:00:01,000 --> 00:00:03,500\r\nHello\r\n"));
-    QTest::mouseClick(w->Navi, Qt::LeftButton);
-    w->DanePan->Edit4->setText(Q("0"));
-    QTest::mouseClick(w->DanePan->OkKlat, Qt::LeftButton);
+    QTest::mouseClick(w->mainAction, Qt::LeftButton);
+    w->movieData->rate->setText(Q("0"));
+    QTest::mouseClick(w->movieData->confirm, Qt::LeftButton);
     ExpectPanelAskingForTheFrameRate("after 0");
-    EXPECT_EQ(w->FrameRate, 0.0);
-    EXPECT_EQ(w->ResumeButton, 1);
-    QTest::mouseClick(w->DanePan->OkKlat, Qt::LeftButton);
-    EXPECT_EQ(LinesOf(w->Edit2), std::vector<std::string>{"{25}{87}Hello"});
+    EXPECT_EQ(w->frameRate, 0.0);
+    EXPECT_EQ(w->resumeButton, ActionButton::Main);
+    QTest::mouseClick(w->movieData->confirm, Qt::LeftButton);
+    EXPECT_EQ(LinesOf(w->convertPage->resultView), std::vector<std::string>{"{25}{87}Hello"});
 }
 
-TEST_F(ConvertPage, ConfirmingRepeatsTheButtonThatStartedTheConversion) {
-    // From state 2 Navi2 converts to TM; confirming must repeat Navi2, not Navi.
+TEST_F(ConvertPageTest, ConfirmingRepeatsTheButtonThatStartedTheConversion) {
+    // From state 2 alternatives[1] converts to TM; confirming must repeat alternatives[1], not mainAction.
     OpenOnConvertPage(WriteFile("resume.txt", "{25}{50}Hi\r\n"));
-    w->FrameRate = 25;
-    QTest::mouseClick(w->Navi, Qt::LeftButton);  // to TM, state 2
-    ASSERT_EQ(w->Konwertuj->Tag, 2);
-    QTest::mouseClick(w->SpeedButton1, Qt::LeftButton);
-    ASSERT_EQ(w->Navi2->text(), Q("Konwersja-&TM"));
-    QTest::mouseClick(w->Navi2, Qt::LeftButton);
-    EXPECT_EQ(w->ResumeButton, 3);
-    ExpectPanelAskingForTheFrameRate("Navi2");
-    QTest::mouseClick(w->DanePan->OkKlat, Qt::LeftButton);
-    EXPECT_EQ(LinesOf(w->Edit2), (std::vector<std::string>{"00:00:01:Hi", "00:00:00:"}));
-    // Saving the result would have been Navi in state 2; nothing asked for a file.
+    w->frameRate = 25;
+    QTest::mouseClick(w->mainAction, Qt::LeftButton);  // to TM, state 2
+    ASSERT_EQ(w->convertPage->state, ConvertPage::State::Converted);
+    QTest::mouseClick(w->alternativesButton, Qt::LeftButton);
+    ASSERT_EQ(w->alternatives[1]->text(), Q("Konwersja-&TM"));
+    QTest::mouseClick(w->alternatives[1], Qt::LeftButton);
+    EXPECT_EQ(w->resumeButton, ActionButton::Alternative2);
+    ExpectPanelAskingForTheFrameRate("alternative 2");
+    QTest::mouseClick(w->movieData->confirm, Qt::LeftButton);
+    EXPECT_EQ(LinesOf(w->convertPage->resultView), (std::vector<std::string>{"00:00:01:Hi", "00:00:00:"}));
+    // Saving the result would have been mainAction in state 2; nothing asked for a file.
     EXPECT_TRUE(dialogs.saveAnswers.empty());
 }
 
-TEST_F(ConvertPage, UnrecognisedFilesAreReportedAndStayVisible) {
+TEST_F(ConvertPageTest, UnrecognisedFilesAreReportedAndStayVisible) {
     struct Case {
         const char* name;
         std::string bytes;
@@ -247,9 +281,9 @@ TEST_F(ConvertPage, UnrecognisedFilesAreReportedAndStayVisible) {
     for (const Case& c : cases) {
         // A converted result is shown before.
         OpenOnConvertPage(WriteFile("good.txt", "{1}{2}a\r\n"));
-        w->ConvertToMDVD();
-        ASSERT_EQ(w->Konwertuj->Tag, 2);
-        w->FrameRate = 25;
+        w->convertPage->convertToMDVD();
+        ASSERT_EQ(w->convertPage->state, ConvertPage::State::Converted);
+        w->frameRate = 25;
 
         const std::size_t before = dialogs.CallCount();
         OpenOnConvertPage(WriteFile("bad.txt", c.bytes));
@@ -257,35 +291,35 @@ TEST_F(ConvertPage, UnrecognisedFilesAreReportedAndStayVisible) {
         ASSERT_EQ(messages.size(), 1u) << c.name;
         EXPECT_EQ(messages[0].messageKind, MessageKind::Error);
         EXPECT_EQ(messages[0].text, Q("  Nie znany format pliku!!!  "));
-        EXPECT_EQ(w->Konwertuj->Tag, 0) << c.name;
-        EXPECT_EQ(w->ConvertFormat, sfNone);
-        EXPECT_EQ(w->Navi->text(), Q("&Otwórz"));
-        EXPECT_EQ(LinesOf(w->Edit1), c.shown) << c.name;
-        EXPECT_TRUE(w->Edit2->Lines().empty()) << c.name;
-        EXPECT_EQ(w->FrameRate, 0.0);
+        EXPECT_EQ(w->convertPage->state, ConvertPage::State::Empty) << c.name;
+        EXPECT_EQ(w->convertPage->format, sfNone);
+        EXPECT_EQ(w->mainAction->text(), Q("&Otwórz"));
+        EXPECT_EQ(LinesOf(w->convertPage->sourceView), c.shown) << c.name;
+        EXPECT_TRUE(w->convertPage->resultView->lines().empty()) << c.name;
+        EXPECT_EQ(w->frameRate, 0.0);
     }
     // The extension plays no part: MDVD lines in a .srt file are MDVD.
     OpenOnConvertPage(WriteFile("mdvd.srt", "{1}{2}a\r\n"));
-    EXPECT_EQ(w->ConvertFormat, sfMDVD);
-    EXPECT_EQ(w->Konwertuj->Tag, 1);
+    EXPECT_EQ(w->convertPage->format, sfMDVD);
+    EXPECT_EQ(w->convertPage->state, ConvertPage::State::MdvdOpened);
 }
 
-TEST_F(ConvertPage, AFileThatCannotBeReadOrWrittenLeavesThePageAsItWas) {
+TEST_F(ConvertPageTest, AFileThatCannotBeReadOrWrittenLeavesThePageAsItWas) {
     OpenOnConvertPage(WriteFile("kept.txt", "00:00:05:Hello\r\n"));
-    w->FrameRate = 25;
-    w->ConvertToMDVD();
-    ASSERT_EQ(w->Konwertuj->Tag, 2);
-    w->FrameRate = 12.5;  // some value that must survive
-    const LineList source = w->Edit1->Lines();
-    const LineList result = w->Edit2->Lines();
+    w->frameRate = 25;
+    w->convertPage->convertToMDVD();
+    ASSERT_EQ(w->convertPage->state, ConvertPage::State::Converted);
+    w->frameRate = 12.5;  // some value that must survive
+    const LineList source = w->convertPage->sourceView->lines();
+    const LineList result = w->convertPage->resultView->lines();
 
     auto expectUnchanged = [&](const char* where) {
-        EXPECT_EQ(w->Edit1->Lines(), source) << where;
-        EXPECT_EQ(w->Edit2->Lines(), result) << where;
-        EXPECT_EQ(w->Konwertuj->Tag, 2) << where;
-        EXPECT_EQ(w->ConvertFormat, sfTM) << where;
-        EXPECT_EQ(w->FrameRate, 12.5) << where;
-        EXPECT_EQ(w->Navi->text(), Q("Z&apisz")) << where;
+        EXPECT_EQ(w->convertPage->sourceView->lines(), source) << where;
+        EXPECT_EQ(w->convertPage->resultView->lines(), result) << where;
+        EXPECT_EQ(w->convertPage->state, ConvertPage::State::Converted) << where;
+        EXPECT_EQ(w->convertPage->format, sfTM) << where;
+        EXPECT_EQ(w->frameRate, 12.5) << where;
+        EXPECT_EQ(w->mainAction->text(), Q("Z&apisz")) << where;
         EXPECT_EQ(QApplication::overrideCursor(), nullptr) << where;
     };
 
@@ -300,7 +334,7 @@ TEST_F(ConvertPage, AFileThatCannotBeReadOrWrittenLeavesThePageAsItWas) {
     for (const ReadCase& c : reads) {
         const std::size_t before = dialogs.CallCount();
         dialogs.AnswerOpen(c.path);
-        w->Navi3->click();  // in state 2 the third alternative opens a file
+        w->alternatives[2]->click();  // in state 2 the third alternative opens a file
         const auto messages = dialogs.MessagesSince(before);
         ASSERT_EQ(messages.size(), 1u) << c.name;
         EXPECT_EQ(messages[0].messageKind, MessageKind::Error);
@@ -316,7 +350,7 @@ TEST_F(ConvertPage, AFileThatCannotBeReadOrWrittenLeavesThePageAsItWas) {
     for (const QString& path : writes) {
         const std::size_t before = dialogs.CallCount();
         dialogs.AnswerSave(path);
-        w->SaveConvertResult();
+        w->convertPage->saveResult();
         const auto messages = dialogs.MessagesSince(before);
         ASSERT_EQ(messages.size(), 1u);
         EXPECT_EQ(messages[0].text, Q("  Nie można zapisać pliku!!!  "));
@@ -326,12 +360,12 @@ TEST_F(ConvertPage, AFileThatCannotBeReadOrWrittenLeavesThePageAsItWas) {
     EXPECT_EQ(ReadBytes(existing), "old contents\r\n");
 
     // Cancelling either dialog changes nothing either.
-    w->OpenConvertFile();
-    w->SaveConvertResult();
+    w->convertPage->openFile();
+    w->convertPage->saveResult();
     expectUnchanged("cancelled");
 }
 
-TEST_F(ConvertPage, OpeningShowsTheTextDecodedAndKeepsItsBytes) {
+TEST_F(ConvertPageTest, OpeningShowsTheTextDecodedAndKeepsItsBytes) {
     struct Case {
         const char* name;
         std::string bytes;
@@ -339,50 +373,54 @@ TEST_F(ConvertPage, OpeningShowsTheTextDecodedAndKeepsItsBytes) {
     };
     const Case cases[] = {
         {"UTF-8", "{1}{2}Za\xC5\xBC\xC3\xB3\xC5\x82\xC4\x87 g\xC4\x99\xC5\x9Bl\xC4\x85\r\n", "{1}{2}Zażółć gęślą"},
-        {"UTF-8 with a byte order mark", "\xEF\xBB\xBF{1}{2}\xC5\x81\xC3\xB3" "d\xC5\xBA\r\n", "{1}{2}Łódź"},
+        {"UTF-8 with a byte order mark",
+         "\xEF\xBB\xBF{1}{2}\xC5\x81\xC3\xB3"
+         "d\xC5\xBA\r\n",
+         "{1}{2}Łódź"},
         {"windows-1250", "{1}{2}Za\xBF\xF3\xB3\xE6 g\xEA\x9Cl\xB9 ja\x9F\xF1\r\n", "{1}{2}Zażółć gęślą jaźń"},
     };
     for (const Case& c : cases) {
         OpenOnConvertPage(WriteFile("text.txt", c.bytes));
-        EXPECT_EQ(w->Edit1->toPlainText(), Q(c.shown)) << c.name;
+        EXPECT_EQ(w->convertPage->sourceView->toPlainText(), Q(c.shown)) << c.name;
         // MDVD to MDVD copies the lines; the saved bytes are the file's own.
-        QTest::mouseClick(w->SpeedButton1, Qt::LeftButton);
-        QTest::mouseClick(w->Navi1, Qt::LeftButton);
-        EXPECT_EQ(w->Edit2->toPlainText(), Q(c.shown)) << c.name;
+        QTest::mouseClick(w->alternativesButton, Qt::LeftButton);
+        QTest::mouseClick(w->alternatives[0], Qt::LeftButton);
+        EXPECT_EQ(w->convertPage->resultView->toPlainText(), Q(c.shown)) << c.name;
         dialogs.AnswerSave(PathInFolder("text-out.txt"));
-        w->SaveConvertResult();
+        w->convertPage->saveResult();
         EXPECT_EQ(ReadBytes(PathInFolder("text-out.txt")), c.bytes) << c.name;
     }
 }
 
-TEST_F(ConvertPage, EveryRunEndsWithTheProgressBarDown) {
-    // One line gives the calls ShowProgress(0, 1) only, which alone would
+TEST_F(ConvertPageTest, EveryRunEndsWithTheProgressBarDown) {
+    // One line gives the calls showProgress(0, 1) only, which alone would
     // leave the bar up.
     const std::string cases[] = {"00:00:05:Hello\r\n", "{1}{2}a\r\n", "1\r\n00:00:01,000 --> 00:00:02,000\r\nA\r\n"};
     for (const std::string& bytes : cases) {
         OpenOnConvertPage(WriteFile("one.txt", bytes));
         for (bool toTM : {true, false}) {
-            w->FrameRate = 25;
-            if (toTM) w->ConvertToTM(); else w->ConvertToMDVD();
-            EXPECT_TRUE(w->Post->isHidden()) << bytes << (toTM ? " to TM" : " to MDVD");
+            w->frameRate = 25;
+            if (toTM) w->convertPage->convertToTM(); else w->convertPage->convertToMDVD();
+            EXPECT_TRUE(w->progressBar->isHidden()) << bytes << (toTM ? " to TM" : " to MDVD");
         }
     }
 }
 
-TEST_F(ConvertPage, SavedFileIsByteForByteWhatTheCommandLineWrites) {
+TEST_F(ConvertPageTest, SavedFileIsByteForByteWhatTheCommandLineWrites) {
     const std::string tm =
-        "00:00:05:Witaj|\xC5\xBC\xC3\xB3\xC5\x82w\r\n 00:00:06:Hi\r\n00:01:02:A text long enough to need two seconds\r\n";
+        "00:00:05:Witaj|\xC5\xBC\xC3\xB3\xC5\x82w\r\n 00:00:06:Hi\r\n00:01:02:A text long enough to need two "
+        "seconds\r\n";
     const QString source = WriteFile("cli-source.txt", tm);
     const QString fromWindow = PathInFolder("window.txt");
     const QString fromCli = PathInFolder("cli.txt");
 
     OpenOnConvertPage(source);
-    QTest::mouseClick(w->Navi, Qt::LeftButton);
-    w->DanePan->Edit4->setText(Q("23,976"));
-    QTest::mouseClick(w->DanePan->OkKlat, Qt::LeftButton);
+    QTest::mouseClick(w->mainAction, Qt::LeftButton);
+    w->movieData->rate->setText(Q("23,976"));
+    QTest::mouseClick(w->movieData->confirm, Qt::LeftButton);
     dialogs.AnswerSave(fromWindow);
-    QTest::mouseClick(w->Navi, Qt::LeftButton);
-    ASSERT_EQ(w->Konwertuj->Tag, 3);
+    QTest::mouseClick(w->mainAction, Qt::LeftButton);
+    ASSERT_EQ(w->convertPage->state, ConvertPage::State::Saved);
 
     const QString cli = QDir(QStringLiteral(VORIN_BINARY_DIR)).filePath("vorin-cli");
     ASSERT_TRUE(QFile::exists(cli));

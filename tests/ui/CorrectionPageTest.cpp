@@ -12,12 +12,14 @@
 namespace vorin::test {
 namespace {
 
+using S = CorrectionPage::State;
+
 using Call = ScriptedDialogs::Call;
 using Lines = std::vector<std::string>;
 
 Lines LinesOf(const TextView* view) {
     Lines lines;
-    for (std::size_t i = 0; i < view->Lines().size(); ++i) lines.emplace_back(view->Lines()[i]);
+    for (std::size_t i = 0; i < view->lines().size(); ++i) lines.emplace_back(view->lines()[i]);
     return lines;
 }
 
@@ -33,60 +35,60 @@ struct Offset {
     const char* minutes;
     const char* seconds;
     const char* milliseconds;
-    int direction = 0;  // ComboBox1: 0 "Dodaj", 1 "Odejmij"
+    int direction = 0;  // shiftPanel->direction: 0 "Dodaj", 1 "Odejmij"
 };
 
-class CorrectionPage : public WindowTest {
+class CorrectionPageTest : public WindowTest {
 protected:
     void SetUp() override {
         WindowTest::SetUp();
-        w->Stronnik->setCurrentIndex(kKorekcja);
+        w->pageControl->setCurrentIndex(kCorrectionPage);
     }
 
-    // Opens a file through the page's own open: Navi in states 0 and 3,
-    // Navi1 in state 1, Navi2 in state 2.
+    // Opens a file through the page's own open: mainAction in states 0 and 3,
+    // alternatives[0] in state 1, alternatives[1] in state 2.
     void Open(const QString& path) {
         dialogs.AnswerOpen(path);
-        switch (w->Korekcja->Tag) {
-        case 1: w->Navi1->click(); break;
-        case 2: w->Navi2->click(); break;
-        default: QTest::mouseClick(w->Navi, Qt::LeftButton); break;
+        switch (w->correctionPage->state) {
+        case S::Opened: w->alternatives[0]->click(); break;
+        case S::Shifted: w->alternatives[1]->click(); break;
+        default: QTest::mouseClick(w->mainAction, Qt::LeftButton); break;
         }
     }
 
     void TypeOffset(const Offset& offset) {
-        TPanel1& p = *w->Panel1;
-        p.Edit7->setText(Q(offset.hours));
-        p.Edit8->setText(Q(offset.minutes));
-        p.Edit9->setText(Q(offset.seconds));
-        p.Edit10->setText(Q(offset.milliseconds));
-        p.ComboBox1->setCurrentIndex(offset.direction);
+        ShiftPanel& p = *w->correctionPage->shiftPanel;
+        p.hours->setText(Q(offset.hours));
+        p.minutes->setText(Q(offset.minutes));
+        p.seconds->setText(Q(offset.seconds));
+        p.milliseconds->setText(Q(offset.milliseconds));
+        p.direction->setCurrentIndex(offset.direction);
     }
 
     QStringList FieldTexts() const {
-        const TPanel1& p = *w->Panel1;
-        return {p.Edit7->text(), p.Edit8->text(), p.Edit9->text(), p.Edit10->text()};
+        const ShiftPanel& p = *w->correctionPage->shiftPanel;
+        return {p.hours->text(), p.minutes->text(), p.seconds->text(), p.milliseconds->text()};
     }
 
     // The panel as the shift leaves it while it waits for the user.
     void ExpectShiftPanelUp(bool tm, const char* where) {
-        EXPECT_TRUE(w->Panel1->isVisible()) << where;
-        EXPECT_EQ(w->Panel1->Edit10->isEnabled(), !tm) << where;
-        EXPECT_FALSE(w->Navi->isEnabled()) << where;
-        EXPECT_FALSE(w->SpeedButton1->isEnabled()) << where;
-        EXPECT_TRUE(w->Stronnik->isEnabled()) << where;
+        EXPECT_TRUE(w->correctionPage->shiftPanel->isVisible()) << where;
+        EXPECT_EQ(w->correctionPage->shiftPanel->milliseconds->isEnabled(), !tm) << where;
+        EXPECT_FALSE(w->mainAction->isEnabled()) << where;
+        EXPECT_FALSE(w->alternativesButton->isEnabled()) << where;
+        EXPECT_TRUE(w->pageControl->isEnabled()) << where;
     }
 
     // The page after the panel closed, whichever way.
     void ExpectPanelsDown(const char* where) {
-        EXPECT_TRUE(w->Panel1->isHidden()) << where;
-        EXPECT_TRUE(w->DanePan->isHidden()) << where;
-        EXPECT_TRUE(w->Panel1->Edit10->isEnabled()) << where;
-        EXPECT_TRUE(w->Navi->isEnabled()) << where;
-        EXPECT_TRUE(w->Navi->isVisible()) << where;
-        EXPECT_TRUE(w->SpeedButton1->isEnabled()) << where;
-        EXPECT_TRUE(w->Stronnik->isEnabled()) << where;
-        EXPECT_TRUE(w->Post->isHidden()) << where;
+        EXPECT_TRUE(w->correctionPage->shiftPanel->isHidden()) << where;
+        EXPECT_TRUE(w->movieData->isHidden()) << where;
+        EXPECT_TRUE(w->correctionPage->shiftPanel->milliseconds->isEnabled()) << where;
+        EXPECT_TRUE(w->mainAction->isEnabled()) << where;
+        EXPECT_TRUE(w->mainAction->isVisible()) << where;
+        EXPECT_TRUE(w->alternativesButton->isEnabled()) << where;
+        EXPECT_TRUE(w->pageControl->isEnabled()) << where;
+        EXPECT_TRUE(w->progressBar->isHidden()) << where;
     }
 
     // Runs vorin-cli shift on `source` into `target`.
@@ -103,7 +105,7 @@ protected:
     }
 };
 
-TEST_F(CorrectionPage, EachFormatGoesFromOpenThroughShiftToSave) {
+TEST_F(CorrectionPageTest, EachFormatGoesFromOpenThroughShiftToSave) {
     struct Case {
         const char* name;
         std::string source;
@@ -137,7 +139,7 @@ TEST_F(CorrectionPage, EachFormatGoesFromOpenThroughShiftToSave) {
         const QString fromCli = PathInFolder(QString("cli%1.txt").arg(n++));
 
         // Open.
-        ASSERT_EQ(w->Navi->text(), Q("&Otwórz")) << c.name;
+        ASSERT_EQ(w->mainAction->text(), Q("&Otwórz")) << c.name;
         const std::size_t before = dialogs.CallCount();
         Open(source);
         ASSERT_GT(dialogs.CallCount(), before);
@@ -145,57 +147,57 @@ TEST_F(CorrectionPage, EachFormatGoesFromOpenThroughShiftToSave) {
         EXPECT_EQ(open.kind, Call::Open);
         EXPECT_EQ(open.title, Q("Otwórz plik z podpisami"));
         EXPECT_EQ(open.filter, Q("Podpisy MDVD, TM (*.txt) SR (*.srt)|*.TXT;*.SRT"));
-        EXPECT_EQ(w->CorrectionFormat, c.format) << c.name;
-        EXPECT_EQ(w->Korekcja->Tag, 1) << c.name;
-        EXPECT_EQ(w->Navi->text(), Q("&Dodaj/Odejmij")) << c.name;
-        EXPECT_EQ(w->Edit3->Lines(), LineList::FromBytes(c.source)) << c.name;
+        EXPECT_EQ(w->correctionPage->format, c.format) << c.name;
+        EXPECT_EQ(w->correctionPage->state, CorrectionPage::State::Opened) << c.name;
+        EXPECT_EQ(w->mainAction->text(), Q("&Dodaj/Odejmij")) << c.name;
+        EXPECT_EQ(w->correctionPage->textView->lines(), LineList::FromBytes(c.source)) << c.name;
 
         // The offset panel.
-        QTest::mouseClick(w->Navi, Qt::LeftButton);
+        QTest::mouseClick(w->mainAction, Qt::LeftButton);
         ExpectShiftPanelUp(c.format == sfTM, c.name);
         TypeOffset(c.offset);
-        QTest::mouseClick(w->Panel1->BitBtn4, Qt::LeftButton);
+        QTest::mouseClick(w->correctionPage->shiftPanel->confirm, Qt::LeftButton);
         EXPECT_EQ(FieldTexts(), (QStringList{Q(c.cleaned[0].c_str()), Q(c.cleaned[1].c_str()),
                                              Q(c.cleaned[2].c_str()), Q(c.cleaned[3].c_str())}))
             << c.name;
 
         if (c.format == sfMDVD) {
             // The frame rate first; the text is not shifted yet.
-            const TDanePan& d = *w->DanePan;
+            const MovieDataPanel& d = *w->movieData;
             EXPECT_TRUE(d.isVisible()) << c.name;
-            EXPECT_TRUE(w->Panel1->isHidden()) << c.name;
-            EXPECT_EQ(d.Label17->text(), Q("Podaj dane dotyczące filmu:")) << c.name;
-            EXPECT_EQ(d.Edit4->text(), Q("     25")) << c.name;
-            EXPECT_TRUE(d.Edit4->isEnabled()) << c.name;
-            EXPECT_FALSE(d.Edit5->isEnabled()) << c.name;
-            EXPECT_FALSE(d.Edit6->isEnabled()) << c.name;
-            EXPECT_FALSE(w->Stronnik->isEnabled()) << c.name;
-            EXPECT_FALSE(w->Navi->isEnabled()) << c.name;
-            EXPECT_FALSE(w->SpeedButton1->isEnabled()) << c.name;
-            EXPECT_EQ(w->Korekcja->Tag, 1) << c.name;
-            EXPECT_EQ(w->Edit3->Lines(), LineList::FromBytes(c.source)) << c.name;
-            w->DanePan->Edit4->setText(Q(c.fps));
-            QTest::mouseClick(w->DanePan->OkKlat, Qt::LeftButton);
+            EXPECT_TRUE(w->correctionPage->shiftPanel->isHidden()) << c.name;
+            EXPECT_EQ(d.heading->text(), Q("Podaj dane dotyczące filmu:")) << c.name;
+            EXPECT_EQ(d.rate->text(), Q("     25")) << c.name;
+            EXPECT_TRUE(d.rate->isEnabled()) << c.name;
+            EXPECT_FALSE(d.duration->isEnabled()) << c.name;
+            EXPECT_FALSE(d.frames->isEnabled()) << c.name;
+            EXPECT_FALSE(w->pageControl->isEnabled()) << c.name;
+            EXPECT_FALSE(w->mainAction->isEnabled()) << c.name;
+            EXPECT_FALSE(w->alternativesButton->isEnabled()) << c.name;
+            EXPECT_EQ(w->correctionPage->state, CorrectionPage::State::Opened) << c.name;
+            EXPECT_EQ(w->correctionPage->textView->lines(), LineList::FromBytes(c.source)) << c.name;
+            w->movieData->rate->setText(Q(c.fps));
+            QTest::mouseClick(w->movieData->confirm, Qt::LeftButton);
             double typed = 0;
             ASSERT_TRUE(ReadFrameRate(c.fps, typed));
-            EXPECT_EQ(w->FrameRate, typed) << c.name;  // it stays set on this page
+            EXPECT_EQ(w->frameRate, typed) << c.name;  // it stays set on this page
         }
         ExpectPanelsDown(c.name);
-        EXPECT_EQ(LinesOf(w->Edit3), c.result) << c.name;
-        EXPECT_EQ(w->Korekcja->Tag, 2) << c.name;
-        EXPECT_EQ(w->Navi->text(), Q("Z&apisz")) << c.name;
+        EXPECT_EQ(LinesOf(w->correctionPage->textView), c.result) << c.name;
+        EXPECT_EQ(w->correctionPage->state, CorrectionPage::State::Shifted) << c.name;
+        EXPECT_EQ(w->mainAction->text(), Q("Z&apisz")) << c.name;
 
         // Save.
         dialogs.AnswerSave(fromWindow);
         const std::size_t beforeSave = dialogs.CallCount();
-        QTest::mouseClick(w->Navi, Qt::LeftButton);
+        QTest::mouseClick(w->mainAction, Qt::LeftButton);
         ASSERT_GT(dialogs.CallCount(), beforeSave);
         const Call& save = dialogs.calls[beforeSave];
         EXPECT_EQ(save.kind, Call::Save);
         EXPECT_EQ(save.title, Q("Zapisz plik z podpisami"));
         EXPECT_EQ(save.filter, Q("Podpisy (*.txt)|*.txt"));
-        EXPECT_EQ(w->Korekcja->Tag, 3) << c.name;
-        EXPECT_EQ(w->Navi->text(), Q("&Otwórz")) << c.name;
+        EXPECT_EQ(w->correctionPage->state, CorrectionPage::State::Saved) << c.name;
+        EXPECT_EQ(w->mainAction->text(), Q("&Otwórz")) << c.name;
         EXPECT_TRUE(dialogs.MessagesSince(before).empty()) << c.name;
 
         const std::string saved = ReadBytes(fromWindow);
@@ -205,7 +207,7 @@ TEST_F(CorrectionPage, EachFormatGoesFromOpenThroughShiftToSave) {
     }
 }
 
-TEST_F(CorrectionPage, TheFrameRateOfAnMdvdShiftIsConfirmedRefusedOrCancelled) {
+TEST_F(CorrectionPageTest, TheFrameRateOfAnMdvdShiftIsConfirmedRefusedOrCancelled) {
     enum Action { Confirm, ConfirmByEnter, Cancel, CancelByEscape };
     struct Case {
         const char* name;
@@ -213,36 +215,36 @@ TEST_F(CorrectionPage, TheFrameRateOfAnMdvdShiftIsConfirmedRefusedOrCancelled) {
         Action action;
         bool warned;
         Lines result;  // the text afterwards
-        int state;
+        CorrectionPage::State state;
     };
     const std::string source = "{100}{150}Tekst\r\n";
     const Case cases[] = {
-        {"25", "25", Confirm, false, {"{150}{200}Tekst"}, 2},
-        {"decimal comma, by Enter", " 12,5 ", ConfirmByEnter, false, {"{125}{175}Tekst"}, 2},
-        {"0 moves nothing", "0", Confirm, false, {"{100}{150}Tekst"}, 2},
-        {"letters", "abc", Confirm, true, {"{100}{150}Tekst"}, 1},
-        {"two commas", "23,976,5", Confirm, true, {"{100}{150}Tekst"}, 1},
-        {"empty", "", Confirm, true, {"{100}{150}Tekst"}, 1},
-        {"cancelled", "25", Cancel, false, {"{100}{150}Tekst"}, 1},
-        {"cancelled by Esc", "25", CancelByEscape, false, {"{100}{150}Tekst"}, 1},
+        {"25", "25", Confirm, false, {"{150}{200}Tekst"}, S::Shifted},
+        {"decimal comma, by Enter", " 12,5 ", ConfirmByEnter, false, {"{125}{175}Tekst"}, S::Shifted},
+        {"0 moves nothing", "0", Confirm, false, {"{100}{150}Tekst"}, S::Shifted},
+        {"letters", "abc", Confirm, true, {"{100}{150}Tekst"}, S::Opened},
+        {"two commas", "23,976,5", Confirm, true, {"{100}{150}Tekst"}, S::Opened},
+        {"empty", "", Confirm, true, {"{100}{150}Tekst"}, S::Opened},
+        {"cancelled", "25", Cancel, false, {"{100}{150}Tekst"}, S::Opened},
+        {"cancelled by Esc", "25", CancelByEscape, false, {"{100}{150}Tekst"}, S::Opened},
     };
     for (const Case& c : cases) {
-        w->Korekcja->Tag = 0;
+        w->correctionPage->state = CorrectionPage::State::Empty;
         Open(WriteFile("mdvd.txt", source));
-        ASSERT_EQ(w->Korekcja->Tag, 1);
-        w->FrameRate = 0;
-        QTest::mouseClick(w->Navi, Qt::LeftButton);
+        ASSERT_EQ(w->correctionPage->state, CorrectionPage::State::Opened);
+        w->frameRate = 0;
+        QTest::mouseClick(w->mainAction, Qt::LeftButton);
         TypeOffset({"0", "0", "2", "0"});
-        QTest::mouseClick(w->Panel1->BitBtn4, Qt::LeftButton);
-        ASSERT_TRUE(w->DanePan->isVisible()) << c.name;
-        w->DanePan->Edit4->setText(Q(c.typed));
+        QTest::mouseClick(w->correctionPage->shiftPanel->confirm, Qt::LeftButton);
+        ASSERT_TRUE(w->movieData->isVisible()) << c.name;
+        w->movieData->rate->setText(Q(c.typed));
 
         const std::size_t before = dialogs.CallCount();
         switch (c.action) {
-        case Confirm: QTest::mouseClick(w->DanePan->OkKlat, Qt::LeftButton); break;
-        case ConfirmByEnter: QTest::keyClick(w->DanePan->Edit4, Qt::Key_Return); break;
-        case Cancel: QTest::mouseClick(w->DanePan->AnulKlat, Qt::LeftButton); break;
-        case CancelByEscape: QTest::keyClick(w->DanePan->Edit4, Qt::Key_Escape); break;
+        case Confirm: QTest::mouseClick(w->movieData->confirm, Qt::LeftButton); break;
+        case ConfirmByEnter: QTest::keyClick(w->movieData->rate, Qt::Key_Return); break;
+        case Cancel: QTest::mouseClick(w->movieData->cancel, Qt::LeftButton); break;
+        case CancelByEscape: QTest::keyClick(w->movieData->rate, Qt::Key_Escape); break;
         }
         const auto messages = dialogs.MessagesSince(before);
         if (c.warned) {
@@ -250,25 +252,25 @@ TEST_F(CorrectionPage, TheFrameRateOfAnMdvdShiftIsConfirmedRefusedOrCancelled) {
             EXPECT_EQ(messages[0].messageKind, MessageKind::Warning);
             EXPECT_EQ(messages[0].text, Q("  Została wprowadzona niepoprawna wartość!!!  "));
             // The panel stays up with the user's text; nothing has moved.
-            EXPECT_TRUE(w->DanePan->isVisible()) << c.name;
-            EXPECT_EQ(w->DanePan->Edit4->text(), Q(c.typed)) << c.name;
-            EXPECT_FALSE(w->Stronnik->isEnabled()) << c.name;
-            EXPECT_FALSE(w->Navi->isEnabled()) << c.name;
-            EXPECT_FALSE(w->SpeedButton1->isEnabled()) << c.name;
-            EXPECT_EQ(w->FrameRate, 0.0) << c.name;
-            EXPECT_EQ(LinesOf(w->Edit3), c.result) << c.name;
-            QTest::mouseClick(w->DanePan->AnulKlat, Qt::LeftButton);
+            EXPECT_TRUE(w->movieData->isVisible()) << c.name;
+            EXPECT_EQ(w->movieData->rate->text(), Q(c.typed)) << c.name;
+            EXPECT_FALSE(w->pageControl->isEnabled()) << c.name;
+            EXPECT_FALSE(w->mainAction->isEnabled()) << c.name;
+            EXPECT_FALSE(w->alternativesButton->isEnabled()) << c.name;
+            EXPECT_EQ(w->frameRate, 0.0) << c.name;
+            EXPECT_EQ(LinesOf(w->correctionPage->textView), c.result) << c.name;
+            QTest::mouseClick(w->movieData->cancel, Qt::LeftButton);
         } else {
             EXPECT_TRUE(messages.empty()) << c.name;
         }
         ExpectPanelsDown(c.name);
-        EXPECT_EQ(LinesOf(w->Edit3), c.result) << c.name;
-        EXPECT_EQ(w->Korekcja->Tag, c.state) << c.name;
-        EXPECT_EQ(w->Navi->text(), Q(c.state == 2 ? "Z&apisz" : "&Dodaj/Odejmij")) << c.name;
+        EXPECT_EQ(LinesOf(w->correctionPage->textView), c.result) << c.name;
+        EXPECT_EQ(w->correctionPage->state, c.state) << c.name;
+        EXPECT_EQ(w->mainAction->text(), Q(c.state == S::Shifted ? "Z&apisz" : "&Dodaj/Odejmij")) << c.name;
     }
 }
 
-TEST_F(CorrectionPage, AnOffsetThatIsNoTimeIsRefusedAndTheFieldsShowWhatWasRead) {
+TEST_F(CorrectionPageTest, AnOffsetThatIsNoTimeIsRefusedAndTheFieldsShowWhatWasRead) {
     struct Case {
         const char* name;
         SubtitleFormat format;
@@ -297,13 +299,13 @@ TEST_F(CorrectionPage, AnOffsetThatIsNoTimeIsRefusedAndTheFieldsShowWhatWasRead)
     };
     for (const Case& c : cases) {
         const std::string& source = c.format == sfTM ? tm : sr;
-        w->Korekcja->Tag = 0;
+        w->correctionPage->state = CorrectionPage::State::Empty;
         Open(WriteFile("offset.txt", source));
-        ASSERT_EQ(w->CorrectionFormat, c.format) << c.name;
-        QTest::mouseClick(w->Navi, Qt::LeftButton);
+        ASSERT_EQ(w->correctionPage->format, c.format) << c.name;
+        QTest::mouseClick(w->mainAction, Qt::LeftButton);
         TypeOffset(c.typed);
         const std::size_t before = dialogs.CallCount();
-        QTest::mouseClick(w->Panel1->BitBtn4, Qt::LeftButton);
+        QTest::mouseClick(w->correctionPage->shiftPanel->confirm, Qt::LeftButton);
         const auto messages = dialogs.MessagesSince(before);
         EXPECT_EQ(FieldTexts(), (QStringList{Q(c.cleaned[0].c_str()), Q(c.cleaned[1].c_str()),
                                              Q(c.cleaned[2].c_str()), Q(c.cleaned[3].c_str())}))
@@ -311,24 +313,24 @@ TEST_F(CorrectionPage, AnOffsetThatIsNoTimeIsRefusedAndTheFieldsShowWhatWasRead)
         if (c.accepted) {
             EXPECT_TRUE(messages.empty()) << c.name;
             ExpectPanelsDown(c.name);
-            EXPECT_EQ(w->Korekcja->Tag, 2) << c.name;
+            EXPECT_EQ(w->correctionPage->state, CorrectionPage::State::Shifted) << c.name;
             if (c.firstTime) {
                 const std::size_t line = c.format == sfTM ? 0 : 1;
-                EXPECT_EQ(std::string(w->Edit3->Lines()[line]), c.firstTime) << c.name;
+                EXPECT_EQ(std::string(w->correctionPage->textView->lines()[line]), c.firstTime) << c.name;
             }
         } else {
             ASSERT_EQ(messages.size(), 1u) << c.name;
             EXPECT_EQ(messages[0].messageKind, MessageKind::Error);
             EXPECT_EQ(messages[0].text, Q("  Wprowadzono niepoprawne wartości!!!  "));
             ExpectShiftPanelUp(c.format == sfTM, c.name);
-            EXPECT_EQ(w->Edit3->Lines(), LineList::FromBytes(source)) << c.name;
-            EXPECT_EQ(w->Korekcja->Tag, 1) << c.name;
-            QTest::mouseClick(w->Panel1->BitBtn5, Qt::LeftButton);
+            EXPECT_EQ(w->correctionPage->textView->lines(), LineList::FromBytes(source)) << c.name;
+            EXPECT_EQ(w->correctionPage->state, CorrectionPage::State::Opened) << c.name;
+            QTest::mouseClick(w->correctionPage->shiftPanel->cancel, Qt::LeftButton);
         }
     }
 }
 
-TEST_F(CorrectionPage, CancellingTheOffsetPanelGivesEverythingBack) {
+TEST_F(CorrectionPageTest, CancellingTheOffsetPanelGivesEverythingBack) {
     struct Case {
         const char* name;
         std::string source;
@@ -342,72 +344,142 @@ TEST_F(CorrectionPage, CancellingTheOffsetPanelGivesEverythingBack) {
         {"MDVD by Esc", "{1}{2}a\r\n", false, true},
     };
     for (const Case& c : cases) {
-        w->Korekcja->Tag = 0;
+        w->correctionPage->state = CorrectionPage::State::Empty;
         Open(WriteFile("cancel.txt", c.source));
-        QTest::mouseClick(w->Navi, Qt::LeftButton);
+        QTest::mouseClick(w->mainAction, Qt::LeftButton);
         ExpectShiftPanelUp(c.tm, c.name);
-        EXPECT_EQ(w->focusWidget(), w->Panel1->Edit7) << c.name;
+        EXPECT_EQ(w->focusWidget(), w->correctionPage->shiftPanel->hours) << c.name;
         TypeOffset({"1", "2", "3", "4", 1});
-        if (c.byEscape) QTest::keyClick(w->Panel1->Edit8, Qt::Key_Escape);
-        else QTest::mouseClick(w->Panel1->BitBtn5, Qt::LeftButton);
+        if (c.byEscape) QTest::keyClick(w->correctionPage->shiftPanel->minutes, Qt::Key_Escape);
+        else QTest::mouseClick(w->correctionPage->shiftPanel->cancel, Qt::LeftButton);
         ExpectPanelsDown(c.name);
-        EXPECT_EQ(w->Edit3->Lines(), LineList::FromBytes(c.source)) << c.name;
-        EXPECT_EQ(w->Korekcja->Tag, 1) << c.name;
-        EXPECT_EQ(w->Navi->text(), Q("&Dodaj/Odejmij")) << c.name;
+        EXPECT_EQ(w->correctionPage->textView->lines(), LineList::FromBytes(c.source)) << c.name;
+        EXPECT_EQ(w->correctionPage->state, CorrectionPage::State::Opened) << c.name;
+        EXPECT_EQ(w->mainAction->text(), Q("&Dodaj/Odejmij")) << c.name;
         // The fields keep their texts for the next time.
         EXPECT_EQ(FieldTexts(), (QStringList{"1", "2", "3", "4"})) << c.name;
-        EXPECT_EQ(w->Panel1->ComboBox1->currentIndex(), 1) << c.name;
+        EXPECT_EQ(w->correctionPage->shiftPanel->direction->currentIndex(), 1) << c.name;
     }
 }
 
-TEST_F(CorrectionPage, EachStepLeavesThePageInItsStateWithTheNextStepOnNavi) {
+TEST_F(CorrectionPageTest, EachStepLeavesThePageInItsStateWithTheNextStepOnNavi) {
     enum Answer { NoDialog, OpenSr, OpenProse, CancelDialog, SaveFile };
     struct Step {
         const char* name;
-        int button;  // 0 Navi, 1..3 Navi1..Navi3 shown by SpeedButton1
+        int button;  // 0 mainAction, 1..3 alternatives[0]..alternatives[2] shown by alternativesButton
         Answer answer;
         bool shiftPanel;  // the click brings up the offset panel, confirmed with +1 s
-        int state;
+        CorrectionPage::State state;
         const char* caption;
         const char* firstTime;  // the SR time line after the step
-        Lines alternatives;  // captions SpeedButton1 then shows on Navi1, Navi2
+        Lines alternatives;  // captions alternativesButton then shows on alternatives[0], alternatives[1]
     };
     const Step steps[] = {
-        {"open", 0, OpenSr, false, 1, "&Dodaj/Odejmij", "00:00:01,000 --> 00:00:02,000", {"&Otwórz"}},
-        {"Navi3 starts nothing in state 1", 3, NoDialog, false, 1, "&Dodaj/Odejmij",
-         "00:00:01,000 --> 00:00:02,000", {"&Otwórz"}},
-        {"shift", 0, NoDialog, true, 2, "Z&apisz", "00:00:02,000 --> 00:00:03,000", {"&Dodaj/Odejmij", "&Otwórz"}},
-        {"shift again from Navi1", 1, NoDialog, true, 2, "Z&apisz", "00:00:03,000 --> 00:00:04,000",
+        {"open", 0, OpenSr, false, S::Opened, "&Dodaj/Odejmij", "00:00:01,000 --> 00:00:02,000", {"&Otwórz"}},
+        {"alternative 3 starts nothing in state 1",
+         3,
+         NoDialog,
+         false,
+         S::Opened,
+         "&Dodaj/Odejmij",
+         "00:00:01,000 --> 00:00:02,000",
+         {"&Otwórz"}},
+        {"shift",
+         0,
+         NoDialog,
+         true,
+         S::Shifted,
+         "Z&apisz",
+         "00:00:02,000 --> 00:00:03,000",
          {"&Dodaj/Odejmij", "&Otwórz"}},
-        {"Navi3 starts nothing in state 2", 3, NoDialog, false, 2, "Z&apisz", "00:00:03,000 --> 00:00:04,000",
+        {"shift again from alternative 1",
+         1,
+         NoDialog,
+         true,
+         S::Shifted,
+         "Z&apisz",
+         "00:00:03,000 --> 00:00:04,000",
          {"&Dodaj/Odejmij", "&Otwórz"}},
-        {"save cancelled", 0, CancelDialog, false, 2, "Z&apisz", "00:00:03,000 --> 00:00:04,000",
+        {"alternative 3 starts nothing in state 2",
+         3,
+         NoDialog,
+         false,
+         S::Shifted,
+         "Z&apisz",
+         "00:00:03,000 --> 00:00:04,000",
          {"&Dodaj/Odejmij", "&Otwórz"}},
-        {"save", 0, SaveFile, false, 3, "&Otwórz", "00:00:03,000 --> 00:00:04,000", {"Z&apisz", "&Dodaj/Odejmij"}},
-        {"save again from Navi1", 1, SaveFile, false, 3, "&Otwórz", "00:00:03,000 --> 00:00:04,000",
+        {"save cancelled",
+         0,
+         CancelDialog,
+         false,
+         S::Shifted,
+         "Z&apisz",
+         "00:00:03,000 --> 00:00:04,000",
+         {"&Dodaj/Odejmij", "&Otwórz"}},
+        {"save",
+         0,
+         SaveFile,
+         false,
+         S::Saved,
+         "&Otwórz",
+         "00:00:03,000 --> 00:00:04,000",
          {"Z&apisz", "&Dodaj/Odejmij"}},
-        {"shift from Navi2", 2, NoDialog, true, 2, "Z&apisz", "00:00:04,000 --> 00:00:05,000",
+        {"save again from alternative 1",
+         1,
+         SaveFile,
+         false,
+         S::Saved,
+         "&Otwórz",
+         "00:00:03,000 --> 00:00:04,000",
+         {"Z&apisz", "&Dodaj/Odejmij"}},
+        {"shift from alternative 2",
+         2,
+         NoDialog,
+         true,
+         S::Shifted,
+         "Z&apisz",
+         "00:00:04,000 --> 00:00:05,000",
          {"&Dodaj/Odejmij", "&Otwórz"}},
-        {"open cancelled from Navi2", 2, CancelDialog, false, 2, "Z&apisz", "00:00:04,000 --> 00:00:05,000",
+        {"open cancelled from alternative 2",
+         2,
+         CancelDialog,
+         false,
+         S::Shifted,
+         "Z&apisz",
+         "00:00:04,000 --> 00:00:05,000",
          {"&Dodaj/Odejmij", "&Otwórz"}},
-        {"reopen from Navi2", 2, OpenSr, false, 1, "&Dodaj/Odejmij", "00:00:01,000 --> 00:00:02,000", {"&Otwórz"}},
-        {"unrecognised from Navi1", 1, OpenProse, false, 0, "&Otwórz", nullptr, {}},
-        {"open from state 0", 0, OpenSr, false, 1, "&Dodaj/Odejmij", "00:00:01,000 --> 00:00:02,000", {"&Otwórz"}},
+        {"reopen from alternative 2",
+         2,
+         OpenSr,
+         false,
+         S::Opened,
+         "&Dodaj/Odejmij",
+         "00:00:01,000 --> 00:00:02,000",
+         {"&Otwórz"}},
+        {"unrecognised from alternative 1", 1, OpenProse, false, S::Empty, "&Otwórz", nullptr, {}},
+        {"open from state 0",
+         0,
+         OpenSr,
+         false,
+         S::Opened,
+         "&Dodaj/Odejmij",
+         "00:00:01,000 --> 00:00:02,000",
+         {"&Otwórz"}},
     };
     const QString sr = WriteFile("walk.srt", "1\r\n00:00:01,000 --> 00:00:02,000\r\nA\r\n");
     const QString prose = WriteFile("prose.txt", "Hello\r\nworld\r\n");
-    BitmapButton* buttons[4] = {w->Navi, w->Navi1, w->Navi2, w->Navi3};
+    BitmapButton* buttons[4] = {w->mainAction, w->alternatives[0], w->alternatives[1], w->alternatives[2]};
     for (const Step& s : steps) {
         if (s.button == 3) {
-            // Navi3 is never labelled here: it can only be clicked when another
+            // alternatives[2] is never labelled here: it can only be clicked when another
             // page left it up, with the page changed from the keyboard.
-            w->Stronnik->setCurrentIndex(kKonwertuj);
-            w->Konwertuj->Tag = 2;
-            w->SpeedButton1Click();
-            w->Stronnik->setCurrentIndex(kKorekcja);
-            ASSERT_TRUE(w->Navi3->isVisible()) << s.name;
+            w->pageControl->setCurrentIndex(kConvertPage);
+            w->convertPage->state = ConvertPage::State::Converted;
+            w->showAlternatives();
+            w->pageControl->setCurrentIndex(kCorrectionPage);
+            ASSERT_TRUE(w->alternatives[2]->isVisible()) << s.name;
         } else if (s.button > 0) {
-            QTest::mouseClick(w->SpeedButton1, Qt::LeftButton);
+            QTest::mouseClick(w->alternativesButton, Qt::LeftButton);
             ASSERT_TRUE(buttons[s.button]->isVisible()) << s.name;
         }
         switch (s.answer) {
@@ -419,35 +491,35 @@ TEST_F(CorrectionPage, EachStepLeavesThePageInItsStateWithTheNextStepOnNavi) {
         }
         const std::size_t before = dialogs.CallCount();
         QTest::mouseClick(buttons[s.button], Qt::LeftButton);
-        for (BitmapButton* alternative : {w->Navi1, w->Navi2, w->Navi3})
+        for (BitmapButton* alternative : {w->alternatives[0], w->alternatives[1], w->alternatives[2]})
             EXPECT_TRUE(alternative->isHidden()) << s.name;
         EXPECT_EQ(dialogs.CallCount() > before, s.answer != NoDialog) << s.name;
         if (s.shiftPanel) {
             ExpectShiftPanelUp(false, s.name);
             TypeOffset({"0", "0", "1", "0"});
-            QTest::mouseClick(w->Panel1->BitBtn4, Qt::LeftButton);
+            QTest::mouseClick(w->correctionPage->shiftPanel->confirm, Qt::LeftButton);
         } else {
-            EXPECT_TRUE(w->Panel1->isHidden()) << s.name;
+            EXPECT_TRUE(w->correctionPage->shiftPanel->isHidden()) << s.name;
         }
-        EXPECT_TRUE(w->DanePan->isHidden()) << s.name;
-        EXPECT_EQ(w->Korekcja->Tag, s.state) << s.name;
-        EXPECT_EQ(w->Navi->text(), Q(s.caption)) << s.name;
+        EXPECT_TRUE(w->movieData->isHidden()) << s.name;
+        EXPECT_EQ(w->correctionPage->state, s.state) << s.name;
+        EXPECT_EQ(w->mainAction->text(), Q(s.caption)) << s.name;
         if (s.firstTime) {
-            EXPECT_EQ(std::string(w->Edit3->Lines()[1]), s.firstTime) << s.name;
+            EXPECT_EQ(std::string(w->correctionPage->textView->lines()[1]), s.firstTime) << s.name;
         }
         if (s.answer == SaveFile) {
-            EXPECT_EQ(ReadBytes(PathInFolder("walk-out.txt")), Bytes(LinesOf(w->Edit3)));
+            EXPECT_EQ(ReadBytes(PathInFolder("walk-out.txt")), Bytes(LinesOf(w->correctionPage->textView)));
         }
 
-        QTest::mouseClick(w->SpeedButton1, Qt::LeftButton);
+        QTest::mouseClick(w->alternativesButton, Qt::LeftButton);
         for (std::size_t i = 0; i < s.alternatives.size(); ++i) {
             EXPECT_TRUE(buttons[i + 1]->isVisible()) << s.name;
             EXPECT_EQ(buttons[i + 1]->text(), Q(s.alternatives[i].c_str())) << s.name;
         }
         if (s.alternatives.empty()) {
-            EXPECT_TRUE(w->Navi1->isHidden()) << s.name;
+            EXPECT_TRUE(w->alternatives[0]->isHidden()) << s.name;
         }
-        w->HideAlternatives();
+        w->hideAlternatives();
     }
     // The one message of the walk: the unrecognised file.
     const auto messages = dialogs.MessagesSince(0);
@@ -455,16 +527,16 @@ TEST_F(CorrectionPage, EachStepLeavesThePageInItsStateWithTheNextStepOnNavi) {
     EXPECT_EQ(messages[0].text, Q("  Nie znany format pliku!!!  "));
 }
 
-TEST_F(CorrectionPage, FilesThatCannotBeReadRecognisedOrWrittenAreReported) {
+TEST_F(CorrectionPageTest, FilesThatCannotBeReadRecognisedOrWrittenAreReported) {
     // A shifted text is on the page before each case.
     const std::string sr = "1\r\n00:00:01,000 --> 00:00:02,000\r\nA\r\n";
     auto shifted = [&] {
-        w->Korekcja->Tag = 0;
+        w->correctionPage->state = CorrectionPage::State::Empty;
         Open(WriteFile("good.srt", sr));
-        QTest::mouseClick(w->Navi, Qt::LeftButton);
+        QTest::mouseClick(w->mainAction, Qt::LeftButton);
         TypeOffset({"0", "0", "1", "0"});
-        QTest::mouseClick(w->Panel1->BitBtn4, Qt::LeftButton);
-        ASSERT_EQ(w->Korekcja->Tag, 2);
+        QTest::mouseClick(w->correctionPage->shiftPanel->confirm, Qt::LeftButton);
+        ASSERT_EQ(w->correctionPage->state, CorrectionPage::State::Shifted);
     };
     const QString existing = WriteFile("existing.txt", "old contents\r\n");
     QDir(PathInFolder("")).mkdir("afolder");
@@ -477,27 +549,37 @@ TEST_F(CorrectionPage, FilesThatCannotBeReadRecognisedOrWrittenAreReported) {
         const char* message;
         bool pathInDetail;
         Lines shownAfter;  // empty: the shifted text stays
-        int state;
+        CorrectionPage::State state;
     };
     const Case cases[] = {
-        {"missing file", OpenIt, PathInFolder("missing.txt"), "  Nie można odczytać pliku!!!  ", true, {}, 2},
-        {"a folder", OpenIt, PathInFolder("afolder"), "  Nie można odczytać pliku!!!  ", true, {}, 2},
-        {"prose", OpenIt, WriteFile("prose.txt", "Hello\r\nworld\r\n"), "  Nie znany format pliku!!!  ", false,
-         {"Hello", "world"}, 0},
-        {"empty file", OpenIt, WriteFile("empty.txt", ""), "  Nie znany format pliku!!!  ", false, {}, 0},
-        {"no such folder", SaveIt, PathInFolder("no/such/folder/out.txt"), "  Nie można zapisać pliku!!!  ", false,
-         {}, 2},
-        {"over a folder", SaveIt, PathInFolder("afolder"), "  Nie można zapisać pliku!!!  ", false, {}, 2},
+        {"missing file", OpenIt, PathInFolder("missing.txt"), "  Nie można odczytać pliku!!!  ", true, {}, S::Shifted},
+        {"a folder", OpenIt, PathInFolder("afolder"), "  Nie można odczytać pliku!!!  ", true, {}, S::Shifted},
+        {"prose",
+         OpenIt,
+         WriteFile("prose.txt", "Hello\r\nworld\r\n"),
+         "  Nie znany format pliku!!!  ",
+         false,
+         {"Hello", "world"},
+         S::Empty},
+        {"empty file", OpenIt, WriteFile("empty.txt", ""), "  Nie znany format pliku!!!  ", false, {}, S::Empty},
+        {"no such folder",
+         SaveIt,
+         PathInFolder("no/such/folder/out.txt"),
+         "  Nie można zapisać pliku!!!  ",
+         false,
+         {},
+         S::Shifted},
+        {"over a folder", SaveIt, PathInFolder("afolder"), "  Nie można zapisać pliku!!!  ", false, {}, S::Shifted},
     };
     for (const Case& c : cases) {
         shifted();
-        const LineList before = w->Edit3->Lines();
+        const LineList before = w->correctionPage->textView->lines();
         const std::size_t calls = dialogs.CallCount();
         if (c.action == OpenIt) {
             Open(c.path);
         } else {
             dialogs.AnswerSave(c.path);
-            QTest::mouseClick(w->Navi, Qt::LeftButton);
+            QTest::mouseClick(w->mainAction, Qt::LeftButton);
         }
         const auto messages = dialogs.MessagesSince(calls);
         ASSERT_EQ(messages.size(), 1u) << c.name;
@@ -506,23 +588,23 @@ TEST_F(CorrectionPage, FilesThatCannotBeReadRecognisedOrWrittenAreReported) {
         if (c.pathInDetail) {
             EXPECT_TRUE(messages[0].detail.contains(c.path)) << c.name;
         }
-        EXPECT_EQ(w->Korekcja->Tag, c.state) << c.name;
-        EXPECT_EQ(w->Navi->text(), Q(c.state == 0 ? "&Otwórz" : "Z&apisz")) << c.name;
-        if (c.state == 0) {
+        EXPECT_EQ(w->correctionPage->state, c.state) << c.name;
+        EXPECT_EQ(w->mainAction->text(), Q(c.state == S::Empty ? "&Otwórz" : "Z&apisz")) << c.name;
+        if (c.state == S::Empty) {
             // An unrecognised file stays in view.
-            EXPECT_EQ(w->CorrectionFormat, sfNone) << c.name;
-            EXPECT_EQ(LinesOf(w->Edit3), c.shownAfter) << c.name;
+            EXPECT_EQ(w->correctionPage->format, sfNone) << c.name;
+            EXPECT_EQ(LinesOf(w->correctionPage->textView), c.shownAfter) << c.name;
         } else {
-            EXPECT_EQ(w->CorrectionFormat, sfSR) << c.name;
-            EXPECT_EQ(w->Edit3->Lines(), before) << c.name;
+            EXPECT_EQ(w->correctionPage->format, sfSR) << c.name;
+            EXPECT_EQ(w->correctionPage->textView->lines(), before) << c.name;
         }
         EXPECT_EQ(QApplication::overrideCursor(), nullptr) << c.name;
     }
     EXPECT_EQ(ReadBytes(existing), "old contents\r\n");
 }
 
-TEST_F(CorrectionPage, EveryShiftEndsWithTheProgressBarDown) {
-    // One line alone calls ShowProgress(0, 1) only, which would leave the bar up.
+TEST_F(CorrectionPageTest, EveryShiftEndsWithTheProgressBarDown) {
+    // One line alone calls showProgress(0, 1) only, which would leave the bar up.
     struct Case {
         std::string source;
         const char* fps;
@@ -534,17 +616,17 @@ TEST_F(CorrectionPage, EveryShiftEndsWithTheProgressBarDown) {
         {"00:00:05:a\r\n00:00:06:b\r\n00:00:00:\r\n", nullptr},
     };
     for (const Case& c : cases) {
-        w->Korekcja->Tag = 0;
+        w->correctionPage->state = CorrectionPage::State::Empty;
         Open(WriteFile("one.txt", c.source));
-        QTest::mouseClick(w->Navi, Qt::LeftButton);
+        QTest::mouseClick(w->mainAction, Qt::LeftButton);
         TypeOffset({"0", "0", "1", "0"});
-        QTest::mouseClick(w->Panel1->BitBtn4, Qt::LeftButton);
+        QTest::mouseClick(w->correctionPage->shiftPanel->confirm, Qt::LeftButton);
         if (c.fps) {
-            w->DanePan->Edit4->setText(Q(c.fps));
-            QTest::mouseClick(w->DanePan->OkKlat, Qt::LeftButton);
+            w->movieData->rate->setText(Q(c.fps));
+            QTest::mouseClick(w->movieData->confirm, Qt::LeftButton);
         }
-        EXPECT_EQ(w->Korekcja->Tag, 2) << c.source;
-        EXPECT_TRUE(w->Post->isHidden()) << c.source;
+        EXPECT_EQ(w->correctionPage->state, CorrectionPage::State::Shifted) << c.source;
+        EXPECT_TRUE(w->progressBar->isHidden()) << c.source;
     }
 }
 

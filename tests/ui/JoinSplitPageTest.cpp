@@ -19,9 +19,9 @@ const char kNone[] = "  ---";
 
 Rows DataRows(const StringGrid* grid) {
     Rows rows;
-    for (int r = 1; r < grid->RowCount(); ++r) {
+    for (int r = 1; r < grid->rows(); ++r) {
         std::vector<QString> row;
-        for (int c = 0; c < 5; ++c) row.push_back(grid->Cell(c, r));
+        for (int c = 0; c < 5; ++c) row.push_back(grid->cell(c, r));
         rows.push_back(row);
     }
     return rows;
@@ -29,23 +29,23 @@ Rows DataRows(const StringGrid* grid) {
 
 const Rows kNoTargets = {{"", "", "", "", ""}};
 
-class JoinSplitPage : public WindowTest {
+class JoinSplitPageTest : public WindowTest {
 protected:
     void SetUp() override {
         WindowTest::SetUp();
-        w->Stronnik->setCurrentIndex(kPolacz);
+        w->pageControl->setCurrentIndex(kJoinSplitPage);
     }
 
-    // Part 1 through Navi, which opens a file in page states 0 and 3.
+    // Part 1 through mainAction, which opens a file in page states 0 and 3.
     void OpenFirst(const QString& path) {
         dialogs.AnswerOpen(path);
-        w->OpenFirstPart();
+        w->joinSplitPage->openFirstPart();
     }
 
     // Brings up the alternatives and clicks the one that reads `caption`.
     void ClickAlternative(const char* caption) {
-        QTest::mouseClick(w->SpeedButton1, Qt::LeftButton);
-        for (BitmapButton* b : {w->Navi1, w->Navi2, w->Navi3}) {
+        QTest::mouseClick(w->alternativesButton, Qt::LeftButton);
+        for (BitmapButton* b : {w->alternatives[0], w->alternatives[1], w->alternatives[2]}) {
             if (b->isVisible() && b->text() == Q(caption)) {
                 QTest::mouseClick(b, Qt::LeftButton);
                 return;
@@ -55,87 +55,87 @@ protected:
     }
 
     void TypePartData(const char* duration, const char* frames) {
-        w->DanePan->Edit5->setText(Q(duration));
-        w->DanePan->Edit6->setText(Q(frames));
+        w->movieData->duration->setText(Q(duration));
+        w->movieData->frames->setText(Q(frames));
     }
 
     // "&Dodaj część": the data of the last part, OK, then the file of the next.
     void AddFurtherPart(const QString& path, const char* duration, const char* frames) {
         ClickAlternative("&Dodaj część");
-        ASSERT_TRUE(w->DanePan->isVisible());
+        ASSERT_TRUE(w->movieData->isVisible());
         TypePartData(duration, frames);
         dialogs.AnswerOpen(path);
-        QTest::mouseClick(w->DanePan->OkKlat, Qt::LeftButton);
+        QTest::mouseClick(w->movieData->confirm, Qt::LeftButton);
     }
 
-    // The part-count panel from Navi (page state 1) with `parts` chosen.
+    // The part-count panel from mainAction (page state 1) with `parts` chosen.
     void ChoosePartCount(int parts) {
-        w->ShowPartCountPanel();
-        ASSERT_TRUE(w->Panel2->isVisible());
-        w->Panel2->ComboBox2->setCurrentIndex(parts - 1);
-        QTest::mouseClick(w->Panel2->BitBtn7, Qt::LeftButton);
+        w->joinSplitPage->showPartCountPanel();
+        ASSERT_TRUE(w->joinSplitPage->partCountPanel->isVisible());
+        w->joinSplitPage->partCountPanel->count->setCurrentIndex(parts - 1);
+        QTest::mouseClick(w->joinSplitPage->partCountPanel->confirm, Qt::LeftButton);
     }
 
-    QString Heading() const { return w->DanePan->Label17->text(); }
+    QString Heading() const { return w->movieData->heading->text(); }
 };
 
-TEST_F(JoinSplitPage, OpeningPartOneFillsTheGridsAndStartsAfresh) {
+TEST_F(JoinSplitPageTest, OpeningPartOneFillsTheGridsAndStartsAfresh) {
     // The headings are written when the page is shown.
     const Rows headings = {{" Lp.", " Nazwa pliku źródłowego", " Czas filmu", " Ilość klatek", " Klatki/sek"},
                            {" Lp.", " Nazwa pliku docelowego", " Czas filmu", " Ilość klatek", " Klatki/sek"}};
     for (int c = 0; c < 5; ++c) {
-        EXPECT_EQ(w->SGrid_Wej->Cell(c, 0), headings[0][c]);
-        EXPECT_EQ(w->SGrid_Wyj->Cell(c, 0), headings[1][c]);
+        EXPECT_EQ(w->joinSplitPage->sourceGrid->cell(c, 0), headings[0][c]);
+        EXPECT_EQ(w->joinSplitPage->targetGrid->cell(c, 0), headings[1][c]);
     }
-    EXPECT_EQ(w->Navi->text(), Q("&Otwórz"));
+    EXPECT_EQ(w->mainAction->text(), Q("&Otwórz"));
 
     const QString first = WriteFile("first.txt", "{0}{25}a\r\n{30}{60}b\r\n");
     const QString second = WriteFile("second.txt", "{5}{9}c\r\n");
     const QString fresh = WriteFile("fresh.srt", "1\r\n00:00:01,000 --> 00:00:02,000\r\nx\r\n");
     dialogs.AnswerOpen(first);
     const std::size_t before = dialogs.CallCount();
-    QTest::mouseClick(w->Navi, Qt::LeftButton);
+    QTest::mouseClick(w->mainAction, Qt::LeftButton);
     ASSERT_GT(dialogs.CallCount(), before);
     EXPECT_EQ(dialogs.calls[before].kind, Call::Open);
     EXPECT_EQ(dialogs.calls[before].title, Q("Otwórz plik z podpisami"));
     EXPECT_EQ(dialogs.calls[before].filter, Q("Podpisy MDVD, TM (*.txt) SR (*.srt)|*.TXT;*.SRT"));
-    EXPECT_EQ(DataRows(w->SGrid_Wej), (Rows{{"1", first, kNone, kNone, kNone}}));
-    EXPECT_EQ(DataRows(w->SGrid_Wyj), kNoTargets);
-    EXPECT_EQ(w->Polacz->Tag, 1);
-    EXPECT_EQ(w->Navi->text(), Q("&Podziel/Scal"));
-    EXPECT_EQ(w->JoinedLines, LineList::FromBytes("{0}{25}a\r\n{30}{60}b\r\n"));
-    EXPECT_EQ(w->FirstPartFormat, sfMDVD);
+    EXPECT_EQ(DataRows(w->joinSplitPage->sourceGrid), (Rows{{"1", first, kNone, kNone, kNone}}));
+    EXPECT_EQ(DataRows(w->joinSplitPage->targetGrid), kNoTargets);
+    EXPECT_EQ(w->joinSplitPage->state, JoinSplitPage::State::PartsOpened);
+    EXPECT_EQ(w->mainAction->text(), Q("&Podziel/Scal"));
+    EXPECT_EQ(w->joinSplitPage->joinedLines, LineList::FromBytes("{0}{25}a\r\n{30}{60}b\r\n"));
+    EXPECT_EQ(w->joinSplitPage->firstPartFormat, sfMDVD);
 
     // With a second part and three target parts defined, a new part 1
     // discards all of it.
     AddFurtherPart(second, "4000", "100");
     ChoosePartCount(3);
     TypePartData("1000", "25");
-    QTest::mouseClick(w->DanePan->OkKlat, Qt::LeftButton);
+    QTest::mouseClick(w->movieData->confirm, Qt::LeftButton);
     TypePartData("1000", "25");
-    QTest::mouseClick(w->DanePan->OkKlat, Qt::LeftButton);
-    ASSERT_EQ(w->Polacz->Tag, 2);
+    QTest::mouseClick(w->movieData->confirm, Qt::LeftButton);
+    ASSERT_EQ(w->joinSplitPage->state, JoinSplitPage::State::TargetsSet);
     dialogs.AnswerOpen(fresh);
     ClickAlternative("&Otwórz część 1");
-    EXPECT_EQ(DataRows(w->SGrid_Wej), (Rows{{"1", fresh, kNone, kNone, kNone}}));
-    EXPECT_EQ(DataRows(w->SGrid_Wyj), kNoTargets);
-    EXPECT_EQ(w->JoinedLines, LineList::FromBytes("1\r\n00:00:01,000 --> 00:00:02,000\r\nx\r\n"));
-    EXPECT_EQ(w->FirstPartFormat, sfSR);
-    EXPECT_EQ(w->SourceDataMode, 0);
-    EXPECT_EQ(w->Polacz->Tag, 1);
+    EXPECT_EQ(DataRows(w->joinSplitPage->sourceGrid), (Rows{{"1", fresh, kNone, kNone, kNone}}));
+    EXPECT_EQ(DataRows(w->joinSplitPage->targetGrid), kNoTargets);
+    EXPECT_EQ(w->joinSplitPage->joinedLines, LineList::FromBytes("1\r\n00:00:01,000 --> 00:00:02,000\r\nx\r\n"));
+    EXPECT_EQ(w->joinSplitPage->firstPartFormat, sfSR);
+    EXPECT_EQ(w->joinSplitPage->sourceData, JoinSplitPage::SourceData::NotAsked);
+    EXPECT_EQ(w->joinSplitPage->state, JoinSplitPage::State::PartsOpened);
     EXPECT_TRUE(dialogs.MessagesSince(0).empty());
 }
 
-TEST_F(JoinSplitPage, ARefusedPartOneLeavesEverythingAsItWas) {
+TEST_F(JoinSplitPageTest, ARefusedPartOneLeavesEverythingAsItWas) {
     const QString first = WriteFile("first.txt", "00:00:01:a\r\n00:00:00:\r\n");
     const QString second = WriteFile("second.txt", "00:00:02:b\r\n00:00:00:\r\n");
     OpenFirst(first);
     AddFurtherPart(second, "60000", "1500");
     ChoosePartCount(1);
-    ASSERT_EQ(w->Polacz->Tag, 2);
-    const Rows sources = DataRows(w->SGrid_Wej);
-    const Rows targets = DataRows(w->SGrid_Wyj);
-    const LineList joined = w->JoinedLines;
+    ASSERT_EQ(w->joinSplitPage->state, JoinSplitPage::State::TargetsSet);
+    const Rows sources = DataRows(w->joinSplitPage->sourceGrid);
+    const Rows targets = DataRows(w->joinSplitPage->targetGrid);
+    const LineList joined = w->joinSplitPage->joinedLines;
     ASSERT_EQ(joined.size(), 3u);
 
     struct Case {
@@ -159,21 +159,21 @@ TEST_F(JoinSplitPage, ARefusedPartOneLeavesEverythingAsItWas) {
         EXPECT_EQ(messages[0].messageKind, MessageKind::Error) << c.name;
         EXPECT_EQ(messages[0].text, Q(c.message)) << c.name;
         // The joined subtitles are kept: they still are the parts the grid lists.
-        EXPECT_EQ(w->JoinedLines, joined) << c.name;
-        EXPECT_EQ(DataRows(w->SGrid_Wej), sources) << c.name;
-        EXPECT_EQ(DataRows(w->SGrid_Wyj), targets) << c.name;
-        EXPECT_EQ(w->FirstPartFormat, sfTM) << c.name;
-        EXPECT_EQ(w->Polacz->Tag, 2) << c.name;
-        EXPECT_EQ(w->Navi->text(), Q("Z&apisz")) << c.name;
+        EXPECT_EQ(w->joinSplitPage->joinedLines, joined) << c.name;
+        EXPECT_EQ(DataRows(w->joinSplitPage->sourceGrid), sources) << c.name;
+        EXPECT_EQ(DataRows(w->joinSplitPage->targetGrid), targets) << c.name;
+        EXPECT_EQ(w->joinSplitPage->firstPartFormat, sfTM) << c.name;
+        EXPECT_EQ(w->joinSplitPage->state, JoinSplitPage::State::TargetsSet) << c.name;
+        EXPECT_EQ(w->mainAction->text(), Q("Z&apisz")) << c.name;
     }
     // A cancelled dialog changes nothing either.
     dialogs.CancelNext();
     ClickAlternative("&Otwórz część 1");
-    EXPECT_EQ(w->JoinedLines, joined);
-    EXPECT_EQ(DataRows(w->SGrid_Wej), sources);
+    EXPECT_EQ(w->joinSplitPage->joinedLines, joined);
+    EXPECT_EQ(DataRows(w->joinSplitPage->sourceGrid), sources);
 }
 
-TEST_F(JoinSplitPage, AddingAPartAsksForTheDataOfThePartOpenedLast) {
+TEST_F(JoinSplitPageTest, AddingAPartAsksForTheDataOfThePartOpenedLast) {
     const QString first = WriteFile("first.txt", "{0}{25}a\r\n");
     const QString second = WriteFile("second.txt", "{10}{50}Hello\r\n\r\n{1}{2}a}b\r\n");
     OpenFirst(first);
@@ -196,39 +196,40 @@ TEST_F(JoinSplitPage, AddingAPartAsksForTheDataOfThePartOpenedLast) {
     };
     for (const Step& s : steps) {
         ClickAlternative("&Dodaj część");
-        ASSERT_TRUE(w->DanePan->isVisible());
-        EXPECT_EQ(w->SourceDataMode, 333);
+        ASSERT_TRUE(w->movieData->isVisible());
+        EXPECT_EQ(w->joinSplitPage->sourceData, JoinSplitPage::SourceData::Asking);
         EXPECT_EQ(Heading(), Q(s.heading));
-        EXPECT_FALSE(w->Navi->isEnabled());
-        EXPECT_FALSE(w->Stronnik->isEnabled());
-        EXPECT_EQ(w->DanePan->Edit5->text(), Q("     ??"));
-        EXPECT_EQ(w->DanePan->Edit6->text(), Q("     ??"));
-        EXPECT_TRUE(w->DanePan->Edit4->text().isEmpty());
+        EXPECT_FALSE(w->mainAction->isEnabled());
+        EXPECT_FALSE(w->pageControl->isEnabled());
+        EXPECT_EQ(w->movieData->duration->text(), Q("     ??"));
+        EXPECT_EQ(w->movieData->frames->text(), Q("     ??"));
+        EXPECT_TRUE(w->movieData->rate->text().isEmpty());
         TypePartData(s.duration, s.frames);
         dialogs.AnswerOpen(second);
         const std::size_t before = dialogs.CallCount();
-        QTest::mouseClick(w->DanePan->OkKlat, Qt::LeftButton);
+        QTest::mouseClick(w->movieData->confirm, Qt::LeftButton);
         // The open dialog for the next part follows at once.
         ASSERT_GT(dialogs.CallCount(), before);
         EXPECT_EQ(dialogs.calls[before].kind, Call::Open);
         EXPECT_EQ(dialogs.calls[before].title, Q("Otwórz plik z kolejną częśćią podpisów"));
         EXPECT_EQ(dialogs.calls[before].filter, Q("Podpisy MDVD, TM (*.txt) SR (*.srt)|*.TXT;*.SRT"));
-        EXPECT_TRUE(w->DanePan->isHidden());
-        EXPECT_TRUE(w->Navi->isEnabled());
-        EXPECT_TRUE(w->Stronnik->isEnabled());
-        EXPECT_EQ(w->SourceDataMode, 0);
-        EXPECT_EQ(w->Polacz->Tag, 1);
-        EXPECT_EQ(DataRows(w->SGrid_Wej), s.sources);
+        EXPECT_TRUE(w->movieData->isHidden());
+        EXPECT_TRUE(w->mainAction->isEnabled());
+        EXPECT_TRUE(w->pageControl->isEnabled());
+        EXPECT_EQ(w->joinSplitPage->sourceData, JoinSplitPage::SourceData::NotAsked);
+        EXPECT_EQ(w->joinSplitPage->state, JoinSplitPage::State::PartsOpened);
+        EXPECT_EQ(DataRows(w->joinSplitPage->sourceGrid), s.sources);
         std::vector<std::string> joined;
-        for (std::size_t i = 0; i < w->JoinedLines.size(); ++i) joined.emplace_back(w->JoinedLines[i]);
+        for (std::size_t i = 0; i < w->joinSplitPage->joinedLines.size(); ++i)
+            joined.emplace_back(w->joinSplitPage->joinedLines[i]);
         EXPECT_EQ(joined, s.joined);
         // The bar that joining put up is down again.
-        EXPECT_TRUE(w->Post->isHidden());
+        EXPECT_TRUE(w->progressBar->isHidden());
     }
     EXPECT_TRUE(dialogs.MessagesSince(0).empty());
 }
 
-TEST_F(JoinSplitPage, ARefusedFurtherPartGoesStraightToTheDialogNextTime) {
+TEST_F(JoinSplitPageTest, ARefusedFurtherPartGoesStraightToTheDialogNextTime) {
     const QString first = WriteFile("first.txt", "{0}{25}a\r\n");
     const QString mdvd = WriteFile("second.txt", "{10}{50}b\r\n");
     QDir(PathInFolder("")).mkdir("afolder");
@@ -250,7 +251,7 @@ TEST_F(JoinSplitPage, ARefusedFurtherPartGoesStraightToTheDialogNextTime) {
         if (c.path.isNull()) dialogs.CancelNext();
         else dialogs.AnswerOpen(c.path);
         const std::size_t before = dialogs.CallCount();
-        QTest::mouseClick(w->DanePan->OkKlat, Qt::LeftButton);
+        QTest::mouseClick(w->movieData->confirm, Qt::LeftButton);
         const auto messages = dialogs.MessagesSince(before);
         if (c.message == nullptr) {
             EXPECT_TRUE(messages.empty()) << c.name;
@@ -260,23 +261,24 @@ TEST_F(JoinSplitPage, ARefusedFurtherPartGoesStraightToTheDialogNextTime) {
             EXPECT_EQ(messages[0].text, Q(c.message)) << c.name;
         }
         const Rows kept = {{"1", first, "60000", "1500", "25.000"}};
-        EXPECT_EQ(DataRows(w->SGrid_Wej), kept) << c.name;
-        EXPECT_EQ(w->JoinedLines, LineList::FromBytes("{0}{25}a\r\n")) << c.name;
-        EXPECT_EQ(w->SourceDataMode, 111) << c.name;
-        EXPECT_TRUE(w->Navi->isEnabled()) << c.name;
-        EXPECT_TRUE(w->Stronnik->isEnabled()) << c.name;
-        EXPECT_EQ(w->Polacz->Tag, 1) << c.name;
+        EXPECT_EQ(DataRows(w->joinSplitPage->sourceGrid), kept) << c.name;
+        EXPECT_EQ(w->joinSplitPage->joinedLines, LineList::FromBytes("{0}{25}a\r\n")) << c.name;
+        EXPECT_EQ(w->joinSplitPage->sourceData, JoinSplitPage::SourceData::Given) << c.name;
+        EXPECT_TRUE(w->mainAction->isEnabled()) << c.name;
+        EXPECT_TRUE(w->pageControl->isEnabled()) << c.name;
+        EXPECT_EQ(w->joinSplitPage->state, JoinSplitPage::State::PartsOpened) << c.name;
 
         // The next try opens the dialog at once; the data stay in their row.
         dialogs.AnswerOpen(mdvd);
         const std::size_t again = dialogs.CallCount();
         ClickAlternative("&Dodaj część");
-        EXPECT_FALSE(w->DanePan->isVisible()) << c.name;
+        EXPECT_FALSE(w->movieData->isVisible()) << c.name;
         ASSERT_GT(dialogs.CallCount(), again) << c.name;
         EXPECT_EQ(dialogs.calls[again].title, Q("Otwórz plik z kolejną częśćią podpisów")) << c.name;
-        EXPECT_EQ(DataRows(w->SGrid_Wej), (Rows{{"1", first, "60000", "1500", "25.000"}, {"2", mdvd, kNone, kNone, kNone}}))
+        EXPECT_EQ(DataRows(w->joinSplitPage->sourceGrid),
+                  (Rows{{"1", first, "60000", "1500", "25.000"}, {"2", mdvd, kNone, kNone, kNone}}))
             << c.name;
-        EXPECT_EQ(w->JoinedLines, LineList::FromBytes("{0}{25}a\r\n{1510}{1550}b\r\n")) << c.name;
+        EXPECT_EQ(w->joinSplitPage->joinedLines, LineList::FromBytes("{0}{25}a\r\n{1510}{1550}b\r\n")) << c.name;
     }
 
     // A cancelled further part, then a new part 1: the panel asks for the new
@@ -285,45 +287,46 @@ TEST_F(JoinSplitPage, ARefusedFurtherPartGoesStraightToTheDialogNextTime) {
     ClickAlternative("&Dodaj część");
     TypePartData("60000", "1500");
     dialogs.CancelNext();
-    QTest::mouseClick(w->DanePan->OkKlat, Qt::LeftButton);
-    ASSERT_EQ(w->SourceDataMode, 111);
+    QTest::mouseClick(w->movieData->confirm, Qt::LeftButton);
+    ASSERT_EQ(w->joinSplitPage->sourceData, JoinSplitPage::SourceData::Given);
     // What the panel is given after a split into two parts is target data.
     ChoosePartCount(2);
     TypePartData("30000", "750");
-    QTest::mouseClick(w->DanePan->OkKlat, Qt::LeftButton);
-    EXPECT_EQ(DataRows(w->SGrid_Wyj), (Rows{{"1", kNone, "30000", "750", "25.000"}, {"2", kNone, kNone, kNone, kNone}}));
-    EXPECT_EQ(DataRows(w->SGrid_Wej), (Rows{{"1", first, "60000", "1500", "25.000"}}));
-    EXPECT_EQ(w->Polacz->Tag, 2);
+    QTest::mouseClick(w->movieData->confirm, Qt::LeftButton);
+    EXPECT_EQ(DataRows(w->joinSplitPage->targetGrid),
+              (Rows{{"1", kNone, "30000", "750", "25.000"}, {"2", kNone, kNone, kNone, kNone}}));
+    EXPECT_EQ(DataRows(w->joinSplitPage->sourceGrid), (Rows{{"1", first, "60000", "1500", "25.000"}}));
+    EXPECT_EQ(w->joinSplitPage->state, JoinSplitPage::State::TargetsSet);
     OpenFirst(first);
     ClickAlternative("&Dodaj część");
-    EXPECT_TRUE(w->DanePan->isVisible());
+    EXPECT_TRUE(w->movieData->isVisible());
     EXPECT_EQ(Heading(), Q("Podaj dane dotyczące źródłowej 1 części filmu:"));
-    EXPECT_EQ(DataRows(w->SGrid_Wej), (Rows{{"1", first, kNone, kNone, kNone}}));
-    QTest::mouseClick(w->DanePan->AnulKlat, Qt::LeftButton);
+    EXPECT_EQ(DataRows(w->joinSplitPage->sourceGrid), (Rows{{"1", first, kNone, kNone, kNone}}));
+    QTest::mouseClick(w->movieData->cancel, Qt::LeftButton);
 }
 
-TEST_F(JoinSplitPage, CancellingTheSourceDataKeepsTheRowAndAsksAgain) {
+TEST_F(JoinSplitPageTest, CancellingTheSourceDataKeepsTheRowAndAsksAgain) {
     const QString first = WriteFile("first.txt", "{0}{25}a\r\n");
     OpenFirst(first);
     ClickAlternative("&Dodaj część");
     TypePartData("60000", "1500");
     const std::size_t before = dialogs.CallCount();
-    QTest::keyClick(w->DanePan->Edit5, Qt::Key_Escape);
+    QTest::keyClick(w->movieData->duration, Qt::Key_Escape);
     EXPECT_EQ(dialogs.CallCount(), before);  // no file is asked for
-    EXPECT_TRUE(w->DanePan->isHidden());
-    EXPECT_TRUE(w->Navi->isEnabled());
-    EXPECT_TRUE(w->Stronnik->isEnabled());
-    EXPECT_EQ(w->SourceDataMode, 0);
-    EXPECT_EQ(DataRows(w->SGrid_Wej), (Rows{{"1", first, kNone, kNone, kNone}}));
-    EXPECT_EQ(w->Polacz->Tag, 1);
+    EXPECT_TRUE(w->movieData->isHidden());
+    EXPECT_TRUE(w->mainAction->isEnabled());
+    EXPECT_TRUE(w->pageControl->isEnabled());
+    EXPECT_EQ(w->joinSplitPage->sourceData, JoinSplitPage::SourceData::NotAsked);
+    EXPECT_EQ(DataRows(w->joinSplitPage->sourceGrid), (Rows{{"1", first, kNone, kNone, kNone}}));
+    EXPECT_EQ(w->joinSplitPage->state, JoinSplitPage::State::PartsOpened);
     ClickAlternative("&Dodaj część");
-    EXPECT_TRUE(w->DanePan->isVisible());
-    EXPECT_EQ(w->SourceDataMode, 333);
-    EXPECT_EQ(w->DanePan->Edit5->text(), Q("     ??"));
-    QTest::mouseClick(w->DanePan->AnulKlat, Qt::LeftButton);
+    EXPECT_TRUE(w->movieData->isVisible());
+    EXPECT_EQ(w->joinSplitPage->sourceData, JoinSplitPage::SourceData::Asking);
+    EXPECT_EQ(w->movieData->duration->text(), Q("     ??"));
+    QTest::mouseClick(w->movieData->cancel, Qt::LeftButton);
 }
 
-TEST_F(JoinSplitPage, PartDataThatIsNoNumberIsRefusedWithAWarning) {
+TEST_F(JoinSplitPageTest, PartDataThatIsNoNumberIsRefusedWithAWarning) {
     struct Case {
         const char* duration;
         const char* frames;
@@ -358,48 +361,48 @@ TEST_F(JoinSplitPage, PartDataThatIsNoNumberIsRefusedWithAWarning) {
             } else {
                 ClickAlternative("&Dodaj część");
             }
-            ASSERT_TRUE(w->DanePan->isVisible()) << name;
-            const int mode = w->SourceDataMode;
-            const Rows sources = DataRows(w->SGrid_Wej);
-            const Rows targets = DataRows(w->SGrid_Wyj);
+            ASSERT_TRUE(w->movieData->isVisible()) << name;
+            const JoinSplitPage::SourceData mode = w->joinSplitPage->sourceData;
+            const Rows sources = DataRows(w->joinSplitPage->sourceGrid);
+            const Rows targets = DataRows(w->joinSplitPage->targetGrid);
             TypePartData(c.duration, c.frames);
             dialogs.CancelNext();  // the next part's dialog, if it comes
             const std::size_t before = dialogs.CallCount();
-            QTest::mouseClick(w->DanePan->OkKlat, Qt::LeftButton);
+            QTest::mouseClick(w->movieData->confirm, Qt::LeftButton);
             const auto messages = dialogs.MessagesSince(before);
             if (!c.accepted) {
                 ASSERT_EQ(messages.size(), 1u) << name;
                 EXPECT_EQ(messages[0].messageKind, MessageKind::Warning) << name;
                 EXPECT_EQ(messages[0].text, Q("  Została wprowadzona niepoprawna wartość!!!  ")) << name;
-                EXPECT_TRUE(w->DanePan->isVisible()) << name;
-                EXPECT_EQ(w->DanePan->Edit5->text(), Q(c.duration)) << name;
-                EXPECT_EQ(w->DanePan->Edit6->text(), Q(c.frames)) << name;
-                EXPECT_EQ(w->SourceDataMode, mode) << name;
-                EXPECT_EQ(DataRows(w->SGrid_Wej), sources) << name;
-                EXPECT_EQ(DataRows(w->SGrid_Wyj), targets) << name;
-                EXPECT_EQ(w->TargetPartNo, target ? 1 : 0) << name;
-                QTest::mouseClick(w->DanePan->AnulKlat, Qt::LeftButton);
+                EXPECT_TRUE(w->movieData->isVisible()) << name;
+                EXPECT_EQ(w->movieData->duration->text(), Q(c.duration)) << name;
+                EXPECT_EQ(w->movieData->frames->text(), Q(c.frames)) << name;
+                EXPECT_EQ(w->joinSplitPage->sourceData, mode) << name;
+                EXPECT_EQ(DataRows(w->joinSplitPage->sourceGrid), sources) << name;
+                EXPECT_EQ(DataRows(w->joinSplitPage->targetGrid), targets) << name;
+                EXPECT_EQ(w->joinSplitPage->targetPartAsked, target ? 1 : 0) << name;
+                QTest::mouseClick(w->movieData->cancel, Qt::LeftButton);
                 dialogs.openAnswers.clear();
                 continue;
             }
             EXPECT_TRUE(messages.empty()) << name;
             if (target) {
-                EXPECT_EQ(DataRows(w->SGrid_Wyj)[0],
+                EXPECT_EQ(DataRows(w->joinSplitPage->targetGrid)[0],
                           (std::vector<QString>{"1", kNone, Q(c.durationCell), Q(c.framesCell), Q(c.rateCell)}))
                     << name;
-                QTest::mouseClick(w->DanePan->AnulKlat, Qt::LeftButton);
+                QTest::mouseClick(w->movieData->cancel, Qt::LeftButton);
                 dialogs.openAnswers.clear();
             } else {
-                EXPECT_EQ(DataRows(w->SGrid_Wej),
+                EXPECT_EQ(DataRows(w->joinSplitPage->sourceGrid),
                           (Rows{{"1", first, Q(c.durationCell), Q(c.framesCell), Q(c.rateCell)}}))
                     << name;
-                EXPECT_EQ(w->SourceDataMode, 111) << name;
+                EXPECT_EQ(w->joinSplitPage->sourceData, JoinSplitPage::SourceData::Given) << name;
             }
         }
     }
 }
 
-TEST_F(JoinSplitPage, TheNumberOfTargetPartsDecidesWhatIsAsked) {
+TEST_F(JoinSplitPageTest, TheNumberOfTargetPartsDecidesWhatIsAsked) {
     struct Case {
         int parts;
         std::vector<const char*> asked;  // headings of the movie data panel in turn
@@ -420,139 +423,140 @@ TEST_F(JoinSplitPage, TheNumberOfTargetPartsDecidesWhatIsAsked) {
     for (const Case& c : cases) {
         const std::string name = std::to_string(c.parts) + " parts";
         // The panel always comes up with "    2", whatever was chosen before.
-        QTest::mouseClick(w->Navi, Qt::LeftButton);  // state 1: "&Podziel/Scal"
-        ASSERT_TRUE(w->Panel2->isVisible()) << name;
-        EXPECT_EQ(w->Panel2->ComboBox2->currentText(), Q("    2")) << name;
-        w->Panel2->ComboBox2->setCurrentIndex(c.parts - 1);
-        const int stateBefore = w->Polacz->Tag;
-        QTest::mouseClick(w->Panel2->BitBtn7, Qt::LeftButton);
-        EXPECT_TRUE(w->Panel2->isHidden()) << name;
+        QTest::mouseClick(w->mainAction, Qt::LeftButton);  // state 1: "&Podziel/Scal"
+        ASSERT_TRUE(w->joinSplitPage->partCountPanel->isVisible()) << name;
+        EXPECT_EQ(w->joinSplitPage->partCountPanel->count->currentText(), Q("    2")) << name;
+        w->joinSplitPage->partCountPanel->count->setCurrentIndex(c.parts - 1);
+        const JoinSplitPage::State stateBefore = w->joinSplitPage->state;
+        QTest::mouseClick(w->joinSplitPage->partCountPanel->confirm, Qt::LeftButton);
+        EXPECT_TRUE(w->joinSplitPage->partCountPanel->isHidden()) << name;
         Rows rows;
         for (int r = 1; r <= c.parts; ++r) rows.push_back({QString::number(r), kNone, kNone, kNone, kNone});
-        EXPECT_EQ(DataRows(w->SGrid_Wyj), rows) << name;
+        EXPECT_EQ(DataRows(w->joinSplitPage->targetGrid), rows) << name;
         for (std::size_t k = 0; k < c.asked.size(); ++k) {
-            ASSERT_TRUE(w->DanePan->isVisible()) << name << " part " << k + 1;
+            ASSERT_TRUE(w->movieData->isVisible()) << name << " part " << k + 1;
             EXPECT_EQ(Heading(), Q(c.asked[k])) << name;
-            EXPECT_EQ(w->TargetPartNo, static_cast<int>(k) + 1) << name;
-            EXPECT_EQ(w->DanePan->Edit5->text(), Q("     ??")) << name;
-            EXPECT_EQ(w->DanePan->Edit6->text(), Q("     ??")) << name;
-            EXPECT_FALSE(w->Navi->isEnabled()) << name;
-            EXPECT_FALSE(w->Stronnik->isEnabled()) << name;
-            EXPECT_EQ(w->Polacz->Tag, stateBefore) << name;
+            EXPECT_EQ(w->joinSplitPage->targetPartAsked, static_cast<int>(k) + 1) << name;
+            EXPECT_EQ(w->movieData->duration->text(), Q("     ??")) << name;
+            EXPECT_EQ(w->movieData->frames->text(), Q("     ??")) << name;
+            EXPECT_FALSE(w->mainAction->isEnabled()) << name;
+            EXPECT_FALSE(w->pageControl->isEnabled()) << name;
+            EXPECT_EQ(w->joinSplitPage->state, stateBefore) << name;
             const QString ms = QString::number(1000 * (k + 1));
             TypePartData(ms.toUtf8().constData(), "25");
-            QTest::mouseClick(w->DanePan->OkKlat, Qt::LeftButton);
+            QTest::mouseClick(w->movieData->confirm, Qt::LeftButton);
             rows[k] = {QString::number(k + 1), kNone, ms, "25", rates[k]};
         }
         // The last target part is never asked for.
-        EXPECT_TRUE(w->DanePan->isHidden()) << name;
-        EXPECT_TRUE(w->Navi->isEnabled()) << name;
-        EXPECT_TRUE(w->Stronnik->isEnabled()) << name;
-        EXPECT_EQ(DataRows(w->SGrid_Wyj), rows) << name;
-        EXPECT_EQ(w->Polacz->Tag, 2) << name;
-        EXPECT_EQ(w->Navi->text(), Q("Z&apisz")) << name;
+        EXPECT_TRUE(w->movieData->isHidden()) << name;
+        EXPECT_TRUE(w->mainAction->isEnabled()) << name;
+        EXPECT_TRUE(w->pageControl->isEnabled()) << name;
+        EXPECT_EQ(DataRows(w->joinSplitPage->targetGrid), rows) << name;
+        EXPECT_EQ(w->joinSplitPage->state, JoinSplitPage::State::TargetsSet) << name;
+        EXPECT_EQ(w->mainAction->text(), Q("Z&apisz")) << name;
         // Back to state 1 for the next case, by choosing again and cancelling.
         ClickAlternative("&Podziel/Scal");
-        EXPECT_EQ(w->Panel2->ComboBox2->currentText(), Q("    2")) << name;
-        w->Panel2->ComboBox2->setCurrentIndex(5);
-        QTest::mouseClick(w->Panel2->BitBtn6, Qt::LeftButton);
-        EXPECT_TRUE(w->Panel2->isHidden()) << name;
-        EXPECT_EQ(DataRows(w->SGrid_Wyj), rows) << name;  // cancel changes nothing
-        w->Polacz->Tag = 1;
-        w->UpdateActionButton();
+        EXPECT_EQ(w->joinSplitPage->partCountPanel->count->currentText(), Q("    2")) << name;
+        w->joinSplitPage->partCountPanel->count->setCurrentIndex(5);
+        QTest::mouseClick(w->joinSplitPage->partCountPanel->cancel, Qt::LeftButton);
+        EXPECT_TRUE(w->joinSplitPage->partCountPanel->isHidden()) << name;
+        EXPECT_EQ(DataRows(w->joinSplitPage->targetGrid), rows) << name;  // cancel changes nothing
+        w->joinSplitPage->state = JoinSplitPage::State::PartsOpened;
+        w->updateActionButton();
     }
 }
 
-TEST_F(JoinSplitPage, TheKeyboardChoosesTheTargetPartsAndGivesTheirData) {
+TEST_F(JoinSplitPageTest, TheKeyboardChoosesTheTargetPartsAndGivesTheirData) {
     w->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(w));
     OpenFirst(WriteFile("first.txt", "{0}{25}a\r\n"));
-    QTest::keyClick(w, Qt::Key_Return);  // Navi: "&Podziel/Scal"
-    ASSERT_TRUE(w->Panel2->isVisible());
-    EXPECT_EQ(QApplication::focusWidget(), w->Panel2->ComboBox2);
+    QTest::keyClick(w, Qt::Key_Return);  // mainAction: "&Podziel/Scal"
+    ASSERT_TRUE(w->joinSplitPage->partCountPanel->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), w->joinSplitPage->partCountPanel->count);
     // Enter on a focused button presses that button: here the cancel.
-    w->Panel2->BitBtn6->setFocus();
-    QTest::keyClick(w->Panel2->BitBtn6, Qt::Key_Return);
-    EXPECT_TRUE(w->Panel2->isHidden());
-    EXPECT_EQ(DataRows(w->SGrid_Wyj), kNoTargets);
+    w->joinSplitPage->partCountPanel->cancel->setFocus();
+    QTest::keyClick(w->joinSplitPage->partCountPanel->cancel, Qt::Key_Return);
+    EXPECT_TRUE(w->joinSplitPage->partCountPanel->isHidden());
+    EXPECT_EQ(DataRows(w->joinSplitPage->targetGrid), kNoTargets);
 
     QTest::keyClick(w, Qt::Key_Return);
-    ASSERT_TRUE(w->Panel2->isVisible());
-    QTest::keyClick(w->Panel2->ComboBox2, Qt::Key_Down);
-    EXPECT_EQ(w->Panel2->ComboBox2->currentText(), Q("    3"));
-    // Enter in the list confirms the choice rather than pressing Navi again.
-    QTest::keyClick(w->Panel2->ComboBox2, Qt::Key_Return);
-    EXPECT_TRUE(w->Panel2->isHidden());
-    EXPECT_EQ(w->SGrid_Wyj->RowCount(), 4);
-    ASSERT_TRUE(w->DanePan->isVisible());
+    ASSERT_TRUE(w->joinSplitPage->partCountPanel->isVisible());
+    QTest::keyClick(w->joinSplitPage->partCountPanel->count, Qt::Key_Down);
+    EXPECT_EQ(w->joinSplitPage->partCountPanel->count->currentText(), Q("    3"));
+    // Enter in the list confirms the choice rather than pressing mainAction again.
+    QTest::keyClick(w->joinSplitPage->partCountPanel->count, Qt::Key_Return);
+    EXPECT_TRUE(w->joinSplitPage->partCountPanel->isHidden());
+    EXPECT_EQ(w->joinSplitPage->targetGrid->rows(), 4);
+    ASSERT_TRUE(w->movieData->isVisible());
     EXPECT_EQ(Heading(), Q("Podaj dane dotyczące docelowej 1 części filmu:"));
     for (const char* ms : {"60000", "30000"}) {
         // The running time's field has the cursor, its "     ??" selected.
-        ASSERT_EQ(QApplication::focusWidget(), w->DanePan->Edit5);
-        QTest::keyClicks(w->DanePan->Edit5, ms);
-        QTest::keyClick(w->DanePan->Edit5, Qt::Key_Tab);
-        ASSERT_EQ(QApplication::focusWidget(), w->DanePan->Edit6);
-        w->DanePan->Edit6->selectAll();
-        QTest::keyClicks(w->DanePan->Edit6, "1500");
-        QTest::keyClick(w->DanePan->Edit6, Qt::Key_Return);
+        ASSERT_EQ(QApplication::focusWidget(), w->movieData->duration);
+        QTest::keyClicks(w->movieData->duration, ms);
+        QTest::keyClick(w->movieData->duration, Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), w->movieData->frames);
+        w->movieData->frames->selectAll();
+        QTest::keyClicks(w->movieData->frames, "1500");
+        QTest::keyClick(w->movieData->frames, Qt::Key_Return);
     }
-    EXPECT_TRUE(w->DanePan->isHidden());
-    EXPECT_EQ(DataRows(w->SGrid_Wyj), (Rows{{"1", kNone, "60000", "1500", "25.000"},
+    EXPECT_TRUE(w->movieData->isHidden());
+    EXPECT_EQ(DataRows(w->joinSplitPage->targetGrid), (Rows{{"1", kNone, "60000", "1500", "25.000"},
                                             {"2", kNone, "30000", "1500", "50.000"},
                                             {"3", kNone, kNone, kNone, kNone}}));
-    EXPECT_EQ(w->Polacz->Tag, 2);
+    EXPECT_EQ(w->joinSplitPage->state, JoinSplitPage::State::TargetsSet);
     EXPECT_TRUE(dialogs.MessagesSince(0).empty());
 }
 
-TEST_F(JoinSplitPage, CancellingTargetDataEmptiesTheTargetGrid) {
+TEST_F(JoinSplitPageTest, CancellingTargetDataEmptiesTheTargetGrid) {
     OpenFirst(WriteFile("first.txt", "{0}{25}a\r\n"));
-    for (const int state : {1, 2}) {
-        w->Polacz->Tag = state;
+    for (const auto state : {JoinSplitPage::State::PartsOpened, JoinSplitPage::State::TargetsSet}) {
+        w->joinSplitPage->state = state;
         ChoosePartCount(3);
         TypePartData("60000", "1500");
-        QTest::mouseClick(w->DanePan->OkKlat, Qt::LeftButton);
+        QTest::mouseClick(w->movieData->confirm, Qt::LeftButton);
         ASSERT_EQ(Heading(), Q("Podaj dane dotyczące docelowej 2 części filmu:"));
-        QTest::mouseClick(w->DanePan->AnulKlat, Qt::LeftButton);
-        EXPECT_TRUE(w->DanePan->isHidden());
-        EXPECT_TRUE(w->Navi->isEnabled());
-        EXPECT_TRUE(w->Stronnik->isEnabled());
-        EXPECT_EQ(DataRows(w->SGrid_Wyj), kNoTargets);
-        EXPECT_EQ(w->Polacz->Tag, state);  // the page state is not changed
+        QTest::mouseClick(w->movieData->cancel, Qt::LeftButton);
+        EXPECT_TRUE(w->movieData->isHidden());
+        EXPECT_TRUE(w->mainAction->isEnabled());
+        EXPECT_TRUE(w->pageControl->isEnabled());
+        EXPECT_EQ(DataRows(w->joinSplitPage->targetGrid), kNoTargets);
+        EXPECT_EQ(w->joinSplitPage->state, state);  // the page state is not changed
     }
 }
 
-TEST_F(JoinSplitPage, AddingAPartWhileTargetsAreDefinedDiscardsThem) {
+TEST_F(JoinSplitPageTest, AddingAPartWhileTargetsAreDefinedDiscardsThem) {
     const QString first = WriteFile("first.txt", "{0}{25}a\r\n");
     const QString second = WriteFile("second.txt", "{0}{25}b\r\n");
-    for (const int state : {2, 3}) {
+    for (const auto state : {JoinSplitPage::State::TargetsSet, JoinSplitPage::State::Saved}) {
         OpenFirst(first);
         ChoosePartCount(1);
-        ASSERT_EQ(w->Polacz->Tag, 2);
-        if (state == 3) {
+        ASSERT_EQ(w->joinSplitPage->state, JoinSplitPage::State::TargetsSet);
+        if (state == JoinSplitPage::State::Saved) {
             dialogs.AnswerSave(PathInFolder("joined.txt"));
-            QTest::mouseClick(w->Navi, Qt::LeftButton);
-            ASSERT_EQ(w->Polacz->Tag, 3);
+            QTest::mouseClick(w->mainAction, Qt::LeftButton);
+            ASSERT_EQ(w->joinSplitPage->state, JoinSplitPage::State::Saved);
         }
         AddFurtherPart(second, "4000", "100");
-        EXPECT_EQ(DataRows(w->SGrid_Wyj), kNoTargets) << state;
-        EXPECT_EQ(w->Polacz->Tag, 1) << state;
-        EXPECT_EQ(w->Navi->text(), Q("&Podziel/Scal")) << state;
-        EXPECT_EQ(w->JoinedLines, LineList::FromBytes("{0}{25}a\r\n{100}{125}b\r\n")) << state;
+        EXPECT_EQ(DataRows(w->joinSplitPage->targetGrid), kNoTargets) << static_cast<int>(state);
+        EXPECT_EQ(w->joinSplitPage->state, JoinSplitPage::State::PartsOpened) << static_cast<int>(state);
+        EXPECT_EQ(w->mainAction->text(), Q("&Podziel/Scal")) << static_cast<int>(state);
+        EXPECT_EQ(w->joinSplitPage->joinedLines, LineList::FromBytes("{0}{25}a\r\n{100}{125}b\r\n"))
+            << static_cast<int>(state);
     }
 }
 
 // The panel fills every length cell before a part is joined or a save starts;
 // should one still not read, nothing is joined or written at a wrong place.
-TEST_F(JoinSplitPage, ALengthCellThatDoesNotReadIsRefused) {
+TEST_F(JoinSplitPageTest, ALengthCellThatDoesNotReadIsRefused) {
     const QString first = WriteFile("first.txt", "{0}{25}a\r\n");
     const QString second = WriteFile("second.txt", "{0}{25}b\r\n");
     OpenFirst(first);
     ClickAlternative("&Dodaj część");
     TypePartData("60000", "1500");
     dialogs.CancelNext();
-    QTest::mouseClick(w->DanePan->OkKlat, Qt::LeftButton);
-    ASSERT_EQ(w->SourceDataMode, 111);
-    w->SGrid_Wej->SetCell(3, 1, Q(kNone));
+    QTest::mouseClick(w->movieData->confirm, Qt::LeftButton);
+    ASSERT_EQ(w->joinSplitPage->sourceData, JoinSplitPage::SourceData::Given);
+    w->joinSplitPage->sourceGrid->setCell(3, 1, Q(kNone));
     dialogs.AnswerOpen(second);
     std::size_t before = dialogs.CallCount();
     ClickAlternative("&Dodaj część");
@@ -560,31 +564,31 @@ TEST_F(JoinSplitPage, ALengthCellThatDoesNotReadIsRefused) {
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].messageKind, MessageKind::Warning);
     EXPECT_EQ(messages[0].text, Q("  Została wprowadzona niepoprawna wartość!!!  "));
-    EXPECT_EQ(w->JoinedLines, LineList::FromBytes("{0}{25}a\r\n"));
-    EXPECT_EQ(w->SGrid_Wej->RowCount(), 2);
-    EXPECT_TRUE(w->Navi->isEnabled());
-    EXPECT_EQ(w->Polacz->Tag, 1);
+    EXPECT_EQ(w->joinSplitPage->joinedLines, LineList::FromBytes("{0}{25}a\r\n"));
+    EXPECT_EQ(w->joinSplitPage->sourceGrid->rows(), 2);
+    EXPECT_TRUE(w->mainAction->isEnabled());
+    EXPECT_EQ(w->joinSplitPage->state, JoinSplitPage::State::PartsOpened);
     // The next try asks for the part's data again, which mends the row.
-    EXPECT_EQ(w->SourceDataMode, 0);
+    EXPECT_EQ(w->joinSplitPage->sourceData, JoinSplitPage::SourceData::NotAsked);
     AddFurtherPart(second, "60000", "1500");
-    EXPECT_EQ(w->JoinedLines, LineList::FromBytes("{0}{25}a\r\n{1500}{1525}b\r\n"));
+    EXPECT_EQ(w->joinSplitPage->joinedLines, LineList::FromBytes("{0}{25}a\r\n{1500}{1525}b\r\n"));
 
     ChoosePartCount(3);
     TypePartData("1000", "25");
-    QTest::mouseClick(w->DanePan->OkKlat, Qt::LeftButton);
+    QTest::mouseClick(w->movieData->confirm, Qt::LeftButton);
     TypePartData("1000", "25");
-    QTest::mouseClick(w->DanePan->OkKlat, Qt::LeftButton);
-    ASSERT_EQ(w->Polacz->Tag, 2);
-    w->SGrid_Wyj->SetCell(3, 2, Q(kNone));
+    QTest::mouseClick(w->movieData->confirm, Qt::LeftButton);
+    ASSERT_EQ(w->joinSplitPage->state, JoinSplitPage::State::TargetsSet);
+    w->joinSplitPage->targetGrid->setCell(3, 2, Q(kNone));
     dialogs.AnswerSave(PathInFolder("part1.txt"));
     before = dialogs.CallCount();
-    QTest::mouseClick(w->Navi, Qt::LeftButton);
+    QTest::mouseClick(w->mainAction, Qt::LeftButton);
     ASSERT_EQ(dialogs.CallCount(), before + 1);  // the warning, and no save dialog
     messages = dialogs.MessagesSince(before);
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].text, Q("  Została wprowadzona niepoprawna wartość!!!  "));
     EXPECT_FALSE(QFile::exists(PathInFolder("part1.txt")));
-    EXPECT_EQ(w->Polacz->Tag, 2);
+    EXPECT_EQ(w->joinSplitPage->state, JoinSplitPage::State::TargetsSet);
 }
 
 // Runs vorin-cli; the test fails unless it exits with 0.
@@ -598,7 +602,7 @@ void RunCli(const QStringList& arguments) {
     ASSERT_EQ(run.exitCode(), 0) << run.readAllStandardError().toStdString();
 }
 
-TEST_F(JoinSplitPage, PartsJoinedAndSplitAreWhatTheCommandLineWrites) {
+TEST_F(JoinSplitPageTest, PartsJoinedAndSplitAreWhatTheCommandLineWrites) {
     struct Source {
         std::string bytes;
         const char* duration;  // the part's data, given before the next part is added
@@ -622,7 +626,8 @@ TEST_F(JoinSplitPage, PartsJoinedAndSplitAreWhatTheCommandLineWrites) {
          {"Zapisz 1 część podpisów", "Zapisz ostatnią 2 część podpisów"}},
         {"SR",
          ".srt",
-         {{"\xEF\xBB\xBF" "1\r\n00:00:01,000 --> 00:00:02,500\r\nZażółć\r\n\r\n2\r\n00:00:59,000 --> 00:01:00,500\r\n"
+         {{"\xEF\xBB\xBF"
+           "1\r\n00:00:01,000 --> 00:00:02,500\r\nZażółć\r\n\r\n2\r\n00:00:59,000 --> 00:01:00,500\r\n"
            "Drugi\r\nwiersz\r\n\r\n",
            "61000", "1525"},
           {"1\r\n00:00:00,500 --> 00:00:02,000\r\nTrzeci\r\n\r\n7\r\n00:00:30,000 --> 00:00:31,000\r\nCzwarty\r\n\r\n",
@@ -649,16 +654,16 @@ TEST_F(JoinSplitPage, PartsJoinedAndSplitAreWhatTheCommandLineWrites) {
         OpenFirst(files[0]);
         for (std::size_t k = 1; k < road.sources.size(); ++k)
             AddFurtherPart(files[k], road.sources[k - 1].duration, road.sources[k - 1].frames);
-        ASSERT_EQ(w->SGrid_Wej->RowCount(), static_cast<int>(road.sources.size()) + 1) << road.name;
+        ASSERT_EQ(w->joinSplitPage->sourceGrid->rows(), static_cast<int>(road.sources.size()) + 1) << road.name;
         const int parts = static_cast<int>(road.targets.size()) + 1;
-        QTest::mouseClick(w->Navi, Qt::LeftButton);  // "&Podziel/Scal"
-        w->Panel2->ComboBox2->setCurrentIndex(parts - 1);
-        QTest::mouseClick(w->Panel2->BitBtn7, Qt::LeftButton);
+        QTest::mouseClick(w->mainAction, Qt::LeftButton);  // "&Podziel/Scal"
+        w->joinSplitPage->partCountPanel->count->setCurrentIndex(parts - 1);
+        QTest::mouseClick(w->joinSplitPage->partCountPanel->confirm, Qt::LeftButton);
         for (const auto& [duration, frames] : road.targets) {
             TypePartData(duration, frames);
-            QTest::mouseClick(w->DanePan->OkKlat, Qt::LeftButton);
+            QTest::mouseClick(w->movieData->confirm, Qt::LeftButton);
         }
-        ASSERT_EQ(w->Polacz->Tag, 2) << road.name;
+        ASSERT_EQ(w->joinSplitPage->state, JoinSplitPage::State::TargetsSet) << road.name;
 
         QStringList saved;
         for (int p = 1; p <= parts; ++p) {
@@ -666,7 +671,7 @@ TEST_F(JoinSplitPage, PartsJoinedAndSplitAreWhatTheCommandLineWrites) {
             dialogs.AnswerSave(saved.back());
         }
         const std::size_t before = dialogs.CallCount();
-        QTest::mouseClick(w->Navi, Qt::LeftButton);  // "Z&apisz"
+        QTest::mouseClick(w->mainAction, Qt::LeftButton);  // "Z&apisz"
         std::vector<QString> titles;
         for (std::size_t i = before; i < dialogs.calls.size(); ++i) {
             EXPECT_EQ(dialogs.calls[i].kind, Call::Save) << road.name;
@@ -675,11 +680,12 @@ TEST_F(JoinSplitPage, PartsJoinedAndSplitAreWhatTheCommandLineWrites) {
         std::vector<QString> expectedTitles;
         for (const char* title : road.titles) expectedTitles.push_back(Q(title));
         EXPECT_EQ(titles, expectedTitles) << road.name;
-        EXPECT_EQ(w->Polacz->Tag, 3) << road.name;
-        EXPECT_EQ(w->Navi->text(), Q("&Otwórz")) << road.name;
-        EXPECT_TRUE(w->Post->isHidden()) << road.name;
+        EXPECT_EQ(w->joinSplitPage->state, JoinSplitPage::State::Saved) << road.name;
+        EXPECT_EQ(w->mainAction->text(), Q("&Otwórz")) << road.name;
+        EXPECT_TRUE(w->progressBar->isHidden()) << road.name;
         // The target grid never names a file, also after saving.
-        for (int r = 1; r < w->SGrid_Wyj->RowCount(); ++r) EXPECT_EQ(w->SGrid_Wyj->Cell(1, r), Q(kNone)) << road.name;
+        for (int r = 1; r < w->joinSplitPage->targetGrid->rows(); ++r)
+            EXPECT_EQ(w->joinSplitPage->targetGrid->cell(1, r), Q(kNone)) << road.name;
 
         // The same parts through the command line: join, then split.
         QStringList join{"join"};
@@ -689,7 +695,7 @@ TEST_F(JoinSplitPage, PartsJoinedAndSplitAreWhatTheCommandLineWrites) {
         const QString joined = PathInFolder("cli" + tag + "-joined" + road.extension);
         join << files << "-o" << joined;
         RunCli(join);
-        EXPECT_EQ(w->JoinedLines.toBytes(), ReadBytes(joined)) << road.name;
+        EXPECT_EQ(w->joinSplitPage->joinedLines.toBytes(), ReadBytes(joined)) << road.name;
         QStringList split{"split"};
         for (const auto& [duration, frames] : road.targets)
             split << "--length" << Q(std::string(road.length) == "ms" ? duration : frames);
@@ -706,53 +712,53 @@ TEST_F(JoinSplitPage, PartsJoinedAndSplitAreWhatTheCommandLineWrites) {
     EXPECT_TRUE(dialogs.MessagesSince(0).empty());
 }
 
-TEST_F(JoinSplitPage, OneTargetPartSavesTheJoinedSubtitlesAsOneFile) {
+TEST_F(JoinSplitPageTest, OneTargetPartSavesTheJoinedSubtitlesAsOneFile) {
     const QString first = WriteFile("first.txt", "00:00:05:Jeden\r\n00:00:00:\r\n");
     const QString second = WriteFile("second.txt", "00:00:01:Dwa\r\n00:00:00:\r\n");
     OpenFirst(first);
     AddFurtherPart(second, "2500", "62");  // 2.5 s: the even neighbour, 2 s
     ChoosePartCount(1);
-    ASSERT_EQ(w->Polacz->Tag, 2);
-    EXPECT_FALSE(w->DanePan->isVisible());
-    EXPECT_EQ(DataRows(w->SGrid_Wyj), (Rows{{"1", kNone, kNone, kNone, kNone}}));
+    ASSERT_EQ(w->joinSplitPage->state, JoinSplitPage::State::TargetsSet);
+    EXPECT_FALSE(w->movieData->isVisible());
+    EXPECT_EQ(DataRows(w->joinSplitPage->targetGrid), (Rows{{"1", kNone, kNone, kNone, kNone}}));
 
     // Cancelled: nothing changes.
     std::size_t before = dialogs.CallCount();
-    QTest::mouseClick(w->Navi, Qt::LeftButton);
+    QTest::mouseClick(w->mainAction, Qt::LeftButton);
     ASSERT_EQ(dialogs.CallCount(), before + 1);
     EXPECT_EQ(dialogs.calls[before].title, Q("Zapisz scalony pilk z podpisami"));
     // The save dialog still has the filter it started with.
     EXPECT_EQ(dialogs.calls[before].filter, Q("Plik z podpisami (*.txt)|*.txt"));
-    EXPECT_EQ(w->Polacz->Tag, 2);
+    EXPECT_EQ(w->joinSplitPage->state, JoinSplitPage::State::TargetsSet);
 
     const QString target = PathInFolder("joined.txt");
     dialogs.AnswerSave(target);
     before = dialogs.CallCount();
-    QTest::mouseClick(w->Navi, Qt::LeftButton);
+    QTest::mouseClick(w->mainAction, Qt::LeftButton);
     ASSERT_EQ(dialogs.CallCount(), before + 1);
     EXPECT_EQ(dialogs.calls[before].title, Q("Zapisz scalony pilk z podpisami"));
     EXPECT_EQ(ReadBytes(target), "00:00:05:Jeden\r\n00:00:03:Dwa\r\n00:00:00:\r\n");
-    EXPECT_EQ(w->Polacz->Tag, 3);
-    EXPECT_EQ(w->Navi->text(), Q("&Otwórz"));
+    EXPECT_EQ(w->joinSplitPage->state, JoinSplitPage::State::Saved);
+    EXPECT_EQ(w->mainAction->text(), Q("&Otwórz"));
 
-    // In state 3 the parts can be saved again, from Navi1 "&Zapisz".
+    // In state 3 the parts can be saved again, from alternatives[0] "&Zapisz".
     const QString again = PathInFolder("again.txt");
     dialogs.AnswerSave(again);
     ClickAlternative("&Zapisz");
     EXPECT_EQ(ReadBytes(again), ReadBytes(target));
-    EXPECT_EQ(w->Polacz->Tag, 3);
-    EXPECT_EQ(DataRows(w->SGrid_Wyj), (Rows{{"1", kNone, kNone, kNone, kNone}}));
+    EXPECT_EQ(w->joinSplitPage->state, JoinSplitPage::State::Saved);
+    EXPECT_EQ(DataRows(w->joinSplitPage->targetGrid), (Rows{{"1", kNone, kNone, kNone, kNone}}));
 
     // Once the Convert page has saved, the dialog keeps that page's filter.
     dialogs.AnswerSave(PathInFolder("converted.txt"));
-    w->SaveConvertResult();
+    w->convertPage->saveResult();
     before = dialogs.CallCount();
-    w->SaveParts();
+    w->joinSplitPage->saveParts();
     ASSERT_EQ(dialogs.CallCount(), before + 1);
     EXPECT_EQ(dialogs.calls[before].filter, Q("Podpisy (*.txt)|*.txt"));
 }
 
-TEST_F(JoinSplitPage, ASaveThatStopsAtPartTwoLeavesExactlyPartOneWritten) {
+TEST_F(JoinSplitPageTest, ASaveThatStopsAtPartTwoLeavesExactlyPartOneWritten) {
     // Three target parts of 1000 and 500 frames: a cut before b and before c.
     const std::string joined = "{990}{1010}a\r\n{1001}{1100}b\r\n{1600}{1700}c\r\n";
     QDir(PathInFolder("")).mkdir("afolder");
@@ -772,10 +778,10 @@ TEST_F(JoinSplitPage, ASaveThatStopsAtPartTwoLeavesExactlyPartOneWritten) {
         OpenFirst(WriteFile("joined" + tag + ".txt", joined));
         ChoosePartCount(3);
         TypePartData("40000", "1000");
-        QTest::mouseClick(w->DanePan->OkKlat, Qt::LeftButton);
+        QTest::mouseClick(w->movieData->confirm, Qt::LeftButton);
         TypePartData("20000", "500");
-        QTest::mouseClick(w->DanePan->OkKlat, Qt::LeftButton);
-        ASSERT_EQ(w->Polacz->Tag, 2) << c.name;
+        QTest::mouseClick(w->movieData->confirm, Qt::LeftButton);
+        ASSERT_EQ(w->joinSplitPage->state, JoinSplitPage::State::TargetsSet) << c.name;
         const QString first = PathInFolder("part1-" + tag + ".txt");
         const QString third = PathInFolder("part3-" + tag + ".txt");
         dialogs.AnswerSave(first);
@@ -783,7 +789,7 @@ TEST_F(JoinSplitPage, ASaveThatStopsAtPartTwoLeavesExactlyPartOneWritten) {
         else dialogs.AnswerSave(c.second);
         dialogs.AnswerSave(third);
         const std::size_t before = dialogs.CallCount();
-        QTest::mouseClick(w->Navi, Qt::LeftButton);
+        QTest::mouseClick(w->mainAction, Qt::LeftButton);
 
         std::vector<QString> titles;
         for (std::size_t i = before; i < dialogs.calls.size(); ++i)
@@ -801,15 +807,15 @@ TEST_F(JoinSplitPage, ASaveThatStopsAtPartTwoLeavesExactlyPartOneWritten) {
         } else {
             EXPECT_TRUE(messages.empty()) << c.name;
         }
-        EXPECT_EQ(w->Polacz->Tag, 2) << c.name;
-        EXPECT_EQ(w->Navi->text(), Q("Z&apisz")) << c.name;
-        EXPECT_TRUE(w->Post->isHidden()) << c.name;
-        EXPECT_TRUE(w->SplitLines.empty()) << c.name;
+        EXPECT_EQ(w->joinSplitPage->state, JoinSplitPage::State::TargetsSet) << c.name;
+        EXPECT_EQ(w->mainAction->text(), Q("Z&apisz")) << c.name;
+        EXPECT_TRUE(w->progressBar->isHidden()) << c.name;
+        EXPECT_TRUE(w->joinSplitPage->partToSave.empty()) << c.name;
         dialogs.saveAnswers.clear();
     }
 }
 
-TEST_F(JoinSplitPage, TheWalkEndsInStateThreeWhateverBecomesOfTheLastPart) {
+TEST_F(JoinSplitPageTest, TheWalkEndsInStateThreeWhateverBecomesOfTheLastPart) {
     // Two target parts, the first of 1000 frames; only the first dialog is
     // answered, the last part's dialog is cancelled.
     struct Case {
@@ -821,8 +827,10 @@ TEST_F(JoinSplitPage, TheWalkEndsInStateThreeWhateverBecomesOfTheLastPart) {
     const Case cases[] = {
         // No line after the boundary: everything is the last part, the first file.
         {"no cut", "{0}{10}a\r\n{20}{30}b\r\n", {"Zapisz ostatnią 1 część podpisów"}, "{0}{10}a\r\n{20}{30}b\r\n"},
-        {"last part cancelled", "{0}{10}a\r\n{2000}{2010}b\r\n",
-         {"Zapisz 1 część podpisów", "Zapisz ostatnią 2 część podpisów"}, "{0}{10}a\r\n"},
+        {"last part cancelled",
+         "{0}{10}a\r\n{2000}{2010}b\r\n",
+         {"Zapisz 1 część podpisów", "Zapisz ostatnią 2 część podpisów"},
+         "{0}{10}a\r\n"},
         // The first line already crosses: part 1 is written empty.
         {"empty first part", "{2000}{2010}b\r\n", {"Zapisz 1 część podpisów", "Zapisz ostatnią 2 część podpisów"}, ""},
     };
@@ -832,19 +840,19 @@ TEST_F(JoinSplitPage, TheWalkEndsInStateThreeWhateverBecomesOfTheLastPart) {
         OpenFirst(WriteFile("joined" + tag + ".txt", c.joined));
         ChoosePartCount(2);
         TypePartData("40000", "1000");
-        QTest::mouseClick(w->DanePan->OkKlat, Qt::LeftButton);
+        QTest::mouseClick(w->movieData->confirm, Qt::LeftButton);
         const QString first = PathInFolder("part1-" + tag + ".txt");
         dialogs.AnswerSave(first);
         const std::size_t before = dialogs.CallCount();
-        QTest::mouseClick(w->Navi, Qt::LeftButton);
+        QTest::mouseClick(w->mainAction, Qt::LeftButton);
         std::vector<QString> titles;
         for (std::size_t i = before; i < dialogs.calls.size(); ++i) titles.push_back(dialogs.calls[i].title);
         std::vector<QString> expected;
         for (const char* t : c.titles) expected.push_back(Q(t));
         EXPECT_EQ(titles, expected) << c.name;
         EXPECT_EQ(ReadBytes(first), c.first) << c.name;
-        EXPECT_EQ(w->Polacz->Tag, 3) << c.name;
-        EXPECT_TRUE(w->Post->isHidden()) << c.name;
+        EXPECT_EQ(w->joinSplitPage->state, JoinSplitPage::State::Saved) << c.name;
+        EXPECT_TRUE(w->progressBar->isHidden()) << c.name;
     }
 }
 

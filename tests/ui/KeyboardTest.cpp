@@ -20,45 +20,45 @@ TEST_F(WindowTest, ConvertRoadByKeysAlone) {
     const QString target = PathInFolder("keys-out.txt");
 
     dialogs.AnswerOpen(source);
-    Press(w, Qt::Key_Return);  // Navi: "&Otwórz"
-    ASSERT_EQ(w->Konwertuj->Tag, 4);
-    ASSERT_EQ(w->Navi->text(), QString::fromUtf8("Konwertuj &MDVD"));
+    Press(w, Qt::Key_Return);  // mainAction: "&Otwórz"
+    ASSERT_EQ(w->convertPage->state, ConvertPage::State::TimedOpened);
+    ASSERT_EQ(w->mainAction->text(), QString::fromUtf8("Konwertuj &MDVD"));
 
-    Press(w, Qt::Key_Return);  // Navi: "Konwertuj &MDVD" stops for the frame rate
-    ASSERT_TRUE(w->DanePan->isVisible());
-    EXPECT_EQ(QApplication::focusWidget(), w->DanePan->Edit4);
+    Press(w, Qt::Key_Return);  // mainAction: "Konwertuj &MDVD" stops for the frame rate
+    ASSERT_TRUE(w->movieData->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), w->movieData->rate);
     // Typing replaces the proposed rate.
     QTest::keyClicks(QApplication::focusWidget(), "25");
-    EXPECT_EQ(w->DanePan->Edit4->text(), QString::fromUtf8("25"));
+    EXPECT_EQ(w->movieData->rate->text(), QString::fromUtf8("25"));
     Press(w, Qt::Key_K, Qt::AltModifier);  // "O&K"
-    ASSERT_TRUE(WaitFor([&] { return w->Konwertuj->Tag == 2; }));
-    EXPECT_TRUE(w->DanePan->isHidden());
-    EXPECT_EQ(w->Edit2->toPlainText(), QString::fromUtf8("{125}{149}Hello"));
+    ASSERT_TRUE(WaitFor([&] { return w->convertPage->state == ConvertPage::State::Converted; }));
+    EXPECT_TRUE(w->movieData->isHidden());
+    EXPECT_EQ(w->convertPage->resultView->toPlainText(), QString::fromUtf8("{125}{149}Hello"));
 
     dialogs.AnswerSave(target);
-    Press(w, Qt::Key_Return);  // Navi: "Z&apisz"
-    EXPECT_EQ(w->Konwertuj->Tag, 3);
+    Press(w, Qt::Key_Return);  // mainAction: "Z&apisz"
+    EXPECT_EQ(w->convertPage->state, ConvertPage::State::Saved);
     EXPECT_EQ(ReadBytes(target), "{125}{149}Hello\r\n");
 
     // Esc presses the panel's cancel button, and the accelerators of the
     // main button work too.
-    w->Konwertuj->Tag = 4;
-    w->UpdateActionButton();
+    w->convertPage->state = ConvertPage::State::TimedOpened;
+    w->updateActionButton();
     Press(w, Qt::Key_M, Qt::AltModifier);  // "Konwertuj &MDVD"
-    ASSERT_TRUE(WaitFor([&] { return w->DanePan->isVisible(); }));
+    ASSERT_TRUE(WaitFor([&] { return w->movieData->isVisible(); }));
     Press(w, Qt::Key_Escape);
-    EXPECT_TRUE(w->DanePan->isHidden());
-    EXPECT_EQ(w->Konwertuj->Tag, 4);
-    EXPECT_TRUE(w->Navi->isVisible());
+    EXPECT_TRUE(w->movieData->isHidden());
+    EXPECT_EQ(w->convertPage->state, ConvertPage::State::TimedOpened);
+    EXPECT_TRUE(w->mainAction->isVisible());
 
-    // With Navi hidden behind the panel, Enter in the frame-rate field presses OK.
+    // With mainAction hidden behind the panel, Enter in the frame-rate field presses OK.
     Press(w, Qt::Key_Return);
-    ASSERT_TRUE(w->DanePan->isVisible());
+    ASSERT_TRUE(w->movieData->isVisible());
     QTest::keyClicks(QApplication::focusWidget(), "25");
     Press(w, Qt::Key_Return);
-    EXPECT_TRUE(w->DanePan->isHidden());
-    EXPECT_EQ(w->Konwertuj->Tag, 2);
-    EXPECT_EQ(w->Edit2->toPlainText(), QString::fromUtf8("{125}{149}Hello"));
+    EXPECT_TRUE(w->movieData->isHidden());
+    EXPECT_EQ(w->convertPage->state, ConvertPage::State::Converted);
+    EXPECT_EQ(w->convertPage->resultView->toPlainText(), QString::fromUtf8("{125}{149}Hello"));
 }
 
 }  // namespace

@@ -10,8 +10,8 @@
 namespace vorin::test {
 namespace {
 
-void ResizeOuterAndSettle(TFOG* w, int width, int height) {
-    w->ResizeOuter(width, height);
+void ResizeOuterAndSettle(MainWindow* w, int width, int height) {
+    w->resizeOuter(width, height);
     QCoreApplication::processEvents();
 }
 
@@ -21,69 +21,69 @@ TEST_F(WindowTest, ControlsStandWhereTheyWereDesigned) {
         QWidget* widget;
         QRect geometry;  // an empty size: a label sized to its text, only its place counts
     };
-    const TDanePan& d = *w->DanePan;
-    const TPanel1& p1 = *w->Panel1;
-    const TPanel2& p2 = *w->Panel2;
+    const MovieDataPanel& d = *w->movieData;
+    const ShiftPanel& p1 = *w->correctionPage->shiftPanel;
+    const PartCountPanel& p2 = *w->joinSplitPage->partCountPanel;
     const Case cases[] = {
-        {"Stronnik", w->Stronnik, {2, 0, 563, 321}},
-        {"SpeedButton1", w->SpeedButton1, {191, 323, 187, 9}},
-        {"Navi", w->Navi, {192, 334, 185, 40}},
-        {"Navi1", w->Navi1, {192, 294, 185, 40}},
-        {"Navi2", w->Navi2, {192, 254, 185, 40}},
-        {"Navi3", w->Navi3, {192, 214, 185, 40}},
-        {"Post", w->Post, {192, 334, 185, 40}},
-        {"Label8", w->Label8, {8, 348, 0, 0}},
-        {"Label1", w->Label1, {8, 360, 0, 0}},
-        {"Label7", w->Label7, {472, 360, 0, 0}},
-        {"DanePan", w->DanePan, {11, 168, 545, 201}},
-        {"MediaPlayer1", w->MediaPlayer1, {8, 432, 253, 30}},
-        {"ImageOtworz", w->ImageOtworz, {8, 392, 32, 32}},
-        {"ImageZapisz", w->ImageZapisz, {48, 392, 32, 32}},
-        {"ImageKonwersja", w->ImageKonwersja, {88, 392, 32, 32}},
-        {"ImagePodziel", w->ImagePodziel, {128, 392, 32, 32}},
-        {"Edit1", w->Edit1, {8, 8, 233, 265}},
-        {"Image1", w->Image1, {254, 12, 81, 273}},
-        {"Edit2", w->Edit2, {312, 8, 233, 265}},
-        {"SGrid_Wej", w->SGrid_Wej, {8, 16, 537, 97}},
-        {"Image2", w->Image2, {72, 122, 401, 41}},
-        {"SGrid_Wyj", w->SGrid_Wyj, {8, 168, 537, 97}},
-        {"Panel2", w->Panel2, {114, 68, 326, 165}},
-        {"Edit3", w->Edit3, {5, 5, 545, 280}},
-        {"Panel1", w->Panel1, {93, 44, 369, 181}},
-        {"Label17", d.Label17, {117, 12, 0, 0}},
-        {"Bevel1", d.Bevel1, {86, 39, 369, 147}},
-        {"Label2", d.Label2, {96, 47, 0, 0}},
-        {"Label3", d.Label3, {288, 47, 0, 0}},
-        {"Edit5", d.Edit5, {121, 71, 121, 23}},
-        {"Edit6", d.Edit6, {303, 71, 121, 23}},
-        {"Label4", d.Label4, {168, 113, 0, 0}},
-        {"Edit4", d.Edit4, {241, 111, 63, 24}},
-        {"OkKlat", d.OkKlat, {460, 87, 75, 49}},
-        {"AnulKlat", d.AnulKlat, {9, 87, 73, 49}},
-        {"WezDane", d.WezDane, {136, 143, 273, 33}},
-        {"Label9", p1.Label9, {16, 16, 0, 0}},
-        {"Bevel2", p1.Bevel2, {16, 48, 337, 73}},
-        {"ComboBox1", p1.ComboBox1, {40, 72, 75, 25}},
-        {"Label13", p1.Label13, {129, 56, 0, 0}},
-        {"Edit7", p1.Edit7, {136, 72, 25, 25}},
-        {"Label10", p1.Label10, {171, 76, 0, 0}},
-        {"Label15", p1.Label15, {180, 56, 0, 0}},
-        {"Edit8", p1.Edit8, {184, 72, 25, 25}},
-        {"Label11", p1.Label11, {219, 76, 0, 0}},
-        {"Label14", p1.Label14, {223, 56, 0, 0}},
-        {"Edit9", p1.Edit9, {232, 72, 25, 25}},
-        {"Label12", p1.Label12, {267, 76, 0, 0}},
-        {"Edit10", p1.Edit10, {280, 72, 49, 25}},
-        {"BitBtn4", p1.BitBtn4, {256, 136, 97, 32}},
-        {"BitBtn5", p1.BitBtn5, {17, 136, 96, 32}},
-        {"Label16", p2.Label16, {18, 16, 0, 0}},
-        {"Bevel3", p2.Bevel3, {24, 48, 281, 58}},
-        {"ComboBox2", p2.ComboBox2, {130, 64, 66, 25}},
-        {"BitBtn6", p2.BitBtn6, {17, 121, 96, 32}},
-        {"BitBtn7", p2.BitBtn7, {213, 121, 97, 32}},
+        {"pageControl", w->pageControl, {2, 0, 563, 321}},
+        {"alternativesButton", w->alternativesButton, {191, 323, 187, 9}},
+        {"mainAction", w->mainAction, {192, 334, 185, 40}},
+        {"alternative 1", w->alternatives[0], {192, 294, 185, 40}},
+        {"alternative 2", w->alternatives[1], {192, 254, 185, 40}},
+        {"alternative 3", w->alternatives[2], {192, 214, 185, 40}},
+        {"progressBar", w->progressBar, {192, 334, 185, 40}},
+        {"productLabel", w->productLabel, {8, 348, 0, 0}},
+        {"formatsLabel", w->formatsLabel, {8, 360, 0, 0}},
+        {"versionLabel", w->versionLabel, {472, 360, 0, 0}},
+        {"movieData", w->movieData, {11, 168, 545, 201}},
+        {"mediaPlayer", w->mediaPlayer, {8, 432, 253, 30}},
+        {"openGlyph", w->openGlyph, {8, 392, 32, 32}},
+        {"saveGlyph", w->saveGlyph, {48, 392, 32, 32}},
+        {"convertGlyph", w->convertGlyph, {88, 392, 32, 32}},
+        {"splitGlyph", w->splitGlyph, {128, 392, 32, 32}},
+        {"sourceView", w->convertPage->sourceView, {8, 8, 233, 265}},
+        {"convertPage.arrow", w->convertPage->arrow, {254, 12, 81, 273}},
+        {"resultView", w->convertPage->resultView, {312, 8, 233, 265}},
+        {"sourceGrid", w->joinSplitPage->sourceGrid, {8, 16, 537, 97}},
+        {"joinSplitPage.arrow", w->joinSplitPage->arrow, {72, 122, 401, 41}},
+        {"targetGrid", w->joinSplitPage->targetGrid, {8, 168, 537, 97}},
+        {"partCountPanel", w->joinSplitPage->partCountPanel, {114, 68, 326, 165}},
+        {"textView", w->correctionPage->textView, {5, 5, 545, 280}},
+        {"shiftPanel", w->correctionPage->shiftPanel, {93, 44, 369, 181}},
+        {"movieData.heading", d.heading, {117, 12, 0, 0}},
+        {"movieData.frame", d.frame, {86, 39, 369, 147}},
+        {"movieData.durationCaption", d.durationCaption, {96, 47, 0, 0}},
+        {"movieData.framesCaption", d.framesCaption, {288, 47, 0, 0}},
+        {"movieData.duration", d.duration, {121, 71, 121, 23}},
+        {"movieData.frames", d.frames, {303, 71, 121, 23}},
+        {"movieData.rateCaption", d.rateCaption, {168, 113, 0, 0}},
+        {"movieData.rate", d.rate, {241, 111, 63, 24}},
+        {"movieData.confirm", d.confirm, {460, 87, 75, 49}},
+        {"movieData.cancel", d.cancel, {9, 87, 73, 49}},
+        {"movieData.readVideo", d.readVideo, {136, 143, 273, 33}},
+        {"shiftPanel.heading", p1.heading, {16, 16, 0, 0}},
+        {"shiftPanel.frame", p1.frame, {16, 48, 337, 73}},
+        {"shiftPanel.direction", p1.direction, {40, 72, 75, 25}},
+        {"shiftPanel.hoursCaption", p1.hoursCaption, {129, 56, 0, 0}},
+        {"shiftPanel.hours", p1.hours, {136, 72, 25, 25}},
+        {"shiftPanel.hoursSeparator", p1.hoursSeparator, {171, 76, 0, 0}},
+        {"shiftPanel.minutesCaption", p1.minutesCaption, {180, 56, 0, 0}},
+        {"shiftPanel.minutes", p1.minutes, {184, 72, 25, 25}},
+        {"shiftPanel.minutesSeparator", p1.minutesSeparator, {219, 76, 0, 0}},
+        {"shiftPanel.secondsCaption", p1.secondsCaption, {223, 56, 0, 0}},
+        {"shiftPanel.seconds", p1.seconds, {232, 72, 25, 25}},
+        {"shiftPanel.secondsSeparator", p1.secondsSeparator, {267, 76, 0, 0}},
+        {"shiftPanel.milliseconds", p1.milliseconds, {280, 72, 49, 25}},
+        {"shiftPanel.confirm", p1.confirm, {256, 136, 97, 32}},
+        {"shiftPanel.cancel", p1.cancel, {17, 136, 96, 32}},
+        {"partCountPanel.heading", p2.heading, {18, 16, 0, 0}},
+        {"partCountPanel.frame", p2.frame, {24, 48, 281, 58}},
+        {"partCountPanel.count", p2.count, {130, 64, 66, 25}},
+        {"partCountPanel.cancel", p2.cancel, {17, 121, 96, 32}},
+        {"partCountPanel.confirm", p2.confirm, {213, 121, 97, 32}},
     };
-    EXPECT_EQ(w->size(), TFOG::kDesignClient);
-    EXPECT_EQ(w->OuterSize(), QSize(574, 404));
+    EXPECT_EQ(w->size(), MainWindow::kDesignClient);
+    EXPECT_EQ(w->outerSize(), QSize(574, 404));
     for (const Case& c : cases) {
         if (c.geometry.isEmpty()) {
             EXPECT_EQ(c.widget->pos(), c.geometry.topLeft()) << c.name;
@@ -92,16 +92,16 @@ TEST_F(WindowTest, ControlsStandWhereTheyWereDesigned) {
             EXPECT_EQ(c.widget->geometry(), c.geometry) << c.name;
         }
     }
-    for (StringGrid* grid : {w->SGrid_Wej, w->SGrid_Wyj}) {
+    for (StringGrid* grid : {w->joinSplitPage->sourceGrid, w->joinSplitPage->targetGrid}) {
         EXPECT_EQ(grid->columnCount(), 5);
-        EXPECT_EQ(grid->RowCount(), 2);
+        EXPECT_EQ(grid->rows(), 2);
         const int widths[] = {33, 230, 103, 91, 72};
         for (int c = 0; c < 5; ++c) EXPECT_EQ(grid->columnWidth(c), widths[c]);
         EXPECT_EQ(grid->horizontalHeader()->height(), 20);
         EXPECT_EQ(grid->rowHeight(0), 20);
         EXPECT_EQ(grid->editTriggers(), QAbstractItemView::NoEditTriggers);
     }
-    for (TextView* view : {w->Edit1, w->Edit2, w->Edit3}) {
+    for (TextView* view : {w->convertPage->sourceView, w->convertPage->resultView, w->correctionPage->textView}) {
         EXPECT_TRUE(view->isReadOnly());
         EXPECT_EQ(view->lineWrapMode(), QPlainTextEdit::NoWrap);
         EXPECT_EQ(view->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
@@ -118,30 +118,30 @@ TEST_F(WindowTest, TextsUseArialAtTheirDesignedHeights) {
     };
     const Case cases[] = {
         {"window", w, 12, false},
-        {"Stronnik", w->Stronnik, 15, false},
-        {"Edit1", w->Edit1, 15, false},
-        {"SGrid_Wej", w->SGrid_Wej, 15, false},
-        {"Edit3", w->Edit3, 15, false},
-        {"Panel1", w->Panel1, 15, false},
-        {"Panel2", w->Panel2, 15, false},
-        {"ComboBox1", w->Panel1->ComboBox1, 15, false},
-        {"Navi", w->Navi, 16, false},
-        {"Navi1", w->Navi1, 16, false},
-        {"Navi3", w->Navi3, 16, false},
-        {"Label8", w->Label8, 12, false},
-        {"Label7", w->Label7, 12, false},
-        {"DanePan", w->DanePan, 12, false},
-        {"Edit5", w->DanePan->Edit5, 12, false},
-        {"OkKlat", w->DanePan->OkKlat, 12, false},
-        {"Label17", w->DanePan->Label17, 15, false},
-        {"Label2", w->DanePan->Label2, 13, false},
-        {"Label4", w->DanePan->Label4, 13, false},
-        {"Edit4", w->DanePan->Edit4, 13, false},
-        {"WezDane", w->DanePan->WezDane, 13, false},
-        {"Label13", w->Panel1->Label13, 11, false},
-        {"Label10", w->Panel1->Label10, 15, true},
-        {"Label12", w->Panel1->Label12, 15, true},
-        {"Label16", w->Panel2->Label16, 15, false},
+        {"pageControl", w->pageControl, 15, false},
+        {"sourceView", w->convertPage->sourceView, 15, false},
+        {"sourceGrid", w->joinSplitPage->sourceGrid, 15, false},
+        {"textView", w->correctionPage->textView, 15, false},
+        {"shiftPanel", w->correctionPage->shiftPanel, 15, false},
+        {"partCountPanel", w->joinSplitPage->partCountPanel, 15, false},
+        {"shiftPanel.direction", w->correctionPage->shiftPanel->direction, 15, false},
+        {"mainAction", w->mainAction, 16, false},
+        {"alternative 1", w->alternatives[0], 16, false},
+        {"alternative 3", w->alternatives[2], 16, false},
+        {"productLabel", w->productLabel, 12, false},
+        {"versionLabel", w->versionLabel, 12, false},
+        {"movieData", w->movieData, 12, false},
+        {"movieData.duration", w->movieData->duration, 12, false},
+        {"movieData.confirm", w->movieData->confirm, 12, false},
+        {"movieData.heading", w->movieData->heading, 15, false},
+        {"movieData.durationCaption", w->movieData->durationCaption, 13, false},
+        {"movieData.rateCaption", w->movieData->rateCaption, 13, false},
+        {"movieData.rate", w->movieData->rate, 13, false},
+        {"movieData.readVideo", w->movieData->readVideo, 13, false},
+        {"shiftPanel.hoursCaption", w->correctionPage->shiftPanel->hoursCaption, 11, false},
+        {"shiftPanel.hoursSeparator", w->correctionPage->shiftPanel->hoursSeparator, 15, true},
+        {"shiftPanel.secondsSeparator", w->correctionPage->shiftPanel->secondsSeparator, 15, true},
+        {"partCountPanel.heading", w->joinSplitPage->partCountPanel->heading, 15, false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(c.widget->font().family(), Q("Arial")) << c.name;
@@ -149,8 +149,8 @@ TEST_F(WindowTest, TextsUseArialAtTheirDesignedHeights) {
         EXPECT_EQ(c.widget->font().bold(), c.bold) << c.name;
         EXPECT_EQ(QFontInfo(c.widget->font()).pixelSize(), c.pixels) << c.name;
     }
-    EXPECT_EQ(w->Label8->palette().color(QPalette::WindowText), QColor(128, 128, 0));
-    EXPECT_EQ(w->DanePan->Label17->palette().color(QPalette::WindowText), QColor(0, 0, 128));
+    EXPECT_EQ(w->productLabel->palette().color(QPalette::WindowText), QColor(128, 128, 0));
+    EXPECT_EQ(w->movieData->heading->palette().color(QPalette::WindowText), QColor(0, 0, 128));
 }
 
 TEST_F(WindowTest, ResizingAppliesTheFormulasAndTheAnchors) {
@@ -159,38 +159,38 @@ TEST_F(WindowTest, ResizingAppliesTheFormulasAndTheAnchors) {
     };
     for (const Case c : {Case{800, 600}, Case{801, 601}}) {
         ResizeOuterAndSettle(w, c.width, c.height);
-        ASSERT_EQ(w->OuterSize(), QSize(c.width, c.height));
-        EXPECT_EQ(w->Edit1->width(), 346) << c.width;
-        EXPECT_EQ(w->Edit2->x(), 425);
-        EXPECT_EQ(w->Edit2->width(), 346);
-        EXPECT_EQ(w->Image1->x(), 367);
-        EXPECT_EQ(w->SGrid_Wej->height(), 195);
-        EXPECT_EQ(w->SGrid_Wyj->y(), 266);
-        EXPECT_EQ(w->SGrid_Wyj->height(), 195);
-        EXPECT_EQ(w->Image2->y(), 220);
+        ASSERT_EQ(w->outerSize(), QSize(c.width, c.height));
+        EXPECT_EQ(w->convertPage->sourceView->width(), 346) << c.width;
+        EXPECT_EQ(w->convertPage->resultView->x(), 425);
+        EXPECT_EQ(w->convertPage->resultView->width(), 346);
+        EXPECT_EQ(w->convertPage->arrow->x(), 367);
+        EXPECT_EQ(w->joinSplitPage->sourceGrid->height(), 195);
+        EXPECT_EQ(w->joinSplitPage->targetGrid->y(), 266);
+        EXPECT_EQ(w->joinSplitPage->targetGrid->height(), 195);
+        EXPECT_EQ(w->joinSplitPage->arrow->y(), 220);
 
         // The other sides follow the anchors.
-        const QSize growth = w->size() - TFOG::kDesignClient;
-        EXPECT_EQ(w->Stronnik->geometry(), QRect(2, 0, 563 + growth.width(), 321 + growth.height()));
-        EXPECT_EQ(w->Edit1->geometry(), QRect(8, 8, 346, 265 + growth.height()));
-        EXPECT_EQ(w->Edit2->height(), 265 + growth.height());
-        EXPECT_EQ(w->SGrid_Wej->width(), 537 + growth.width());
-        EXPECT_EQ(w->SGrid_Wyj->width(), 537 + growth.width());
-        EXPECT_EQ(w->Edit3->geometry(), QRect(5, 5, 545 + growth.width(), 280 + growth.height()));
-        EXPECT_EQ(w->Label1->pos(), QPoint(8, 360));  // left and top: stays
-        EXPECT_EQ(w->Label8->y(), 348 + growth.height());  // bottom: keeps its distance
-        EXPECT_EQ(w->Navi->y(), 334 + growth.height());
-        EXPECT_EQ(w->Post->geometry(), w->Navi->geometry());
-        EXPECT_EQ(w->Navi1->geometry(), w->Navi->geometry().translated(0, -40));
-        // Anchored to neither side, Navi's centre keeps its place in the width.
+        const QSize growth = w->size() - MainWindow::kDesignClient;
+        EXPECT_EQ(w->pageControl->geometry(), QRect(2, 0, 563 + growth.width(), 321 + growth.height()));
+        EXPECT_EQ(w->convertPage->sourceView->geometry(), QRect(8, 8, 346, 265 + growth.height()));
+        EXPECT_EQ(w->convertPage->resultView->height(), 265 + growth.height());
+        EXPECT_EQ(w->joinSplitPage->sourceGrid->width(), 537 + growth.width());
+        EXPECT_EQ(w->joinSplitPage->targetGrid->width(), 537 + growth.width());
+        EXPECT_EQ(w->correctionPage->textView->geometry(), QRect(5, 5, 545 + growth.width(), 280 + growth.height()));
+        EXPECT_EQ(w->formatsLabel->pos(), QPoint(8, 360));  // left and top: stays
+        EXPECT_EQ(w->productLabel->y(), 348 + growth.height());  // bottom: keeps its distance
+        EXPECT_EQ(w->mainAction->y(), 334 + growth.height());
+        EXPECT_EQ(w->progressBar->geometry(), w->mainAction->geometry());
+        EXPECT_EQ(w->alternatives[0]->geometry(), w->mainAction->geometry().translated(0, -40));
+        // Anchored to neither side, mainAction's centre keeps its place in the width.
         const double designFraction = (192 + 92) / 566.0;
-        EXPECT_NEAR((w->Navi->x() + 92) / double(w->width()), designFraction, 0.002);
+        EXPECT_NEAR((w->mainAction->x() + 92) / double(w->width()), designFraction, 0.002);
     }
     ResizeOuterAndSettle(w, 574, 404);
-    EXPECT_EQ(w->Edit2->geometry(), QRect(312, 8, 233, 265));
-    EXPECT_EQ(w->SGrid_Wyj->geometry(), QRect(8, 168, 537, 97));
-    EXPECT_EQ(w->Image1->geometry(), QRect(254, 12, 81, 273));
-    EXPECT_EQ(w->Image2->geometry(), QRect(72, 122, 401, 41));
+    EXPECT_EQ(w->convertPage->resultView->geometry(), QRect(312, 8, 233, 265));
+    EXPECT_EQ(w->joinSplitPage->targetGrid->geometry(), QRect(8, 168, 537, 97));
+    EXPECT_EQ(w->convertPage->arrow->geometry(), QRect(254, 12, 81, 273));
+    EXPECT_EQ(w->joinSplitPage->arrow->geometry(), QRect(72, 122, 401, 41));
 }
 
 TEST_F(WindowTest, NeverBecomesSmallerThanItsDesign) {
@@ -206,31 +206,49 @@ TEST_F(WindowTest, NeverBecomesSmallerThanItsDesign) {
     };
     for (const Case& c : cases) {
         ResizeOuterAndSettle(w, c.asked.width(), c.asked.height());
-        EXPECT_EQ(w->OuterSize(), c.got) << c.asked.width() << "x" << c.asked.height();
+        EXPECT_EQ(w->outerSize(), c.got) << c.asked.width() << "x" << c.asked.height();
     }
 }
 
 TEST_F(WindowTest, ControlsStackAndTakeTheFocusInTheirDesignedOrder) {
     const QObjectList& children = w->children();
     auto at = [&](QObject* o) { return children.indexOf(o); };
-    const std::vector<QObject*> stacking = {w->DanePan, w->Navi, w->Stronnik, w->Navi1,
-                                            w->Post, w->Navi2, w->Navi3, w->MediaPlayer1};
+    const std::vector<QObject*> stacking = {w->movieData, w->mainAction, w->pageControl, w->alternatives[0],
+                                            w->progressBar, w->alternatives[1], w->alternatives[2], w->mediaPlayer};
     for (std::size_t i = 1; i < stacking.size(); ++i)
         EXPECT_LT(at(stacking[i - 1]), at(stacking[i])) << i;
-    for (QObject* surface : {static_cast<QObject*>(w->Label8), static_cast<QObject*>(w->Label1),
-                             static_cast<QObject*>(w->Label7), static_cast<QObject*>(w->SpeedButton1)})
-        EXPECT_LT(at(surface), at(w->DanePan));
+    for (QObject* surface : {static_cast<QObject*>(w->productLabel), static_cast<QObject*>(w->formatsLabel),
+                             static_cast<QObject*>(w->versionLabel), static_cast<QObject*>(w->alternativesButton)})
+        EXPECT_LT(at(surface), at(w->movieData));
 
-    const std::vector<QWidget*> order = {
-        w->Stronnik, w->Edit1, w->Edit2, w->SGrid_Wej, w->SGrid_Wyj,
-        w->Panel2->ComboBox2, w->Panel2->BitBtn6, w->Panel2->BitBtn7,
-        w->Edit3, w->Panel1->BitBtn4, w->Panel1->BitBtn5, w->Panel1->Edit7, w->Panel1->Edit8,
-        w->Panel1->Edit9, w->Panel1->Edit10, w->Panel1->ComboBox1,
-        w->Navi, w->Navi1, w->Navi2, w->Navi3,
-        w->DanePan->OkKlat, w->DanePan->AnulKlat, w->DanePan->Edit4, w->DanePan->Edit5,
-        w->DanePan->Edit6, w->DanePan->WezDane};
+    const std::vector<QWidget*> order = {w->pageControl,
+                                         w->convertPage->sourceView,
+                                         w->convertPage->resultView,
+                                         w->joinSplitPage->sourceGrid,
+                                         w->joinSplitPage->targetGrid,
+                                         w->joinSplitPage->partCountPanel->count,
+                                         w->joinSplitPage->partCountPanel->cancel,
+                                         w->joinSplitPage->partCountPanel->confirm,
+                                         w->correctionPage->textView,
+                                         w->correctionPage->shiftPanel->confirm,
+                                         w->correctionPage->shiftPanel->cancel,
+                                         w->correctionPage->shiftPanel->hours,
+                                         w->correctionPage->shiftPanel->minutes,
+                                         w->correctionPage->shiftPanel->seconds,
+                                         w->correctionPage->shiftPanel->milliseconds,
+                                         w->correctionPage->shiftPanel->direction,
+                                         w->mainAction,
+                                         w->alternatives[0],
+                                         w->alternatives[1],
+                                         w->alternatives[2],
+                                         w->movieData->confirm,
+                                         w->movieData->cancel,
+                                         w->movieData->rate,
+                                         w->movieData->duration,
+                                         w->movieData->frames,
+                                         w->movieData->readVideo};
     std::vector<QWidget*> walked;
-    QWidget* next = w->Stronnik;
+    QWidget* next = w->pageControl;
     for (int step = 0; step < 500 && walked.size() < order.size(); ++step) {
         if (std::find(order.begin(), order.end(), next) != order.end() &&
             std::find(walked.begin(), walked.end(), next) == walked.end())
@@ -238,8 +256,8 @@ TEST_F(WindowTest, ControlsStackAndTakeTheFocusInTheirDesignedOrder) {
         next = next->nextInFocusChain();
     }
     EXPECT_EQ(walked, order);
-    EXPECT_EQ(w->Post->focusPolicy(), Qt::NoFocus);
-    EXPECT_EQ(w->SpeedButton1->focusPolicy(), Qt::NoFocus);
+    EXPECT_EQ(w->progressBar->focusPolicy(), Qt::NoFocus);
+    EXPECT_EQ(w->alternativesButton->focusPolicy(), Qt::NoFocus);
 }
 
 TEST_F(WindowTest, PointerMovesAreTrackedWhereTheyHideTheAlternatives) {
@@ -250,19 +268,19 @@ TEST_F(WindowTest, PointerMovesAreTrackedWhereTheyHideTheAlternatives) {
     };
     const Case cases[] = {
         {"window", w, true},
-        {"Navi", w->Navi, true},
-        {"Konwertuj", w->Konwertuj, true},
-        {"Image1", w->Image1, true},
-        {"Edit1", w->Edit1->viewport(), true},
-        {"Edit2", w->Edit2->viewport(), true},
-        {"Polacz", w->Polacz, true},
-        {"Image2", w->Image2, true},
-        {"SGrid_Wej", w->SGrid_Wej->viewport(), true},
-        {"SGrid_Wyj", w->SGrid_Wyj->viewport(), true},
-        {"Korekcja", w->Korekcja, false},
-        {"Edit3", w->Edit3->viewport(), false},
-        {"Panel1", w->Panel1, false},
-        {"Navi1", w->Navi1, false},
+        {"mainAction", w->mainAction, true},
+        {"convertPage", w->convertPage, true},
+        {"convertPage.arrow", w->convertPage->arrow, true},
+        {"sourceView", w->convertPage->sourceView->viewport(), true},
+        {"resultView", w->convertPage->resultView->viewport(), true},
+        {"joinSplitPage", w->joinSplitPage, true},
+        {"joinSplitPage.arrow", w->joinSplitPage->arrow, true},
+        {"sourceGrid", w->joinSplitPage->sourceGrid->viewport(), true},
+        {"targetGrid", w->joinSplitPage->targetGrid->viewport(), true},
+        {"correctionPage", w->correctionPage, false},
+        {"textView", w->correctionPage->textView->viewport(), false},
+        {"shiftPanel", w->correctionPage->shiftPanel, false},
+        {"alternative 1", w->alternatives[0], false},
     };
     for (const Case& c : cases) EXPECT_EQ(c.widget->hasMouseTracking(), c.tracked) << c.name;
 }

@@ -1,6 +1,7 @@
 // The movie data panel as each of its openers configures it.
 
 #include "UiTestSupport.h"
+#include "ui/Controls.h"
 
 namespace vorin::test {
 namespace {
@@ -10,14 +11,14 @@ QColor Ground(const QLineEdit* field) { return field->palette().color(QPalette::
 TEST_F(WindowTest, PartDataCaptionsAreBlackAfterAFrameRateUse) {
     const QColor grey(128, 128, 128);
     auto colour = [](const QLabel* label) { return label->palette().color(QPalette::WindowText); };
-    w->ShowMovieDataPanel(MovieDataUse::ConvertFrameRate);
-    ASSERT_EQ(colour(w->DanePan->Label2), grey);
-    w->AnulKlatClick();
-    w->Stronnik->setCurrentIndex(kPolacz);
-    w->ShowMovieDataPanel(MovieDataUse::SourcePartData, 1);
-    EXPECT_NE(colour(w->DanePan->Label2), grey);
-    EXPECT_NE(colour(w->DanePan->Label3), grey);
-    EXPECT_EQ(colour(w->DanePan->Label4), grey);  // its field is not in use
+    w->showMovieDataPanel(MovieDataUse::ConvertFrameRate);
+    ASSERT_EQ(colour(w->movieData->durationCaption), grey);
+    w->cancelMovieData();
+    w->pageControl->setCurrentIndex(kJoinSplitPage);
+    w->showMovieDataPanel(MovieDataUse::SourcePartData, 1);
+    EXPECT_NE(colour(w->movieData->durationCaption), grey);
+    EXPECT_NE(colour(w->movieData->framesCaption), grey);
+    EXPECT_EQ(colour(w->movieData->rateCaption), grey);  // its field is not in use
 }
 
 TEST_F(WindowTest, MovieDataPanelIsConfiguredForEachUse) {
@@ -35,40 +36,40 @@ TEST_F(WindowTest, MovieDataPanelIsConfiguredForEachUse) {
         bool naviHidden, naviDisabled;
     };
     const Case cases[] = {
-        {"conversion frame rate", kKonwertuj, MovieDataUse::ConvertFrameRate, 0,
+        {"conversion frame rate", kConvertPage, MovieDataUse::ConvertFrameRate, 0,
          "Podaj dane filmu - \"właściciela podpisów\"", 130, Active, Inactive, "     25", "", true, false},
-        {"source part data", kPolacz, MovieDataUse::SourcePartData, 2, "Podaj dane dotyczące źródłowej 2 części filmu:",
-         117, Inactive, Active, "", "     ??", false, true},
-        {"target part data", kPolacz, MovieDataUse::TargetPartData, 1, "Podaj dane dotyczące docelowej 1 części filmu:",
-         117, Inactive, Active, "", "     ??", false, true},
-        {"correction frame rate", kKorekcja, MovieDataUse::CorrectionFrameRate, 0, "Podaj dane dotyczące filmu:", 117,
-         Active, Untouched, "     25", "", false, false},
+        {"source part data", kJoinSplitPage, MovieDataUse::SourcePartData, 2,
+         "Podaj dane dotyczące źródłowej 2 części filmu:", 117, Inactive, Active, "", "     ??", false, true},
+        {"target part data", kJoinSplitPage, MovieDataUse::TargetPartData, 1,
+         "Podaj dane dotyczące docelowej 1 części filmu:", 117, Inactive, Active, "", "     ??", false, true},
+        {"correction frame rate", kCorrectionPage, MovieDataUse::CorrectionFrameRate, 0,
+         "Podaj dane dotyczące filmu:", 117, Active, Untouched, "     25", "", false, false},
     };
     const QColor threeDLight = FieldGroundColour(w->palette(), FieldGround::ThreeDLight);
     const QColor buttonFace = FieldGroundColour(w->palette(), FieldGround::ButtonFace);
     ASSERT_NE(threeDLight, buttonFace);
     for (const Case& c : cases) {
-        TFOG fresh(dialogs);
+        MainWindow fresh(dialogs);
         fresh.show();
-        fresh.Stronnik->setCurrentIndex(c.page);
-        if (c.use == MovieDataUse::CorrectionFrameRate) fresh.Panel1->show();
-        fresh.ShowMovieDataPanel(c.use, c.part);
-        const TDanePan& d = *fresh.DanePan;
+        fresh.pageControl->setCurrentIndex(c.page);
+        if (c.use == MovieDataUse::CorrectionFrameRate) fresh.correctionPage->shiftPanel->show();
+        fresh.showMovieDataPanel(c.use, c.part);
+        const MovieDataPanel& d = *fresh.movieData;
         EXPECT_TRUE(d.isVisible()) << c.name;
         // Brought to the front of every other control.
-        for (QWidget* other : {static_cast<QWidget*>(fresh.Stronnik), static_cast<QWidget*>(fresh.Navi3),
-                               fresh.MediaPlayer1})
-            EXPECT_GT(fresh.children().indexOf(fresh.DanePan), fresh.children().indexOf(other)) << c.name;
-        EXPECT_FALSE(fresh.Stronnik->isEnabled()) << c.name;
-        EXPECT_EQ(d.Label17->text(), Q(c.heading)) << c.name;
-        EXPECT_EQ(d.Label17->x(), c.headingLeft) << c.name;
-        EXPECT_EQ(d.Label17->size(), d.Label17->sizeHint()) << c.name;
-        EXPECT_EQ(fresh.Navi->isHidden(), c.naviHidden) << c.name;
-        EXPECT_EQ(!fresh.Navi->isEnabled(), c.naviDisabled) << c.name;
-        EXPECT_EQ(d.Edit4->isEnabled(), c.rate == Active) << c.name;
-        EXPECT_EQ(Ground(d.Edit4), c.rate == Active ? threeDLight : buttonFace) << c.name;
-        EXPECT_EQ(d.Edit4->text(), Q(c.rateText)) << c.name;
-        for (const QLineEdit* field : {d.Edit5, d.Edit6}) {
+        for (QWidget* other : {static_cast<QWidget*>(fresh.pageControl), static_cast<QWidget*>(fresh.alternatives[2]),
+                               fresh.mediaPlayer})
+            EXPECT_GT(fresh.children().indexOf(fresh.movieData), fresh.children().indexOf(other)) << c.name;
+        EXPECT_FALSE(fresh.pageControl->isEnabled()) << c.name;
+        EXPECT_EQ(d.heading->text(), Q(c.heading)) << c.name;
+        EXPECT_EQ(d.heading->x(), c.headingLeft) << c.name;
+        EXPECT_EQ(d.heading->size(), d.heading->sizeHint()) << c.name;
+        EXPECT_EQ(fresh.mainAction->isHidden(), c.naviHidden) << c.name;
+        EXPECT_EQ(!fresh.mainAction->isEnabled(), c.naviDisabled) << c.name;
+        EXPECT_EQ(d.rate->isEnabled(), c.rate == Active) << c.name;
+        EXPECT_EQ(Ground(d.rate), c.rate == Active ? threeDLight : buttonFace) << c.name;
+        EXPECT_EQ(d.rate->text(), Q(c.rateText)) << c.name;
+        for (const QLineEdit* field : {d.duration, d.frames}) {
             if (c.parts == Untouched) {
                 EXPECT_EQ(Ground(field), buttonFace) << c.name;
                 continue;
@@ -78,9 +79,9 @@ TEST_F(WindowTest, MovieDataPanelIsConfiguredForEachUse) {
             EXPECT_EQ(field->text(), Q(c.partText)) << c.name;
         }
         // The cursor waits in the first field to fill in.
-        EXPECT_EQ(fresh.focusWidget(), c.rate == Active ? d.Edit4 : d.Edit5) << c.name;
+        EXPECT_EQ(fresh.focusWidget(), c.rate == Active ? d.rate : d.duration) << c.name;
         if (c.use == MovieDataUse::CorrectionFrameRate) {
-            EXPECT_TRUE(fresh.Panel1->isHidden());
+            EXPECT_TRUE(fresh.correctionPage->shiftPanel->isHidden());
         }
     }
 }

@@ -1,4 +1,4 @@
-// The progress bar Post as the operations drive it through ShowProgress.
+// The progress bar progressBar as the operations drive it through ShowProgress.
 
 #include <QTest>
 
@@ -29,16 +29,16 @@ TEST_F(WindowTest, ShowProgressShowsAtZeroAndHidesAtTheLastStep) {
         {"blocks end with (1, 2)", {{0, 6, true, 5, 0}, {3, 6, true, 5, 3}, {1, 2, false, 5, 1}}},
     };
     for (const Case& c : cases) {
-        TFOG fresh(dialogs);
+        MainWindow fresh(dialogs);
         fresh.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&fresh));
         int step = 0;
         for (const Call& call : c.calls) {
-            fresh.ShowProgress(call.position, call.total);
-            EXPECT_EQ(!fresh.Post->isHidden(), call.visible) << c.name << ", call " << step;
-            EXPECT_EQ(fresh.Post->minimum(), 0) << c.name << ", call " << step;
-            EXPECT_EQ(fresh.Post->maximum(), call.maximum) << c.name << ", call " << step;
-            EXPECT_EQ(fresh.Post->value(), call.value) << c.name << ", call " << step;
+            fresh.showProgress(call.position, call.total);
+            EXPECT_EQ(!fresh.progressBar->isHidden(), call.visible) << c.name << ", call " << step;
+            EXPECT_EQ(fresh.progressBar->minimum(), 0) << c.name << ", call " << step;
+            EXPECT_EQ(fresh.progressBar->maximum(), call.maximum) << c.name << ", call " << step;
+            EXPECT_EQ(fresh.progressBar->value(), call.value) << c.name << ", call " << step;
             ++step;
         }
     }
@@ -56,25 +56,25 @@ public:
 
 TEST_F(WindowTest, ProgressIsPaintedAtOnceButOnlyWhenTheBarChanges) {
     PaintCounter counter;
-    w->Post->installEventFilter(&counter);
+    w->progressBar->installEventFilter(&counter);
     QCoreApplication::processEvents();
     counter.paints = 0;
 
     // No event loop runs between these calls, as during a real operation.
-    w->ShowProgress(0, 100000);
+    w->showProgress(0, 100000);
     EXPECT_GE(counter.paints, 1) << "the bar is drawn when it appears";
     const int afterShow = counter.paints;
-    w->ShowProgress(50000, 100000);
+    w->showProgress(50000, 100000);
     EXPECT_GT(counter.paints, afterShow) << "a visible step is drawn at once";
     const int afterHalf = counter.paints;
-    w->ShowProgress(50001, 100000);
+    w->showProgress(50001, 100000);
     EXPECT_EQ(counter.paints, afterHalf) << "a step too small to see is not drawn";
 
-    for (std::int64_t i = 50002; i < 100000; ++i) w->ShowProgress(i, 100000);
-    EXPECT_TRUE(w->Post->isHidden());
+    for (std::int64_t i = 50002; i < 100000; ++i) w->showProgress(i, 100000);
+    EXPECT_TRUE(w->progressBar->isHidden());
     // Never more paints than the bar has pixels.
-    EXPECT_LE(counter.paints, w->Post->width() + 4);
-    w->Post->removeEventFilter(&counter);
+    EXPECT_LE(counter.paints, w->progressBar->width() + 4);
+    w->progressBar->removeEventFilter(&counter);
 }
 
 }  // namespace

@@ -29,7 +29,7 @@ const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new QtEnvir
 
 QString Q(const char* utf8) { return QString::fromUtf8(utf8); }
 
-std::optional<QString> ScriptedDialogs::OpenFile(QWidget*, const QString& title, const QString& filter) {
+std::optional<QString> ScriptedDialogs::openFile(QWidget*, const QString& title, const QString& filter) {
     calls.push_back({Call::Open, title, filter, MessageKind::Error, {}, {}});
     if (openAnswers.empty()) return std::nullopt;
     const QString answer = openAnswers.front();
@@ -38,7 +38,7 @@ std::optional<QString> ScriptedDialogs::OpenFile(QWidget*, const QString& title,
     return answer;
 }
 
-std::optional<QString> ScriptedDialogs::SaveFile(QWidget*, const QString& title, const QString& filter) {
+std::optional<QString> ScriptedDialogs::saveFile(QWidget*, const QString& title, const QString& filter) {
     calls.push_back({Call::Save, title, filter, MessageKind::Error, {}, {}});
     if (saveAnswers.empty()) return std::nullopt;
     const QString answer = saveAnswers.front();
@@ -47,7 +47,7 @@ std::optional<QString> ScriptedDialogs::SaveFile(QWidget*, const QString& title,
     return answer;
 }
 
-void ScriptedDialogs::Message(QWidget*, MessageKind kind, const QString& text, const QString& detail) {
+void ScriptedDialogs::message(QWidget*, MessageKind kind, const QString& text, const QString& detail) {
     calls.push_back({Call::Message, {}, {}, kind, text, detail});
 }
 
@@ -60,7 +60,7 @@ std::vector<ScriptedDialogs::Call> ScriptedDialogs::MessagesSince(std::size_t fr
 
 void WindowTest::SetUp() {
     ASSERT_TRUE(folder_.isValid());
-    window = std::make_unique<TFOG>(dialogs);
+    window = std::make_unique<MainWindow>(dialogs);
     w = window.get();
     w->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
@@ -87,9 +87,9 @@ std::string WindowTest::ReadBytes(const QString& path) {
 }
 
 void WindowTest::OpenOnConvertPage(const QString& path) {
-    w->Stronnik->setCurrentIndex(kKonwertuj);
+    w->pageControl->setCurrentIndex(kConvertPage);
     dialogs.AnswerOpen(path);
-    w->OpenConvertFile();
+    w->convertPage->openFile();
 }
 
 bool WindowTest::WaitFor(const std::function<bool()>& done) {

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "ui/Dialogs.h"
-#include "ui/OknoGlowne.h"
+#include "ui/MainWindow.h"
 
 // Failure messages show a QString as text.
 inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
@@ -36,9 +36,9 @@ public:
         QString detail;  // messages
     };
 
-    std::optional<QString> OpenFile(QWidget* parent, const QString& title, const QString& filter) override;
-    std::optional<QString> SaveFile(QWidget* parent, const QString& title, const QString& filter) override;
-    void Message(QWidget* parent, MessageKind kind, const QString& text, const QString& detail) override;
+    std::optional<QString> openFile(QWidget* parent, const QString& title, const QString& filter) override;
+    std::optional<QString> saveFile(QWidget* parent, const QString& title, const QString& filter) override;
+    void message(QWidget* parent, MessageKind kind, const QString& text, const QString& detail) override;
 
     void AnswerOpen(const QString& file) { openAnswers.push_back(file); }
     void AnswerSave(const QString& file) { saveAnswers.push_back(file); }
@@ -69,8 +69,8 @@ protected:
     static bool WaitFor(const std::function<bool()>& done);
 
     ScriptedDialogs dialogs;
-    std::unique_ptr<TFOG> window;
-    TFOG* w = nullptr;
+    std::unique_ptr<MainWindow> window;
+    MainWindow* w = nullptr;
 
 private:
     QTemporaryDir folder_;

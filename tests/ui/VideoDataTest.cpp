@@ -23,7 +23,7 @@ protected:
     // A new window, so that each case starts from the panel's first showing.
     void Restart() {
         window.reset();
-        window = std::make_unique<TFOG>(dialogs);
+        window = std::make_unique<MainWindow>(dialogs);
         w = window.get();
         w->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
@@ -35,19 +35,19 @@ protected:
 
     // Shows the panel as the page's own opener shows it.
     void OpenPanelOn(int page) {
-        w->Stronnik->setCurrentIndex(page);
+        w->pageControl->setCurrentIndex(page);
         switch (page) {
-        case kKonwertuj: w->ShowMovieDataPanel(MovieDataUse::ConvertFrameRate); break;
-        case kPolacz: w->ShowMovieDataPanel(MovieDataUse::SourcePartData, 1); break;
-        default: w->ShowMovieDataPanel(MovieDataUse::CorrectionFrameRate); break;
+        case kConvertPage: w->showMovieDataPanel(MovieDataUse::ConvertFrameRate); break;
+        case kJoinSplitPage: w->showMovieDataPanel(MovieDataUse::SourcePartData, 1); break;
+        default: w->showMovieDataPanel(MovieDataUse::CorrectionFrameRate); break;
         }
-        ASSERT_TRUE(w->DanePan->isVisible());
+        ASSERT_TRUE(w->movieData->isVisible());
     }
 
-    // Clicks WezDane and checks the dialog it asked with.
-    void ClickWezDane(const char* where) {
+    // Clicks readVideo and checks the dialog it asked with.
+    void ClickReadVideo(const char* where) {
         const std::size_t before = dialogs.CallCount();
-        QTest::mouseClick(w->DanePan->WezDane, Qt::LeftButton);
+        QTest::mouseClick(w->movieData->readVideo, Qt::LeftButton);
         ASSERT_GT(dialogs.CallCount(), before) << where;
         const Call& open = dialogs.calls[before];
         EXPECT_EQ(open.kind, Call::Open) << where;
@@ -61,28 +61,28 @@ TEST_F(VideoData, AMeasuredVideoFillsThePagesFieldsInRed) {
         const char* name;
         int page;
         vorin::testing::AviLayout layout;
-        const char* rate;    // Edit4 afterwards, or nullptr when untouched
-        const char* ms;      // Edit5 afterwards, or nullptr when untouched
-        const char* frames;  // Edit6 afterwards, or nullptr when untouched
+        const char* rate;    // rate afterwards, or nullptr when untouched
+        const char* ms;      // duration afterwards, or nullptr when untouched
+        const char* frames;  // frames afterwards, or nullptr when untouched
     };
     const Case cases[] = {
-        {"Convert, 24000/1001", kKonwertuj, {1000, 1001, 24000}, "  23.976", nullptr, nullptr},
-        {"Convert, 25", kKonwertuj, {1500, 1, 25}, "  25.000", nullptr, nullptr},
-        {"Correction, 24000/1001", kKorekcja, {1000, 1001, 24000}, "  23.976", nullptr, nullptr},
-        {"Join/split, 25", kPolacz, {1500, 1, 25}, nullptr, "60000", "1500"},
-        {"Join/split, 24000/1001", kPolacz, {1000, 1001, 24000}, nullptr, "41708", "1000"},
+        {"Convert, 24000/1001", kConvertPage, {1000, 1001, 24000}, "  23.976", nullptr, nullptr},
+        {"Convert, 25", kConvertPage, {1500, 1, 25}, "  25.000", nullptr, nullptr},
+        {"Correction, 24000/1001", kCorrectionPage, {1000, 1001, 24000}, "  23.976", nullptr, nullptr},
+        {"Join/split, 25", kJoinSplitPage, {1500, 1, 25}, nullptr, "60000", "1500"},
+        {"Join/split, 24000/1001", kJoinSplitPage, {1000, 1001, 24000}, nullptr, "41708", "1000"},
     };
     for (const Case& c : cases) {
         Restart();
         OpenPanelOn(c.page);
-        const TDanePan& d = *w->DanePan;
-        const QString rateBefore = d.Edit4->text();
-        const QString msBefore = d.Edit5->text();
-        const QString framesBefore = d.Edit6->text();
+        const MovieDataPanel& d = *w->movieData;
+        const QString rateBefore = d.rate->text();
+        const QString msBefore = d.duration->text();
+        const QString framesBefore = d.frames->text();
         const QColor black(0, 0, 0);
         dialogs.AnswerOpen(WriteAvi("film.avi", c.layout));
         const std::size_t before = dialogs.CallCount();
-        ClickWezDane(c.name);
+        ClickReadVideo(c.name);
         EXPECT_TRUE(dialogs.MessagesSince(before).empty()) << c.name;
 
         auto expectField = [&](const QLineEdit* field, const char* expected, const QString& old) {
@@ -94,16 +94,16 @@ TEST_F(VideoData, AMeasuredVideoFillsThePagesFieldsInRed) {
                 EXPECT_NE(TextColour(field), kRed) << c.name;
             }
         };
-        expectField(d.Edit4, c.rate, rateBefore);
-        expectField(d.Edit5, c.ms, msBefore);
-        expectField(d.Edit6, c.frames, framesBefore);
+        expectField(d.rate, c.rate, rateBefore);
+        expectField(d.duration, c.ms, msBefore);
+        expectField(d.frames, c.frames, framesBefore);
         // Nothing is taken before the user confirms.
-        EXPECT_EQ(w->FrameRate, 0.0) << c.name;
+        EXPECT_EQ(w->frameRate, 0.0) << c.name;
         EXPECT_TRUE(d.isVisible()) << c.name;
 
         // The next opening of the panel shows its fields in black again.
         OpenPanelOn(c.page);
-        for (const QLineEdit* field : {d.Edit4, d.Edit5, d.Edit6})
+        for (const QLineEdit* field : {d.rate, d.duration, d.frames})
             if (field->isEnabled()) {
                 EXPECT_EQ(TextColour(field), black) << c.name;
             }
@@ -113,35 +113,35 @@ TEST_F(VideoData, AMeasuredVideoFillsThePagesFieldsInRed) {
 TEST_F(VideoData, ConfirmingTheMeasuredRateConvertsAtIt) {
     const std::string tm = "00:00:05:Hello\r\n00:01:00:Hi\r\n";
     OpenOnConvertPage(WriteFile("rate.txt", tm));
-    QTest::mouseClick(w->Navi, Qt::LeftButton);  // TM to MDVD asks for the rate
-    ASSERT_TRUE(w->DanePan->isVisible());
+    QTest::mouseClick(w->mainAction, Qt::LeftButton);  // TM to MDVD asks for the rate
+    ASSERT_TRUE(w->movieData->isVisible());
     dialogs.AnswerOpen(WriteAvi("film.avi", {1000, 1001, 24000}));
-    ClickWezDane("convert");
-    ASSERT_EQ(w->DanePan->Edit4->text(), Q("  23.976"));
+    ClickReadVideo("convert");
+    ASSERT_EQ(w->movieData->rate->text(), Q("  23.976"));
 
     // With nothing to re-run, the confirmed rate stays to be seen.
-    w->ResumeButton = 0;
-    QTest::mouseClick(w->DanePan->OkKlat, Qt::LeftButton);
-    EXPECT_EQ(w->FrameRate, 23.976);
-    EXPECT_TRUE(w->DanePan->isHidden());
+    w->resumeButton = ActionButton::None;
+    QTest::mouseClick(w->movieData->confirm, Qt::LeftButton);
+    EXPECT_EQ(w->frameRate, 23.976);
+    EXPECT_TRUE(w->movieData->isHidden());
 
     // Confirmed from the button that started it, the conversion runs at that rate.
-    QTest::mouseClick(w->Navi, Qt::LeftButton);
-    ASSERT_EQ(w->Konwertuj->Tag, 2);  // the rate was still set: no question this time
+    QTest::mouseClick(w->mainAction, Qt::LeftButton);
+    ASSERT_EQ(w->convertPage->state, ConvertPage::State::Converted);  // the rate was still set: no question this time
     const LineList expected = vorin::ConvertToMDVD(LineList::FromBytes(tm), sfTM, 23.976, {}).lines;
-    EXPECT_EQ(w->Edit2->Lines(), expected);
-    EXPECT_EQ(w->FrameRate, 0.0);
+    EXPECT_EQ(w->convertPage->resultView->lines(), expected);
+    EXPECT_EQ(w->frameRate, 0.0);
 
-    w->Edit2->Clear();
-    w->Konwertuj->Tag = 4;
-    w->UpdateActionButton();
-    QTest::mouseClick(w->Navi, Qt::LeftButton);
-    ASSERT_TRUE(w->DanePan->isVisible());
+    w->convertPage->resultView->clearLines();
+    w->convertPage->state = ConvertPage::State::TimedOpened;
+    w->updateActionButton();
+    QTest::mouseClick(w->mainAction, Qt::LeftButton);
+    ASSERT_TRUE(w->movieData->isVisible());
     dialogs.AnswerOpen(PathInFolder("film.avi"));
-    ClickWezDane("convert again");
-    QTest::mouseClick(w->DanePan->OkKlat, Qt::LeftButton);
-    EXPECT_EQ(w->Edit2->Lines(), expected);
-    EXPECT_EQ(w->Konwertuj->Tag, 2);
+    ClickReadVideo("convert again");
+    QTest::mouseClick(w->movieData->confirm, Qt::LeftButton);
+    EXPECT_EQ(w->convertPage->resultView->lines(), expected);
+    EXPECT_EQ(w->convertPage->state, ConvertPage::State::Converted);
 }
 
 TEST_F(VideoData, ACancelledDialogOrAnUnmeasurableFileChangesNothing) {
@@ -153,37 +153,37 @@ TEST_F(VideoData, ACancelledDialogOrAnUnmeasurableFileChangesNothing) {
     };
     const std::string avi = vorin::testing::AviBytes({1500, 1, 25});
     const Case cases[] = {
-        {"cancelled on Convert", kKonwertuj, avi, true},
-        {"cancelled on Join/split", kPolacz, avi, true},
-        {"cancelled on Correction", kKorekcja, avi, true},
-        {"missing file", kKonwertuj, std::nullopt, false},
-        {"text file named .avi", kKonwertuj, std::string("{1}{2}Not a film\r\n"), false},
-        {"empty file", kPolacz, std::string(), false},
-        {"headers cut short", kKonwertuj, avi.substr(0, 40), false},
-        {"headers cut short, Join/split", kPolacz, avi.substr(0, 40), false},
-        {"length 0", kKorekcja, vorin::testing::AviBytes({0, 1, 25}), false},
-        {"length 0, Join/split", kPolacz, vorin::testing::AviBytes({0, 1, 25}), false},
+        {"cancelled on Convert", kConvertPage, avi, true},
+        {"cancelled on Join/split", kJoinSplitPage, avi, true},
+        {"cancelled on Correction", kCorrectionPage, avi, true},
+        {"missing file", kConvertPage, std::nullopt, false},
+        {"text file named .avi", kConvertPage, std::string("{1}{2}Not a film\r\n"), false},
+        {"empty file", kJoinSplitPage, std::string(), false},
+        {"headers cut short", kConvertPage, avi.substr(0, 40), false},
+        {"headers cut short, Join/split", kJoinSplitPage, avi.substr(0, 40), false},
+        {"length 0", kCorrectionPage, vorin::testing::AviBytes({0, 1, 25}), false},
+        {"length 0, Join/split", kJoinSplitPage, vorin::testing::AviBytes({0, 1, 25}), false},
     };
     int n = 0;
     for (const Case& c : cases) {
         Restart();
         OpenPanelOn(c.page);
-        TDanePan& d = *w->DanePan;
+        MovieDataPanel& d = *w->movieData;
         // Something the user typed, which must survive.
-        if (d.Edit4->isEnabled()) d.Edit4->setText(Q(" 29,97"));
-        if (d.Edit5->isEnabled()) {
-            d.Edit5->setText(Q("12345"));
-            d.Edit6->setText(Q("300"));
+        if (d.rate->isEnabled()) d.rate->setText(Q(" 29,97"));
+        if (d.duration->isEnabled()) {
+            d.duration->setText(Q("12345"));
+            d.frames->setText(Q("300"));
         }
-        const QString texts[3] = {d.Edit4->text(), d.Edit5->text(), d.Edit6->text()};
-        const QColor colours[3] = {TextColour(d.Edit4), TextColour(d.Edit5), TextColour(d.Edit6)};
+        const QString texts[3] = {d.rate->text(), d.duration->text(), d.frames->text()};
+        const QColor colours[3] = {TextColour(d.rate), TextColour(d.duration), TextColour(d.frames)};
 
         const QString path = PathInFolder(QString("video%1.avi").arg(n++));
         if (c.bytes) WriteFile(QFileInfo(path).fileName(), *c.bytes);
         if (c.cancel) dialogs.CancelNext();
         else dialogs.AnswerOpen(path);
         const std::size_t before = dialogs.CallCount();
-        ClickWezDane(c.name);
+        ClickReadVideo(c.name);
 
         const auto messages = dialogs.MessagesSince(before);
         if (c.cancel) {
@@ -194,13 +194,13 @@ TEST_F(VideoData, ACancelledDialogOrAnUnmeasurableFileChangesNothing) {
             EXPECT_EQ(messages[0].text, Q("  Nie można odczytać danych z pliku filmowego!!!  ")) << c.name;
             EXPECT_FALSE(messages[0].detail.isEmpty()) << c.name;
         }
-        const QLineEdit* fields[3] = {d.Edit4, d.Edit5, d.Edit6};
+        const QLineEdit* fields[3] = {d.rate, d.duration, d.frames};
         for (int i = 0; i < 3; ++i) {
             EXPECT_EQ(fields[i]->text(), texts[i]) << c.name << " field " << i;
             EXPECT_EQ(TextColour(fields[i]), colours[i]) << c.name << " field " << i;
         }
         EXPECT_TRUE(d.isVisible()) << c.name;
-        EXPECT_EQ(w->FrameRate, 0.0) << c.name;
+        EXPECT_EQ(w->frameRate, 0.0) << c.name;
         EXPECT_EQ(QApplication::overrideCursor(), nullptr) << c.name;
     }
 }

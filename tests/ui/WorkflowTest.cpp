@@ -1,4 +1,4 @@
-// The action buttons: what Navi and the alternatives say for each page and
+// The action buttons: what mainAction and the alternatives say for each page and
 // state, and what a click on each of them starts.
 
 #include <QTest>
@@ -12,9 +12,15 @@ bool SamePicture(const QPixmap& a, const QPixmap& b) {
     return !a.isNull() && a.toImage() == b.toImage();
 }
 
-void SetPageAndState(TFOG* w, int page, int state) {
-    w->Stronnik->setCurrentIndex(page);
-    static_cast<TabSheet*>(w->Stronnik->widget(page))->Tag = state;
+// The tables are read by page index and state row; rows a page's enum does
+// not name are reached by their number, to show that they start nothing.
+void SetPageAndState(MainWindow* w, int page, int state) {
+    w->pageControl->setCurrentIndex(page);
+    switch (page) {
+    case kConvertPage: w->convertPage->state = static_cast<ConvertPage::State>(state); break;
+    case kJoinSplitPage: w->joinSplitPage->state = static_cast<JoinSplitPage::State>(state); break;
+    case kCorrectionPage: w->correctionPage->state = static_cast<CorrectionPage::State>(state); break;
+    }
 }
 
 TEST_F(WindowTest, MainButtonOffersTheNextStepOfPageAndState) {
@@ -25,40 +31,40 @@ TEST_F(WindowTest, MainButtonOffersTheNextStepOfPageAndState) {
         int margin;
     };
     const Case cases[] = {
-        {kKonwertuj, 0, "&Otwórz", w->ImageOtworz, 34},
-        {kKonwertuj, 1, "Konwersja-&TM", w->ImageKonwersja, 12},
-        {kKonwertuj, 2, "Z&apisz", w->ImageZapisz, 42},
-        {kKonwertuj, 3, "&Otwórz", w->ImageOtworz, 34},
-        {kKonwertuj, 4, "Konwertuj &MDVD", w->ImageKonwersja, 8},
-        {kPolacz, 0, "&Otwórz", w->ImageOtworz, 34},
-        {kPolacz, 1, "&Podziel/Scal", w->ImagePodziel, 24},
-        {kPolacz, 2, "Z&apisz", w->ImageZapisz, 42},
-        {kPolacz, 3, "&Otwórz", w->ImageOtworz, 34},
-        {kPolacz, 4, nullptr, nullptr, 0},
-        {kKorekcja, 0, "&Otwórz", w->ImageOtworz, 34},
-        {kKorekcja, 1, "&Dodaj/Odejmij", w->ImageDodaj, 18},
-        {kKorekcja, 2, "Z&apisz", w->ImageZapisz, 42},
-        {kKorekcja, 3, "&Otwórz", w->ImageOtworz, 34},
-        {kKorekcja, 4, nullptr, nullptr, 0},
-        {kKonwertuj, 7, nullptr, nullptr, 0},
+        {kConvertPage, 0, "&Otwórz", w->openGlyph, 34},
+        {kConvertPage, 1, "Konwersja-&TM", w->convertGlyph, 12},
+        {kConvertPage, 2, "Z&apisz", w->saveGlyph, 42},
+        {kConvertPage, 3, "&Otwórz", w->openGlyph, 34},
+        {kConvertPage, 4, "Konwertuj &MDVD", w->convertGlyph, 8},
+        {kJoinSplitPage, 0, "&Otwórz", w->openGlyph, 34},
+        {kJoinSplitPage, 1, "&Podziel/Scal", w->splitGlyph, 24},
+        {kJoinSplitPage, 2, "Z&apisz", w->saveGlyph, 42},
+        {kJoinSplitPage, 3, "&Otwórz", w->openGlyph, 34},
+        {kJoinSplitPage, 4, nullptr, nullptr, 0},
+        {kCorrectionPage, 0, "&Otwórz", w->openGlyph, 34},
+        {kCorrectionPage, 1, "&Dodaj/Odejmij", w->addGlyph, 18},
+        {kCorrectionPage, 2, "Z&apisz", w->saveGlyph, 42},
+        {kCorrectionPage, 3, "&Otwórz", w->openGlyph, 34},
+        {kCorrectionPage, 4, nullptr, nullptr, 0},
+        {kConvertPage, 7, nullptr, nullptr, 0},
     };
     for (const Case& c : cases) {
         SetPageAndState(w, c.page, c.state);
         // Start from a caption no row has, to see whether the row changes it.
-        w->Navi->setText(Q("marker"));
-        w->Navi->SetMargin(99);
-        w->UpdateActionButton();
+        w->mainAction->setText(Q("marker"));
+        w->mainAction->setMargin(99);
+        w->updateActionButton();
         const std::string row = std::to_string(c.page) + "/" + std::to_string(c.state);
         if (c.caption == nullptr) {
-            EXPECT_EQ(w->Navi->text(), Q("marker")) << row;
-            EXPECT_EQ(w->Navi->Margin(), 99) << row;
+            EXPECT_EQ(w->mainAction->text(), Q("marker")) << row;
+            EXPECT_EQ(w->mainAction->margin(), 99) << row;
             continue;
         }
-        EXPECT_EQ(w->Navi->text(), Q(c.caption)) << row;
-        EXPECT_EQ(w->Navi->Margin(), c.margin) << row;
-        EXPECT_EQ(w->Navi->GlyphRect().left(), c.margin) << row;
-        EXPECT_EQ(w->Navi->CaptionRect().left(), c.margin + c.glyph->pixmap().width() + 8) << row;
-        EXPECT_TRUE(SamePicture(w->Navi->Glyph(), c.glyph->pixmap())) << row;
+        EXPECT_EQ(w->mainAction->text(), Q(c.caption)) << row;
+        EXPECT_EQ(w->mainAction->margin(), c.margin) << row;
+        EXPECT_EQ(w->mainAction->glyphRect().left(), c.margin) << row;
+        EXPECT_EQ(w->mainAction->captionRect().left(), c.margin + c.glyph->pixmap().width() + 8) << row;
+        EXPECT_TRUE(SamePicture(w->mainAction->glyph(), c.glyph->pixmap())) << row;
     }
 }
 
@@ -73,39 +79,47 @@ TEST_F(WindowTest, FlatButtonShowsTheAlternativesOfPageAndState) {
         Alt buttons[3];
     };
     const Case cases[] = {
-        {kKonwertuj, 0, {dash, dash, dash}},
-        {kKonwertuj, 1, {{"Konwersja-&MDVD", w->ImageKonwersja}, {"&Otwórz", w->ImageOtworz}, dash}},
-        {kKonwertuj, 2, {{"Konwersja-&MDVD", w->ImageKonwersja}, {"Konwersja-&TM", w->ImageKonwersja}, {"&Otwórz", w->ImageOtworz}}},
-        {kKonwertuj, 3, {{"Konwersja-&MDVD", w->ImageKonwersja}, {"Konwersja-&TM", w->ImageKonwersja}, {"Z&apisz", w->ImageZapisz}}},
-        {kKonwertuj, 4, {{"Konwersja-&TM", w->ImageKonwersja}, {"&Otwórz", w->ImageOtworz}, dash}},
-        {kPolacz, 0, {dash, dash, dash}},
-        {kPolacz, 1, {{"&Dodaj część", w->ImageOtworz}, {"&Otwórz część 1", w->ImageOtworz}, dash}},
-        {kPolacz, 2, {{"&Podziel/Scal", w->ImagePodziel}, {"&Dodaj część", w->ImageOtworz}, {"&Otwórz część 1", w->ImageOtworz}}},
-        {kPolacz, 3, {{"&Zapisz", w->ImageZapisz}, {"&Podziel/Scal", w->ImagePodziel}, {"&Dodaj część", w->ImageOtworz}}},
-        {kKorekcja, 0, {dash, dash, dash}},
-        {kKorekcja, 1, {{"&Otwórz", w->ImageOtworz}, dash, dash}},
-        {kKorekcja, 2, {{"&Dodaj/Odejmij", w->ImageDodaj}, {"&Otwórz", w->ImageOtworz}, dash}},
-        {kKorekcja, 3, {{"Z&apisz", w->ImageZapisz}, {"&Dodaj/Odejmij", w->ImageDodaj}, dash}},
+        {kConvertPage, 0, {dash, dash, dash}},
+        {kConvertPage, 1, {{"Konwersja-&MDVD", w->convertGlyph}, {"&Otwórz", w->openGlyph}, dash}},
+        {kConvertPage,
+         2,
+         {{"Konwersja-&MDVD", w->convertGlyph}, {"Konwersja-&TM", w->convertGlyph}, {"&Otwórz", w->openGlyph}}},
+        {kConvertPage,
+         3,
+         {{"Konwersja-&MDVD", w->convertGlyph}, {"Konwersja-&TM", w->convertGlyph}, {"Z&apisz", w->saveGlyph}}},
+        {kConvertPage, 4, {{"Konwersja-&TM", w->convertGlyph}, {"&Otwórz", w->openGlyph}, dash}},
+        {kJoinSplitPage, 0, {dash, dash, dash}},
+        {kJoinSplitPage, 1, {{"&Dodaj część", w->openGlyph}, {"&Otwórz część 1", w->openGlyph}, dash}},
+        {kJoinSplitPage,
+         2,
+         {{"&Podziel/Scal", w->splitGlyph}, {"&Dodaj część", w->openGlyph}, {"&Otwórz część 1", w->openGlyph}}},
+        {kJoinSplitPage,
+         3,
+         {{"&Zapisz", w->saveGlyph}, {"&Podziel/Scal", w->splitGlyph}, {"&Dodaj część", w->openGlyph}}},
+        {kCorrectionPage, 0, {dash, dash, dash}},
+        {kCorrectionPage, 1, {{"&Otwórz", w->openGlyph}, dash, dash}},
+        {kCorrectionPage, 2, {{"&Dodaj/Odejmij", w->addGlyph}, {"&Otwórz", w->openGlyph}, dash}},
+        {kCorrectionPage, 3, {{"Z&apisz", w->saveGlyph}, {"&Dodaj/Odejmij", w->addGlyph}, dash}},
     };
-    BitmapButton* alternatives[3] = {w->Navi1, w->Navi2, w->Navi3};
+    BitmapButton* alternatives[3] = {w->alternatives[0], w->alternatives[1], w->alternatives[2]};
     for (const Case& c : cases) {
-        w->HideAlternatives();
+        w->hideAlternatives();
         for (BitmapButton* b : alternatives) b->setText(Q("marker"));
         SetPageAndState(w, c.page, c.state);
-        QTest::mouseClick(w->SpeedButton1, Qt::LeftButton);
+        QTest::mouseClick(w->alternativesButton, Qt::LeftButton);
         const std::string row = std::to_string(c.page) + "/" + std::to_string(c.state);
         for (int i = 0; i < 3; ++i) {
             const Alt& a = c.buttons[i];
             if (a.caption == nullptr) {
-                EXPECT_TRUE(alternatives[i]->isHidden()) << row << " Navi" << i + 1;
-                EXPECT_EQ(alternatives[i]->text(), Q("marker")) << row << " Navi" << i + 1;
+                EXPECT_TRUE(alternatives[i]->isHidden()) << row << " mainAction" << i + 1;
+                EXPECT_EQ(alternatives[i]->text(), Q("marker")) << row << " mainAction" << i + 1;
                 continue;
             }
-            EXPECT_TRUE(alternatives[i]->isVisible()) << row << " Navi" << i + 1;
-            EXPECT_EQ(alternatives[i]->text(), Q(a.caption)) << row << " Navi" << i + 1;
-            EXPECT_TRUE(SamePicture(alternatives[i]->Glyph(), a.glyph->pixmap())) << row << " Navi" << i + 1;
-            EXPECT_EQ(alternatives[i]->Margin(), 5);
-            EXPECT_EQ(alternatives[i]->Spacing(), 8);
+            EXPECT_TRUE(alternatives[i]->isVisible()) << row << " mainAction" << i + 1;
+            EXPECT_EQ(alternatives[i]->text(), Q(a.caption)) << row << " mainAction" << i + 1;
+            EXPECT_TRUE(SamePicture(alternatives[i]->glyph(), a.glyph->pixmap())) << row << " mainAction" << i + 1;
+            EXPECT_EQ(alternatives[i]->margin(), 5);
+            EXPECT_EQ(alternatives[i]->spacing(), 8);
         }
     }
 }
@@ -114,75 +128,84 @@ TEST_F(WindowTest, ClickDispatchesByPageAndStateAndRecordsTheResumeButton) {
     using O = Operation;
     struct Case {
         int page, state;
-        O started[4];     // Navi, Navi1, Navi2, Navi3
-        int resume[4];    // ResumeButton afterwards, starting from 0
+        O started[4];     // mainAction, alternatives[0], alternatives[1], alternatives[2]
+        int resume[4];    // resumeButton afterwards, starting from 0
     };
     const Case cases[] = {
-        {kKonwertuj, 0, {O::OpenConvertFile, O::None, O::None, O::None}, {0, 0, 0, 0}},
-        {kKonwertuj, 1, {O::ConvertToTM, O::ConvertToMDVD, O::OpenConvertFile, O::None}, {1, 2, 0, 0}},
-        {kKonwertuj, 2, {O::SaveConvertResult, O::ConvertToMDVD, O::ConvertToTM, O::OpenConvertFile}, {0, 2, 3, 0}},
-        {kKonwertuj, 3, {O::OpenConvertFile, O::ConvertToMDVD, O::ConvertToTM, O::SaveConvertResult}, {0, 2, 3, 0}},
-        {kKonwertuj, 4, {O::ConvertToMDVD, O::ConvertToTM, O::OpenConvertFile, O::None}, {1, 2, 0, 0}},
-        {kPolacz, 0, {O::OpenFirstPart, O::None, O::None, O::None}, {0, 0, 0, 0}},
-        {kPolacz, 1, {O::ShowPartCountPanel, O::AddPart, O::OpenFirstPart, O::None}, {0, 0, 0, 0}},
-        {kPolacz, 2, {O::SaveParts, O::ShowPartCountPanel, O::AddPart, O::OpenFirstPart}, {0, 0, 0, 0}},
-        {kPolacz, 3, {O::OpenFirstPart, O::SaveParts, O::ShowPartCountPanel, O::AddPart}, {0, 0, 0, 0}},
-        {kPolacz, 4, {O::None, O::None, O::None, O::None}, {0, 0, 0, 0}},
-        {kKorekcja, 0, {O::OpenCorrectionFile, O::None, O::None, O::None}, {0, 0, 0, 0}},
-        // Navi3 is never labelled for this page and starts nothing here.
-        {kKorekcja, 1, {O::ShowShiftPanel, O::OpenCorrectionFile, O::None, O::None}, {0, 0, 0, 0}},
-        {kKorekcja, 2, {O::SaveCorrectionResult, O::ShowShiftPanel, O::OpenCorrectionFile, O::None}, {0, 0, 0, 0}},
-        {kKorekcja, 3, {O::OpenCorrectionFile, O::SaveCorrectionResult, O::ShowShiftPanel, O::None}, {0, 0, 0, 0}},
-        {kKorekcja, 4, {O::None, O::None, O::None, O::None}, {0, 0, 0, 0}},
+        {kConvertPage, 0, {O::OpenConvertFile, O::None, O::None, O::None}, {0, 0, 0, 0}},
+        {kConvertPage, 1, {O::ConvertToTM, O::ConvertToMDVD, O::OpenConvertFile, O::None}, {1, 2, 0, 0}},
+        {kConvertPage, 2, {O::SaveConvertResult, O::ConvertToMDVD, O::ConvertToTM, O::OpenConvertFile}, {0, 2, 3, 0}},
+        {kConvertPage, 3, {O::OpenConvertFile, O::ConvertToMDVD, O::ConvertToTM, O::SaveConvertResult}, {0, 2, 3, 0}},
+        {kConvertPage, 4, {O::ConvertToMDVD, O::ConvertToTM, O::OpenConvertFile, O::None}, {1, 2, 0, 0}},
+        {kJoinSplitPage, 0, {O::OpenFirstPart, O::None, O::None, O::None}, {0, 0, 0, 0}},
+        {kJoinSplitPage, 1, {O::ShowPartCountPanel, O::AddPart, O::OpenFirstPart, O::None}, {0, 0, 0, 0}},
+        {kJoinSplitPage, 2, {O::SaveParts, O::ShowPartCountPanel, O::AddPart, O::OpenFirstPart}, {0, 0, 0, 0}},
+        {kJoinSplitPage, 3, {O::OpenFirstPart, O::SaveParts, O::ShowPartCountPanel, O::AddPart}, {0, 0, 0, 0}},
+        {kJoinSplitPage, 4, {O::None, O::None, O::None, O::None}, {0, 0, 0, 0}},
+        {kCorrectionPage, 0, {O::OpenCorrectionFile, O::None, O::None, O::None}, {0, 0, 0, 0}},
+        // alternatives[2] is never labelled for this page and starts nothing here.
+        {kCorrectionPage, 1, {O::ShowShiftPanel, O::OpenCorrectionFile, O::None, O::None}, {0, 0, 0, 0}},
+        {kCorrectionPage,
+         2,
+         {O::SaveCorrectionResult, O::ShowShiftPanel, O::OpenCorrectionFile, O::None},
+         {0, 0, 0, 0}},
+        {kCorrectionPage,
+         3,
+         {O::OpenCorrectionFile, O::SaveCorrectionResult, O::ShowShiftPanel, O::None},
+         {0, 0, 0, 0}},
+        {kCorrectionPage, 4, {O::None, O::None, O::None, O::None}, {0, 0, 0, 0}},
     };
     std::vector<O> started;
-    QObject::connect(w, &TFOG::OperationStarted, w, [&](O op) { started.push_back(op); });
-    BitmapButton* buttons[4] = {w->Navi, w->Navi1, w->Navi2, w->Navi3};
+    QObject::connect(w, &MainWindow::operationStarted, w, [&](O op) { started.push_back(op); });
+    BitmapButton* buttons[4] = {w->mainAction, w->alternatives[0], w->alternatives[1], w->alternatives[2]};
     for (const Case& c : cases) {
         for (int b = 0; b < 4; ++b) {
             // A frame rate is set so no conversion stops to ask for it.
-            w->FrameRate = 25;
-            w->ResumeButton = 0;
+            w->frameRate = 25;
+            w->resumeButton = ActionButton::None;
             // An operation may have left a panel up with the buttons disabled
             // (adding a part asks for the last part's data first); each cell
             // starts from a window whose buttons can be clicked.
-            for (QWidget* panel : {static_cast<QWidget*>(w->DanePan), static_cast<QWidget*>(w->Panel1),
-                                   static_cast<QWidget*>(w->Panel2)})
+            for (QWidget* panel :
+                 {static_cast<QWidget*>(w->movieData), static_cast<QWidget*>(w->correctionPage->shiftPanel),
+                  static_cast<QWidget*>(w->joinSplitPage->partCountPanel)})
                 panel->hide();
-            for (QWidget* control : {static_cast<QWidget*>(w->Navi), static_cast<QWidget*>(w->SpeedButton1),
-                                     static_cast<QWidget*>(w->Stronnik)})
+            for (QWidget* control : {static_cast<QWidget*>(w->mainAction), static_cast<QWidget*>(w->alternativesButton),
+                                     static_cast<QWidget*>(w->pageControl)})
                 control->setEnabled(true);
-            w->Navi->show();
+            w->mainAction->show();
             SetPageAndState(w, c.page, c.state);
-            for (BitmapButton* alternative : {w->Navi1, w->Navi2, w->Navi3}) alternative->show();
+            for (BitmapButton* alternative : {w->alternatives[0], w->alternatives[1], w->alternatives[2]})
+                alternative->show();
             started.clear();
             buttons[b]->click();
-            const std::string cell = std::to_string(c.page) + "/" + std::to_string(c.state) + " button " + std::to_string(b);
+            const std::string cell =
+                std::to_string(c.page) + "/" + std::to_string(c.state) + " button " + std::to_string(b);
             if (c.started[b] == O::None) {
                 EXPECT_TRUE(started.empty()) << cell;
             } else {
                 ASSERT_EQ(started.size(), 1u) << cell;
                 EXPECT_EQ(started[0], c.started[b]) << cell;
             }
-            EXPECT_EQ(w->ResumeButton, c.resume[b]) << cell;
+            EXPECT_EQ(static_cast<int>(w->resumeButton), c.resume[b]) << cell;
             // Every click on an action button hides all the alternatives.
-            for (BitmapButton* alternative : {w->Navi1, w->Navi2, w->Navi3})
+            for (BitmapButton* alternative : {w->alternatives[0], w->alternatives[1], w->alternatives[2]})
                 EXPECT_TRUE(alternative->isHidden()) << cell;
         }
     }
 }
 
 TEST_F(WindowTest, EachPageKeepsItsOwnState) {
-    w->Konwertuj->Tag = 2;
-    w->UpdateActionButton();
-    w->Stronnik->setCurrentIndex(kKorekcja);
-    EXPECT_EQ(w->Navi->text(), Q("&Otwórz"));
-    EXPECT_EQ(w->Navi->Margin(), 34);
-    w->Stronnik->setCurrentIndex(kKonwertuj);
-    EXPECT_EQ(w->Navi->text(), Q("Z&apisz"));
-    EXPECT_EQ(w->Navi->Margin(), 42);
-    EXPECT_EQ(w->Konwertuj->Tag, 2);
-    EXPECT_EQ(w->Korekcja->Tag, 0);
+    w->convertPage->state = ConvertPage::State::Converted;
+    w->updateActionButton();
+    w->pageControl->setCurrentIndex(kCorrectionPage);
+    EXPECT_EQ(w->mainAction->text(), Q("&Otwórz"));
+    EXPECT_EQ(w->mainAction->margin(), 34);
+    w->pageControl->setCurrentIndex(kConvertPage);
+    EXPECT_EQ(w->mainAction->text(), Q("Z&apisz"));
+    EXPECT_EQ(w->mainAction->margin(), 42);
+    EXPECT_EQ(w->convertPage->state, ConvertPage::State::Converted);
+    EXPECT_EQ(w->correctionPage->state, CorrectionPage::State::Empty);
 }
 
 TEST_F(WindowTest, PointerOverTheirControlsHidesTheAlternativesButNotOverCorrection) {
@@ -193,33 +216,32 @@ TEST_F(WindowTest, PointerOverTheirControlsHidesTheAlternativesButNotOverCorrect
         bool hides;
     };
     const Case cases[] = {
-        {"Navi", kKonwertuj, w->Navi, true},
-        {"the window's surface", kKonwertuj, nullptr, true},
-        {"Edit1", kKonwertuj, w->Edit1->viewport(), true},
-        {"Edit2", kKonwertuj, w->Edit2->viewport(), true},
-        {"Image1", kKonwertuj, w->Image1, true},
-        {"SGrid_Wej", kPolacz, w->SGrid_Wej->viewport(), true},
-        {"Image2", kPolacz, w->Image2, true},
-        {"SGrid_Wyj", kPolacz, w->SGrid_Wyj->viewport(), true},
-        {"Edit3", kKorekcja, w->Edit3->viewport(), false},
-        {"Label7", kKonwertuj, w->Label7, false},
-        {"Navi1 itself", kKonwertuj, w->Navi1, false},
+        {"mainAction", kConvertPage, w->mainAction, true},
+        {"the window's surface", kConvertPage, nullptr, true},
+        {"sourceView", kConvertPage, w->convertPage->sourceView->viewport(), true},
+        {"resultView", kConvertPage, w->convertPage->resultView->viewport(), true},
+        {"convertPage.arrow", kConvertPage, w->convertPage->arrow, true},
+        {"sourceGrid", kJoinSplitPage, w->joinSplitPage->sourceGrid->viewport(), true},
+        {"joinSplitPage.arrow", kJoinSplitPage, w->joinSplitPage->arrow, true},
+        {"targetGrid", kJoinSplitPage, w->joinSplitPage->targetGrid->viewport(), true},
+        {"textView", kCorrectionPage, w->correctionPage->textView->viewport(), false},
+        {"versionLabel", kConvertPage, w->versionLabel, false},
+        {"alternative 1 itself", kConvertPage, w->alternatives[0], false},
     };
     for (const Case& c : cases) {
-        w->Stronnik->setCurrentIndex(c.page);
-        static_cast<TabSheet*>(w->Stronnik->currentWidget())->Tag = 1;
+        SetPageAndState(w, c.page, 1);
         // Start from a point with no handler, then bring the alternatives up.
-        QTest::mouseMove(w->Label7, QPoint(2, 2));
-        w->ShowAlternatives();
-        ASSERT_TRUE(w->Navi1->isVisible()) << c.name;
+        QTest::mouseMove(w->versionLabel, QPoint(2, 2));
+        w->showAlternatives();
+        ASSERT_TRUE(w->alternatives[0]->isVisible()) << c.name;
         if (c.over) {
             // Near the left edge, away from the alternatives that lie over the page.
             QTest::mouseMove(c.over, QPoint(qMin(20, c.over->width() / 2), qMin(10, c.over->height() / 2)));
         } else {
-            QTest::mouseMove(w, QPoint(100, 372));  // between Label8 and Navi, on no control
+            QTest::mouseMove(w, QPoint(100, 372));  // between productLabel and mainAction, on no control
         }
-        EXPECT_EQ(w->Navi1->isHidden(), c.hides) << c.name;
-        w->HideAlternatives();
+        EXPECT_EQ(w->alternatives[0]->isHidden(), c.hides) << c.name;
+        w->hideAlternatives();
     }
 }
 
@@ -232,37 +254,37 @@ TEST_F(WindowTest, AClickOnTheWindowsOwnSurfaceHidesTheAlternatives) {
     };
     const Case cases[] = {
         {"the bare surface", w, QPoint(100, 372), true},
-        {"Label7", w->Label7, QPoint(2, 2), false},
+        {"versionLabel", w->versionLabel, QPoint(2, 2), false},
     };
-    w->Konwertuj->Tag = 2;
+    w->convertPage->state = ConvertPage::State::Converted;
     for (const Case& c : cases) {
         // The pointer is already there, so only the click can hide anything.
         const QPoint at = c.on->mapTo(w, c.at);
         QTest::mouseMove(w->windowHandle(), at);
-        w->ShowAlternatives();
-        ASSERT_TRUE(w->Navi3->isVisible());
+        w->showAlternatives();
+        ASSERT_TRUE(w->alternatives[2]->isVisible());
         // Clicks arrive through the window, as the platform delivers them.
         QTest::mouseClick(w->windowHandle(), Qt::LeftButton, {}, at);
-        EXPECT_EQ(w->Navi3->isHidden(), c.hides) << c.name;
-        w->HideAlternatives();
+        EXPECT_EQ(w->alternatives[2]->isHidden(), c.hides) << c.name;
+        w->hideAlternatives();
     }
 }
 
 TEST_F(WindowTest, AlternativesKeepTheirCaptionsWhenThePageChangesByKeyboard) {
     w->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(w));
-    w->Konwertuj->Tag = 2;
-    w->ShowAlternatives();
-    ASSERT_EQ(w->Navi3->text(), Q("&Otwórz"));
+    w->convertPage->state = ConvertPage::State::Converted;
+    w->showAlternatives();
+    ASSERT_EQ(w->alternatives[2]->text(), Q("&Otwórz"));
     QTest::keyClick(w, Qt::Key_R, Qt::AltModifier);  // "Ko&rekcja Czasu"
-    ASSERT_EQ(w->Stronnik->currentIndex(), kKorekcja);
-    EXPECT_TRUE(w->Navi3->isVisible());
-    EXPECT_EQ(w->Navi3->text(), Q("&Otwórz"));
-    EXPECT_EQ(w->Navi->text(), Q("&Otwórz"));
-    // A click now dispatches by the Correction page, where Navi1 in state 0 starts nothing.
+    ASSERT_EQ(w->pageControl->currentIndex(), kCorrectionPage);
+    EXPECT_TRUE(w->alternatives[2]->isVisible());
+    EXPECT_EQ(w->alternatives[2]->text(), Q("&Otwórz"));
+    EXPECT_EQ(w->mainAction->text(), Q("&Otwórz"));
+    // A click now dispatches by the Correction page, where alternatives[0] in state 0 starts nothing.
     std::vector<Operation> started;
-    QObject::connect(w, &TFOG::OperationStarted, w, [&](Operation op) { started.push_back(op); });
-    w->Navi1->click();
+    QObject::connect(w, &MainWindow::operationStarted, w, [&](Operation op) { started.push_back(op); });
+    w->alternatives[0]->click();
     EXPECT_TRUE(started.empty());
 }
 

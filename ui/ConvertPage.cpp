@@ -1,0 +1,83 @@
+#include "ui/ConvertPage.h"
+
+#include "convert/Convert.h"
+#include "ui/BusyCursor.h"
+#include "ui/MainWindow.h"
+#include "ui/Pictures.h"
+#include "ui/Texts.h"
+
+namespace vorin {
+
+using texts::Tx;
+
+ConvertPage::ConvertPage(MainWindow& window, Dialogs& dialogs, QWidget* parent)
+    : Page(parent), window_(window), dialogs_(dialogs) {
+    sourceView = new TextView(this);
+    sourceView->setAccessibleName(Tx(texts::kNameSourceView));
+    arrow = new QLabel(this);
+    arrow->setPixmap(Picture("image1", QSize(48, 254)));
+    arrow->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    resultView = new TextView(this);
+    resultView->setAccessibleName(Tx(texts::kNameResultView));
+}
+
+void ConvertPage::openFile() {
+    const auto file = dialogs_.openFile(&window_, Tx(texts::kOpenSubtitlesTitle), Tx(texts::kSubtitlesFilter));
+    if (!file) return;
+    BusyCursor busy;
+    LineList lines;
+    if (!window_.readSubtitleFile(*file, lines)) return;  // nothing read: the page stays as it was
+    sourceView->setLines(std::move(lines));
+    resultView->clearLines();
+    format = DetectFormat(sourceView->lines());
+    state = openedState();
+    if (format == sfNone) {
+        dialogs_.message(&window_, MessageKind::Error, Tx(texts::kUnknownFormat));
+        state = State::Empty;
+    }
+    window_.updateActionButton();
+    window_.frameRate = 0;
+}
+
+void ConvertPage::saveResult() {
+    window_.saveFilter = texts::kSaveFilter;
+    const auto file = dialogs_.saveFile(&window_, Tx(texts::kSaveSubtitlesTitle), Tx(window_.saveFilter));
+    if (!file) return;
+    BusyCursor busy;
+    if (!window_.writeSubtitleFile(resultView->lines(), *file)) return;
+    state = State::Saved;
+    window_.updateActionButton();
+}
+
+void ConvertPage::convertToTM() { run(true); }
+void ConvertPage::convertToMDVD() { run(false); }
+
+void ConvertPage::run(bool toTM) {
+    BusyCursor busy;
+    resultView->clearLines();
+    window_.repaint();  // the emptied result shows at once
+    const ProgressFn progress = [this](std::int64_t position, std::int64_t total) {
+        window_.showProgress(position, total);
+    };
+    ConvertResult result = toTM ? ConvertToTM(sourceView->lines(), format, window_.frameRate, progress)
+                                : ConvertToMDVD(sourceView->lines(), format, window_.frameRate, progress);
+    if (result.needsFrameRate) {
+        // The conversion stops; confirming the panel starts it again.
+        window_.askFrameRate();
+        window_.endProgress();
+        return;
+    }
+    resultView->setLines(std::move(result.lines));
+    window_.endProgress();
+    state = State::Converted;
+    window_.updateActionButton();
+    window_.frameRate = 0;
+}
+
+void ConvertPage::cancelFrameRate() {
+    window_.endProgress();
+    state = openedState();
+    window_.updateActionButton();
+}
+
+}  // namespace vorin

@@ -1,0 +1,55 @@
+#pragma once
+// The Convert page: open a subtitle file and recognise its format, convert it
+// to TM or MDVD, save the result. The conversions themselves are the pure
+// operations of convert/; the page only feeds them and shows what they made.
+
+#include <QLabel>
+
+#include "core/Formats.h"
+#include "ui/Page.h"
+#include "ui/TextView.h"
+
+namespace vorin {
+
+class Dialogs;
+class MainWindow;
+
+class ConvertPage : public Page {
+    Q_OBJECT
+public:
+    enum class State {
+        Empty = 0,        // nothing open
+        MdvdOpened = 1,   // an MDVD file, to convert to TM
+        Converted = 2,    // a result to save
+        Saved = 3,        // the result saved
+        TimedOpened = 4,  // a TM or SR file, to convert to MDVD
+    };
+
+    // `parent` is the page control: the page's controls take its font from the start.
+    ConvertPage(MainWindow& window, Dialogs& dialogs, QWidget* parent);
+    int stateRow() const override { return static_cast<int>(state); }
+
+    TextView* sourceView;
+    QLabel* arrow;
+    TextView* resultView;
+
+    State state = State::Empty;
+    SubtitleFormat format = sfNone;  // of the file in sourceView
+
+    void openFile();
+    void saveResult();
+    void convertToTM();
+    void convertToMDVD();
+    // The frame rate was not given: the file stays open and unconverted.
+    void cancelFrameRate();
+
+private:
+    void run(bool toTM);
+    // The state of a file that is open and not converted.
+    State openedState() const { return format == sfMDVD ? State::MdvdOpened : State::TimedOpened; }
+
+    MainWindow& window_;
+    Dialogs& dialogs_;
+};
+
+}  // namespace vorin

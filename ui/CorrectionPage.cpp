@@ -1,0 +1,158 @@
+#include "ui/CorrectionPage.h"
+
+#include <utility>
+
+#include "correct/Correct.h"
+#include "ui/BusyCursor.h"
+#include "ui/MainWindow.h"
+#include "ui/Texts.h"
+
+namespace vorin {
+
+using texts::Tx;
+
+namespace {
+
+// The offset as the panel's four fields and its direction list give it.
+OffsetReading ReadShiftPanel(const ShiftPanel& panel, SubtitleFormat format) {
+    const OffsetFields fields{panel.hours->text().toStdString(), panel.minutes->text().toStdString(),
+                              panel.seconds->text().toStdString(), panel.milliseconds->text().toStdString()};
+    return ReadOffset(fields, DirectionOfIndex(panel.direction->currentIndex()), format);
+}
+
+}  // namespace
+
+CorrectionPage::CorrectionPage(MainWindow& window, Dialogs& dialogs, QWidget* parent)
+    : Page(parent), window_(window), dialogs_(dialogs) {
+    textView = new TextView(this);
+    textView->setAccessibleName(Tx(texts::kNameCorrectionView));
+    shiftPanel = new ShiftPanel(this);
+    shiftPanel->hide();
+    shiftPanel->direction->setCurrentIndex(0);
+}
+
+void CorrectionPage::openFile() {
+    const auto file = dialogs_.openFile(&window_, Tx(texts::kOpenSubtitlesTitle), Tx(texts::kSubtitlesFilter));
+    if (!file) return;
+    BusyCursor busy;
+    LineList lines;
+    if (!window_.readSubtitleFile(*file, lines)) return;  // the text, its format and the state stay
+    textView->setLines(std::move(lines));
+    format = DetectFormat(textView->lines());
+    if (format == sfNone) {
+        // The text stays in view, so the user sees what was not recognised.
+        dialogs_.message(&window_, MessageKind::Error, Tx(texts::kUnknownFormat));
+        state = State::Empty;
+    } else {
+        state = State::Opened;
+    }
+    window_.updateActionButton();
+}
+
+void CorrectionPage::showShiftPanel() {
+    shiftPanel->show();
+    shiftPanel->raise();
+    // TM times are whole seconds: there are no milliseconds to give.
+    if (format == sfTM) shiftPanel->milliseconds->setEnabled(false);
+    window_.alternativesButton->setEnabled(false);
+    window_.mainAction->setEnabled(false);
+    // The keyboard goes straight on with the hours.
+    shiftPanel->hours->setFocus(Qt::OtherFocusReason);
+    shiftPanel->hours->selectAll();
+}
+
+void CorrectionPage::cancelShift() {
+    shiftPanel->milliseconds->setEnabled(true);
+    window_.mainAction->setEnabled(true);
+    window_.alternativesButton->setEnabled(true);
+    shiftPanel->hide();
+}
+
+void CorrectionPage::confirmShift() {
+    const OffsetReading reading = ReadShiftPanel(*shiftPanel, format);
+    // The fields show what was read, accepted or not.
+    shiftPanel->hours->setText(QString::fromStdString(reading.cleaned.hours));
+    shiftPanel->minutes->setText(QString::fromStdString(reading.cleaned.minutes));
+    shiftPanel->seconds->setText(QString::fromStdString(reading.cleaned.seconds));
+    shiftPanel->milliseconds->setText(QString::fromStdString(reading.cleaned.milliseconds));
+    if (!reading.valid) {
+        dialogs_.message(&window_, MessageKind::Error, Tx(texts::kBadOffset));
+        return;  // the panel stays open with the cleaned texts
+    }
+
+    BusyCursor busy;
+    const ProgressFn progress = [this](std::int64_t position, std::int64_t total) {
+        window_.showProgress(position, total);
+    };
+    switch (format) {
+    case sfMDVD:
+        // Frames need the film's frame rate; confirming the movie data panel
+        // runs shiftMDVD. The action buttons stay disabled until then.
+        window_.showMovieDataPanel(MovieDataUse::CorrectionFrameRate);
+        return;
+    case sfSR:
+    case sfTM:
+        window_.alternativesButton->setEnabled(true);
+        shiftedLines = format == sfSR ? ShiftSR(textView->lines(), reading.shift, progress)
+                                      : ShiftTM(textView->lines(), reading.shift, progress);
+        break;
+    case sfNone: return;
+    }
+    textView->setLines(std::exchange(shiftedLines, LineList()));
+    window_.endProgress();
+    shiftPanel->milliseconds->setEnabled(true);
+    window_.mainAction->setEnabled(true);
+    shiftPanel->hide();
+    state = State::Shifted;
+    window_.updateActionButton();
+}
+
+void CorrectionPage::shiftMDVD() {
+    BusyCursor busy;
+    window_.alternativesButton->setEnabled(true);
+    window_.repaint();  // the closed panel disappears before the run
+    // The fields passed their check when the shift panel was confirmed, and
+    // nothing could change them while the movie data panel was up.
+    const OffsetReading reading = ReadShiftPanel(*shiftPanel, format);
+    const ProgressFn progress = [this](std::int64_t position, std::int64_t total) {
+        window_.showProgress(position, total);
+    };
+    if (reading.valid) {
+        shiftedLines = ShiftMDVD(textView->lines(), reading.shift, window_.frameRate, progress);
+        textView->setLines(std::exchange(shiftedLines, LineList()));
+        window_.endProgress();
+    }
+    window_.mainAction->setEnabled(true);
+    if (!reading.valid) return;  // nothing was shifted, so the state stays
+    state = State::Shifted;
+    window_.updateActionButton();
+}
+
+void CorrectionPage::confirmFrameRate() {
+    double rate = 0;
+    if (!window_.readPanelFrameRate(rate)) return;  // the panel stays open with the text
+    window_.frameRate = rate;
+    window_.movieData->hide();
+    window_.pageControl->setEnabled(true);
+    shiftMDVD();
+}
+
+void CorrectionPage::cancelFrameRate() {
+    // The text stays unshifted and the page keeps its state.
+    window_.movieData->hide();
+    window_.mainAction->setEnabled(true);
+    window_.alternativesButton->setEnabled(true);
+    window_.pageControl->setEnabled(true);
+}
+
+void CorrectionPage::saveResult() {
+    window_.saveFilter = texts::kSaveFilter;
+    const auto file = dialogs_.saveFile(&window_, Tx(texts::kSaveSubtitlesTitle), Tx(window_.saveFilter));
+    if (!file) return;
+    BusyCursor busy;
+    if (!window_.writeSubtitleFile(textView->lines(), *file)) return;
+    state = State::Saved;
+    window_.updateActionButton();
+}
+
+}  // namespace vorin

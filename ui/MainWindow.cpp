@@ -1,0 +1,569 @@
+// Construction of the window: every control at its designed place, the
+// anchoring and the resize formulas, stacking and keyboard order, the keys
+// Enter and Esc, the action buttons read from the workflow tables, the
+// progress bar, file reading and writing, and the movie data panel.
+
+#include "ui/MainWindow.h"
+
+#include <QAbstractButton>
+#include <QFile>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <algorithm>
+#include <limits>
+
+#include "media/VideoInfo.h"
+#include "ui/Anchors.h"
+#include "ui/BusyCursor.h"
+#include "ui/Controls.h"
+#include "ui/Pictures.h"
+#include "ui/Texts.h"
+
+namespace vorin {
+
+using texts::Tx;
+
+namespace {
+
+constexpr QSize kPageControlDesign(563, 321);
+// The client area of a page when the page control has its designed size.
+// Pages grow and shrink with the page control; what matters for the layout is that.
+constexpr QSize kPageDesign(555, 289);
+
+const QColor kOlive(128, 128, 0);
+
+int ClampToInt(std::int64_t value) {
+    if (value > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
+    if (value < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
+    return static_cast<int>(value);
+}
+
+// Whether a pointer move that reached `watched` happened over `watched`
+// itself rather than over one of its children without a handler of their own.
+bool OverItself(QWidget* watched, QMouseEvent* event) {
+    return watched->childAt(event->position().toPoint()) == nullptr;
+}
+
+std::string LocalPath(const QString& file) { return QFile::encodeName(file).toStdString(); }
+
+}  // namespace
+
+MainWindow::MainWindow(Dialogs& dialogs, QWidget* parent) : QWidget(parent), dialogs_(dialogs) {
+    saveFilter = texts::kSaveInitialFilter;
+    setObjectName(QStringLiteral("MainWindow"));
+    setWindowTitle(Tx(texts::kWindowCaption));
+    setWindowIcon(ProgramIcon());
+    setFont(ArialFont(12));
+    QPalette p = palette();
+    p.setColor(QPalette::Window, p.color(QPalette::Button));
+    setPalette(p);
+    setAutoFillBackground(true);
+
+    createControls();
+    setStackingAndTabOrder();
+    wireEvents();
+
+    setMinimumSize(kDesignClient);
+    move(344, 190);
+    resize(kDesignClient);
+    applyAnchors();
+    applyResizeFormulas();
+    updateActionButton();
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::place(QWidget* widget, const QRect& design, int anchors, bool onPage) {
+    widget->setGeometry(design);
+    placements_.push_back({widget, design, anchors, onPage});
+}
+
+BitmapButton* MainWindow::makeActionButton(const QRect& geometry, int margin) {
+    auto* button = new BitmapButton(this);
+    button->setFont(ArialFont(16));
+    button->setMargin(margin);
+    button->setSpacing(8);
+    button->setContextMenuPolicy(Qt::CustomContextMenu);
+    place(button, geometry, akBottom, false);
+    return button;
+}
+
+void MainWindow::createControls() {
+    // Labels and the flat button are drawn on the window's surface, under all
+    // the other controls, so they come first.
+    productLabel = MakeLabel(this, texts::kProductLabel, 8, 348);
+    formatsLabel = MakeLabel(this, texts::kFormatsLabel, 8, 360);
+    versionLabel = MakeLabel(this, texts::kVersionLabel, 472, 360);
+    for (QLabel* label : {productLabel, formatsLabel, versionLabel}) SetTextColour(label, kOlive);
+    place(productLabel, productLabel->geometry(), akBottom, false);
+    place(formatsLabel, formatsLabel->geometry(), kLeftTop, false);
+    place(versionLabel, versionLabel->geometry(), akBottom, false);
+
+    alternativesButton = new QToolButton(this);
+    alternativesButton->setAutoRaise(true);
+    alternativesButton->setFocusPolicy(Qt::NoFocus);
+    alternativesButton->setIcon(QIcon(Picture("strip", QSize(185, 7))));
+    alternativesButton->setIconSize(QSize(185, 7));
+    alternativesButton->setCursor(Qt::UpArrowCursor);
+    alternativesButton->setToolTip(Tx(texts::kAlternativesHint));
+    alternativesButton->setAccessibleName(Tx(texts::kAlternativesHint));
+    place(alternativesButton, QRect(191, 323, 187, 9), akBottom, false);
+
+    createGlyphStores();
+
+    movieData = new MovieDataPanel(this);
+    movieData->hide();
+    place(movieData, QRect(11, 168, 545, 201), akBottom, false);
+
+    mainAction = makeActionButton(QRect(192, 334, 185, 40), 34);
+    mainAction->setCursor(Qt::PointingHandCursor);
+    mainAction->setDefault(true);  // drawn as the default button; Enter is handled in keyPressEvent
+    mainAction->setMouseTracking(true);
+
+    pageControl = new QTabWidget(this);
+    pageControl->setFont(ArialFont(15));
+    pageControl->setIconSize(QSize(16, 16));
+    pageControl->setAccessibleName(Tx(texts::kNamePages));
+    place(pageControl, QRect(QPoint(2, 0), kPageControlDesign), akLeft | akTop | akRight | akBottom, false);
+    createPages();
+
+    alternatives[0] = makeActionButton(QRect(192, 294, 185, 40), 5);
+    progressBar = new QProgressBar(this);
+    progressBar->setRange(0, 100);
+    progressBar->setValue(0);
+    progressBar->setTextVisible(false);
+    progressBar->setCursor(Qt::WaitCursor);
+    progressBar->setAccessibleName(Tx(texts::kNameProgress));
+    progressBar->hide();
+    place(progressBar, QRect(192, 334, 185, 40), akBottom, false);
+    alternatives[1] = makeActionButton(QRect(192, 254, 185, 40), 5);
+    alternatives[2] = makeActionButton(QRect(192, 214, 185, 40), 5);
+    for (BitmapButton* alternative : alternatives) alternative->hide();
+
+    mediaPlayer = new QWidget(this);
+    mediaPlayer->setFocusPolicy(Qt::NoFocus);
+    mediaPlayer->hide();
+    place(mediaPlayer, QRect(8, 432, 253, 30), kLeftTop, false);
+
+    createActionMenu();
+}
+
+void MainWindow::createGlyphStores() {
+    auto store = [this](const char* name, QSize size, QPoint at) {
+        auto* image = new QLabel(this);
+        image->setPixmap(Picture(name, size));
+        image->setGeometry(QRect(at, QSize(32, 32)));
+        image->hide();  // they only lend their pictures to the action buttons
+        return image;
+    };
+    openGlyph = store("open", QSize(32, 32), QPoint(8, 392));
+    saveGlyph = store("save", QSize(32, 32), QPoint(48, 392));
+    convertGlyph = store("convert", QSize(31, 31), QPoint(88, 392));
+    splitGlyph = store("split", QSize(32, 32), QPoint(128, 392));
+    addGlyph = store("addsub", QSize(32, 32), QPoint(96, 376));
+    addGlyph->setAlignment(Qt::AlignCenter);
+
+    menuPictures[0] = Picture("tab_correction", QSize(16, 16));
+    menuPictures[1] = Picture("tab_convert", QSize(16, 16));
+    menuPictures[2] = Picture("tab_join", QSize(16, 16));
+}
+
+void MainWindow::createPages() {
+    convertPage = new ConvertPage(*this, dialogs_, pageControl);
+    joinSplitPage = new JoinSplitPage(*this, dialogs_, pageControl);
+    correctionPage = new CorrectionPage(*this, dialogs_, pageControl);
+    pageControl->addTab(convertPage, QIcon(Picture("tab_convert", QSize(16, 16))), Tx(texts::kConvertTab));
+    pageControl->addTab(joinSplitPage, QIcon(Picture("tab_join", QSize(16, 16))), Tx(texts::kJoinSplitTab));
+    pageControl->addTab(correctionPage, QIcon(Picture("tab_correction", QSize(16, 16))), Tx(texts::kCorrectionTab));
+    pageControl->setCurrentIndex(kConvertPage);
+
+    place(convertPage->sourceView, QRect(8, 8, 233, 265), akLeft | akTop | akBottom, true);
+    place(convertPage->arrow, QRect(254, 12, 81, 273), 0, true);
+    place(convertPage->resultView, QRect(312, 8, 233, 265), akLeft | akTop | akBottom, true);
+
+    place(joinSplitPage->sourceGrid, QRect(8, 16, 537, 97), akLeft | akTop | akRight, true);
+    place(joinSplitPage->arrow, QRect(72, 122, 401, 41), 0, true);
+    place(joinSplitPage->targetGrid, QRect(8, 168, 537, 97), akLeft | akRight | akBottom, true);
+    place(joinSplitPage->partCountPanel, QRect(114, 68, 326, 165), kLeftTop, true);
+
+    place(correctionPage->textView, QRect(5, 5, 545, 280), akLeft | akTop | akRight | akBottom, true);
+    place(correctionPage->shiftPanel, QRect(93, 44, 369, 181), 0, true);
+}
+
+void MainWindow::createActionMenu() {
+    actionMenu = new QMenu(this);
+    // The items have no action of their own: choosing one only closes the menu.
+    menuOpen = actionMenu->addAction(QIcon(menuPictures[1]), Tx(texts::kMenuOpen));
+    menuTest1 = actionMenu->addAction(QIcon(menuPictures[2]), Tx(texts::kMenuTest1));
+    menuTest2 = actionMenu->addAction(QIcon(menuPictures[2]), Tx(texts::kMenuTest2));
+    for (BitmapButton* button : {mainAction, alternatives[0], alternatives[1], alternatives[2]}) {
+        connect(button, &QWidget::customContextMenuRequested, this,
+                [this, button](const QPoint& at) { actionMenu->popup(button->mapToGlobal(at)); });
+    }
+}
+
+void MainWindow::setStackingAndTabOrder() {
+    // Each later control lies above the earlier ones.
+    for (QWidget* w : {static_cast<QWidget*>(movieData), static_cast<QWidget*>(mainAction),
+                       static_cast<QWidget*>(pageControl), static_cast<QWidget*>(alternatives[0]),
+                       static_cast<QWidget*>(progressBar), static_cast<QWidget*>(alternatives[1]),
+                       static_cast<QWidget*>(alternatives[2]), mediaPlayer})
+        w->raise();
+
+    // The keyboard walks the controls in their designed order, going into the
+    // page control's pages and the panels where they stand.
+    std::vector<QWidget*> chain = {pageControl, convertPage->sourceView, convertPage->resultView,
+                                   joinSplitPage->sourceGrid, joinSplitPage->targetGrid};
+    for (QWidget* w : joinSplitPage->partCountPanel->tabOrder()) chain.push_back(w);
+    chain.push_back(correctionPage->textView);
+    for (QWidget* w : correctionPage->shiftPanel->tabOrder()) chain.push_back(w);
+    for (QWidget* w : {mainAction, alternatives[0], alternatives[1], alternatives[2]}) chain.push_back(w);
+    for (QWidget* w : movieData->tabOrder()) chain.push_back(w);
+    for (std::size_t i = 1; i < chain.size(); ++i) QWidget::setTabOrder(chain[i - 1], chain[i]);
+    progressBar->setFocusPolicy(Qt::NoFocus);
+}
+
+void MainWindow::wireEvents() {
+    connect(pageControl, &QTabWidget::currentChanged, this, [this] { updateActionButton(); });
+    connect(convertPage, &Page::shown, this, [this] { updateActionButton(); });
+    connect(joinSplitPage, &Page::shown, this, [this] {
+        joinSplitPage->writeGridHeadings();
+        updateActionButton();
+    });
+    connect(correctionPage, &Page::shown, this, [this] { updateActionButton(); });
+    connect(alternativesButton, &QToolButton::clicked, this, [this] { showAlternatives(); });
+    connect(mainAction, &QPushButton::clicked, this, [this] { press(ActionButton::Main); });
+    connect(alternatives[0], &QPushButton::clicked, this, [this] { press(ActionButton::Alternative1); });
+    connect(alternatives[1], &QPushButton::clicked, this, [this] { press(ActionButton::Alternative2); });
+    connect(alternatives[2], &QPushButton::clicked, this, [this] { press(ActionButton::Alternative3); });
+    connect(movieData->confirm, &QPushButton::clicked, this, [this] { confirmMovieData(); });
+    connect(movieData->cancel, &QPushButton::clicked, this, [this] { cancelMovieData(); });
+    connect(movieData->readVideo, &QPushButton::clicked, this, [this] { readVideoData(); });
+    ShiftPanel* shift = correctionPage->shiftPanel;
+    connect(shift->confirm, &QPushButton::clicked, this, [this] { correctionPage->confirmShift(); });
+    connect(shift->cancel, &QPushButton::clicked, this, [this] { correctionPage->cancelShift(); });
+    PartCountPanel* count = joinSplitPage->partCountPanel;
+    connect(count->cancel, &QPushButton::clicked, this, [this] { joinSplitPage->cancelPartCount(); });
+    connect(count->confirm, &QPushButton::clicked, this, [this] { joinSplitPage->confirmPartCount(); });
+
+    // Pointer moves over these controls hide the alternative buttons. The
+    // Correction page, its view and its panel do not.
+    setMouseTracking(true);
+    hidesAlternatives_ = {
+        mainAction,
+        convertPage,
+        convertPage->arrow,
+        convertPage->sourceView->viewport(),
+        convertPage->resultView->viewport(),
+        joinSplitPage,
+        joinSplitPage->arrow,
+        joinSplitPage->sourceGrid->viewport(),
+        joinSplitPage->targetGrid->viewport(),
+    };
+    for (QWidget* watched : hidesAlternatives_) {
+        watched->setMouseTracking(true);
+        watched->installEventFilter(this);
+    }
+}
+
+// ---- Layout ----
+
+void MainWindow::applyAnchors() {
+    // The window's own controls first: the pages follow the page control's new size.
+    for (const Placement& p : placements_)
+        if (!p.onPage) p.widget->setGeometry(Anchored(p.design, p.anchors, kDesignClient, size()));
+    const QSize pageNow = kPageDesign + (pageControl->size() - kPageControlDesign);
+    for (const Placement& p : placements_)
+        if (p.onPage) p.widget->setGeometry(Anchored(p.design, p.anchors, kPageDesign, pageNow));
+}
+
+// The views and grids share the window's width and height in halves.
+void MainWindow::applyResizeFormulas() {
+    const int halfW = outerSize().width() / 2;
+    const int halfH = outerSize().height() / 2;
+    TextView* source = convertPage->sourceView;
+    TextView* result = convertPage->resultView;
+    source->resize(halfW - 54, source->height());
+    result->move(halfW + 25, result->y());
+    result->resize(halfW - 54, result->height());
+    convertPage->arrow->move(halfW - 33, convertPage->arrow->y());
+    StringGrid* sourceGrid = joinSplitPage->sourceGrid;
+    StringGrid* targetGrid = joinSplitPage->targetGrid;
+    sourceGrid->resize(sourceGrid->width(), halfH - 105);
+    targetGrid->move(targetGrid->x(), halfH - 34);
+    targetGrid->resize(targetGrid->width(), halfH - 105);
+    joinSplitPage->arrow->move(joinSplitPage->arrow->x(), halfH - 80);
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    applyAnchors();
+    applyResizeFormulas();
+}
+
+// ---- Pointer, clicks and keys ----
+
+void MainWindow::mouseMoveEvent(QMouseEvent* event) {
+    // Moves over labels and other controls without a handler come here too;
+    // only the window's bare surface counts.
+    if (OverItself(this, event)) hideAlternatives();
+    QWidget::mouseMoveEvent(event);
+}
+
+void MainWindow::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) &&
+        OverItself(this, event))
+        hideAlternatives();
+    QWidget::mouseReleaseEvent(event);
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseMove) {
+        for (QWidget* w : hidesAlternatives_) {
+            if (w == watched && OverItself(w, static_cast<QMouseEvent*>(event))) {
+                hideAlternatives();
+                break;
+            }
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void MainWindow::keyPressEvent(QKeyEvent* event) {
+    const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    auto usable = [](QAbstractButton* b) { return b && b->isVisible() && b->isEnabled(); };
+    if (plain && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+        // Enter presses the button that has the focus, otherwise the window's
+        // default button, the main action. While a panel has the main action
+        // hidden or disabled, the panel's confirm button is the default.
+        auto* focused = qobject_cast<QAbstractButton*>(focusWidget());
+        for (QAbstractButton* target :
+             {static_cast<QAbstractButton*>(focused), static_cast<QAbstractButton*>(mainAction),
+              static_cast<QAbstractButton*>(movieData->confirm),
+              static_cast<QAbstractButton*>(correctionPage->shiftPanel->confirm),
+              static_cast<QAbstractButton*>(joinSplitPage->partCountPanel->confirm)}) {
+            if (usable(target)) {
+                target->click();
+                event->accept();
+                return;
+            }
+        }
+    }
+    if (plain && event->key() == Qt::Key_Escape) {
+        // Esc presses the cancel button of the panel that is up.
+        for (QAbstractButton* cancel : {static_cast<QAbstractButton*>(movieData->cancel),
+                                        static_cast<QAbstractButton*>(correctionPage->shiftPanel->cancel),
+                                        static_cast<QAbstractButton*>(joinSplitPage->partCountPanel->cancel)}) {
+            if (usable(cancel)) {
+                cancel->click();
+                event->accept();
+                return;
+            }
+        }
+    }
+    QWidget::keyPressEvent(event);
+}
+
+// ---- The action buttons ----
+
+Page* MainWindow::activePage() const {
+    return static_cast<Page*>(pageControl->currentWidget());
+}
+
+QPixmap MainWindow::glyphPicture(Glyph glyph) const {
+    switch (glyph) {
+    case Glyph::Open: return openGlyph->pixmap();
+    case Glyph::Save: return saveGlyph->pixmap();
+    case Glyph::Convert: return convertGlyph->pixmap();
+    case Glyph::Split: return splitGlyph->pixmap();
+    case Glyph::Add: return addGlyph->pixmap();
+    }
+    return QPixmap();
+}
+
+void MainWindow::updateActionButton() {
+    const MainActionRow* row = MainActionOf(pageControl->currentIndex(), activePage()->stateRow());
+    if (row == nullptr) return;
+    mainAction->setMargin(row->margin);
+    mainAction->setGlyph(glyphPicture(row->glyph));
+    mainAction->setText(Tx(row->caption));
+}
+
+void MainWindow::showAlternatives() {
+    const auto cells = AlternativesOf(pageControl->currentIndex(), activePage()->stateRow());
+    for (int i = 0; i < kAlternativeCount; ++i) {
+        if (cells[i].caption == nullptr) continue;
+        alternatives[i]->setText(Tx(cells[i].caption));
+        alternatives[i]->setGlyph(glyphPicture(cells[i].glyph));
+        alternatives[i]->show();
+    }
+}
+
+void MainWindow::hideAlternatives() {
+    for (BitmapButton* alternative : alternatives) alternative->hide();
+}
+
+void MainWindow::press(ActionButton button) {
+    hideAlternatives();
+    const ActionStep step = StepOf(pageControl->currentIndex(), activePage()->stateRow(), button);
+    if (step.operation == Operation::None) return;
+    if (step.resume != ActionButton::None) resumeButton = step.resume;
+    start(step.operation);
+}
+
+void MainWindow::start(Operation operation) {
+    Q_EMIT operationStarted(operation);
+    switch (operation) {
+    case Operation::None: break;
+    case Operation::OpenConvertFile: convertPage->openFile(); break;
+    case Operation::SaveConvertResult: convertPage->saveResult(); break;
+    case Operation::ConvertToTM: convertPage->convertToTM(); break;
+    case Operation::ConvertToMDVD: convertPage->convertToMDVD(); break;
+    case Operation::OpenFirstPart: joinSplitPage->openFirstPart(); break;
+    case Operation::AddPart: joinSplitPage->addPart(); break;
+    case Operation::ShowPartCountPanel: joinSplitPage->showPartCountPanel(); break;
+    case Operation::SaveParts: joinSplitPage->saveParts(); break;
+    case Operation::OpenCorrectionFile: correctionPage->openFile(); break;
+    case Operation::ShowShiftPanel: correctionPage->showShiftPanel(); break;
+    case Operation::SaveCorrectionResult: correctionPage->saveResult(); break;
+    }
+}
+
+// The same press as a real one, so the same conversion starts again.
+void MainWindow::resumeConversion() {
+    if (resumeButton != ActionButton::None) press(resumeButton);
+}
+
+// ---- Progress bar ----
+
+void MainWindow::setProgressPosition(std::int64_t position) {
+    // The bar keeps its position within its range, as the system's bar does.
+    const int value = ClampToInt(std::clamp<std::int64_t>(position, progressBar->minimum(), progressBar->maximum()));
+    // QProgressBar repaints at once by itself, and only when the drawn bar
+    // actually changes.
+    progressBar->setValue(value);
+}
+
+void MainWindow::showProgress(std::int64_t position, std::int64_t total) {
+    if (progressBar->isHidden() && position != total) {
+        progressBar->setRange(0, ClampToInt(total - 1));
+        progressBar->setValue(0);
+        progressBar->show();
+        // The handler runs without the event loop, so the bar is drawn now.
+        progressBar->repaint();
+        return;
+    }
+    setProgressPosition(position);
+    if (position == total - 1) endProgress();
+}
+
+void MainWindow::endProgress() {
+    if (progressBar->isHidden()) return;
+    progressBar->hide();
+    repaint(progressBar->geometry());  // what lay under the bar shows at once
+}
+
+// ---- Files ----
+
+bool MainWindow::readSubtitleFile(const QString& file, LineList& lines) {
+    FileError error;
+    if (LoadLineList(LocalPath(file), lines, error)) return true;
+    dialogs_.message(this, MessageKind::Error, Tx(texts::kReadFailed), QString::fromStdString(error.message));
+    return false;
+}
+
+bool MainWindow::writeSubtitleFile(const LineList& lines, const QString& file) {
+    FileError error;
+    if (SaveLineList(lines, LocalPath(file), error)) return true;
+    dialogs_.message(this, MessageKind::Error, Tx(texts::kWriteFailed), QString::fromStdString(error.message));
+    return false;
+}
+
+// ---- The movie data panel ----
+
+void MainWindow::showMovieDataPanel(MovieDataUse use, int partNumber) {
+    pageControl->setEnabled(false);
+    switch (use) {
+    case MovieDataUse::ConvertFrameRate:
+        mainAction->hide();
+        progressBar->hide();
+        break;
+    case MovieDataUse::SourcePartData:
+    case MovieDataUse::TargetPartData: mainAction->setEnabled(false); break;
+    case MovieDataUse::CorrectionFrameRate:
+        correctionPage->shiftPanel->hide();
+        correctionPage->shiftPanel->lower();
+        break;
+    }
+    movieData->prepare(use, partNumber);
+    movieData->show();
+    movieData->raise();
+    // The cursor waits in the first field to fill in, so the keyboard can go
+    // straight on.
+    QLineEdit* first = movieData->firstField(use);
+    first->setFocus(Qt::OtherFocusReason);
+    first->selectAll();
+}
+
+void MainWindow::askFrameRate() { showMovieDataPanel(MovieDataUse::ConvertFrameRate); }
+
+bool MainWindow::readPanelFrameRate(double& rate) {
+    if (ReadFrameRate(movieData->rate->text().toStdString(), rate)) return true;
+    dialogs_.message(this, MessageKind::Warning, Tx(texts::kBadValue));
+    return false;
+}
+
+void MainWindow::confirmMovieData() {
+    switch (pageControl->currentIndex()) {
+    case kConvertPage: {
+        double rate = 0;
+        if (!readPanelFrameRate(rate)) return;  // the panel stays open with the text
+        frameRate = rate;
+        mainAction->show();
+        pageControl->setEnabled(true);
+        movieData->hide();
+        resumeConversion();
+        break;
+    }
+    case kJoinSplitPage: joinSplitPage->confirmPartData(); break;
+    case kCorrectionPage: correctionPage->confirmFrameRate(); break;
+    default: break;
+    }
+}
+
+void MainWindow::cancelMovieData() {
+    switch (pageControl->currentIndex()) {
+    case kConvertPage:
+        movieData->hide();
+        mainAction->show();
+        pageControl->setEnabled(true);
+        convertPage->cancelFrameRate();
+        break;
+    case kJoinSplitPage: joinSplitPage->cancelPartData(); break;
+    case kCorrectionPage: correctionPage->cancelFrameRate(); break;
+    default: break;
+    }
+}
+
+// The numbers read from a video file, for the user to confirm.
+void MainWindow::readVideoData() {
+    const auto file = dialogs_.openFile(this, Tx(texts::kOpenVideoTitle), Tx(texts::kVideoFilter));
+    if (!file) return;
+    repaint();  // where the dialog was shows at once, before the wait
+    BusyCursor busy;
+    VideoMeasure measure;
+    std::string reason;
+    if (!MeasureVideo(LocalPath(*file), measure, reason)) {
+        // Nothing is written; the user learns why rather than finding the
+        // fields silently unchanged.
+        dialogs_.message(this, MessageKind::Error, Tx(texts::kVideoFailed), QString::fromStdString(reason));
+        return;
+    }
+    if (pageControl->currentIndex() == kJoinSplitPage) {
+        movieData->showMeasuredPartData(measure);
+        return;
+    }
+    movieData->showMeasuredRate(measure);
+}
+
+}  // namespace vorin

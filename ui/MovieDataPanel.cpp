@@ -1,0 +1,134 @@
+#include "ui/MovieDataPanel.h"
+
+#include "core/TimeCodes.h"
+#include "media/VideoInfo.h"
+#include "ui/Controls.h"
+#include "ui/Pictures.h"
+#include "ui/Texts.h"
+
+namespace vorin {
+
+using texts::Tx;
+
+namespace {
+
+const QColor kGrey(128, 128, 128);
+const QColor kRed(255, 0, 0);  // values measured from a video file
+
+}  // namespace
+
+MovieDataPanel::MovieDataPanel(QWidget* parent) : BevelPanel(Bevel::Raised, Bevel::Lowered, parent) {
+    setAccessibleName(Tx(texts::kNameMovieDataPanel));
+    heading = MakeLabel(this, "", 117, 12, 15);
+    SetTextColour(heading, kNavy);
+    frame = new BevelFrame(QRect(86, 39, 369, 147), this);
+
+    durationCaption = MakeLabel(this, texts::kDurationCaption, 96, 47, 13);
+    SetTextColour(durationCaption, kBlack);
+    framesCaption = MakeLabel(this, texts::kFramesCaption, 288, 47, 13);
+    duration = MakeField(this, QRect(121, 71, 121, 23), texts::kNameDuration);
+    frames = MakeField(this, QRect(303, 71, 121, 23), texts::kNameFrames);
+    rateCaption = MakeLabel(this, texts::kRateCaption, 168, 113, 13);
+    rate = MakeField(this, QRect(241, 111, 63, 24), texts::kNameRate);
+    rate->setCursor(Qt::PointingHandCursor);
+    rate->setLayoutDirection(Qt::LeftToRight);
+    rate->setFont(ArialFont(13));
+    rate->setText(Tx(texts::kFrameRateDefault));
+    for (QLineEdit* field : {duration, frames, rate}) {
+        field->setEnabled(false);
+        SetFieldBackground(field, FieldGround::ThreeDLight);
+    }
+    // The captions with an accelerator lead to their field.
+    durationCaption->setText(Tx(texts::kDurationCaption));
+    durationCaption->setBuddy(duration);
+    framesCaption->setText(Tx(texts::kFramesCaption));
+    framesCaption->setBuddy(frames);
+    rateCaption->setText(Tx(texts::kRateCaption));
+    rateCaption->setBuddy(rate);
+    for (QLabel* label : {durationCaption, framesCaption, rateCaption}) label->adjustSize();
+
+    confirm = MakeButton(this, texts::kOk, QRect(460, 87, 75, 49), OkGlyph());
+    cancel = MakeButton(this, texts::kCancel, QRect(9, 87, 73, 49), CancelGlyph());
+    readVideo = MakeButton(this, texts::kReadVideoData, QRect(136, 143, 273, 33), Picture("film", QSize(17, 15)));
+    readVideo->setFont(ArialFont(13));
+}
+
+std::vector<QWidget*> MovieDataPanel::tabOrder() const {
+    return {confirm, cancel, rate, duration, frames, readVideo};
+}
+
+void MovieDataPanel::prepare(MovieDataUse use, int partNumber) {
+    const QString part = QString::number(partNumber);
+    switch (use) {
+    case MovieDataUse::ConvertFrameRate:
+        heading->move(130, heading->y());
+        heading->setText(Tx(texts::kHeadingConvertRate));
+        SetTextColour(durationCaption, kGrey);
+        SetTextColour(framesCaption, kGrey);
+        SetTextColour(rateCaption, kBlack);
+        break;
+    case MovieDataUse::SourcePartData:
+        heading->setText(Tx(texts::kHeadingSourcePartBefore) + part + Tx(texts::kHeadingPartAfter));
+        break;
+    case MovieDataUse::TargetPartData:
+        heading->setText(Tx(texts::kHeadingTargetPartBefore) + part + Tx(texts::kHeadingPartAfter));
+        break;
+    case MovieDataUse::CorrectionFrameRate:
+        heading->setText(Tx(texts::kHeadingCorrectionRate));
+        // Only the frame rate counts here: the part fields look and act unused,
+        // as for a conversion, whatever the panel's previous use left in them.
+        duration->setEnabled(false);
+        frames->setEnabled(false);
+        SetTextColour(durationCaption, kGrey);
+        SetTextColour(framesCaption, kGrey);
+        SetTextColour(rateCaption, kBlack);
+        break;
+    }
+    heading->adjustSize();
+
+    if (firstField(use) == rate) {
+        SetFieldActive(rate);
+        rate->setText(Tx(texts::kFrameRateDefault));
+        if (use == MovieDataUse::ConvertFrameRate) {
+            duration->setEnabled(false);
+            frames->setEnabled(false);
+        }
+        SetFieldBackground(duration, FieldGround::ButtonFace);
+        SetFieldBackground(frames, FieldGround::ButtonFace);
+    } else {
+        rate->setEnabled(false);
+        SetFieldBackground(rate, FieldGround::ButtonFace);
+        rate->clear();
+        for (QLineEdit* field : {duration, frames}) {
+            SetFieldActive(field);
+            field->setText(Tx(texts::kPartDataUnknown));
+        }
+        // A frame-rate use greys the part captions; fields the user is to fill
+        // in must not sit under grey captions, so they are black again here.
+        SetTextColour(durationCaption, kBlack);
+        SetTextColour(framesCaption, kBlack);
+        SetTextColour(rateCaption, kGrey);
+    }
+}
+
+QLineEdit* MovieDataPanel::firstField(MovieDataUse use) const {
+    const bool frameRate = use == MovieDataUse::ConvertFrameRate || use == MovieDataUse::CorrectionFrameRate;
+    return frameRate ? rate : duration;
+}
+
+void MovieDataPanel::showMeasuredPartData(const VideoMeasure& measure) {
+    frames->setText(QString::fromStdString(Decimal(measure.frames)));
+    duration->setText(QString::fromStdString(Decimal(measure.milliseconds)));
+    SetTextColour(duration, kRed);
+    SetTextColour(frames, kRed);
+}
+
+bool MovieDataPanel::showMeasuredRate(const VideoMeasure& measure) {
+    const std::string text = PanelFrameRateText(measure);
+    if (text.empty()) return false;
+    rate->setText(QString::fromStdString(text));
+    SetTextColour(rate, kRed);
+    return true;
+}
+
+}  // namespace vorin

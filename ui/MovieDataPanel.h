@@ -1,0 +1,53 @@
+#pragma once
+// The movie data panel: the one place where the user gives the frame rate, or
+// a film part's running time and frame count. It does not block the window:
+// the window prepares and shows it for one use and returns; its confirm and
+// cancel buttons finish the work for the page that opened it.
+
+#include <QLabel>
+#include <QLineEdit>
+#include <vector>
+
+#include "ui/BevelFrame.h"
+#include "ui/BevelPanel.h"
+#include "ui/BitmapButton.h"
+
+namespace vorin {
+
+struct VideoMeasure;
+
+// What the panel is opened for.
+enum class MovieDataUse { ConvertFrameRate, SourcePartData, TargetPartData, CorrectionFrameRate };
+
+class MovieDataPanel : public BevelPanel {
+    Q_OBJECT
+public:
+    explicit MovieDataPanel(QWidget* parent);
+
+    QLabel* heading;
+    BevelFrame* frame;
+    QLabel* durationCaption;
+    QLabel* framesCaption;
+    QLineEdit* duration;  // running time in milliseconds
+    QLineEdit* frames;    // frame count
+    QLabel* rateCaption;
+    QLineEdit* rate;  // frames per second
+    BitmapButton* confirm;
+    BitmapButton* cancel;
+    BitmapButton* readVideo;
+
+    // Heading, captions and fields as one use wants them; `partNumber` is the
+    // part named in the heading of the part data uses.
+    void prepare(MovieDataUse use, int partNumber);
+    // The field the keyboard starts in for that use.
+    QLineEdit* firstField(MovieDataUse use) const;
+    // Values measured from a video file, shown in red for the user to confirm.
+    void showMeasuredPartData(const VideoMeasure& measure);
+    // False when the measure gives no frame rate; the field then keeps its text.
+    bool showMeasuredRate(const VideoMeasure& measure);
+
+    // The panel's focusable controls in their keyboard order.
+    std::vector<QWidget*> tabOrder() const;
+};
+
+}  // namespace vorin

@@ -1,0 +1,10 @@
+#include "ui/Page.h"
+
+namespace vorin {
+
+void Page::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    Q_EMIT shown();
+}
+
+}  // namespace vorin

@@ -1,0 +1,40 @@
+#pragma once
+// The time offset panel of the Correction page: hours, minutes, seconds and
+// milliseconds of the shift, its direction, and the confirm and cancel buttons.
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <vector>
+
+#include "ui/BevelFrame.h"
+#include "ui/BevelPanel.h"
+#include "ui/BitmapButton.h"
+
+namespace vorin {
+
+class ShiftPanel : public BevelPanel {
+    Q_OBJECT
+public:
+    explicit ShiftPanel(QWidget* parent);
+
+    QLabel* heading;
+    BevelFrame* frame;
+    QComboBox* direction;  // add or subtract
+    QLabel* hoursCaption;
+    QLineEdit* hours;
+    QLabel* hoursSeparator;
+    QLabel* minutesCaption;
+    QLineEdit* minutes;
+    QLabel* minutesSeparator;
+    QLabel* secondsCaption;
+    QLineEdit* seconds;
+    QLabel* secondsSeparator;
+    QLineEdit* milliseconds;
+    BitmapButton* confirm;
+    BitmapButton* cancel;
+
+    std::vector<QWidget*> tabOrder() const;
+};
+
+}  // namespace vorin
