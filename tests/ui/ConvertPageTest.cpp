@@ -25,7 +25,7 @@ std::vector<std::string> LinesOf(const TextView* view) {
 class ConvertPageTest : public WindowTest {
 protected:
     // Clicks mainAction, or brings up the alternatives and clicks alternatives[0].
-    void ClickConversion(int button) {
+    void clickConversion(int button) {
         if (button == 0) {
             QTest::mouseClick(w->mainAction, Qt::LeftButton);
         } else {
@@ -35,7 +35,7 @@ protected:
         }
     }
 
-    void ExpectPanelAskingForTheFrameRate(const char* where) {
+    void expectPanelAskingForTheFrameRate(const char* where) {
         EXPECT_TRUE(w->movieData->isVisible()) << where;
         EXPECT_TRUE(w->mainAction->isHidden()) << where;
         EXPECT_TRUE(w->progressBar->isHidden()) << where;
@@ -113,16 +113,16 @@ TEST_F(ConvertPageTest, EverySourceFormatGoesFromOpenToSave) {
     };
     int n = 0;
     for (const Case& c : cases) {
-        const QString source = WriteFile(QString("source%1.txt").arg(n), c.source);
-        const QString target = PathInFolder(QString("result%1.txt").arg(n++));
+        const QString source = writeFile(QString("source%1.txt").arg(n), c.source);
+        const QString target = pathInFolder(QString("result%1.txt").arg(n++));
 
         // Open, from whatever state the page is in.
         w->convertPage->state = ConvertPage::State::Empty;
         w->updateActionButton();
-        dialogs.AnswerOpen(source);
-        const std::size_t before = dialogs.CallCount();
+        dialogs.answerOpen(source);
+        const std::size_t before = dialogs.callCount();
         QTest::mouseClick(w->mainAction, Qt::LeftButton);
-        ASSERT_GT(dialogs.CallCount(), before) << c.name;
+        ASSERT_GT(dialogs.callCount(), before) << c.name;
         const Call& open = dialogs.calls[before];
         EXPECT_EQ(open.kind, Call::Open);
         EXPECT_EQ(open.title, Q("Otwórz plik z podpisami"));
@@ -132,9 +132,9 @@ TEST_F(ConvertPageTest, EverySourceFormatGoesFromOpenToSave) {
         EXPECT_EQ(w->frameRate, 0.0);
         EXPECT_TRUE(w->convertPage->resultView->lines().empty());
 
-        ClickConversion(c.button);
+        clickConversion(c.button);
         if (c.asksForFrameRate) {
-            ExpectPanelAskingForTheFrameRate(c.name);
+            expectPanelAskingForTheFrameRate(c.name);
             EXPECT_EQ(w->convertPage->state, c.openedState) << c.name;
             QTest::mouseClick(w->movieData->confirm, Qt::LeftButton);
             EXPECT_TRUE(w->movieData->isHidden()) << c.name;
@@ -147,8 +147,8 @@ TEST_F(ConvertPageTest, EverySourceFormatGoesFromOpenToSave) {
         EXPECT_EQ(w->frameRate, 0.0) << c.name;
         EXPECT_TRUE(w->progressBar->isHidden()) << c.name;
 
-        dialogs.AnswerSave(target);
-        const std::size_t beforeSave = dialogs.CallCount();
+        dialogs.answerSave(target);
+        const std::size_t beforeSave = dialogs.callCount();
         QTest::mouseClick(w->mainAction, Qt::LeftButton);
         const Call& save = dialogs.calls[beforeSave];
         EXPECT_EQ(save.kind, Call::Save);
@@ -156,10 +156,10 @@ TEST_F(ConvertPageTest, EverySourceFormatGoesFromOpenToSave) {
         EXPECT_EQ(save.filter, Q("Podpisy (*.txt)|*.txt"));
         std::string expected;
         for (const std::string& line : c.result) expected += line + "\r\n";
-        EXPECT_EQ(ReadBytes(target), expected) << c.name;
+        EXPECT_EQ(readBytes(target), expected) << c.name;
         EXPECT_EQ(w->convertPage->state, ConvertPage::State::Saved) << c.name;
         EXPECT_EQ(w->mainAction->text(), Q("&Otwórz")) << c.name;
-        EXPECT_TRUE(dialogs.MessagesSince(before).empty()) << c.name;
+        EXPECT_TRUE(dialogs.messagesSince(before).empty()) << c.name;
     }
 }
 
@@ -176,7 +176,7 @@ TEST_F(ConvertPageTest, CancellingTheFrameRateGivesThePageBackUnconverted) {
         {"00:00:05:Hello\r\n", ConvertPage::State::TimedOpened, "Konwertuj &MDVD", true},
     };
     for (const Case& c : cases) {
-        OpenOnConvertPage(WriteFile("cancel.txt", c.source));
+        openOnConvertPage(writeFile("cancel.txt", c.source));
         QTest::mouseClick(w->mainAction, Qt::LeftButton);
         ASSERT_TRUE(w->movieData->isVisible());
         if (c.byEscape) {
@@ -213,13 +213,13 @@ TEST_F(ConvertPageTest, FrameRateFieldTakesADecimalCommaAndRefusesWhatIsNoNumber
         {"  ", false, 0},
     };
     for (const Case& c : cases) {
-        OpenOnConvertPage(WriteFile("rate.txt", tm));
+        openOnConvertPage(writeFile("rate.txt", tm));
         QTest::mouseClick(w->mainAction, Qt::LeftButton);
         ASSERT_TRUE(w->movieData->isVisible());
         w->movieData->rate->setText(Q(c.typed));
-        const std::size_t before = dialogs.CallCount();
+        const std::size_t before = dialogs.callCount();
         QTest::mouseClick(w->movieData->confirm, Qt::LeftButton);
-        const auto messages = dialogs.MessagesSince(before);
+        const auto messages = dialogs.messagesSince(before);
         if (c.accepted) {
             EXPECT_TRUE(messages.empty()) << c.typed;
             EXPECT_TRUE(w->movieData->isHidden()) << c.typed;
@@ -240,11 +240,11 @@ TEST_F(ConvertPageTest, FrameRateFieldTakesADecimalCommaAndRefusesWhatIsNoNumber
 }
 
 TEST_F(ConvertPageTest, AFrameRateOfZeroIsTakenAndAskedForAgain) {
-    OpenOnConvertPage(WriteFile("zero.txt", "1\r\n00:00:01,000 --> 00:00:03,500\r\nHello\r\n"));
+    openOnConvertPage(writeFile("zero.txt", "1\r\n00:00:01,000 --> 00:00:03,500\r\nHello\r\n"));
     QTest::mouseClick(w->mainAction, Qt::LeftButton);
     w->movieData->rate->setText(Q("0"));
     QTest::mouseClick(w->movieData->confirm, Qt::LeftButton);
-    ExpectPanelAskingForTheFrameRate("after 0");
+    expectPanelAskingForTheFrameRate("after 0");
     EXPECT_EQ(w->frameRate, 0.0);
     EXPECT_EQ(w->resumeButton, ActionButton::Main);
     QTest::mouseClick(w->movieData->confirm, Qt::LeftButton);
@@ -253,7 +253,7 @@ TEST_F(ConvertPageTest, AFrameRateOfZeroIsTakenAndAskedForAgain) {
 
 TEST_F(ConvertPageTest, ConfirmingRepeatsTheButtonThatStartedTheConversion) {
     // From state 2 alternatives[1] converts to TM; confirming must repeat alternatives[1], not mainAction.
-    OpenOnConvertPage(WriteFile("resume.txt", "{25}{50}Hi\r\n"));
+    openOnConvertPage(writeFile("resume.txt", "{25}{50}Hi\r\n"));
     w->frameRate = 25;
     QTest::mouseClick(w->mainAction, Qt::LeftButton);  // to TM, state 2
     ASSERT_EQ(w->convertPage->state, ConvertPage::State::Converted);
@@ -261,7 +261,7 @@ TEST_F(ConvertPageTest, ConfirmingRepeatsTheButtonThatStartedTheConversion) {
     ASSERT_EQ(w->alternatives[1]->text(), Q("Konwersja-&TM"));
     QTest::mouseClick(w->alternatives[1], Qt::LeftButton);
     EXPECT_EQ(w->resumeButton, ActionButton::Alternative2);
-    ExpectPanelAskingForTheFrameRate("alternative 2");
+    expectPanelAskingForTheFrameRate("alternative 2");
     QTest::mouseClick(w->movieData->confirm, Qt::LeftButton);
     EXPECT_EQ(LinesOf(w->convertPage->resultView), (std::vector<std::string>{"00:00:01:Hi", "00:00:00:"}));
     // Saving the result would have been mainAction in state 2; nothing asked for a file.
@@ -280,14 +280,14 @@ TEST_F(ConvertPageTest, UnrecognisedFilesAreReportedAndStayVisible) {
     };
     for (const Case& c : cases) {
         // A converted result is shown before.
-        OpenOnConvertPage(WriteFile("good.txt", "{1}{2}a\r\n"));
+        openOnConvertPage(writeFile("good.txt", "{1}{2}a\r\n"));
         w->convertPage->convertToMDVD();
         ASSERT_EQ(w->convertPage->state, ConvertPage::State::Converted);
         w->frameRate = 25;
 
-        const std::size_t before = dialogs.CallCount();
-        OpenOnConvertPage(WriteFile("bad.txt", c.bytes));
-        const auto messages = dialogs.MessagesSince(before);
+        const std::size_t before = dialogs.callCount();
+        openOnConvertPage(writeFile("bad.txt", c.bytes));
+        const auto messages = dialogs.messagesSince(before);
         ASSERT_EQ(messages.size(), 1u) << c.name;
         EXPECT_EQ(messages[0].messageKind, MessageKind::Error);
         EXPECT_EQ(messages[0].text, Q("  Nie znany format pliku!!!  "));
@@ -299,13 +299,13 @@ TEST_F(ConvertPageTest, UnrecognisedFilesAreReportedAndStayVisible) {
         EXPECT_EQ(w->frameRate, 0.0);
     }
     // The extension plays no part: MDVD lines in a .srt file are MDVD.
-    OpenOnConvertPage(WriteFile("mdvd.srt", "{1}{2}a\r\n"));
+    openOnConvertPage(writeFile("mdvd.srt", "{1}{2}a\r\n"));
     EXPECT_EQ(w->convertPage->format, sfMDVD);
     EXPECT_EQ(w->convertPage->state, ConvertPage::State::MdvdOpened);
 }
 
 TEST_F(ConvertPageTest, AFileThatCannotBeReadOrWrittenLeavesThePageAsItWas) {
-    OpenOnConvertPage(WriteFile("kept.txt", "00:00:05:Hello\r\n"));
+    openOnConvertPage(writeFile("kept.txt", "00:00:05:Hello\r\n"));
     w->frameRate = 25;
     w->convertPage->convertToMDVD();
     ASSERT_EQ(w->convertPage->state, ConvertPage::State::Converted);
@@ -328,14 +328,14 @@ TEST_F(ConvertPageTest, AFileThatCannotBeReadOrWrittenLeavesThePageAsItWas) {
         QString path;
     };
     const ReadCase reads[] = {
-        {"missing file", PathInFolder("missing.txt")},
-        {"a folder", PathInFolder("")},
+        {"missing file", pathInFolder("missing.txt")},
+        {"a folder", pathInFolder("")},
     };
     for (const ReadCase& c : reads) {
-        const std::size_t before = dialogs.CallCount();
-        dialogs.AnswerOpen(c.path);
+        const std::size_t before = dialogs.callCount();
+        dialogs.answerOpen(c.path);
         w->alternatives[2]->click();  // in state 2 the third alternative opens a file
-        const auto messages = dialogs.MessagesSince(before);
+        const auto messages = dialogs.messagesSince(before);
         ASSERT_EQ(messages.size(), 1u) << c.name;
         EXPECT_EQ(messages[0].messageKind, MessageKind::Error);
         EXPECT_EQ(messages[0].text, Q("  Nie można odczytać pliku!!!  "));
@@ -344,20 +344,20 @@ TEST_F(ConvertPageTest, AFileThatCannotBeReadOrWrittenLeavesThePageAsItWas) {
     }
 
     // Writing: into a folder that does not exist, and over a folder.
-    const QString existing = WriteFile("existing.txt", "old contents\r\n");
-    QDir(PathInFolder("")).mkdir("afolder");
-    const QString writes[] = {PathInFolder("no/such/folder/out.txt"), PathInFolder("afolder")};
+    const QString existing = writeFile("existing.txt", "old contents\r\n");
+    QDir(pathInFolder("")).mkdir("afolder");
+    const QString writes[] = {pathInFolder("no/such/folder/out.txt"), pathInFolder("afolder")};
     for (const QString& path : writes) {
-        const std::size_t before = dialogs.CallCount();
-        dialogs.AnswerSave(path);
+        const std::size_t before = dialogs.callCount();
+        dialogs.answerSave(path);
         w->convertPage->saveResult();
-        const auto messages = dialogs.MessagesSince(before);
+        const auto messages = dialogs.messagesSince(before);
         ASSERT_EQ(messages.size(), 1u);
         EXPECT_EQ(messages[0].text, Q("  Nie można zapisać pliku!!!  "));
         EXPECT_FALSE(messages[0].detail.isEmpty());
         expectUnchanged("save");
     }
-    EXPECT_EQ(ReadBytes(existing), "old contents\r\n");
+    EXPECT_EQ(readBytes(existing), "old contents\r\n");
 
     // Cancelling either dialog changes nothing either.
     w->convertPage->openFile();
@@ -380,15 +380,15 @@ TEST_F(ConvertPageTest, OpeningShowsTheTextDecodedAndKeepsItsBytes) {
         {"windows-1250", "{1}{2}Za\xBF\xF3\xB3\xE6 g\xEA\x9Cl\xB9 ja\x9F\xF1\r\n", "{1}{2}Zażółć gęślą jaźń"},
     };
     for (const Case& c : cases) {
-        OpenOnConvertPage(WriteFile("text.txt", c.bytes));
+        openOnConvertPage(writeFile("text.txt", c.bytes));
         EXPECT_EQ(w->convertPage->sourceView->toPlainText(), Q(c.shown)) << c.name;
         // MDVD to MDVD copies the lines; the saved bytes are the file's own.
         QTest::mouseClick(w->alternativesButton, Qt::LeftButton);
         QTest::mouseClick(w->alternatives[0], Qt::LeftButton);
         EXPECT_EQ(w->convertPage->resultView->toPlainText(), Q(c.shown)) << c.name;
-        dialogs.AnswerSave(PathInFolder("text-out.txt"));
+        dialogs.answerSave(pathInFolder("text-out.txt"));
         w->convertPage->saveResult();
-        EXPECT_EQ(ReadBytes(PathInFolder("text-out.txt")), c.bytes) << c.name;
+        EXPECT_EQ(readBytes(pathInFolder("text-out.txt")), c.bytes) << c.name;
     }
 }
 
@@ -397,7 +397,7 @@ TEST_F(ConvertPageTest, EveryRunEndsWithTheProgressBarDown) {
     // leave the bar up.
     const std::string cases[] = {"00:00:05:Hello\r\n", "{1}{2}a\r\n", "1\r\n00:00:01,000 --> 00:00:02,000\r\nA\r\n"};
     for (const std::string& bytes : cases) {
-        OpenOnConvertPage(WriteFile("one.txt", bytes));
+        openOnConvertPage(writeFile("one.txt", bytes));
         for (bool toTM : {true, false}) {
             w->frameRate = 25;
             if (toTM) w->convertPage->convertToTM(); else w->convertPage->convertToMDVD();
@@ -410,15 +410,15 @@ TEST_F(ConvertPageTest, SavedFileIsByteForByteWhatTheCommandLineWrites) {
     const std::string tm =
         "00:00:05:Witaj|\xC5\xBC\xC3\xB3\xC5\x82w\r\n 00:00:06:Hi\r\n00:01:02:A text long enough to need two "
         "seconds\r\n";
-    const QString source = WriteFile("cli-source.txt", tm);
-    const QString fromWindow = PathInFolder("window.txt");
-    const QString fromCli = PathInFolder("cli.txt");
+    const QString source = writeFile("cli-source.txt", tm);
+    const QString fromWindow = pathInFolder("window.txt");
+    const QString fromCli = pathInFolder("cli.txt");
 
-    OpenOnConvertPage(source);
+    openOnConvertPage(source);
     QTest::mouseClick(w->mainAction, Qt::LeftButton);
     w->movieData->rate->setText(Q("23,976"));
     QTest::mouseClick(w->movieData->confirm, Qt::LeftButton);
-    dialogs.AnswerSave(fromWindow);
+    dialogs.answerSave(fromWindow);
     QTest::mouseClick(w->mainAction, Qt::LeftButton);
     ASSERT_EQ(w->convertPage->state, ConvertPage::State::Saved);
 
@@ -428,9 +428,9 @@ TEST_F(ConvertPageTest, SavedFileIsByteForByteWhatTheCommandLineWrites) {
     run.start(cli, {"convert", "--to", "mdvd", "--fps", "23,976", source, "-o", fromCli});
     ASSERT_TRUE(run.waitForFinished(30000));
     ASSERT_EQ(run.exitCode(), 0) << run.readAllStandardError().toStdString();
-    const std::string windowBytes = ReadBytes(fromWindow);
+    const std::string windowBytes = readBytes(fromWindow);
     EXPECT_FALSE(windowBytes.empty());
-    EXPECT_EQ(windowBytes, ReadBytes(fromCli));
+    EXPECT_EQ(windowBytes, readBytes(fromCli));
 }
 
 }  // namespace

@@ -47,8 +47,8 @@ protected:
 
     // Opens a file through the page's own open: mainAction in states 0 and 3,
     // alternatives[0] in state 1, alternatives[1] in state 2.
-    void Open(const QString& path) {
-        dialogs.AnswerOpen(path);
+    void openOnPage(const QString& path) {
+        dialogs.answerOpen(path);
         switch (w->correctionPage->state) {
         case S::Opened: w->alternatives[0]->click(); break;
         case S::Shifted: w->alternatives[1]->click(); break;
@@ -56,7 +56,7 @@ protected:
         }
     }
 
-    void TypeOffset(const Offset& offset) {
+    void typeOffset(const Offset& offset) {
         ShiftPanel& p = *w->correctionPage->shiftPanel;
         p.hours->setText(Q(offset.hours));
         p.minutes->setText(Q(offset.minutes));
@@ -65,13 +65,13 @@ protected:
         p.direction->setCurrentIndex(offset.direction);
     }
 
-    QStringList FieldTexts() const {
+    QStringList fieldTexts() const {
         const ShiftPanel& p = *w->correctionPage->shiftPanel;
         return {p.hours->text(), p.minutes->text(), p.seconds->text(), p.milliseconds->text()};
     }
 
     // The panel as the shift leaves it while it waits for the user.
-    void ExpectShiftPanelUp(bool tm, const char* where) {
+    void expectShiftPanelUp(bool tm, const char* where) {
         EXPECT_TRUE(w->correctionPage->shiftPanel->isVisible()) << where;
         EXPECT_EQ(w->correctionPage->shiftPanel->milliseconds->isEnabled(), !tm) << where;
         EXPECT_FALSE(w->mainAction->isEnabled()) << where;
@@ -80,7 +80,7 @@ protected:
     }
 
     // The page after the panel closed, whichever way.
-    void ExpectPanelsDown(const char* where) {
+    void expectPanelsDown(const char* where) {
         EXPECT_TRUE(w->correctionPage->shiftPanel->isHidden()) << where;
         EXPECT_TRUE(w->movieData->isHidden()) << where;
         EXPECT_TRUE(w->correctionPage->shiftPanel->milliseconds->isEnabled()) << where;
@@ -92,7 +92,7 @@ protected:
     }
 
     // Runs vorin-cli shift on `source` into `target`.
-    void RunCliShift(const QString& source, const char* by, const char* fps, const QString& target) {
+    void runCliShift(const QString& source, const char* by, const char* fps, const QString& target) {
         const QString cli = QDir(QStringLiteral(VORIN_BINARY_DIR)).filePath("vorin-cli");
         ASSERT_TRUE(QFile::exists(cli));
         QStringList args = {"shift", "--by", by};
@@ -134,15 +134,15 @@ TEST_F(CorrectionPageTest, EachFormatGoesFromOpenThroughShiftToSave) {
     };
     int n = 0;
     for (const Case& c : cases) {
-        const QString source = WriteFile(QString("source%1.txt").arg(n), c.source);
-        const QString fromWindow = PathInFolder(QString("window%1.txt").arg(n));
-        const QString fromCli = PathInFolder(QString("cli%1.txt").arg(n++));
+        const QString source = writeFile(QString("source%1.txt").arg(n), c.source);
+        const QString fromWindow = pathInFolder(QString("window%1.txt").arg(n));
+        const QString fromCli = pathInFolder(QString("cli%1.txt").arg(n++));
 
         // Open.
         ASSERT_EQ(w->mainAction->text(), Q("&Otwórz")) << c.name;
-        const std::size_t before = dialogs.CallCount();
-        Open(source);
-        ASSERT_GT(dialogs.CallCount(), before);
+        const std::size_t before = dialogs.callCount();
+        openOnPage(source);
+        ASSERT_GT(dialogs.callCount(), before);
         const Call& open = dialogs.calls[before];
         EXPECT_EQ(open.kind, Call::Open);
         EXPECT_EQ(open.title, Q("Otwórz plik z podpisami"));
@@ -154,10 +154,10 @@ TEST_F(CorrectionPageTest, EachFormatGoesFromOpenThroughShiftToSave) {
 
         // The offset panel.
         QTest::mouseClick(w->mainAction, Qt::LeftButton);
-        ExpectShiftPanelUp(c.format == sfTM, c.name);
-        TypeOffset(c.offset);
+        expectShiftPanelUp(c.format == sfTM, c.name);
+        typeOffset(c.offset);
         QTest::mouseClick(w->correctionPage->shiftPanel->confirm, Qt::LeftButton);
-        EXPECT_EQ(FieldTexts(), (QStringList{Q(c.cleaned[0].c_str()), Q(c.cleaned[1].c_str()),
+        EXPECT_EQ(fieldTexts(), (QStringList{Q(c.cleaned[0].c_str()), Q(c.cleaned[1].c_str()),
                                              Q(c.cleaned[2].c_str()), Q(c.cleaned[3].c_str())}))
             << c.name;
 
@@ -182,28 +182,28 @@ TEST_F(CorrectionPageTest, EachFormatGoesFromOpenThroughShiftToSave) {
             ASSERT_TRUE(ReadFrameRate(c.fps, typed));
             EXPECT_EQ(w->frameRate, typed) << c.name;  // it stays set on this page
         }
-        ExpectPanelsDown(c.name);
+        expectPanelsDown(c.name);
         EXPECT_EQ(LinesOf(w->correctionPage->textView), c.result) << c.name;
         EXPECT_EQ(w->correctionPage->state, CorrectionPage::State::Shifted) << c.name;
         EXPECT_EQ(w->mainAction->text(), Q("Z&apisz")) << c.name;
 
         // Save.
-        dialogs.AnswerSave(fromWindow);
-        const std::size_t beforeSave = dialogs.CallCount();
+        dialogs.answerSave(fromWindow);
+        const std::size_t beforeSave = dialogs.callCount();
         QTest::mouseClick(w->mainAction, Qt::LeftButton);
-        ASSERT_GT(dialogs.CallCount(), beforeSave);
+        ASSERT_GT(dialogs.callCount(), beforeSave);
         const Call& save = dialogs.calls[beforeSave];
         EXPECT_EQ(save.kind, Call::Save);
         EXPECT_EQ(save.title, Q("Zapisz plik z podpisami"));
         EXPECT_EQ(save.filter, Q("Podpisy (*.txt)|*.txt"));
         EXPECT_EQ(w->correctionPage->state, CorrectionPage::State::Saved) << c.name;
         EXPECT_EQ(w->mainAction->text(), Q("&Otwórz")) << c.name;
-        EXPECT_TRUE(dialogs.MessagesSince(before).empty()) << c.name;
+        EXPECT_TRUE(dialogs.messagesSince(before).empty()) << c.name;
 
-        const std::string saved = ReadBytes(fromWindow);
+        const std::string saved = readBytes(fromWindow);
         EXPECT_EQ(saved, Bytes(c.result)) << c.name;
-        RunCliShift(source, c.cliOffset, c.fps, fromCli);
-        EXPECT_EQ(saved, ReadBytes(fromCli)) << c.name;
+        runCliShift(source, c.cliOffset, c.fps, fromCli);
+        EXPECT_EQ(saved, readBytes(fromCli)) << c.name;
     }
 }
 
@@ -230,23 +230,23 @@ TEST_F(CorrectionPageTest, TheFrameRateOfAnMdvdShiftIsConfirmedRefusedOrCancelle
     };
     for (const Case& c : cases) {
         w->correctionPage->state = CorrectionPage::State::Empty;
-        Open(WriteFile("mdvd.txt", source));
+        openOnPage(writeFile("mdvd.txt", source));
         ASSERT_EQ(w->correctionPage->state, CorrectionPage::State::Opened);
         w->frameRate = 0;
         QTest::mouseClick(w->mainAction, Qt::LeftButton);
-        TypeOffset({"0", "0", "2", "0"});
+        typeOffset({"0", "0", "2", "0"});
         QTest::mouseClick(w->correctionPage->shiftPanel->confirm, Qt::LeftButton);
         ASSERT_TRUE(w->movieData->isVisible()) << c.name;
         w->movieData->rate->setText(Q(c.typed));
 
-        const std::size_t before = dialogs.CallCount();
+        const std::size_t before = dialogs.callCount();
         switch (c.action) {
         case Confirm: QTest::mouseClick(w->movieData->confirm, Qt::LeftButton); break;
         case ConfirmByEnter: QTest::keyClick(w->movieData->rate, Qt::Key_Return); break;
         case Cancel: QTest::mouseClick(w->movieData->cancel, Qt::LeftButton); break;
         case CancelByEscape: QTest::keyClick(w->movieData->rate, Qt::Key_Escape); break;
         }
-        const auto messages = dialogs.MessagesSince(before);
+        const auto messages = dialogs.messagesSince(before);
         if (c.warned) {
             ASSERT_EQ(messages.size(), 1u) << c.name;
             EXPECT_EQ(messages[0].messageKind, MessageKind::Warning);
@@ -263,7 +263,7 @@ TEST_F(CorrectionPageTest, TheFrameRateOfAnMdvdShiftIsConfirmedRefusedOrCancelle
         } else {
             EXPECT_TRUE(messages.empty()) << c.name;
         }
-        ExpectPanelsDown(c.name);
+        expectPanelsDown(c.name);
         EXPECT_EQ(LinesOf(w->correctionPage->textView), c.result) << c.name;
         EXPECT_EQ(w->correctionPage->state, c.state) << c.name;
         EXPECT_EQ(w->mainAction->text(), Q(c.state == S::Shifted ? "Z&apisz" : "&Dodaj/Odejmij")) << c.name;
@@ -300,19 +300,19 @@ TEST_F(CorrectionPageTest, AnOffsetThatIsNoTimeIsRefusedAndTheFieldsShowWhatWasR
     for (const Case& c : cases) {
         const std::string& source = c.format == sfTM ? tm : sr;
         w->correctionPage->state = CorrectionPage::State::Empty;
-        Open(WriteFile("offset.txt", source));
+        openOnPage(writeFile("offset.txt", source));
         ASSERT_EQ(w->correctionPage->format, c.format) << c.name;
         QTest::mouseClick(w->mainAction, Qt::LeftButton);
-        TypeOffset(c.typed);
-        const std::size_t before = dialogs.CallCount();
+        typeOffset(c.typed);
+        const std::size_t before = dialogs.callCount();
         QTest::mouseClick(w->correctionPage->shiftPanel->confirm, Qt::LeftButton);
-        const auto messages = dialogs.MessagesSince(before);
-        EXPECT_EQ(FieldTexts(), (QStringList{Q(c.cleaned[0].c_str()), Q(c.cleaned[1].c_str()),
+        const auto messages = dialogs.messagesSince(before);
+        EXPECT_EQ(fieldTexts(), (QStringList{Q(c.cleaned[0].c_str()), Q(c.cleaned[1].c_str()),
                                              Q(c.cleaned[2].c_str()), Q(c.cleaned[3].c_str())}))
             << c.name;
         if (c.accepted) {
             EXPECT_TRUE(messages.empty()) << c.name;
-            ExpectPanelsDown(c.name);
+            expectPanelsDown(c.name);
             EXPECT_EQ(w->correctionPage->state, CorrectionPage::State::Shifted) << c.name;
             if (c.firstTime) {
                 const std::size_t line = c.format == sfTM ? 0 : 1;
@@ -322,7 +322,7 @@ TEST_F(CorrectionPageTest, AnOffsetThatIsNoTimeIsRefusedAndTheFieldsShowWhatWasR
             ASSERT_EQ(messages.size(), 1u) << c.name;
             EXPECT_EQ(messages[0].messageKind, MessageKind::Error);
             EXPECT_EQ(messages[0].text, Q("  Wprowadzono niepoprawne wartości!!!  "));
-            ExpectShiftPanelUp(c.format == sfTM, c.name);
+            expectShiftPanelUp(c.format == sfTM, c.name);
             EXPECT_EQ(w->correctionPage->textView->lines(), LineList::FromBytes(source)) << c.name;
             EXPECT_EQ(w->correctionPage->state, CorrectionPage::State::Opened) << c.name;
             QTest::mouseClick(w->correctionPage->shiftPanel->cancel, Qt::LeftButton);
@@ -345,19 +345,19 @@ TEST_F(CorrectionPageTest, CancellingTheOffsetPanelGivesEverythingBack) {
     };
     for (const Case& c : cases) {
         w->correctionPage->state = CorrectionPage::State::Empty;
-        Open(WriteFile("cancel.txt", c.source));
+        openOnPage(writeFile("cancel.txt", c.source));
         QTest::mouseClick(w->mainAction, Qt::LeftButton);
-        ExpectShiftPanelUp(c.tm, c.name);
+        expectShiftPanelUp(c.tm, c.name);
         EXPECT_EQ(w->focusWidget(), w->correctionPage->shiftPanel->hours) << c.name;
-        TypeOffset({"1", "2", "3", "4", 1});
+        typeOffset({"1", "2", "3", "4", 1});
         if (c.byEscape) QTest::keyClick(w->correctionPage->shiftPanel->minutes, Qt::Key_Escape);
         else QTest::mouseClick(w->correctionPage->shiftPanel->cancel, Qt::LeftButton);
-        ExpectPanelsDown(c.name);
+        expectPanelsDown(c.name);
         EXPECT_EQ(w->correctionPage->textView->lines(), LineList::FromBytes(c.source)) << c.name;
         EXPECT_EQ(w->correctionPage->state, CorrectionPage::State::Opened) << c.name;
         EXPECT_EQ(w->mainAction->text(), Q("&Dodaj/Odejmij")) << c.name;
         // The fields keep their texts for the next time.
-        EXPECT_EQ(FieldTexts(), (QStringList{"1", "2", "3", "4"})) << c.name;
+        EXPECT_EQ(fieldTexts(), (QStringList{"1", "2", "3", "4"})) << c.name;
         EXPECT_EQ(w->correctionPage->shiftPanel->direction->currentIndex(), 1) << c.name;
     }
 }
@@ -466,8 +466,8 @@ TEST_F(CorrectionPageTest, EachStepLeavesThePageInItsStateWithTheNextStepOnNavi)
          "00:00:01,000 --> 00:00:02,000",
          {"&Otwórz"}},
     };
-    const QString sr = WriteFile("walk.srt", "1\r\n00:00:01,000 --> 00:00:02,000\r\nA\r\n");
-    const QString prose = WriteFile("prose.txt", "Hello\r\nworld\r\n");
+    const QString sr = writeFile("walk.srt", "1\r\n00:00:01,000 --> 00:00:02,000\r\nA\r\n");
+    const QString prose = writeFile("prose.txt", "Hello\r\nworld\r\n");
     BitmapButton* buttons[4] = {w->mainAction, w->alternatives[0], w->alternatives[1], w->alternatives[2]};
     for (const Step& s : steps) {
         if (s.button == 3) {
@@ -484,19 +484,19 @@ TEST_F(CorrectionPageTest, EachStepLeavesThePageInItsStateWithTheNextStepOnNavi)
         }
         switch (s.answer) {
         case NoDialog: break;
-        case OpenSr: dialogs.AnswerOpen(sr); break;
-        case OpenProse: dialogs.AnswerOpen(prose); break;
+        case OpenSr: dialogs.answerOpen(sr); break;
+        case OpenProse: dialogs.answerOpen(prose); break;
         case CancelDialog: break;  // nothing scripted: the dialog is cancelled
-        case SaveFile: dialogs.AnswerSave(PathInFolder("walk-out.txt")); break;
+        case SaveFile: dialogs.answerSave(pathInFolder("walk-out.txt")); break;
         }
-        const std::size_t before = dialogs.CallCount();
+        const std::size_t before = dialogs.callCount();
         QTest::mouseClick(buttons[s.button], Qt::LeftButton);
         for (BitmapButton* alternative : {w->alternatives[0], w->alternatives[1], w->alternatives[2]})
             EXPECT_TRUE(alternative->isHidden()) << s.name;
-        EXPECT_EQ(dialogs.CallCount() > before, s.answer != NoDialog) << s.name;
+        EXPECT_EQ(dialogs.callCount() > before, s.answer != NoDialog) << s.name;
         if (s.shiftPanel) {
-            ExpectShiftPanelUp(false, s.name);
-            TypeOffset({"0", "0", "1", "0"});
+            expectShiftPanelUp(false, s.name);
+            typeOffset({"0", "0", "1", "0"});
             QTest::mouseClick(w->correctionPage->shiftPanel->confirm, Qt::LeftButton);
         } else {
             EXPECT_TRUE(w->correctionPage->shiftPanel->isHidden()) << s.name;
@@ -508,7 +508,7 @@ TEST_F(CorrectionPageTest, EachStepLeavesThePageInItsStateWithTheNextStepOnNavi)
             EXPECT_EQ(std::string(w->correctionPage->textView->lines()[1]), s.firstTime) << s.name;
         }
         if (s.answer == SaveFile) {
-            EXPECT_EQ(ReadBytes(PathInFolder("walk-out.txt")), Bytes(LinesOf(w->correctionPage->textView)));
+            EXPECT_EQ(readBytes(pathInFolder("walk-out.txt")), Bytes(LinesOf(w->correctionPage->textView)));
         }
 
         QTest::mouseClick(w->alternativesButton, Qt::LeftButton);
@@ -522,7 +522,7 @@ TEST_F(CorrectionPageTest, EachStepLeavesThePageInItsStateWithTheNextStepOnNavi)
         w->hideAlternatives();
     }
     // The one message of the walk: the unrecognised file.
-    const auto messages = dialogs.MessagesSince(0);
+    const auto messages = dialogs.messagesSince(0);
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].text, Q("  Nie znany format pliku!!!  "));
 }
@@ -532,14 +532,14 @@ TEST_F(CorrectionPageTest, FilesThatCannotBeReadRecognisedOrWrittenAreReported) 
     const std::string sr = "1\r\n00:00:01,000 --> 00:00:02,000\r\nA\r\n";
     auto shifted = [&] {
         w->correctionPage->state = CorrectionPage::State::Empty;
-        Open(WriteFile("good.srt", sr));
+        openOnPage(writeFile("good.srt", sr));
         QTest::mouseClick(w->mainAction, Qt::LeftButton);
-        TypeOffset({"0", "0", "1", "0"});
+        typeOffset({"0", "0", "1", "0"});
         QTest::mouseClick(w->correctionPage->shiftPanel->confirm, Qt::LeftButton);
         ASSERT_EQ(w->correctionPage->state, CorrectionPage::State::Shifted);
     };
-    const QString existing = WriteFile("existing.txt", "old contents\r\n");
-    QDir(PathInFolder("")).mkdir("afolder");
+    const QString existing = writeFile("existing.txt", "old contents\r\n");
+    QDir(pathInFolder("")).mkdir("afolder");
 
     enum Action { OpenIt, SaveIt };
     struct Case {
@@ -552,36 +552,36 @@ TEST_F(CorrectionPageTest, FilesThatCannotBeReadRecognisedOrWrittenAreReported) 
         CorrectionPage::State state;
     };
     const Case cases[] = {
-        {"missing file", OpenIt, PathInFolder("missing.txt"), "  Nie można odczytać pliku!!!  ", true, {}, S::Shifted},
-        {"a folder", OpenIt, PathInFolder("afolder"), "  Nie można odczytać pliku!!!  ", true, {}, S::Shifted},
+        {"missing file", OpenIt, pathInFolder("missing.txt"), "  Nie można odczytać pliku!!!  ", true, {}, S::Shifted},
+        {"a folder", OpenIt, pathInFolder("afolder"), "  Nie można odczytać pliku!!!  ", true, {}, S::Shifted},
         {"prose",
          OpenIt,
-         WriteFile("prose.txt", "Hello\r\nworld\r\n"),
+         writeFile("prose.txt", "Hello\r\nworld\r\n"),
          "  Nie znany format pliku!!!  ",
          false,
          {"Hello", "world"},
          S::Empty},
-        {"empty file", OpenIt, WriteFile("empty.txt", ""), "  Nie znany format pliku!!!  ", false, {}, S::Empty},
+        {"empty file", OpenIt, writeFile("empty.txt", ""), "  Nie znany format pliku!!!  ", false, {}, S::Empty},
         {"no such folder",
          SaveIt,
-         PathInFolder("no/such/folder/out.txt"),
+         pathInFolder("no/such/folder/out.txt"),
          "  Nie można zapisać pliku!!!  ",
          false,
          {},
          S::Shifted},
-        {"over a folder", SaveIt, PathInFolder("afolder"), "  Nie można zapisać pliku!!!  ", false, {}, S::Shifted},
+        {"over a folder", SaveIt, pathInFolder("afolder"), "  Nie można zapisać pliku!!!  ", false, {}, S::Shifted},
     };
     for (const Case& c : cases) {
         shifted();
         const LineList before = w->correctionPage->textView->lines();
-        const std::size_t calls = dialogs.CallCount();
+        const std::size_t calls = dialogs.callCount();
         if (c.action == OpenIt) {
-            Open(c.path);
+            openOnPage(c.path);
         } else {
-            dialogs.AnswerSave(c.path);
+            dialogs.answerSave(c.path);
             QTest::mouseClick(w->mainAction, Qt::LeftButton);
         }
-        const auto messages = dialogs.MessagesSince(calls);
+        const auto messages = dialogs.messagesSince(calls);
         ASSERT_EQ(messages.size(), 1u) << c.name;
         EXPECT_EQ(messages[0].messageKind, MessageKind::Error) << c.name;
         EXPECT_EQ(messages[0].text, Q(c.message)) << c.name;
@@ -600,7 +600,7 @@ TEST_F(CorrectionPageTest, FilesThatCannotBeReadRecognisedOrWrittenAreReported) 
         }
         EXPECT_EQ(QApplication::overrideCursor(), nullptr) << c.name;
     }
-    EXPECT_EQ(ReadBytes(existing), "old contents\r\n");
+    EXPECT_EQ(readBytes(existing), "old contents\r\n");
 }
 
 TEST_F(CorrectionPageTest, EveryShiftEndsWithTheProgressBarDown) {
@@ -617,9 +617,9 @@ TEST_F(CorrectionPageTest, EveryShiftEndsWithTheProgressBarDown) {
     };
     for (const Case& c : cases) {
         w->correctionPage->state = CorrectionPage::State::Empty;
-        Open(WriteFile("one.txt", c.source));
+        openOnPage(writeFile("one.txt", c.source));
         QTest::mouseClick(w->mainAction, Qt::LeftButton);
-        TypeOffset({"0", "0", "1", "0"});
+        typeOffset({"0", "0", "1", "0"});
         QTest::mouseClick(w->correctionPage->shiftPanel->confirm, Qt::LeftButton);
         if (c.fps) {
             w->movieData->rate->setText(Q(c.fps));

@@ -37,13 +37,13 @@ protected:
     }
 
     // Part 1 through mainAction, which opens a file in page states 0 and 3.
-    void OpenFirst(const QString& path) {
-        dialogs.AnswerOpen(path);
+    void openFirst(const QString& path) {
+        dialogs.answerOpen(path);
         w->joinSplitPage->openFirstPart();
     }
 
     // Brings up the alternatives and clicks the one that reads `caption`.
-    void ClickAlternative(const char* caption) {
+    void clickAlternative(const char* caption) {
         QTest::mouseClick(w->alternativesButton, Qt::LeftButton);
         for (BitmapButton* b : {w->alternatives[0], w->alternatives[1], w->alternatives[2]}) {
             if (b->isVisible() && b->text() == Q(caption)) {
@@ -54,29 +54,29 @@ protected:
         ADD_FAILURE() << "no alternative " << caption;
     }
 
-    void TypePartData(const char* duration, const char* frames) {
+    void typePartData(const char* duration, const char* frames) {
         w->movieData->duration->setText(Q(duration));
         w->movieData->frames->setText(Q(frames));
     }
 
     // "&Dodaj część": the data of the last part, OK, then the file of the next.
-    void AddFurtherPart(const QString& path, const char* duration, const char* frames) {
-        ClickAlternative("&Dodaj część");
+    void addFurtherPart(const QString& path, const char* duration, const char* frames) {
+        clickAlternative("&Dodaj część");
         ASSERT_TRUE(w->movieData->isVisible());
-        TypePartData(duration, frames);
-        dialogs.AnswerOpen(path);
+        typePartData(duration, frames);
+        dialogs.answerOpen(path);
         QTest::mouseClick(w->movieData->confirm, Qt::LeftButton);
     }
 
     // The part-count panel from mainAction (page state 1) with `parts` chosen.
-    void ChoosePartCount(int parts) {
+    void choosePartCount(int parts) {
         w->joinSplitPage->showPartCountPanel();
         ASSERT_TRUE(w->joinSplitPage->partCountPanel->isVisible());
         w->joinSplitPage->partCountPanel->count->setCurrentIndex(parts - 1);
         QTest::mouseClick(w->joinSplitPage->partCountPanel->confirm, Qt::LeftButton);
     }
 
-    QString Heading() const { return w->movieData->heading->text(); }
+    QString heading() const { return w->movieData->heading->text(); }
 };
 
 TEST_F(JoinSplitPageTest, OpeningPartOneFillsTheGridsAndStartsAfresh) {
@@ -89,13 +89,13 @@ TEST_F(JoinSplitPageTest, OpeningPartOneFillsTheGridsAndStartsAfresh) {
     }
     EXPECT_EQ(w->mainAction->text(), Q("&Otwórz"));
 
-    const QString first = WriteFile("first.txt", "{0}{25}a\r\n{30}{60}b\r\n");
-    const QString second = WriteFile("second.txt", "{5}{9}c\r\n");
-    const QString fresh = WriteFile("fresh.srt", "1\r\n00:00:01,000 --> 00:00:02,000\r\nx\r\n");
-    dialogs.AnswerOpen(first);
-    const std::size_t before = dialogs.CallCount();
+    const QString first = writeFile("first.txt", "{0}{25}a\r\n{30}{60}b\r\n");
+    const QString second = writeFile("second.txt", "{5}{9}c\r\n");
+    const QString fresh = writeFile("fresh.srt", "1\r\n00:00:01,000 --> 00:00:02,000\r\nx\r\n");
+    dialogs.answerOpen(first);
+    const std::size_t before = dialogs.callCount();
     QTest::mouseClick(w->mainAction, Qt::LeftButton);
-    ASSERT_GT(dialogs.CallCount(), before);
+    ASSERT_GT(dialogs.callCount(), before);
     EXPECT_EQ(dialogs.calls[before].kind, Call::Open);
     EXPECT_EQ(dialogs.calls[before].title, Q("Otwórz plik z podpisami"));
     EXPECT_EQ(dialogs.calls[before].filter, Q("Podpisy MDVD, TM (*.txt) SR (*.srt)|*.TXT;*.SRT"));
@@ -108,30 +108,30 @@ TEST_F(JoinSplitPageTest, OpeningPartOneFillsTheGridsAndStartsAfresh) {
 
     // With a second part and three target parts defined, a new part 1
     // discards all of it.
-    AddFurtherPart(second, "4000", "100");
-    ChoosePartCount(3);
-    TypePartData("1000", "25");
+    addFurtherPart(second, "4000", "100");
+    choosePartCount(3);
+    typePartData("1000", "25");
     QTest::mouseClick(w->movieData->confirm, Qt::LeftButton);
-    TypePartData("1000", "25");
+    typePartData("1000", "25");
     QTest::mouseClick(w->movieData->confirm, Qt::LeftButton);
     ASSERT_EQ(w->joinSplitPage->state, JoinSplitPage::State::TargetsSet);
-    dialogs.AnswerOpen(fresh);
-    ClickAlternative("&Otwórz część 1");
+    dialogs.answerOpen(fresh);
+    clickAlternative("&Otwórz część 1");
     EXPECT_EQ(DataRows(w->joinSplitPage->sourceGrid), (Rows{{"1", fresh, kNone, kNone, kNone}}));
     EXPECT_EQ(DataRows(w->joinSplitPage->targetGrid), kNoTargets);
     EXPECT_EQ(w->joinSplitPage->joinedLines, LineList::FromBytes("1\r\n00:00:01,000 --> 00:00:02,000\r\nx\r\n"));
     EXPECT_EQ(w->joinSplitPage->firstPartFormat, sfSR);
     EXPECT_EQ(w->joinSplitPage->sourceData, JoinSplitPage::SourceData::NotAsked);
     EXPECT_EQ(w->joinSplitPage->state, JoinSplitPage::State::PartsOpened);
-    EXPECT_TRUE(dialogs.MessagesSince(0).empty());
+    EXPECT_TRUE(dialogs.messagesSince(0).empty());
 }
 
 TEST_F(JoinSplitPageTest, ARefusedPartOneLeavesEverythingAsItWas) {
-    const QString first = WriteFile("first.txt", "00:00:01:a\r\n00:00:00:\r\n");
-    const QString second = WriteFile("second.txt", "00:00:02:b\r\n00:00:00:\r\n");
-    OpenFirst(first);
-    AddFurtherPart(second, "60000", "1500");
-    ChoosePartCount(1);
+    const QString first = writeFile("first.txt", "00:00:01:a\r\n00:00:00:\r\n");
+    const QString second = writeFile("second.txt", "00:00:02:b\r\n00:00:00:\r\n");
+    openFirst(first);
+    addFurtherPart(second, "60000", "1500");
+    choosePartCount(1);
     ASSERT_EQ(w->joinSplitPage->state, JoinSplitPage::State::TargetsSet);
     const Rows sources = DataRows(w->joinSplitPage->sourceGrid);
     const Rows targets = DataRows(w->joinSplitPage->targetGrid);
@@ -143,18 +143,18 @@ TEST_F(JoinSplitPageTest, ARefusedPartOneLeavesEverythingAsItWas) {
         QString path;
         const char* message;
     };
-    QDir(PathInFolder("")).mkdir("afolder");
+    QDir(pathInFolder("")).mkdir("afolder");
     const Case cases[] = {
-        {"not recognised", WriteFile("prose.txt", "Hello\r\nworld\r\n"), "  Nie znany format pliku!!!  "},
-        {"empty", WriteFile("empty.txt", ""), "  Nie znany format pliku!!!  "},
-        {"missing", PathInFolder("missing.txt"), "  Nie można odczytać pliku!!!  "},
-        {"a folder", PathInFolder("afolder"), "  Nie można odczytać pliku!!!  "},
+        {"not recognised", writeFile("prose.txt", "Hello\r\nworld\r\n"), "  Nie znany format pliku!!!  "},
+        {"empty", writeFile("empty.txt", ""), "  Nie znany format pliku!!!  "},
+        {"missing", pathInFolder("missing.txt"), "  Nie można odczytać pliku!!!  "},
+        {"a folder", pathInFolder("afolder"), "  Nie można odczytać pliku!!!  "},
     };
     for (const Case& c : cases) {
-        const std::size_t before = dialogs.CallCount();
-        dialogs.AnswerOpen(c.path);
-        ClickAlternative("&Otwórz część 1");
-        const auto messages = dialogs.MessagesSince(before);
+        const std::size_t before = dialogs.callCount();
+        dialogs.answerOpen(c.path);
+        clickAlternative("&Otwórz część 1");
+        const auto messages = dialogs.messagesSince(before);
         ASSERT_EQ(messages.size(), 1u) << c.name;
         EXPECT_EQ(messages[0].messageKind, MessageKind::Error) << c.name;
         EXPECT_EQ(messages[0].text, Q(c.message)) << c.name;
@@ -167,16 +167,16 @@ TEST_F(JoinSplitPageTest, ARefusedPartOneLeavesEverythingAsItWas) {
         EXPECT_EQ(w->mainAction->text(), Q("Z&apisz")) << c.name;
     }
     // A cancelled dialog changes nothing either.
-    dialogs.CancelNext();
-    ClickAlternative("&Otwórz część 1");
+    dialogs.cancelNext();
+    clickAlternative("&Otwórz część 1");
     EXPECT_EQ(w->joinSplitPage->joinedLines, joined);
     EXPECT_EQ(DataRows(w->joinSplitPage->sourceGrid), sources);
 }
 
 TEST_F(JoinSplitPageTest, AddingAPartAsksForTheDataOfThePartOpenedLast) {
-    const QString first = WriteFile("first.txt", "{0}{25}a\r\n");
-    const QString second = WriteFile("second.txt", "{10}{50}Hello\r\n\r\n{1}{2}a}b\r\n");
-    OpenFirst(first);
+    const QString first = writeFile("first.txt", "{0}{25}a\r\n");
+    const QString second = writeFile("second.txt", "{10}{50}Hello\r\n\r\n{1}{2}a}b\r\n");
+    openFirst(first);
     struct Step {
         const char* heading;
         const char* duration;
@@ -195,21 +195,21 @@ TEST_F(JoinSplitPageTest, AddingAPartAsksForTheDataOfThePartOpenedLast) {
          {"{0}{25}a", "{1510}{1550}Hello", "{1501}{1502}a}b", "{2510}{2550}Hello", "{2501}{2502}a}b"}},
     };
     for (const Step& s : steps) {
-        ClickAlternative("&Dodaj część");
+        clickAlternative("&Dodaj część");
         ASSERT_TRUE(w->movieData->isVisible());
         EXPECT_EQ(w->joinSplitPage->sourceData, JoinSplitPage::SourceData::Asking);
-        EXPECT_EQ(Heading(), Q(s.heading));
+        EXPECT_EQ(heading(), Q(s.heading));
         EXPECT_FALSE(w->mainAction->isEnabled());
         EXPECT_FALSE(w->pageControl->isEnabled());
         EXPECT_EQ(w->movieData->duration->text(), Q("     ??"));
         EXPECT_EQ(w->movieData->frames->text(), Q("     ??"));
         EXPECT_TRUE(w->movieData->rate->text().isEmpty());
-        TypePartData(s.duration, s.frames);
-        dialogs.AnswerOpen(second);
-        const std::size_t before = dialogs.CallCount();
+        typePartData(s.duration, s.frames);
+        dialogs.answerOpen(second);
+        const std::size_t before = dialogs.callCount();
         QTest::mouseClick(w->movieData->confirm, Qt::LeftButton);
         // The open dialog for the next part follows at once.
-        ASSERT_GT(dialogs.CallCount(), before);
+        ASSERT_GT(dialogs.callCount(), before);
         EXPECT_EQ(dialogs.calls[before].kind, Call::Open);
         EXPECT_EQ(dialogs.calls[before].title, Q("Otwórz plik z kolejną częśćią podpisów"));
         EXPECT_EQ(dialogs.calls[before].filter, Q("Podpisy MDVD, TM (*.txt) SR (*.srt)|*.TXT;*.SRT"));
@@ -226,33 +226,33 @@ TEST_F(JoinSplitPageTest, AddingAPartAsksForTheDataOfThePartOpenedLast) {
         // The bar that joining put up is down again.
         EXPECT_TRUE(w->progressBar->isHidden());
     }
-    EXPECT_TRUE(dialogs.MessagesSince(0).empty());
+    EXPECT_TRUE(dialogs.messagesSince(0).empty());
 }
 
 TEST_F(JoinSplitPageTest, ARefusedFurtherPartGoesStraightToTheDialogNextTime) {
-    const QString first = WriteFile("first.txt", "{0}{25}a\r\n");
-    const QString mdvd = WriteFile("second.txt", "{10}{50}b\r\n");
-    QDir(PathInFolder("")).mkdir("afolder");
+    const QString first = writeFile("first.txt", "{0}{25}a\r\n");
+    const QString mdvd = writeFile("second.txt", "{10}{50}b\r\n");
+    QDir(pathInFolder("")).mkdir("afolder");
     struct Case {
         const char* name;
         QString path;  // null: the dialog is cancelled
         const char* message;
     };
     const Case cases[] = {
-        {"another format", WriteFile("tm.txt", "00:00:01:a\r\n"), "  Plik jest w innym formacie!!!  "},
-        {"not recognised", WriteFile("prose.txt", "Hello\r\n"), "  Nie znany format pliku!!!  "},
-        {"unreadable", PathInFolder("afolder"), "  Nie można odczytać pliku!!!  "},
+        {"another format", writeFile("tm.txt", "00:00:01:a\r\n"), "  Plik jest w innym formacie!!!  "},
+        {"not recognised", writeFile("prose.txt", "Hello\r\n"), "  Nie znany format pliku!!!  "},
+        {"unreadable", pathInFolder("afolder"), "  Nie można odczytać pliku!!!  "},
         {"cancelled", QString(), nullptr},
     };
     for (const Case& c : cases) {
-        OpenFirst(first);
-        ClickAlternative("&Dodaj część");
-        TypePartData("60000", "1500");
-        if (c.path.isNull()) dialogs.CancelNext();
-        else dialogs.AnswerOpen(c.path);
-        const std::size_t before = dialogs.CallCount();
+        openFirst(first);
+        clickAlternative("&Dodaj część");
+        typePartData("60000", "1500");
+        if (c.path.isNull()) dialogs.cancelNext();
+        else dialogs.answerOpen(c.path);
+        const std::size_t before = dialogs.callCount();
         QTest::mouseClick(w->movieData->confirm, Qt::LeftButton);
-        const auto messages = dialogs.MessagesSince(before);
+        const auto messages = dialogs.messagesSince(before);
         if (c.message == nullptr) {
             EXPECT_TRUE(messages.empty()) << c.name;
         } else {
@@ -269,11 +269,11 @@ TEST_F(JoinSplitPageTest, ARefusedFurtherPartGoesStraightToTheDialogNextTime) {
         EXPECT_EQ(w->joinSplitPage->state, JoinSplitPage::State::PartsOpened) << c.name;
 
         // The next try opens the dialog at once; the data stay in their row.
-        dialogs.AnswerOpen(mdvd);
-        const std::size_t again = dialogs.CallCount();
-        ClickAlternative("&Dodaj część");
+        dialogs.answerOpen(mdvd);
+        const std::size_t again = dialogs.callCount();
+        clickAlternative("&Dodaj część");
         EXPECT_FALSE(w->movieData->isVisible()) << c.name;
-        ASSERT_GT(dialogs.CallCount(), again) << c.name;
+        ASSERT_GT(dialogs.callCount(), again) << c.name;
         EXPECT_EQ(dialogs.calls[again].title, Q("Otwórz plik z kolejną częśćią podpisów")) << c.name;
         EXPECT_EQ(DataRows(w->joinSplitPage->sourceGrid),
                   (Rows{{"1", first, "60000", "1500", "25.000"}, {"2", mdvd, kNone, kNone, kNone}}))
@@ -283,43 +283,43 @@ TEST_F(JoinSplitPageTest, ARefusedFurtherPartGoesStraightToTheDialogNextTime) {
 
     // A cancelled further part, then a new part 1: the panel asks for the new
     // part 1's data first.
-    OpenFirst(first);
-    ClickAlternative("&Dodaj część");
-    TypePartData("60000", "1500");
-    dialogs.CancelNext();
+    openFirst(first);
+    clickAlternative("&Dodaj część");
+    typePartData("60000", "1500");
+    dialogs.cancelNext();
     QTest::mouseClick(w->movieData->confirm, Qt::LeftButton);
     ASSERT_EQ(w->joinSplitPage->sourceData, JoinSplitPage::SourceData::Given);
     // What the panel is given after a split into two parts is target data.
-    ChoosePartCount(2);
-    TypePartData("30000", "750");
+    choosePartCount(2);
+    typePartData("30000", "750");
     QTest::mouseClick(w->movieData->confirm, Qt::LeftButton);
     EXPECT_EQ(DataRows(w->joinSplitPage->targetGrid),
               (Rows{{"1", kNone, "30000", "750", "25.000"}, {"2", kNone, kNone, kNone, kNone}}));
     EXPECT_EQ(DataRows(w->joinSplitPage->sourceGrid), (Rows{{"1", first, "60000", "1500", "25.000"}}));
     EXPECT_EQ(w->joinSplitPage->state, JoinSplitPage::State::TargetsSet);
-    OpenFirst(first);
-    ClickAlternative("&Dodaj część");
+    openFirst(first);
+    clickAlternative("&Dodaj część");
     EXPECT_TRUE(w->movieData->isVisible());
-    EXPECT_EQ(Heading(), Q("Podaj dane dotyczące źródłowej 1 części filmu:"));
+    EXPECT_EQ(heading(), Q("Podaj dane dotyczące źródłowej 1 części filmu:"));
     EXPECT_EQ(DataRows(w->joinSplitPage->sourceGrid), (Rows{{"1", first, kNone, kNone, kNone}}));
     QTest::mouseClick(w->movieData->cancel, Qt::LeftButton);
 }
 
 TEST_F(JoinSplitPageTest, CancellingTheSourceDataKeepsTheRowAndAsksAgain) {
-    const QString first = WriteFile("first.txt", "{0}{25}a\r\n");
-    OpenFirst(first);
-    ClickAlternative("&Dodaj część");
-    TypePartData("60000", "1500");
-    const std::size_t before = dialogs.CallCount();
+    const QString first = writeFile("first.txt", "{0}{25}a\r\n");
+    openFirst(first);
+    clickAlternative("&Dodaj część");
+    typePartData("60000", "1500");
+    const std::size_t before = dialogs.callCount();
     QTest::keyClick(w->movieData->duration, Qt::Key_Escape);
-    EXPECT_EQ(dialogs.CallCount(), before);  // no file is asked for
+    EXPECT_EQ(dialogs.callCount(), before);  // no file is asked for
     EXPECT_TRUE(w->movieData->isHidden());
     EXPECT_TRUE(w->mainAction->isEnabled());
     EXPECT_TRUE(w->pageControl->isEnabled());
     EXPECT_EQ(w->joinSplitPage->sourceData, JoinSplitPage::SourceData::NotAsked);
     EXPECT_EQ(DataRows(w->joinSplitPage->sourceGrid), (Rows{{"1", first, kNone, kNone, kNone}}));
     EXPECT_EQ(w->joinSplitPage->state, JoinSplitPage::State::PartsOpened);
-    ClickAlternative("&Dodaj część");
+    clickAlternative("&Dodaj część");
     EXPECT_TRUE(w->movieData->isVisible());
     EXPECT_EQ(w->joinSplitPage->sourceData, JoinSplitPage::SourceData::Asking);
     EXPECT_EQ(w->movieData->duration->text(), Q("     ??"));
@@ -351,25 +351,25 @@ TEST_F(JoinSplitPageTest, PartDataThatIsNoNumberIsRefusedWithAWarning) {
         {"41708", "1000", true, "41708", "1000", "23.976"},
         {"1000", "0", true, "1000", "0", "0.000"},
     };
-    const QString first = WriteFile("first.txt", "{0}{25}a\r\n");
+    const QString first = writeFile("first.txt", "{0}{25}a\r\n");
     for (const bool target : {false, true}) {
         for (const Case& c : cases) {
             const std::string name = std::string(target ? "target " : "source ") + c.duration + "/" + c.frames;
-            OpenFirst(first);
+            openFirst(first);
             if (target) {
-                ChoosePartCount(3);
+                choosePartCount(3);
             } else {
-                ClickAlternative("&Dodaj część");
+                clickAlternative("&Dodaj część");
             }
             ASSERT_TRUE(w->movieData->isVisible()) << name;
             const JoinSplitPage::SourceData mode = w->joinSplitPage->sourceData;
             const Rows sources = DataRows(w->joinSplitPage->sourceGrid);
             const Rows targets = DataRows(w->joinSplitPage->targetGrid);
-            TypePartData(c.duration, c.frames);
-            dialogs.CancelNext();  // the next part's dialog, if it comes
-            const std::size_t before = dialogs.CallCount();
+            typePartData(c.duration, c.frames);
+            dialogs.cancelNext();  // the next part's dialog, if it comes
+            const std::size_t before = dialogs.callCount();
             QTest::mouseClick(w->movieData->confirm, Qt::LeftButton);
-            const auto messages = dialogs.MessagesSince(before);
+            const auto messages = dialogs.messagesSince(before);
             if (!c.accepted) {
                 ASSERT_EQ(messages.size(), 1u) << name;
                 EXPECT_EQ(messages[0].messageKind, MessageKind::Warning) << name;
@@ -419,7 +419,7 @@ TEST_F(JoinSplitPageTest, TheNumberOfTargetPartsDecidesWhatIsAsked) {
           "Podaj dane dotyczące docelowej 5 części filmu:", "Podaj dane dotyczące docelowej 6 części filmu:",
           "Podaj dane dotyczące docelowej 7 części filmu:", "Podaj dane dotyczące docelowej 8 części filmu:"}},
     };
-    OpenFirst(WriteFile("first.txt", "{0}{25}a\r\n"));
+    openFirst(writeFile("first.txt", "{0}{25}a\r\n"));
     for (const Case& c : cases) {
         const std::string name = std::to_string(c.parts) + " parts";
         // The panel always comes up with "    2", whatever was chosen before.
@@ -435,7 +435,7 @@ TEST_F(JoinSplitPageTest, TheNumberOfTargetPartsDecidesWhatIsAsked) {
         EXPECT_EQ(DataRows(w->joinSplitPage->targetGrid), rows) << name;
         for (std::size_t k = 0; k < c.asked.size(); ++k) {
             ASSERT_TRUE(w->movieData->isVisible()) << name << " part " << k + 1;
-            EXPECT_EQ(Heading(), Q(c.asked[k])) << name;
+            EXPECT_EQ(heading(), Q(c.asked[k])) << name;
             EXPECT_EQ(w->joinSplitPage->targetPartAsked, static_cast<int>(k) + 1) << name;
             EXPECT_EQ(w->movieData->duration->text(), Q("     ??")) << name;
             EXPECT_EQ(w->movieData->frames->text(), Q("     ??")) << name;
@@ -443,7 +443,7 @@ TEST_F(JoinSplitPageTest, TheNumberOfTargetPartsDecidesWhatIsAsked) {
             EXPECT_FALSE(w->pageControl->isEnabled()) << name;
             EXPECT_EQ(w->joinSplitPage->state, stateBefore) << name;
             const QString ms = QString::number(1000 * (k + 1));
-            TypePartData(ms.toUtf8().constData(), "25");
+            typePartData(ms.toUtf8().constData(), "25");
             QTest::mouseClick(w->movieData->confirm, Qt::LeftButton);
             rows[k] = {QString::number(k + 1), kNone, ms, "25", rates[k]};
         }
@@ -455,7 +455,7 @@ TEST_F(JoinSplitPageTest, TheNumberOfTargetPartsDecidesWhatIsAsked) {
         EXPECT_EQ(w->joinSplitPage->state, JoinSplitPage::State::TargetsSet) << name;
         EXPECT_EQ(w->mainAction->text(), Q("Z&apisz")) << name;
         // Back to state 1 for the next case, by choosing again and cancelling.
-        ClickAlternative("&Podziel/Scal");
+        clickAlternative("&Podziel/Scal");
         EXPECT_EQ(w->joinSplitPage->partCountPanel->count->currentText(), Q("    2")) << name;
         w->joinSplitPage->partCountPanel->count->setCurrentIndex(5);
         QTest::mouseClick(w->joinSplitPage->partCountPanel->cancel, Qt::LeftButton);
@@ -469,7 +469,7 @@ TEST_F(JoinSplitPageTest, TheNumberOfTargetPartsDecidesWhatIsAsked) {
 TEST_F(JoinSplitPageTest, TheKeyboardChoosesTheTargetPartsAndGivesTheirData) {
     w->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(w));
-    OpenFirst(WriteFile("first.txt", "{0}{25}a\r\n"));
+    openFirst(writeFile("first.txt", "{0}{25}a\r\n"));
     QTest::keyClick(w, Qt::Key_Return);  // mainAction: "&Podziel/Scal"
     ASSERT_TRUE(w->joinSplitPage->partCountPanel->isVisible());
     EXPECT_EQ(QApplication::focusWidget(), w->joinSplitPage->partCountPanel->count);
@@ -488,7 +488,7 @@ TEST_F(JoinSplitPageTest, TheKeyboardChoosesTheTargetPartsAndGivesTheirData) {
     EXPECT_TRUE(w->joinSplitPage->partCountPanel->isHidden());
     EXPECT_EQ(w->joinSplitPage->targetGrid->rows(), 4);
     ASSERT_TRUE(w->movieData->isVisible());
-    EXPECT_EQ(Heading(), Q("Podaj dane dotyczące docelowej 1 części filmu:"));
+    EXPECT_EQ(heading(), Q("Podaj dane dotyczące docelowej 1 części filmu:"));
     for (const char* ms : {"60000", "30000"}) {
         // The running time's field has the cursor, its "     ??" selected.
         ASSERT_EQ(QApplication::focusWidget(), w->movieData->duration);
@@ -504,17 +504,17 @@ TEST_F(JoinSplitPageTest, TheKeyboardChoosesTheTargetPartsAndGivesTheirData) {
                                             {"2", kNone, "30000", "1500", "50.000"},
                                             {"3", kNone, kNone, kNone, kNone}}));
     EXPECT_EQ(w->joinSplitPage->state, JoinSplitPage::State::TargetsSet);
-    EXPECT_TRUE(dialogs.MessagesSince(0).empty());
+    EXPECT_TRUE(dialogs.messagesSince(0).empty());
 }
 
 TEST_F(JoinSplitPageTest, CancellingTargetDataEmptiesTheTargetGrid) {
-    OpenFirst(WriteFile("first.txt", "{0}{25}a\r\n"));
+    openFirst(writeFile("first.txt", "{0}{25}a\r\n"));
     for (const auto state : {JoinSplitPage::State::PartsOpened, JoinSplitPage::State::TargetsSet}) {
         w->joinSplitPage->state = state;
-        ChoosePartCount(3);
-        TypePartData("60000", "1500");
+        choosePartCount(3);
+        typePartData("60000", "1500");
         QTest::mouseClick(w->movieData->confirm, Qt::LeftButton);
-        ASSERT_EQ(Heading(), Q("Podaj dane dotyczące docelowej 2 części filmu:"));
+        ASSERT_EQ(heading(), Q("Podaj dane dotyczące docelowej 2 części filmu:"));
         QTest::mouseClick(w->movieData->cancel, Qt::LeftButton);
         EXPECT_TRUE(w->movieData->isHidden());
         EXPECT_TRUE(w->mainAction->isEnabled());
@@ -525,18 +525,18 @@ TEST_F(JoinSplitPageTest, CancellingTargetDataEmptiesTheTargetGrid) {
 }
 
 TEST_F(JoinSplitPageTest, AddingAPartWhileTargetsAreDefinedDiscardsThem) {
-    const QString first = WriteFile("first.txt", "{0}{25}a\r\n");
-    const QString second = WriteFile("second.txt", "{0}{25}b\r\n");
+    const QString first = writeFile("first.txt", "{0}{25}a\r\n");
+    const QString second = writeFile("second.txt", "{0}{25}b\r\n");
     for (const auto state : {JoinSplitPage::State::TargetsSet, JoinSplitPage::State::Saved}) {
-        OpenFirst(first);
-        ChoosePartCount(1);
+        openFirst(first);
+        choosePartCount(1);
         ASSERT_EQ(w->joinSplitPage->state, JoinSplitPage::State::TargetsSet);
         if (state == JoinSplitPage::State::Saved) {
-            dialogs.AnswerSave(PathInFolder("joined.txt"));
+            dialogs.answerSave(pathInFolder("joined.txt"));
             QTest::mouseClick(w->mainAction, Qt::LeftButton);
             ASSERT_EQ(w->joinSplitPage->state, JoinSplitPage::State::Saved);
         }
-        AddFurtherPart(second, "4000", "100");
+        addFurtherPart(second, "4000", "100");
         EXPECT_EQ(DataRows(w->joinSplitPage->targetGrid), kNoTargets) << static_cast<int>(state);
         EXPECT_EQ(w->joinSplitPage->state, JoinSplitPage::State::PartsOpened) << static_cast<int>(state);
         EXPECT_EQ(w->mainAction->text(), Q("&Podziel/Scal")) << static_cast<int>(state);
@@ -548,19 +548,19 @@ TEST_F(JoinSplitPageTest, AddingAPartWhileTargetsAreDefinedDiscardsThem) {
 // The panel fills every length cell before a part is joined or a save starts;
 // should one still not read, nothing is joined or written at a wrong place.
 TEST_F(JoinSplitPageTest, ALengthCellThatDoesNotReadIsRefused) {
-    const QString first = WriteFile("first.txt", "{0}{25}a\r\n");
-    const QString second = WriteFile("second.txt", "{0}{25}b\r\n");
-    OpenFirst(first);
-    ClickAlternative("&Dodaj część");
-    TypePartData("60000", "1500");
-    dialogs.CancelNext();
+    const QString first = writeFile("first.txt", "{0}{25}a\r\n");
+    const QString second = writeFile("second.txt", "{0}{25}b\r\n");
+    openFirst(first);
+    clickAlternative("&Dodaj część");
+    typePartData("60000", "1500");
+    dialogs.cancelNext();
     QTest::mouseClick(w->movieData->confirm, Qt::LeftButton);
     ASSERT_EQ(w->joinSplitPage->sourceData, JoinSplitPage::SourceData::Given);
     w->joinSplitPage->sourceGrid->setCell(3, 1, Q(kNone));
-    dialogs.AnswerOpen(second);
-    std::size_t before = dialogs.CallCount();
-    ClickAlternative("&Dodaj część");
-    auto messages = dialogs.MessagesSince(before);
+    dialogs.answerOpen(second);
+    std::size_t before = dialogs.callCount();
+    clickAlternative("&Dodaj część");
+    auto messages = dialogs.messagesSince(before);
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].messageKind, MessageKind::Warning);
     EXPECT_EQ(messages[0].text, Q("  Została wprowadzona niepoprawna wartość!!!  "));
@@ -570,24 +570,24 @@ TEST_F(JoinSplitPageTest, ALengthCellThatDoesNotReadIsRefused) {
     EXPECT_EQ(w->joinSplitPage->state, JoinSplitPage::State::PartsOpened);
     // The next try asks for the part's data again, which mends the row.
     EXPECT_EQ(w->joinSplitPage->sourceData, JoinSplitPage::SourceData::NotAsked);
-    AddFurtherPart(second, "60000", "1500");
+    addFurtherPart(second, "60000", "1500");
     EXPECT_EQ(w->joinSplitPage->joinedLines, LineList::FromBytes("{0}{25}a\r\n{1500}{1525}b\r\n"));
 
-    ChoosePartCount(3);
-    TypePartData("1000", "25");
+    choosePartCount(3);
+    typePartData("1000", "25");
     QTest::mouseClick(w->movieData->confirm, Qt::LeftButton);
-    TypePartData("1000", "25");
+    typePartData("1000", "25");
     QTest::mouseClick(w->movieData->confirm, Qt::LeftButton);
     ASSERT_EQ(w->joinSplitPage->state, JoinSplitPage::State::TargetsSet);
     w->joinSplitPage->targetGrid->setCell(3, 2, Q(kNone));
-    dialogs.AnswerSave(PathInFolder("part1.txt"));
-    before = dialogs.CallCount();
+    dialogs.answerSave(pathInFolder("part1.txt"));
+    before = dialogs.callCount();
     QTest::mouseClick(w->mainAction, Qt::LeftButton);
-    ASSERT_EQ(dialogs.CallCount(), before + 1);  // the warning, and no save dialog
-    messages = dialogs.MessagesSince(before);
+    ASSERT_EQ(dialogs.callCount(), before + 1);  // the warning, and no save dialog
+    messages = dialogs.messagesSince(before);
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].text, Q("  Została wprowadzona niepoprawna wartość!!!  "));
-    EXPECT_FALSE(QFile::exists(PathInFolder("part1.txt")));
+    EXPECT_FALSE(QFile::exists(pathInFolder("part1.txt")));
     EXPECT_EQ(w->joinSplitPage->state, JoinSplitPage::State::TargetsSet);
 }
 
@@ -649,28 +649,28 @@ TEST_F(JoinSplitPageTest, PartsJoinedAndSplitAreWhatTheCommandLineWrites) {
         const QString tag = QString::number(n++);
         QStringList files;
         for (std::size_t k = 0; k < road.sources.size(); ++k)
-            files << WriteFile("source" + tag + "-" + QString::number(k) + road.extension, road.sources[k].bytes);
+            files << writeFile("source" + tag + "-" + QString::number(k) + road.extension, road.sources[k].bytes);
 
-        OpenFirst(files[0]);
+        openFirst(files[0]);
         for (std::size_t k = 1; k < road.sources.size(); ++k)
-            AddFurtherPart(files[k], road.sources[k - 1].duration, road.sources[k - 1].frames);
+            addFurtherPart(files[k], road.sources[k - 1].duration, road.sources[k - 1].frames);
         ASSERT_EQ(w->joinSplitPage->sourceGrid->rows(), static_cast<int>(road.sources.size()) + 1) << road.name;
         const int parts = static_cast<int>(road.targets.size()) + 1;
         QTest::mouseClick(w->mainAction, Qt::LeftButton);  // "&Podziel/Scal"
         w->joinSplitPage->partCountPanel->count->setCurrentIndex(parts - 1);
         QTest::mouseClick(w->joinSplitPage->partCountPanel->confirm, Qt::LeftButton);
         for (const auto& [duration, frames] : road.targets) {
-            TypePartData(duration, frames);
+            typePartData(duration, frames);
             QTest::mouseClick(w->movieData->confirm, Qt::LeftButton);
         }
         ASSERT_EQ(w->joinSplitPage->state, JoinSplitPage::State::TargetsSet) << road.name;
 
         QStringList saved;
         for (int p = 1; p <= parts; ++p) {
-            saved << PathInFolder("window" + tag + "-" + QString::number(p) + ".txt");
-            dialogs.AnswerSave(saved.back());
+            saved << pathInFolder("window" + tag + "-" + QString::number(p) + ".txt");
+            dialogs.answerSave(saved.back());
         }
-        const std::size_t before = dialogs.CallCount();
+        const std::size_t before = dialogs.callCount();
         QTest::mouseClick(w->mainAction, Qt::LeftButton);  // "Z&apisz"
         std::vector<QString> titles;
         for (std::size_t i = before; i < dialogs.calls.size(); ++i) {
@@ -692,76 +692,76 @@ TEST_F(JoinSplitPageTest, PartsJoinedAndSplitAreWhatTheCommandLineWrites) {
         for (std::size_t k = 0; k + 1 < road.sources.size(); ++k)
             join << "--length"
                  << Q(std::string(road.length) == "ms" ? road.sources[k].duration : road.sources[k].frames);
-        const QString joined = PathInFolder("cli" + tag + "-joined" + road.extension);
+        const QString joined = pathInFolder("cli" + tag + "-joined" + road.extension);
         join << files << "-o" << joined;
         RunCli(join);
-        EXPECT_EQ(w->joinSplitPage->joinedLines.toBytes(), ReadBytes(joined)) << road.name;
+        EXPECT_EQ(w->joinSplitPage->joinedLines.toBytes(), readBytes(joined)) << road.name;
         QStringList split{"split"};
         for (const auto& [duration, frames] : road.targets)
             split << "--length" << Q(std::string(road.length) == "ms" ? duration : frames);
-        split << joined << "-o" << PathInFolder("cli" + tag + "-%d.txt");
+        split << joined << "-o" << pathInFolder("cli" + tag + "-%d.txt");
         RunCli(split);
         for (int p = 1; p <= parts; ++p) {
-            const std::string fromWindow = ReadBytes(saved[p - 1]);
+            const std::string fromWindow = readBytes(saved[p - 1]);
             EXPECT_NE(fromWindow, "<unreadable>") << road.name << " part " << p;
             EXPECT_NE(fromWindow, "") << road.name << " part " << p;
-            EXPECT_EQ(fromWindow, ReadBytes(PathInFolder("cli" + tag + "-" + QString::number(p) + ".txt")))
+            EXPECT_EQ(fromWindow, readBytes(pathInFolder("cli" + tag + "-" + QString::number(p) + ".txt")))
                 << road.name << " part " << p;
         }
     }
-    EXPECT_TRUE(dialogs.MessagesSince(0).empty());
+    EXPECT_TRUE(dialogs.messagesSince(0).empty());
 }
 
 TEST_F(JoinSplitPageTest, OneTargetPartSavesTheJoinedSubtitlesAsOneFile) {
-    const QString first = WriteFile("first.txt", "00:00:05:Jeden\r\n00:00:00:\r\n");
-    const QString second = WriteFile("second.txt", "00:00:01:Dwa\r\n00:00:00:\r\n");
-    OpenFirst(first);
-    AddFurtherPart(second, "2500", "62");  // 2.5 s: the even neighbour, 2 s
-    ChoosePartCount(1);
+    const QString first = writeFile("first.txt", "00:00:05:Jeden\r\n00:00:00:\r\n");
+    const QString second = writeFile("second.txt", "00:00:01:Dwa\r\n00:00:00:\r\n");
+    openFirst(first);
+    addFurtherPart(second, "2500", "62");  // 2.5 s: the even neighbour, 2 s
+    choosePartCount(1);
     ASSERT_EQ(w->joinSplitPage->state, JoinSplitPage::State::TargetsSet);
     EXPECT_FALSE(w->movieData->isVisible());
     EXPECT_EQ(DataRows(w->joinSplitPage->targetGrid), (Rows{{"1", kNone, kNone, kNone, kNone}}));
 
     // Cancelled: nothing changes.
-    std::size_t before = dialogs.CallCount();
+    std::size_t before = dialogs.callCount();
     QTest::mouseClick(w->mainAction, Qt::LeftButton);
-    ASSERT_EQ(dialogs.CallCount(), before + 1);
+    ASSERT_EQ(dialogs.callCount(), before + 1);
     EXPECT_EQ(dialogs.calls[before].title, Q("Zapisz scalony pilk z podpisami"));
     // The save dialog still has the filter it started with.
     EXPECT_EQ(dialogs.calls[before].filter, Q("Plik z podpisami (*.txt)|*.txt"));
     EXPECT_EQ(w->joinSplitPage->state, JoinSplitPage::State::TargetsSet);
 
-    const QString target = PathInFolder("joined.txt");
-    dialogs.AnswerSave(target);
-    before = dialogs.CallCount();
+    const QString target = pathInFolder("joined.txt");
+    dialogs.answerSave(target);
+    before = dialogs.callCount();
     QTest::mouseClick(w->mainAction, Qt::LeftButton);
-    ASSERT_EQ(dialogs.CallCount(), before + 1);
+    ASSERT_EQ(dialogs.callCount(), before + 1);
     EXPECT_EQ(dialogs.calls[before].title, Q("Zapisz scalony pilk z podpisami"));
-    EXPECT_EQ(ReadBytes(target), "00:00:05:Jeden\r\n00:00:03:Dwa\r\n00:00:00:\r\n");
+    EXPECT_EQ(readBytes(target), "00:00:05:Jeden\r\n00:00:03:Dwa\r\n00:00:00:\r\n");
     EXPECT_EQ(w->joinSplitPage->state, JoinSplitPage::State::Saved);
     EXPECT_EQ(w->mainAction->text(), Q("&Otwórz"));
 
     // In state 3 the parts can be saved again, from alternatives[0] "&Zapisz".
-    const QString again = PathInFolder("again.txt");
-    dialogs.AnswerSave(again);
-    ClickAlternative("&Zapisz");
-    EXPECT_EQ(ReadBytes(again), ReadBytes(target));
+    const QString again = pathInFolder("again.txt");
+    dialogs.answerSave(again);
+    clickAlternative("&Zapisz");
+    EXPECT_EQ(readBytes(again), readBytes(target));
     EXPECT_EQ(w->joinSplitPage->state, JoinSplitPage::State::Saved);
     EXPECT_EQ(DataRows(w->joinSplitPage->targetGrid), (Rows{{"1", kNone, kNone, kNone, kNone}}));
 
     // Once the Convert page has saved, the dialog keeps that page's filter.
-    dialogs.AnswerSave(PathInFolder("converted.txt"));
+    dialogs.answerSave(pathInFolder("converted.txt"));
     w->convertPage->saveResult();
-    before = dialogs.CallCount();
+    before = dialogs.callCount();
     w->joinSplitPage->saveParts();
-    ASSERT_EQ(dialogs.CallCount(), before + 1);
+    ASSERT_EQ(dialogs.callCount(), before + 1);
     EXPECT_EQ(dialogs.calls[before].filter, Q("Podpisy (*.txt)|*.txt"));
 }
 
 TEST_F(JoinSplitPageTest, ASaveThatStopsAtPartTwoLeavesExactlyPartOneWritten) {
     // Three target parts of 1000 and 500 frames: a cut before b and before c.
     const std::string joined = "{990}{1010}a\r\n{1001}{1100}b\r\n{1600}{1700}c\r\n";
-    QDir(PathInFolder("")).mkdir("afolder");
+    QDir(pathInFolder("")).mkdir("afolder");
     struct Case {
         const char* name;
         QString second;  // null: the dialog for part 2 is cancelled
@@ -769,36 +769,36 @@ TEST_F(JoinSplitPageTest, ASaveThatStopsAtPartTwoLeavesExactlyPartOneWritten) {
     };
     const Case cases[] = {
         {"cancelled", QString(), false},
-        {"no such folder", PathInFolder("no/such/folder/part2.txt"), true},
-        {"over a folder", PathInFolder("afolder"), true},
+        {"no such folder", pathInFolder("no/such/folder/part2.txt"), true},
+        {"over a folder", pathInFolder("afolder"), true},
     };
     int n = 0;
     for (const Case& c : cases) {
         const QString tag = QString::number(n++);
-        OpenFirst(WriteFile("joined" + tag + ".txt", joined));
-        ChoosePartCount(3);
-        TypePartData("40000", "1000");
+        openFirst(writeFile("joined" + tag + ".txt", joined));
+        choosePartCount(3);
+        typePartData("40000", "1000");
         QTest::mouseClick(w->movieData->confirm, Qt::LeftButton);
-        TypePartData("20000", "500");
+        typePartData("20000", "500");
         QTest::mouseClick(w->movieData->confirm, Qt::LeftButton);
         ASSERT_EQ(w->joinSplitPage->state, JoinSplitPage::State::TargetsSet) << c.name;
-        const QString first = PathInFolder("part1-" + tag + ".txt");
-        const QString third = PathInFolder("part3-" + tag + ".txt");
-        dialogs.AnswerSave(first);
+        const QString first = pathInFolder("part1-" + tag + ".txt");
+        const QString third = pathInFolder("part3-" + tag + ".txt");
+        dialogs.answerSave(first);
         if (c.second.isNull()) dialogs.saveAnswers.push_back(QString());
-        else dialogs.AnswerSave(c.second);
-        dialogs.AnswerSave(third);
-        const std::size_t before = dialogs.CallCount();
+        else dialogs.answerSave(c.second);
+        dialogs.answerSave(third);
+        const std::size_t before = dialogs.callCount();
         QTest::mouseClick(w->mainAction, Qt::LeftButton);
 
         std::vector<QString> titles;
         for (std::size_t i = before; i < dialogs.calls.size(); ++i)
             if (dialogs.calls[i].kind == Call::Save) titles.push_back(dialogs.calls[i].title);
         EXPECT_EQ(titles, (std::vector<QString>{Q("Zapisz 1 część podpisów"), Q("Zapisz 2 część podpisów")})) << c.name;
-        EXPECT_EQ(ReadBytes(first), "{990}{1010}a\r\n") << c.name;
+        EXPECT_EQ(readBytes(first), "{990}{1010}a\r\n") << c.name;
         EXPECT_FALSE(QFile::exists(third)) << c.name;
-        EXPECT_TRUE(QFileInfo(PathInFolder("afolder")).isDir()) << c.name;
-        const auto messages = dialogs.MessagesSince(before);
+        EXPECT_TRUE(QFileInfo(pathInFolder("afolder")).isDir()) << c.name;
+        const auto messages = dialogs.messagesSince(before);
         if (c.message) {
             ASSERT_EQ(messages.size(), 1u) << c.name;
             EXPECT_EQ(messages[0].messageKind, MessageKind::Error) << c.name;
@@ -837,20 +837,20 @@ TEST_F(JoinSplitPageTest, TheWalkEndsInStateThreeWhateverBecomesOfTheLastPart) {
     int n = 0;
     for (const Case& c : cases) {
         const QString tag = QString::number(n++);
-        OpenFirst(WriteFile("joined" + tag + ".txt", c.joined));
-        ChoosePartCount(2);
-        TypePartData("40000", "1000");
+        openFirst(writeFile("joined" + tag + ".txt", c.joined));
+        choosePartCount(2);
+        typePartData("40000", "1000");
         QTest::mouseClick(w->movieData->confirm, Qt::LeftButton);
-        const QString first = PathInFolder("part1-" + tag + ".txt");
-        dialogs.AnswerSave(first);
-        const std::size_t before = dialogs.CallCount();
+        const QString first = pathInFolder("part1-" + tag + ".txt");
+        dialogs.answerSave(first);
+        const std::size_t before = dialogs.callCount();
         QTest::mouseClick(w->mainAction, Qt::LeftButton);
         std::vector<QString> titles;
         for (std::size_t i = before; i < dialogs.calls.size(); ++i) titles.push_back(dialogs.calls[i].title);
         std::vector<QString> expected;
         for (const char* t : c.titles) expected.push_back(Q(t));
         EXPECT_EQ(titles, expected) << c.name;
-        EXPECT_EQ(ReadBytes(first), c.first) << c.name;
+        EXPECT_EQ(readBytes(first), c.first) << c.name;
         EXPECT_EQ(w->joinSplitPage->state, JoinSplitPage::State::Saved) << c.name;
         EXPECT_TRUE(w->progressBar->isHidden()) << c.name;
     }

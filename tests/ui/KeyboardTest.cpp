@@ -16,10 +16,10 @@ void Press(QWidget* window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::N
 TEST_F(WindowTest, ConvertRoadByKeysAlone) {
     w->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(w));
-    const QString source = WriteFile("keys.txt", "00:00:05:Hello\r\n");
-    const QString target = PathInFolder("keys-out.txt");
+    const QString source = writeFile("keys.txt", "00:00:05:Hello\r\n");
+    const QString target = pathInFolder("keys-out.txt");
 
-    dialogs.AnswerOpen(source);
+    dialogs.answerOpen(source);
     Press(w, Qt::Key_Return);  // mainAction: "&Otwórz"
     ASSERT_EQ(w->convertPage->state, ConvertPage::State::TimedOpened);
     ASSERT_EQ(w->mainAction->text(), QString::fromUtf8("Konwertuj &MDVD"));
@@ -31,21 +31,21 @@ TEST_F(WindowTest, ConvertRoadByKeysAlone) {
     QTest::keyClicks(QApplication::focusWidget(), "25");
     EXPECT_EQ(w->movieData->rate->text(), QString::fromUtf8("25"));
     Press(w, Qt::Key_K, Qt::AltModifier);  // "O&K"
-    ASSERT_TRUE(WaitFor([&] { return w->convertPage->state == ConvertPage::State::Converted; }));
+    ASSERT_TRUE(waitFor([&] { return w->convertPage->state == ConvertPage::State::Converted; }));
     EXPECT_TRUE(w->movieData->isHidden());
     EXPECT_EQ(w->convertPage->resultView->toPlainText(), QString::fromUtf8("{125}{149}Hello"));
 
-    dialogs.AnswerSave(target);
+    dialogs.answerSave(target);
     Press(w, Qt::Key_Return);  // mainAction: "Z&apisz"
     EXPECT_EQ(w->convertPage->state, ConvertPage::State::Saved);
-    EXPECT_EQ(ReadBytes(target), "{125}{149}Hello\r\n");
+    EXPECT_EQ(readBytes(target), "{125}{149}Hello\r\n");
 
     // Esc presses the panel's cancel button, and the accelerators of the
     // main button work too.
     w->convertPage->state = ConvertPage::State::TimedOpened;
     w->updateActionButton();
     Press(w, Qt::Key_M, Qt::AltModifier);  // "Konwertuj &MDVD"
-    ASSERT_TRUE(WaitFor([&] { return w->movieData->isVisible(); }));
+    ASSERT_TRUE(waitFor([&] { return w->movieData->isVisible(); }));
     Press(w, Qt::Key_Escape);
     EXPECT_TRUE(w->movieData->isHidden());
     EXPECT_EQ(w->convertPage->state, ConvertPage::State::TimedOpened);

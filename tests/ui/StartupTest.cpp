@@ -139,12 +139,12 @@ TEST_F(WindowTest, RightClickOnAnActionButtonOpensTheMenuWhoseItemsChangeNothing
 
     // Through the window, as the platform delivers a right click.
     QTest::mouseClick(w->windowHandle(), Qt::RightButton, {}, w->mainAction->geometry().topLeft() + QPoint(20, 20));
-    ASSERT_TRUE(WaitFor([&] { return w->actionMenu->isVisible(); }));
-    const std::size_t callsBefore = dialogs.CallCount();
+    ASSERT_TRUE(waitFor([&] { return w->actionMenu->isVisible(); }));
+    const std::size_t callsBefore = dialogs.callCount();
     w->menuTest1->trigger();
     w->actionMenu->close();
-    EXPECT_TRUE(WaitFor([&] { return !w->actionMenu->isVisible(); }));
-    EXPECT_EQ(dialogs.CallCount(), callsBefore);
+    EXPECT_TRUE(waitFor([&] { return !w->actionMenu->isVisible(); }));
+    EXPECT_EQ(dialogs.callCount(), callsBefore);
     EXPECT_EQ(w->convertPage->state, ConvertPage::State::Empty);
     EXPECT_EQ(w->mainAction->text(), Q("&Otwórz"));
 }

@@ -51,7 +51,7 @@ void ScriptedDialogs::message(QWidget*, MessageKind kind, const QString& text, c
     calls.push_back({Call::Message, {}, {}, kind, text, detail});
 }
 
-std::vector<ScriptedDialogs::Call> ScriptedDialogs::MessagesSince(std::size_t from) const {
+std::vector<ScriptedDialogs::Call> ScriptedDialogs::messagesSince(std::size_t from) const {
     std::vector<Call> messages;
     for (std::size_t i = from; i < calls.size(); ++i)
         if (calls[i].kind == Call::Message) messages.push_back(calls[i]);
@@ -72,7 +72,7 @@ void WindowTest::TearDown() {
     window.reset();
 }
 
-QString WindowTest::WriteFile(const QString& name, const std::string& bytes) {
+QString WindowTest::writeFile(const QString& name, const std::string& bytes) {
     const QString path = folder_.filePath(name);
     QFile file(path);
     EXPECT_TRUE(file.open(QIODevice::WriteOnly));
@@ -80,19 +80,19 @@ QString WindowTest::WriteFile(const QString& name, const std::string& bytes) {
     return path;
 }
 
-std::string WindowTest::ReadBytes(const QString& path) {
+std::string WindowTest::readBytes(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return "<unreadable>";
     return file.readAll().toStdString();
 }
 
-void WindowTest::OpenOnConvertPage(const QString& path) {
+void WindowTest::openOnConvertPage(const QString& path) {
     w->pageControl->setCurrentIndex(kConvertPage);
-    dialogs.AnswerOpen(path);
+    dialogs.answerOpen(path);
     w->convertPage->openFile();
 }
 
-bool WindowTest::WaitFor(const std::function<bool()>& done) {
+bool WindowTest::waitFor(const std::function<bool()>& done) {
     return QTest::qWaitFor(done, 5000);
 }
 

@@ -40,11 +40,11 @@ public:
     std::optional<QString> saveFile(QWidget* parent, const QString& title, const QString& filter) override;
     void message(QWidget* parent, MessageKind kind, const QString& text, const QString& detail) override;
 
-    void AnswerOpen(const QString& file) { openAnswers.push_back(file); }
-    void AnswerSave(const QString& file) { saveAnswers.push_back(file); }
-    void CancelNext() { openAnswers.push_back(QString()); }
-    std::vector<Call> MessagesSince(std::size_t from) const;
-    std::size_t CallCount() const { return calls.size(); }
+    void answerOpen(const QString& file) { openAnswers.push_back(file); }
+    void answerSave(const QString& file) { saveAnswers.push_back(file); }
+    void cancelNext() { openAnswers.push_back(QString()); }
+    std::vector<Call> messagesSince(std::size_t from) const;
+    std::size_t callCount() const { return calls.size(); }
 
     std::deque<QString> openAnswers;  // a null string cancels
     std::deque<QString> saveAnswers;
@@ -59,14 +59,14 @@ protected:
     void TearDown() override;
 
     // Writes a file into the test's folder and gives its path.
-    QString WriteFile(const QString& name, const std::string& bytes);
-    static std::string ReadBytes(const QString& path);
-    QString PathInFolder(const QString& name) const { return folder_.filePath(name); }
+    QString writeFile(const QString& name, const std::string& bytes);
+    static std::string readBytes(const QString& path);
+    QString pathInFolder(const QString& name) const { return folder_.filePath(name); }
 
     // Opens a file on the Convert page through the scripted dialog.
-    void OpenOnConvertPage(const QString& path);
+    void openOnConvertPage(const QString& path);
     // Waits, running the event loop, until `done` holds or a generous time has passed.
-    static bool WaitFor(const std::function<bool()>& done);
+    static bool waitFor(const std::function<bool()>& done);
 
     ScriptedDialogs dialogs;
     std::unique_ptr<MainWindow> window;

@@ -21,7 +21,7 @@ QColor TextColour(const QLineEdit* field) { return field->palette().color(QPalet
 class VideoData : public WindowTest {
 protected:
     // A new window, so that each case starts from the panel's first showing.
-    void Restart() {
+    void restart() {
         window.reset();
         window = std::make_unique<MainWindow>(dialogs);
         w = window.get();
@@ -29,12 +29,12 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
     }
 
-    QString WriteAvi(const QString& name, const vorin::testing::AviLayout& layout) {
-        return WriteFile(name, vorin::testing::AviBytes(layout));
+    QString writeAvi(const QString& name, const vorin::testing::AviLayout& layout) {
+        return writeFile(name, vorin::testing::AviBytes(layout));
     }
 
     // Shows the panel as the page's own opener shows it.
-    void OpenPanelOn(int page) {
+    void openPanelOn(int page) {
         w->pageControl->setCurrentIndex(page);
         switch (page) {
         case kConvertPage: w->showMovieDataPanel(MovieDataUse::ConvertFrameRate); break;
@@ -45,10 +45,10 @@ protected:
     }
 
     // Clicks readVideo and checks the dialog it asked with.
-    void ClickReadVideo(const char* where) {
-        const std::size_t before = dialogs.CallCount();
+    void clickReadVideo(const char* where) {
+        const std::size_t before = dialogs.callCount();
         QTest::mouseClick(w->movieData->readVideo, Qt::LeftButton);
-        ASSERT_GT(dialogs.CallCount(), before) << where;
+        ASSERT_GT(dialogs.callCount(), before) << where;
         const Call& open = dialogs.calls[before];
         EXPECT_EQ(open.kind, Call::Open) << where;
         EXPECT_EQ(open.title, Q("Otwórz plik filmowy")) << where;
@@ -73,17 +73,17 @@ TEST_F(VideoData, AMeasuredVideoFillsThePagesFieldsInRed) {
         {"Join/split, 24000/1001", kJoinSplitPage, {1000, 1001, 24000}, nullptr, "41708", "1000"},
     };
     for (const Case& c : cases) {
-        Restart();
-        OpenPanelOn(c.page);
+        restart();
+        openPanelOn(c.page);
         const MovieDataPanel& d = *w->movieData;
         const QString rateBefore = d.rate->text();
         const QString msBefore = d.duration->text();
         const QString framesBefore = d.frames->text();
         const QColor black(0, 0, 0);
-        dialogs.AnswerOpen(WriteAvi("film.avi", c.layout));
-        const std::size_t before = dialogs.CallCount();
-        ClickReadVideo(c.name);
-        EXPECT_TRUE(dialogs.MessagesSince(before).empty()) << c.name;
+        dialogs.answerOpen(writeAvi("film.avi", c.layout));
+        const std::size_t before = dialogs.callCount();
+        clickReadVideo(c.name);
+        EXPECT_TRUE(dialogs.messagesSince(before).empty()) << c.name;
 
         auto expectField = [&](const QLineEdit* field, const char* expected, const QString& old) {
             if (expected) {
@@ -102,7 +102,7 @@ TEST_F(VideoData, AMeasuredVideoFillsThePagesFieldsInRed) {
         EXPECT_TRUE(d.isVisible()) << c.name;
 
         // The next opening of the panel shows its fields in black again.
-        OpenPanelOn(c.page);
+        openPanelOn(c.page);
         for (const QLineEdit* field : {d.rate, d.duration, d.frames})
             if (field->isEnabled()) {
                 EXPECT_EQ(TextColour(field), black) << c.name;
@@ -112,11 +112,11 @@ TEST_F(VideoData, AMeasuredVideoFillsThePagesFieldsInRed) {
 
 TEST_F(VideoData, ConfirmingTheMeasuredRateConvertsAtIt) {
     const std::string tm = "00:00:05:Hello\r\n00:01:00:Hi\r\n";
-    OpenOnConvertPage(WriteFile("rate.txt", tm));
+    openOnConvertPage(writeFile("rate.txt", tm));
     QTest::mouseClick(w->mainAction, Qt::LeftButton);  // TM to MDVD asks for the rate
     ASSERT_TRUE(w->movieData->isVisible());
-    dialogs.AnswerOpen(WriteAvi("film.avi", {1000, 1001, 24000}));
-    ClickReadVideo("convert");
+    dialogs.answerOpen(writeAvi("film.avi", {1000, 1001, 24000}));
+    clickReadVideo("convert");
     ASSERT_EQ(w->movieData->rate->text(), Q("  23.976"));
 
     // With nothing to re-run, the confirmed rate stays to be seen.
@@ -137,8 +137,8 @@ TEST_F(VideoData, ConfirmingTheMeasuredRateConvertsAtIt) {
     w->updateActionButton();
     QTest::mouseClick(w->mainAction, Qt::LeftButton);
     ASSERT_TRUE(w->movieData->isVisible());
-    dialogs.AnswerOpen(PathInFolder("film.avi"));
-    ClickReadVideo("convert again");
+    dialogs.answerOpen(pathInFolder("film.avi"));
+    clickReadVideo("convert again");
     QTest::mouseClick(w->movieData->confirm, Qt::LeftButton);
     EXPECT_EQ(w->convertPage->resultView->lines(), expected);
     EXPECT_EQ(w->convertPage->state, ConvertPage::State::Converted);
@@ -166,8 +166,8 @@ TEST_F(VideoData, ACancelledDialogOrAnUnmeasurableFileChangesNothing) {
     };
     int n = 0;
     for (const Case& c : cases) {
-        Restart();
-        OpenPanelOn(c.page);
+        restart();
+        openPanelOn(c.page);
         MovieDataPanel& d = *w->movieData;
         // Something the user typed, which must survive.
         if (d.rate->isEnabled()) d.rate->setText(Q(" 29,97"));
@@ -178,14 +178,14 @@ TEST_F(VideoData, ACancelledDialogOrAnUnmeasurableFileChangesNothing) {
         const QString texts[3] = {d.rate->text(), d.duration->text(), d.frames->text()};
         const QColor colours[3] = {TextColour(d.rate), TextColour(d.duration), TextColour(d.frames)};
 
-        const QString path = PathInFolder(QString("video%1.avi").arg(n++));
-        if (c.bytes) WriteFile(QFileInfo(path).fileName(), *c.bytes);
-        if (c.cancel) dialogs.CancelNext();
-        else dialogs.AnswerOpen(path);
-        const std::size_t before = dialogs.CallCount();
-        ClickReadVideo(c.name);
+        const QString path = pathInFolder(QString("video%1.avi").arg(n++));
+        if (c.bytes) writeFile(QFileInfo(path).fileName(), *c.bytes);
+        if (c.cancel) dialogs.cancelNext();
+        else dialogs.answerOpen(path);
+        const std::size_t before = dialogs.callCount();
+        clickReadVideo(c.name);
 
-        const auto messages = dialogs.MessagesSince(before);
+        const auto messages = dialogs.messagesSince(before);
         if (c.cancel) {
             EXPECT_TRUE(messages.empty()) << c.name;
         } else {
