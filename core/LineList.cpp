@@ -34,6 +34,7 @@ std::string Reason(int err) {
     case ENAMETOOLONG: return "za długa nazwa pliku";
     case EIO: return "błąd wejścia/wyjścia";
     case ENOMEM: return "brak pamięci";
+    case EILSEQ: return "tekst zawiera bajty, których nie da się zapisać w kodowaniu pliku";
     default: return std::strerror(err);
     }
 }
@@ -126,7 +127,7 @@ inline Block ScanBlock(const char* data) {
 LineList LineList::DerivedFrom(const LineList& source) {
     LineList list;
     list.bom_ = source.bom_;
-    list.utf8_ = source.utf8_;
+    list.encoding_ = source.encoding_;
     return list;
 }
 
@@ -142,6 +143,25 @@ void LineList::split() {
     ends_.clear();
     bom_ = false;
     first_ = 0;
+    // A UTF-16 file is held as the UTF-8 file it would be, mark and all, so
+    // that every operation sees ASCII syntax as in any other file. Bytes that
+    // are not well-formed UTF-16 after the mark stay bytes.
+    Encoding utf16 = Encoding::kAscii;
+    if (bytes_.size() >= 2) {
+        const auto b0 = static_cast<unsigned char>(bytes_[0]);
+        const auto b1 = static_cast<unsigned char>(bytes_[1]);
+        const bool little = b0 == 0xFF && b1 == 0xFE;
+        const bool big = b0 == 0xFE && b1 == 0xFF;
+        std::string utf8;
+        if ((little || big) && DecodeUtf16(std::string_view(bytes_.data() + 2, bytes_.size() - 2), big, utf8)) {
+            Buffer held;
+            held.reserve(kBom.size() + utf8.size() + 2);
+            held.append(kBom);
+            held.append(utf8);
+            bytes_ = std::move(held);
+            utf16 = little ? Encoding::kUtf16LE : Encoding::kUtf16BE;
+        }
+    }
     const char* data = bytes_.data();
     const std::size_t size = bytes_.size();
     if (std::string_view(data, size).substr(0, kBom.size()) == kBom) {
@@ -186,7 +206,13 @@ void LineList::split() {
         lineStart = e + (data[e] == '\r' && e + 1 < size && data[e + 1] == '\n' ? 2 : 1);
     }
     crlf_ = crlf;
-    utf8_ = bom_ || (high && IsValidUtf8(std::string_view(data + first_, size - first_)));
+    const std::string_view text(data + first_, size - first_);
+    if (utf16 != Encoding::kAscii)
+        encoding_ = utf16;
+    else if (bom_ || (high && IsValidUtf8(text)))
+        encoding_ = Encoding::kUtf8;
+    else
+        encoding_ = high ? DetectCodePage(text) : Encoding::kAscii;
     // Every line in the buffer is followed by a break: a last line without one
     // gets CR LF.
     if (lineStart < size) {
@@ -299,6 +325,27 @@ void LineList::reserve(std::size_t lines, std::size_t bytes) {
 
 template <typename Sink>
 bool LineList::emit(Sink&& sink) const {
+    if (!IsUtf16(encoding_)) return emitHeld(sink);
+    const bool big = encoding_ == Encoding::kUtf16BE;
+    std::string wide;
+    return emitHeld([&](std::string_view block) {
+        // A whole file can come as one block; it goes out a megabyte at a time.
+        while (!block.empty()) {
+            const std::size_t n = Utf8Prefix(block, std::size_t{1} << 20);
+            wide.clear();
+            if (!AppendUtf16(block.substr(0, n), big, wide)) {
+                errno = EILSEQ;
+                return false;
+            }
+            if (!sink(std::string_view(wide))) return false;
+            block.remove_prefix(n);
+        }
+        return true;
+    });
+}
+
+template <typename Sink>
+bool LineList::emitHeld(Sink&& sink) const {
     if (bom_ && !sink(kBom)) return false;
     if (empty()) return true;
     if (crlf_) {

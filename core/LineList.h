@@ -20,6 +20,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/Encoding.h"
 #include "core/LineEnds.h"
 #include "core/LineSink.h"
 #include "core/MappedFile.h"
@@ -41,8 +42,8 @@ public:
     static LineList DerivedFrom(const LineList& source);
 
     // Splits bytes into lines: a line ends at CR LF, a lone CR or a lone LF, and
-    // a break at the very end adds no empty line. A leading UTF-8 byte order mark
-    // is taken off and remembered.
+    // a break at the very end adds no empty line. A leading byte order mark is
+    // taken off and remembered; after a UTF-16 one the text is held as UTF-8.
     static LineList FromBytes(std::string bytes);
 
     std::size_t size() const override { return ends_.size(); }
@@ -75,16 +76,20 @@ public:
     void clear();
     void reserve(std::size_t lines, std::size_t bytes) override;
 
-    // The file began with a UTF-8 byte order mark; saving writes it back.
+    // The file began with a byte order mark; saving writes it back.
     bool hasBom() const { return bom_; }
     void setBom(bool bom) { bom_ = bom; }
-    // The text is UTF-8 (a BOM, or valid UTF-8 with at least one byte of 0x80 or
-    // more); otherwise a byte is a character, as in an 8-bit code page.
-    bool isUtf8() const { return utf8_; }
-    void setUtf8(bool utf8) { utf8_ = utf8; }
+    // The text is held as UTF-8 (a UTF-8 or UTF-16 byte order mark, or valid
+    // UTF-8 with at least one byte of 0x80 or more); otherwise a byte is a
+    // character, as in an 8-bit code page.
+    bool isUtf8() const { return HeldAsUtf8(encoding_); }
+    // The encoding the file was read in, decided once when it is loaded; a
+    // UTF-16 file is written back as UTF-16. Setting it changes no byte.
+    Encoding encoding() const { return encoding_; }
+    void setEncoding(Encoding encoding) { encoding_ = encoding; }
 
     // The file's bytes as they are saved: the BOM if any, then every line
-    // followed by CR LF.
+    // followed by CR LF, in UTF-16 when the file was.
     std::string toBytes() const;
 
     // The bytes the lines take in memory, breaks included.
@@ -97,7 +102,9 @@ public:
     bool operator==(const LineList& other) const;
     bool operator!=(const LineList& other) const { return !(*this == other); }
 
-    // Calls `sink(std::string_view)` with the saved form in large blocks.
+    // Calls `sink(std::string_view)` with the saved form in large blocks. Fails
+    // with errno EILSEQ when a UTF-16 file holds bytes that are not UTF-8 (a
+    // part of another encoding joined to it).
     template <typename Sink>
     bool emit(Sink&& sink) const;
 
@@ -199,6 +206,9 @@ private:
 
     // Splits bytes_ into lines (the work of FromBytes).
     void split();
+    // The saved form as it is held, UTF-8 for a UTF-16 file.
+    template <typename Sink>
+    bool emitHeld(Sink&& sink) const;
 
     // Line i starts after the break that ends line i - 1: one byte, or two for
     // CR LF. The byte after a final CR is the buffer's terminating NUL.
@@ -213,7 +223,7 @@ private:
     std::size_t first_ = 0;          // start of line 0 (after a BOM)
     bool crlf_ = true;               // every break in bytes_ is CR LF
     bool bom_ = false;
-    bool utf8_ = false;
+    Encoding encoding_ = Encoding::kAscii;
 };
 
 // Reads a whole file. On failure `error` says why and `lines` is not touched.

@@ -60,8 +60,36 @@ inline void RequireSaveable(const LineList& lines) {
         Require(line.find('\r') == std::string_view::npos, "no line holds a CR");
         Require(line.find('\n') == std::string_view::npos, "no line holds an LF");
     }
+    // A UTF-16 list given lines that are not UTF-8 cannot be written, and
+    // says so instead of writing part of it.
+    if (IsUtf16(lines.encoding())) {
+        bool valid = true;
+        for (std::size_t i = 0; i < lines.size() && valid; ++i) valid = IsValidUtf8(lines[i]);
+        if (!valid) {
+            char* data = nullptr;
+            std::size_t size = 0;
+            if (std::FILE* out = ::open_memstream(&data, &size)) {
+                FileError error;
+                const bool written = WriteLineList(lines, out, error);
+                std::fclose(out);
+                std::free(data);
+                Require(!written && !error.message.empty(), "a UTF-16 list that cannot be written says why");
+            }
+            return;
+        }
+    }
     const std::string saved = lines.toBytes();
     const LineList again = LineList::FromBytes(saved);
+    // In the same way a first line that starts with the bytes of a UTF-16
+    // mark may save as a file that reads as UTF-16, whose breaks are those its
+    // units make; from the next save on the bytes stay the same.
+    if (!IsUtf16(lines.encoding()) && IsUtf16(again.encoding())) {
+        Require(!lines.empty() && (lines[0].substr(0, 2) == "\xFF\xFE" || lines[0].substr(0, 2) == "\xFE\xFF"),
+                "only the bytes of a UTF-16 mark make a file UTF-16");
+        const std::string resaved = again.toBytes();
+        Require(LineList::FromBytes(resaved).toBytes() == resaved, "saving what was loaded gives the same bytes");
+        return;
+    }
     if (!lines.hasBom() && !lines.empty() && lines[0].substr(0, 3) == kBom) {
         Require(again.hasBom() && again.size() == lines.size() && again[0] == lines[0].substr(3),
                 "a leading U+FEFF comes back as the byte order mark");

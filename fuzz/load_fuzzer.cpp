@@ -160,6 +160,49 @@ void EditAtTheEnd(LineList& list, Lines& model, std::string_view ops) {
     RequireSameAsModel(list, model);
 }
 
+// Bytes after a UTF-16 byte order mark, well-formed (an even count, every
+// surrogate in a pair), as UTF-8; false for anything else.
+bool ReferenceUtf16(std::string_view bytes, std::string& utf8) {
+    if (bytes.size() < 2) return false;
+    const auto m0 = static_cast<unsigned char>(bytes[0]), m1 = static_cast<unsigned char>(bytes[1]);
+    const bool big = m0 == 0xFE && m1 == 0xFF;
+    if (!big && !(m0 == 0xFF && m1 == 0xFE)) return false;
+    bytes.remove_prefix(2);
+    if (bytes.size() % 2 != 0) return false;
+    auto unit = [&](std::size_t i) {
+        const unsigned a = static_cast<unsigned char>(bytes[2 * i]), b = static_cast<unsigned char>(bytes[2 * i + 1]);
+        return big ? (a << 8) | b : (b << 8) | a;
+    };
+    std::string out;
+    const std::size_t n = bytes.size() / 2;
+    for (std::size_t i = 0; i < n; ++i) {
+        unsigned long code = unit(i);
+        if (code >= 0xDC00 && code <= 0xDFFF) return false;
+        if (code >= 0xD800 && code <= 0xDBFF) {
+            if (i + 1 >= n || unit(i + 1) < 0xDC00 || unit(i + 1) > 0xDFFF) return false;
+            code = 0x10000 + ((code - 0xD800) << 10) + (unit(i + 1) - 0xDC00);
+            ++i;
+        }
+        if (code < 0x80) {
+            out += static_cast<char>(code);
+        } else if (code < 0x800) {
+            out += static_cast<char>(0xC0 | (code >> 6));
+            out += static_cast<char>(0x80 | (code & 0x3F));
+        } else if (code < 0x10000) {
+            out += static_cast<char>(0xE0 | (code >> 12));
+            out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (code & 0x3F));
+        } else {
+            out += static_cast<char>(0xF0 | (code >> 18));
+            out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+            out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (code & 0x3F));
+        }
+    }
+    utf8 = std::move(out);
+    return true;
+}
+
 std::string* path = nullptr;
 
 void RemoveFile() {
@@ -179,8 +222,18 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::string bytes(reinterpret_cast<const char*>(data), size);
-    LineList list = LineList::FromBytes(bytes);
+    const std::string input(reinterpret_cast<const char*>(data), size);
+    LineList list = LineList::FromBytes(input);
+    // A UTF-16 file is held as the UTF-8 file it would be, mark and all; the
+    // lines are those of that file. Anything else after the mark stays bytes.
+    std::string bytes = input;
+    std::string decoded;
+    if (ReferenceUtf16(input, decoded)) {
+        Require(IsUtf16(list.encoding()), "UTF-16 after its mark is read as UTF-16");
+        bytes = std::string(kBom) + decoded;
+    } else {
+        Require(!IsUtf16(list.encoding()), "only well-formed UTF-16 is read as UTF-16");
+    }
 
     bool bom = false;
     Lines model = ReferenceSplit(bytes, bom);
@@ -207,25 +260,29 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // A file of the same bytes loads as the same list.
     if (FILE* file = std::fopen(path->c_str(), "wb")) {
-        const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+        const bool written = std::fwrite(input.data(), 1, input.size(), file) == input.size();
         if (std::fclose(file) == 0 && written) {
             LineList loaded;
             FileError error;
             Require(LoadLineList(*path, loaded, error), "a file that is there loads");
-            Require(loaded == list && loaded.isUtf8() == list.isUtf8(), "a file loads as its bytes do");
+            Require(loaded == list && loaded.encoding() == list.encoding(), "a file loads as its bytes do");
         }
     }
 
     const SubtitleFormat format = DetectFormat(list);
     Require(format >= sfNone && format <= sfSR, "recognition gives one of the four formats");
-    Require(DetectFormat(LineList::FromBytes(list.toBytes())) == format, "a saved list is recognised the same");
+    // (Unless the saved bytes read as UTF-16 where the loaded ones did not;
+    // see RequireSaveable.)
+    const LineList reloaded = LineList::FromBytes(list.toBytes());
+    if (IsUtf16(reloaded.encoding()) == IsUtf16(list.encoding()))
+        Require(DetectFormat(reloaded) == format, "a saved list is recognised the same");
 
     LineList derived = LineList::DerivedFrom(list);
     Require(derived.empty() && derived.hasBom() == list.hasBom() && derived.isUtf8() == list.isUtf8(),
             "a derived list is empty and saves like its source");
 
     const std::size_t opCount = std::min<std::size_t>(size, 48);
-    EditAtTheEnd(list, model, std::string_view(bytes).substr(size - opCount));
+    EditAtTheEnd(list, model, std::string_view(input).substr(size - opCount));
     RequireSaveable(list);
     return 0;
 }

@@ -1,0 +1,107 @@
+#pragma once
+// Text encodings of subtitle files: deciding which one a file is in, showing
+// its bytes as text, and writing it in another.
+//
+// The operations never decode: a line is the file's bytes. A UTF-16 file is the
+// one exception, held as UTF-8 from loading to saving. Everything that maps
+// bytes to characters goes through ICU, which knows the code pages better than
+// any table of ours would; uchardet and ICU's detector are asked about code
+// pages other than the two Polish ones.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace vorin {
+
+class LineList;
+
+enum class Encoding : std::uint8_t {
+    kAscii,  // no byte of 0x80 or more: UTF-8 and every code page read it alike
+    kUtf8,
+    kUtf16LE,  // held as UTF-8 in memory
+    kUtf16BE,
+    kWindows1250,
+    kIso88592,
+    // Code pages of other languages, taken when a detector is sure of them.
+    kWindows1251,
+    kWindows1252,
+    kWindows1253,
+    kWindows1254,
+    kWindows1255,
+    kWindows1256,
+    kWindows1257,
+    kIso88595,
+    kIso88597,
+    kKoi8R,
+};
+
+inline constexpr std::size_t kEncodingCount = static_cast<std::size_t>(Encoding::kKoi8R) + 1;
+
+// The usual name: "UTF-8", "windows-1250", "ISO-8859-2", ...
+const char* EncodingName(Encoding encoding);
+
+// The encoding named, by our names or any alias ICU knows ("cp1250",
+// "latin2", "utf8"). False when the name means none of ours.
+bool EncodingFromName(std::string_view name, Encoding& encoding);
+
+// The lines of a list in this encoding are held as UTF-8.
+inline bool HeldAsUtf8(Encoding encoding) {
+    return encoding == Encoding::kUtf8 || encoding == Encoding::kUtf16LE || encoding == Encoding::kUtf16BE;
+}
+inline bool IsUtf16(Encoding encoding) {
+    return encoding == Encoding::kUtf16LE || encoding == Encoding::kUtf16BE;
+}
+
+// The encoding of a file's bytes that carry no byte order mark: ASCII without a
+// byte of 0x80 or more; UTF-8 when they are valid UTF-8; else the code page
+// their Polish letters point to (windows-1250 or ISO-8859-2; bytes 0x80 to 0x9F
+// are letters in windows-1250 only), unless they are few and a detector is
+// sure of another code page; windows-1250 when nothing tells.
+Encoding DetectEncoding(std::string_view bytes);
+
+// The code page of 8-bit bytes that are not UTF-8 (the last step above).
+Encoding DetectCodePage(std::string_view bytes);
+
+// Bytes after a UTF-16 byte order mark as UTF-8. False, with `utf8` untouched,
+// when they are not well-formed UTF-16 (an odd length, a lone surrogate).
+bool DecodeUtf16(std::string_view bytes, bool bigEndian, std::string& utf8);
+
+// UTF-8 as UTF-16 bytes appended to `out`; false when it is not valid UTF-8.
+bool AppendUtf16(std::string_view utf8, bool bigEndian, std::string& out);
+
+// The length of the longest start of `text` of at most `most` bytes (at least
+// one) that cuts no UTF-8 character.
+std::size_t Utf8Prefix(std::string_view text, std::size_t most);
+
+// Bytes held in `encoding` as UTF-8, for the screen: what the encoding does not
+// define shows as U+FFFD. The bytes themselves never change.
+std::string ToUtf8(std::string_view bytes, Encoding encoding);
+void AppendUtf8(std::string_view bytes, Encoding encoding, std::string& out);
+
+// Where a text cannot be written in an encoding: the line (from 1) and the
+// character, as UTF-8.
+struct Unencodable {
+    std::size_t line = 0;
+    std::string character;
+};
+
+// A message naming the line and the character, for a refused save.
+std::string UnencodableMessage(const Unencodable& where, Encoding target);
+
+// The list in another encoding, with the byte order mark given (UTF-16 always
+// has one). Refuses, with `where` said, a character the target cannot hold;
+// nothing stands in for it.
+bool Recode(const LineList& source, Encoding target, bool mark, LineList& out, Unencodable& where);
+
+// UTF-8 that was once read as windows-1250 or windows-1252 and encoded again
+// ("Å¼" for "ż"). `out` gets the text as it was meant, when the undoing gives
+// valid UTF-8 whose letters are Polish; otherwise `why` says what stands in
+// the way and `out` is untouched.
+bool RepairDoubleEncoding(const LineList& source, LineList& out, std::string& why);
+
+// The list looks double-encoded: the repair above would succeed.
+bool LooksDoubleEncoded(const LineList& source);
+
+}  // namespace vorin

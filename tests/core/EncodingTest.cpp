@@ -1,0 +1,354 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "convert/Convert.h"
+#include "core/Encoding.h"
+#include "core/Formats.h"
+#include "core/LineList.h"
+#include "TestFiles.h"
+#include "TestLines.h"
+
+namespace vorin {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::ReadBytes;
+using testing::TempDir;
+using testing::WriteBytes;
+
+// The bytes iconv makes of UTF-8 text: the reference every encoding here is
+// checked against.
+std::string Iconv(const std::string& utf8, const std::string& to, const std::string& from = "UTF-8") {
+    TempDir dir("vorin-iconv");
+    const fs::path in = dir.path() / "in";
+    WriteBytes(in, utf8);
+    const std::string command = "iconv -f " + from + " -t " + to + " '" + in.string() + "'";
+    std::string out;
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (pipe == nullptr) return out;
+    char buffer[4096];
+    std::size_t got;
+    while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, got);
+    EXPECT_EQ(::pclose(pipe), 0) << command;
+    return out;
+}
+
+const std::vector<std::string> kPolishLines = {
+    "{1}{25}Zażółć gęślą jaźń", "{30}{60}ĄĆĘŁŃÓŚŹŻ|ąćęłńóśźż", "", "{70}{90}Koniec."};
+
+// The lines with mixed breaks, as a file written by hand might have them.
+std::string MixedBreaks(const std::vector<std::string>& lines) {
+    const char* breaks[] = {"\n", "\r\n", "\r", "\n"};
+    std::string text;
+    for (std::size_t i = 0; i < lines.size(); ++i) text += lines[i] + breaks[i % 4];
+    return text;
+}
+
+std::string CrLf(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) text += line + "\r\n";
+    return text;
+}
+
+// The saved form of the Polish lines in an encoding, made by iconv.
+std::string Saved(Encoding encoding, bool mark) {
+    const std::string text = CrLf(kPolishLines);
+    switch (encoding) {
+    case Encoding::kUtf8: return (mark ? "\xEF\xBB\xBF" : "") + text;
+    case Encoding::kUtf16LE: return "\xFF\xFE" + Iconv(text, "UTF-16LE");
+    case Encoding::kUtf16BE: return "\xFE\xFF" + Iconv(text, "UTF-16BE");
+    default: return Iconv(text, EncodingName(encoding));
+    }
+}
+
+std::vector<std::string> Shown(const LineList& lines) {
+    std::vector<std::string> out;
+    for (std::size_t i = 0; i < lines.size(); ++i) out.push_back(ToUtf8(lines[i], lines.encoding()));
+    return out;
+}
+
+struct Source {
+    const char* what;
+    std::string bytes;
+    Encoding encoding;
+    bool mark;
+};
+
+std::vector<Source> PolishSources() {
+    const std::string text = MixedBreaks(kPolishLines);
+    return {
+        {"UTF-8", text, Encoding::kUtf8, false},
+        {"UTF-8 with a mark", "\xEF\xBB\xBF" + text, Encoding::kUtf8, true},
+        {"windows-1250", Iconv(text, "WINDOWS-1250"), Encoding::kWindows1250, false},
+        {"ISO-8859-2", Iconv(text, "ISO-8859-2"), Encoding::kIso88592, false},
+        {"UTF-16LE", "\xFF\xFE" + Iconv(text, "UTF-16LE"), Encoding::kUtf16LE, true},
+        {"UTF-16BE", "\xFE\xFF" + Iconv(text, "UTF-16BE"), Encoding::kUtf16BE, true},
+    };
+}
+
+TEST(Encoding, EveryPolishFileLoadsShowsAndSavesAsIconvWritesIt) {
+    struct Target {
+        Encoding encoding;
+        bool mark;
+    };
+    const Target targets[] = {{Encoding::kUtf8, false},        {Encoding::kUtf8, true},
+                              {Encoding::kWindows1250, false}, {Encoding::kIso88592, false},
+                              {Encoding::kUtf16LE, true}};
+    for (const Source& source : PolishSources()) {
+        SCOPED_TRACE(source.what);
+        const LineList lines = LineList::FromBytes(source.bytes);
+        EXPECT_EQ(lines.encoding(), source.encoding) << EncodingName(lines.encoding());
+        EXPECT_EQ(lines.hasBom(), source.mark);
+        EXPECT_EQ(Shown(lines), kPolishLines);
+        // Kept as read: the same encoding and mark, every break CR LF.
+        EXPECT_EQ(lines.toBytes(), Saved(source.encoding, source.mark));
+        for (const Target& target : targets) {
+            SCOPED_TRACE(std::string("as ") + EncodingName(target.encoding) + (target.mark ? " with a mark" : ""));
+            LineList recoded;
+            Unencodable where;
+            ASSERT_TRUE(Recode(lines, target.encoding, target.mark, recoded, where)) << where.line;
+            EXPECT_EQ(recoded.toBytes(), Saved(target.encoding, target.mark));
+            EXPECT_EQ(recoded.encoding(), target.encoding);
+            EXPECT_EQ(Shown(recoded), kPolishLines);
+            // What is saved reads back as what was meant.
+            const LineList again = LineList::FromBytes(recoded.toBytes());
+            EXPECT_EQ(Shown(again), kPolishLines);
+        }
+    }
+}
+
+TEST(Encoding, SavingToAFileWritesUtf16AsItCame) {
+    TempDir dir;
+    const std::string bytes = "\xFF\xFE" + Iconv(CrLf(kPolishLines), "UTF-16LE");
+    WriteBytes(dir.path() / "in.txt", bytes);
+    LineList lines;
+    FileError error;
+    ASSERT_TRUE(LoadLineList((dir.path() / "in.txt").string(), lines, error)) << error.message;
+    EXPECT_EQ(LinesOf(lines), kPolishLines);
+    ASSERT_TRUE(SaveLineList(lines, (dir.path() / "out.txt").string(), error)) << error.message;
+    EXPECT_EQ(ReadBytes(dir.path() / "out.txt"), bytes);
+}
+
+TEST(Encoding, AUtf16FileConvertsExactlyAsItsUtf8Twin) {
+    // Lines of 21 and 22 characters, but more bytes: the end frame follows
+    // the characters, whatever the file holds them in.
+    const std::vector<std::string> tm = {"00:00:05:Zażółć gęślą jaźń ąę", "00:01:00:ĄĆĘŁŃÓŚŹŻ ąćęłńóśźż ab",
+                                         "00:02:00:Krótko"};
+    const std::string text = CrLf(tm);
+    const LineList utf8 = LineList::FromBytes(text);
+    const LineList utf16 = LineList::FromBytes("\xFF\xFE" + Iconv(text, "UTF-16LE"));
+    ASSERT_EQ(DetectFormat(utf16), sfTM);
+    const ConvertResult a = ConvertToMDVD(utf8, sfTM, 25, {});
+    const ConvertResult b = ConvertToMDVD(utf16, sfTM, 25, {});
+    EXPECT_EQ(LinesOf(b.lines), LinesOf(a.lines));
+    EXPECT_EQ(LinesOf(a.lines)[0], "{125}{149}Zażółć gęślą jaźń ąę");
+    // The result saves as UTF-16, like the file it came from.
+    EXPECT_EQ(b.lines.toBytes(), "\xFF\xFE" + Iconv(CrLf(LinesOf(a.lines)), "UTF-16LE"));
+}
+
+TEST(Encoding, BytesThatAreNoUtf16AfterTheMarkStayBytes) {
+    const std::string cases[] = {
+        std::string("\xFF\xFE" "a\0b", 5),             // odd length
+        std::string("\xFF\xFE\x00\xD8" "a\0", 6),      // lone high surrogate
+        std::string("\xFE\xFF\xDC\x00\x00" "a", 6),    // lone low surrogate
+    };
+    for (const std::string& bytes : cases) {
+        const LineList lines = LineList::FromBytes(bytes);
+        EXPECT_FALSE(IsUtf16(lines.encoding()));
+        EXPECT_EQ(lines.toBytes(), bytes + "\r\n");
+    }
+}
+
+TEST(Encoding, TheCodePageFollowsThePolishLetters) {
+    struct Case {
+        const char* what;
+        std::string bytes;
+        Encoding expected;
+    };
+    const Case cases[] = {
+        {"nothing high", "{1}{2}abc", Encoding::kAscii},
+        {"windows-1250 letters", "{1}{2}\xB9\x9C\x9F i \xA5\x8C\x8F", Encoding::kWindows1250},
+        {"ISO-8859-2 letters", "{1}{2}\xB1\xB6\xBC i \xA1\xA6\xAC", Encoding::kIso88592},
+        {"letters both pages share", "{1}{2}\xB3\xF3\xBF\xEA\xE6", Encoding::kWindows1250},
+        // A control code of ISO-8859-2 is a letter of windows-1250 (Slovak ž).
+        {"more ISO letters, but a byte 0x9E", "{1}{2}\xB1\xB6\xBC \x9E", Encoding::kWindows1250},
+        {"valid UTF-8", "{1}{2}\xC5\xBC", Encoding::kUtf8},
+    };
+    for (const Case& c : cases) EXPECT_EQ(LineList::FromBytes(c.bytes).encoding(), c.expected) << c.what;
+}
+
+TEST(Encoding, OtherCodePagesWhereTheDetectorsAgree) {
+    // Enough text of a language for both detectors to be sure of it.
+    const std::string russian =
+        "{1}{50}Здравствуйте, меня зовут Иван, и я живу в Москве.\n"
+        "{60}{120}Сегодня очень холодно, поэтому я остаюсь дома и читаю книгу.\n"
+        "{130}{200}Мы встретимся завтра утром возле большого театра.\n"
+        "{210}{260}Он сказал, что не знает, где находится его собака.\n";
+    const std::string french =
+        "{1}{50}Le château était désert, mais la fenêtre était ouverte.\n"
+        "{60}{120}«Où êtes-vous?» demanda-t-elle, très inquiète. C’est étrange.\n"
+        "{130}{200}Il faut que je m’en aille avant la tombée de la nuit, répondit-il.\n"
+        "{210}{260}Ça ne fait rien, nous déjeunerons ensemble à midi.\n";
+    EXPECT_EQ(DetectEncoding(Iconv(russian, "WINDOWS-1251")), Encoding::kWindows1251);
+    EXPECT_EQ(DetectEncoding(Iconv(french, "WINDOWS-1252")), Encoding::kWindows1252);
+}
+
+TEST(Encoding, ACharacterTheTargetLacksRefusesTheSave) {
+    struct Case {
+        std::vector<std::string> lines;
+        Encoding target;
+        std::size_t line;
+        const char* character;
+    };
+    const Case cases[] = {
+        {{"{1}{2}Cena", "{3}{4}10 €"}, Encoding::kIso88592, 2, "€"},
+        {{"{1}{2}Mañana"}, Encoding::kWindows1250, 1, "ñ"},
+        {{"{1}{2}ok", "{3}{4}ok", "{5}{6}Я"}, Encoding::kWindows1252, 3, "Я"},
+    };
+    for (const Case& c : cases) {
+        const LineList source = LineList::FromBytes(CrLf(c.lines));
+        LineList out = LineList::FromBytes("untouched");
+        Unencodable where;
+        EXPECT_FALSE(Recode(source, c.target, false, out, where));
+        EXPECT_EQ(where.line, c.line);
+        EXPECT_EQ(where.character, c.character);
+        EXPECT_EQ(LinesOf(out), std::vector<std::string>{"untouched"});
+        const std::string message = UnencodableMessage(where, c.target);
+        EXPECT_NE(message.find(std::to_string(c.line)), std::string::npos) << message;
+        EXPECT_NE(message.find(c.character), std::string::npos) << message;
+    }
+    // A byte the source code page leaves undefined is no character to write.
+    const LineList undefined = LineList::FromBytes("{1}{2}\xB9\x98");
+    LineList out;
+    Unencodable where;
+    EXPECT_FALSE(Recode(undefined, Encoding::kUtf8, false, out, where));
+    EXPECT_EQ(where.line, 1u);
+    EXPECT_EQ(where.character, "");
+}
+
+// UTF-8 read as a code page and written as UTF-8 again. A byte the page has no
+// character for (0x81, the second byte of "Ł") is kept as the control code of
+// that number, as the programs that do the damage keep it.
+std::string Misread(const std::string& text, const std::string& page) {
+    std::string high;
+    for (int b = 0x80; b <= 0xFF; ++b) high += std::string(1, static_cast<char>(b)) + "\n";
+    // iconv -c drops what it cannot read, so such a byte leaves an empty line.
+    TempDir dir("vorin-iconv");
+    WriteBytes(dir.path() / "in", high);
+    FILE* pipe = ::popen(("iconv -c -f " + page + " -t UTF-8 '" + (dir.path() / "in").string() + "'").c_str(), "r");
+    std::string table;
+    char buffer[4096];
+    std::size_t got;
+    while (pipe != nullptr && (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) table.append(buffer, got);
+    if (pipe != nullptr) ::pclose(pipe);
+    std::vector<std::string> characters;
+    for (std::size_t start = 0, end; (end = table.find('\n', start)) != std::string::npos; start = end + 1)
+        characters.push_back(table.substr(start, end - start));
+    EXPECT_EQ(characters.size(), 128u);
+    std::string out;
+    for (char c : text) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b < 0x80) out += c;
+        else if (b - 0x80u < characters.size() && !characters[b - 0x80].empty()) out += characters[b - 0x80];
+        else out += std::string("\xC2") + c;
+    }
+    return out;
+}
+
+TEST(Encoding, DoubleEncodedTextIsRepaired) {
+    const std::vector<std::string> meant = {"{1}{2}Zażółć gęślą jaźń", "{3}{4}ĄĆĘŁŃÓŚŹŻ – „cytat”…"};
+    const std::string text = CrLf(meant);
+    const std::string viaWindows1250 = Misread(text, "WINDOWS-1250");
+    const std::string viaWindows1252 = Misread(text, "WINDOWS-1252");
+    ASSERT_NE(viaWindows1252.find("Å¼"), std::string::npos);
+    for (const std::string& damaged : {viaWindows1250, "\xEF\xBB\xBF" + viaWindows1252}) {
+        const LineList source = LineList::FromBytes(damaged);
+        EXPECT_TRUE(LooksDoubleEncoded(source));
+        LineList repaired;
+        std::string why;
+        ASSERT_TRUE(RepairDoubleEncoding(source, repaired, why)) << why;
+        EXPECT_EQ(LinesOf(repaired), meant);
+        EXPECT_EQ(repaired.hasBom(), source.hasBom());
+        EXPECT_EQ(repaired.encoding(), Encoding::kUtf8);
+    }
+}
+
+TEST(Encoding, RepairIsRefusedWithAReasonWhereTheTextIsNotDoubleEncoded) {
+    struct Case {
+        const char* what;
+        std::string bytes;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"Polish UTF-8", "{1}{2}Zażółć\n", "„ż”"},
+        {"a code page", "{1}{2}\xB9\x9C\n", "nie jest w UTF-8"},
+        {"nothing but ASCII", "{1}{2}abc\n", "Nie ma czego naprawiać"},
+        {"a letter that is not Polish", "{1}{2}ok\n{3}{4}CafÃ©\n", "litera „é”"},
+        {"undone bytes that are no UTF-8", "{1}{2}Ã\n", "nie jest poprawnym UTF-8"},
+    };
+    for (const Case& c : cases) {
+        const LineList source = LineList::FromBytes(c.bytes);
+        LineList out = LineList::FromBytes("untouched");
+        std::string why;
+        EXPECT_FALSE(RepairDoubleEncoding(source, out, why)) << c.what;
+        EXPECT_NE(why.find(c.reason), std::string::npos) << c.what << ": " << why;
+        EXPECT_EQ(LinesOf(out), std::vector<std::string>{"untouched"}) << c.what;
+    }
+}
+
+TEST(Encoding, NamesAndAliases) {
+    const std::pair<const char*, Encoding> cases[] = {
+        {"utf-8", Encoding::kUtf8},          {"UTF8", Encoding::kUtf8},
+        {"cp1250", Encoding::kWindows1250},  {"Windows-1250", Encoding::kWindows1250},
+        {"latin2", Encoding::kIso88592},     {"iso-8859-2", Encoding::kIso88592},
+        {"utf-16le", Encoding::kUtf16LE},    {"KOI8-R", Encoding::kKoi8R},
+    };
+    for (const auto& [name, expected] : cases) {
+        Encoding found{};
+        EXPECT_TRUE(EncodingFromName(name, found)) << name;
+        EXPECT_EQ(found, expected) << name;
+    }
+    Encoding found{};
+    EXPECT_FALSE(EncodingFromName("klingon", found));
+    EXPECT_FALSE(EncodingFromName("", found));
+}
+
+TEST(Encoding, DetectionHoldsOnTheCorpus) {
+    const fs::path corpus = VORIN_CORPUS_DIR;
+    if (!fs::is_directory(corpus)) GTEST_SKIP() << "no corpus at " << corpus;
+    // Where a file's bytes read the same in windows-1250 and in what its
+    // source says (one "…" or "’", Hungarian ő and ű), windows-1250 is right.
+    const std::map<std::string, Encoding> expected = {
+        {"srt/juvoplayer_pl_windows-1250.srt", Encoding::kWindows1250},
+        {"srt/juvoplayer_mixed_utf8.srt", Encoding::kUtf8},
+        {"srt/subtitleedit_hr_windows-1250.srt", Encoding::kWindows1250},
+        {"srt/subtitlesparser_hu_wiedzmin.srt", Encoding::kWindows1250},
+        {"srt/subtitlesparser_dot_millis.srt", Encoding::kWindows1252},
+        {"srt/pysrt_windows-1252.srt", Encoding::kWindows1252},
+        {"srt/astisub_utf16le.srt", Encoding::kUtf16LE},
+        {"srt/pysrt_capability_tester.srt", Encoding::kUtf8},
+        {"mdvd/subtitlesparser_pl_windows-1250.txt", Encoding::kWindows1250},
+        {"mdvd/swiftsubtitles_sk_windows-1250.sub", Encoding::kWindows1250},
+        {"mdvd/subtitlesparser_fps_header_29970.sub", Encoding::kWindows1250},
+        {"mdvd/subtitlesparser_fr_spaced_pipes.sub", Encoding::kWindows1252},
+        {"mdvd/subtitlesparser_negative_frames.txt", Encoding::kWindows1252},
+        {"mdvd/subtitlesparser_http_header.txt", Encoding::kWindows1250},
+        {"mdvd/subtitlesparser_empty_text.txt", Encoding::kWindows1252},
+        {"tm/gaupol_tmplayer_1digit_hour.txt", Encoding::kAscii},
+    };
+    for (const auto& [name, encoding] : expected) {
+        if (!fs::exists(corpus / name)) continue;
+        LineList lines;
+        FileError error;
+        ASSERT_TRUE(LoadLineList((corpus / name).string(), lines, error)) << error.message;
+        EXPECT_EQ(lines.encoding(), encoding) << name << ": " << EncodingName(lines.encoding());
+    }
+}
+
+}  // namespace
+}  // namespace vorin
