@@ -41,6 +41,28 @@ QString DecodeCp1250(std::string_view bytes) {
     return text;
 }
 
+LineDecoder::LineDecoder(const LineList& lines) : utf8_(lines.isUtf8()) {
+    // A file that claims UTF-8 by its byte order mark but is not valid UTF-8
+    // still reads best as the code page.
+    for (std::size_t i = 0; utf8_ && i < lines.size(); ++i) utf8_ = IsValidUtf8(lines[i]);
+}
+
+QString LineDecoder::operator()(std::string_view line) const {
+    if (utf8_) return QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size()));
+    return DecodeCp1250(line);
+}
+
+std::size_t LineDecoder::Length(std::string_view line) const {
+    if (!utf8_) return line.size();
+    // One unit a character, two for one beyond U+FFFF (its lead byte is F0 to F4).
+    std::size_t length = 0;
+    for (char c : line) {
+        const auto b = static_cast<unsigned char>(c);
+        length += ((b & 0xC0) != 0x80) + (b >= 0xF0);
+    }
+    return length;
+}
+
 QString DisplayText(const LineList& lines) {
     std::string joined;
     joined.reserve(lines.byteSize() + lines.size());
@@ -48,11 +70,7 @@ QString DisplayText(const LineList& lines) {
         if (i != 0) joined.push_back('\n');
         joined.append(lines[i]);
     }
-    // A file that claims UTF-8 by its byte order mark but is not valid UTF-8
-    // still reads best as the code page.
-    if (lines.isUtf8() && IsValidUtf8(joined))
-        return QString::fromUtf8(joined.data(), static_cast<qsizetype>(joined.size()));
-    return DecodeCp1250(joined);
+    return LineDecoder(lines)(joined);
 }
 
 }  // namespace vorin

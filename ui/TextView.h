@@ -1,25 +1,112 @@
 #pragma once
-// A read-only plain-text view of a subtitle file: it holds the file's lines as
-// bytes and shows them decoded, set as one text. Both scroll bars are always
-// there and lines never wrap.
+// A read-only view of a subtitle file: it holds the file's lines as bytes and
+// draws only the lines in sight, decoded as they are drawn, so that a file of a
+// million subtitles shows as soon as it is read. Both scroll bars are always
+// there and lines never wrap. The text is selected with the mouse or the
+// keyboard and copied as in any text view, and screen readers read it through
+// the accessible text interface.
 
-#include <QPlainTextEdit>
+#include <QAbstractScrollArea>
+#include <QBasicTimer>
+#include <QString>
+#include <cstddef>
+#include <vector>
 
 #include "core/LineList.h"
+#include "ui/Display.h"
+
+class QMenu;
 
 namespace vorin {
 
-class TextView : public QPlainTextEdit {
+class TextView : public QAbstractScrollArea {
     Q_OBJECT
 public:
     explicit TextView(QWidget* parent = nullptr);
 
     const LineList& lines() const { return lines_; }
     void setLines(LineList lines);
-    void clearLines();
+    void clearlines();
+
+    // A place in the text: a line and a column counted in the UTF-16 units of
+    // its shown text.
+    struct Position {
+        std::size_t line = 0;
+        int column = 0;
+        bool operator==(const Position& o) const { return line == o.line && column == o.column; }
+        bool operator!=(const Position& o) const { return !(*this == o); }
+        bool operator<(const Position& o) const { return line < o.line || (line == o.line && column < o.column); }
+    };
+
+    // Line i as it is shown.
+    QString lineText(std::size_t i) const;
+    // All lines as shown, joined by line breaks.
+    QString toPlainText() const;
+    QString selectedText() const;
+    bool hasSelection() const { return anchor_ != cursor_; }
+    Position cursorPosition() const { return cursor_; }
+    Position anchorPosition() const { return anchor_; }
+    // Moves the cursor; with `keepAnchor` the selection runs from the anchor to it.
+    void setCursorPosition(Position position, bool keepAnchor = false);
+    void selectAll();
+    void copy() const;
+    // The menu a right click shows: copy and select all, worded by the toolkit.
+    QMenu* createStandardContextMenu();
+
+    // The first line in sight and how many lines the view shows at once.
+    std::size_t firstVisibleLine() const;
+    int visibleLineCount() const;
+    // The place under a point of the viewport, and the rectangle of a place.
+    Position positionAt(const QPoint& point) const;
+    QRect cursorRect(Position position) const;
+    void ensureVisible(Position position);
+
+    // Where each line starts in the whole text (lines joined by breaks), for
+    // screen readers; made when first asked for.
+    const std::vector<qint64>& lineOffsets() const;
+    qint64 offsetOf(Position position) const;
+    Position positionOfOffset(qint64 offset) const;
+
+Q_SIGNALS:
+    void selectionChanged();
+    void cursorPositionChanged();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void timerEvent(QTimerEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    std::size_t lineCount() const { return lines_.size(); }
+    int lineHeight() const;
+    int columnX(const QString& text, int column) const;
+    int columnAt(const QString& text, int x) const;
+    Position clamped(Position position) const;
+    void updateScrollBars();
+    void measureWidth();
+    void restartBlink();
+    void announceCursor();
+
     LineList lines_;
+    LineDecoder decode_;
+    Position cursor_;
+    Position anchor_;
+    int contentWidth_ = 0;      // widest line known, in pixels, margins included
+    int wantedX_ = -1;          // where up and down keep the cursor, in pixels
+    bool cursorShown_ = false;  // the blink's phase
+    bool selecting_ = false;    // the mouse button is down
+    QBasicTimer blink_;
+    mutable std::vector<qint64> offsets_;  // empty until screen readers ask
 };
 
 }  // namespace vorin

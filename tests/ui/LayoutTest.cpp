@@ -102,8 +102,6 @@ TEST_F(WindowTest, ControlsStandWhereTheyWereDesigned) {
         EXPECT_EQ(grid->editTriggers(), QAbstractItemView::NoEditTriggers);
     }
     for (TextView* view : {w->convertPage->sourceView, w->convertPage->resultView, w->correctionPage->textView}) {
-        EXPECT_TRUE(view->isReadOnly());
-        EXPECT_EQ(view->lineWrapMode(), QPlainTextEdit::NoWrap);
         EXPECT_EQ(view->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
         EXPECT_EQ(view->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
     }
