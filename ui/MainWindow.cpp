@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <algorithm>
+#include <cstdlib>
 #include <limits>
 
 #include "media/VideoInfo.h"
@@ -439,8 +440,15 @@ void MainWindow::resumeConversion() {
 void MainWindow::setProgressPosition(std::int64_t position) {
     // The bar keeps its position within its range, as the system's bar does.
     const int value = ClampToInt(std::clamp<std::int64_t>(position, progressBar->minimum(), progressBar->maximum()));
-    // QProgressBar repaints at once by itself, and only when the drawn bar
+    // Told of a new value, the bar lays out its text and its groove to see
+    // whether it must be drawn again, which costs more than the line of work
+    // it reports. So it hears only of steps that can move it by a pixel, and
+    // of its two ends; then it repaints at once by itself, if the drawn bar
     // actually changes.
+    const std::int64_t steps = std::int64_t{progressBar->maximum()} - progressBar->minimum();
+    const std::int64_t moved = std::abs(std::int64_t{value} - progressBar->value());
+    if (value != progressBar->minimum() && value != progressBar->maximum() && moved * progressBar->width() < steps)
+        return;
     progressBar->setValue(value);
 }
 

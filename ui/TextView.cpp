@@ -620,6 +620,8 @@ void TextView::mouseReleaseEvent(QMouseEvent* event) {
         // X11's selection buffer gets what was selected, as in other views.
         if (hasSelection() && QApplication::clipboard()->supportsSelection())
             QApplication::clipboard()->setText(selectedText(), QClipboard::Selection);
+        event->accept();
+        return;
     }
     QAbstractScrollArea::mouseReleaseEvent(event);
 }

@@ -26,7 +26,7 @@ public:
 
     const LineList& lines() const { return lines_; }
     void setLines(LineList lines);
-    void clearlines();
+    void clearLines();
 
     // A place in the text: a line and a column counted in the UTF-16 units of
     // its shown text.

@@ -59,6 +59,10 @@ TEST_F(WindowTest, ProgressIsPaintedAtOnceButOnlyWhenTheBarChanges) {
     w->progressBar->installEventFilter(&counter);
     QCoreApplication::processEvents();
     counter.paints = 0;
+    // Each new value makes the bar lay itself out again: it hears only of the
+    // values it can draw.
+    int values = 0;
+    QObject::connect(w->progressBar, &QProgressBar::valueChanged, [&values] { ++values; });
 
     // No event loop runs between these calls, as during a real operation.
     w->showProgress(0, 100000);
@@ -74,6 +78,7 @@ TEST_F(WindowTest, ProgressIsPaintedAtOnceButOnlyWhenTheBarChanges) {
     EXPECT_TRUE(w->progressBar->isHidden());
     // Never more paints than the bar has pixels.
     EXPECT_LE(counter.paints, w->progressBar->width() + 4);
+    EXPECT_LE(values, w->progressBar->width() + 4);
     w->progressBar->removeEventFilter(&counter);
 }
 
