@@ -4,12 +4,52 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
+#include <cstdio>
+#include <cstring>
 
+#include "Version.h"
 #include "ui/Dialogs.h"
 #include "ui/MainWindow.h"
 
+namespace {
+
+const char kHelp[] =
+    "Użycie: vorin [PLIK...]\n"
+    "Konwerter i edytor plików z napisami do filmów (MDVD, TM, SR).\n"
+    "\n"
+    "  PLIK          jeden plik otwiera się na stronie Konwertuj, dwa lub więcej\n"
+    "                na stronie Połącz / Podziel jako kolejne części filmu\n"
+    "  -h, --help    pokazuje ten opis\n"
+    "  --version     pokazuje wersję programu\n";
+
+// --help and --version are answered before the toolkit starts, so that they
+// work without a display. "--" ends the options: what follows is a file.
+bool AnswerWithoutWindow(int argc, char* argv[], int& status) {
+    for (int i = 1; i < argc && std::strcmp(argv[i], "--") != 0; ++i) {
+        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+            status = std::fputs(kHelp, stdout) == EOF || std::fflush(stdout) != 0 ? 1 : 0;
+            return true;
+        }
+        if (std::strcmp(argv[i], "--version") == 0) {
+            status = std::printf("vorin %s\n", VORIN_VERSION) < 0 || std::fflush(stdout) != 0 ? 1 : 0;
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
 int main(int argc, char* argv[]) {
+    int status = 0;
+    if (AnswerWithoutWindow(argc, argv, status)) return status;
+
     QApplication app(argc, argv);
+    // The window class the desktop entry names (StartupWMClass), and the entry
+    // itself, by which Wayland compositors find the program's icon.
+    QApplication::setApplicationName(QStringLiteral("vorin"));
+    QApplication::setApplicationVersion(QStringLiteral(VORIN_VERSION));
+    QGuiApplication::setDesktopFileName(QStringLiteral(VORIN_APP_ID));
     // The program speaks Polish whatever the system's language, so the file
     // dialogs and message boxes that the toolkit words do too.
     QTranslator toolkitTexts;

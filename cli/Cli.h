@@ -74,6 +74,10 @@ bool FlushStdout();
 // A given --fps is checked even where no frame rate is needed; none gives 0.
 bool ReadFpsOption(const Arguments& args, double& rate);
 
+// The whole command line after the program's name: --help, --version, or a
+// command and its arguments; gives the exit code.
+int RunCommandLine(const std::vector<std::string>& args);
+
 // One command: its arguments after the command name, its exit code back.
 int RunDetect(const std::vector<std::string>& args);
 int RunConvert(const std::vector<std::string>& args);

@@ -11,15 +11,19 @@ namespace vorin::cli {
 
 namespace {
 
-// The probe library sits beside the executable, wherever that was started from.
+// The probe library sits beside the executable in the build tree, and in the
+// program's own library folder once installed, found from wherever the
+// executable was started.
 std::string ProbeLibraryPath() {
     char self[PATH_MAX];
     const ssize_t n = ::readlink("/proc/self/exe", self, sizeof self - 1);
     if (n <= 0) return VORIN_PROBE_LIBRARY;
-    std::string path(self, static_cast<std::size_t>(n));
-    const std::size_t slash = path.rfind('/');
-    path.resize(slash == std::string::npos ? 0 : slash + 1);
-    return path + VORIN_PROBE_LIBRARY;
+    std::string folder(self, static_cast<std::size_t>(n));
+    const std::size_t slash = folder.rfind('/');
+    folder.resize(slash == std::string::npos ? 0 : slash + 1);
+    const std::string beside = folder + VORIN_PROBE_LIBRARY;
+    if (::access(beside.c_str(), F_OK) == 0) return beside;
+    return folder + VORIN_PROBE_FROM_BIN "/" VORIN_PROBE_LIBRARY;
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 #pragma once
-// Runs the built vorin-cli in end-to-end tests: RunCommand passes the
-// arguments as they are, without a shell, and keeps the captured output
-// outside the folder whose listing a test checks; RunCli goes through the
-// shell, for tests that redirect the program's output themselves.
+// Runs programs in end-to-end tests: RunProgram and RunCommand (the built
+// vorin-cli) pass the arguments as they are, without a shell, and keep the
+// captured output outside the folder whose listing a test checks; RunCli goes
+// through the shell, for tests that redirect the program's output themselves.
 
 #include <array>
 #include <cstdio>
@@ -24,20 +24,34 @@ struct CommandRun {
     std::string err;
 };
 
-// Runs vorin-cli with `args` in `dir` as its working folder; stdout and stderr
+// Runs `program` with `args` in `dir` as its working folder, with the test's
+// environment and `env` ("NAME=value" each) on top of it; stdout and stderr
 // are collected through files outside that folder's listing.
-inline CommandRun RunCommand(const std::vector<std::string>& args, const fs::path& dir) {
+inline CommandRun RunProgram(const std::string& program, const std::vector<std::string>& args, const fs::path& dir,
+                             const std::vector<std::string>& env = {}) {
     const fs::path capture = dir.parent_path() / (dir.filename().string() + ".capture");
     fs::create_directories(capture);
     const std::string outPath = (capture / "stdout").string();
     const std::string errPath = (capture / "stderr").string();
-    const std::string program = std::string(VORIN_BINARY_DIR) + "/vorin-cli";
 
     std::vector<std::string> argvStrings{program};
     argvStrings.insert(argvStrings.end(), args.begin(), args.end());
     std::vector<char*> argv;
     for (std::string& s : argvStrings) argv.push_back(s.data());
     argv.push_back(nullptr);
+
+    // A variable given in `env` replaces the inherited one of that name.
+    std::vector<std::string> envStrings(env);
+    for (char** e = environ; *e != nullptr; ++e) {
+        const std::string inherited = *e;
+        const std::string name = inherited.substr(0, inherited.find('=') + 1);
+        bool replaced = false;
+        for (const std::string& given : env) replaced = replaced || given.compare(0, name.size(), name) == 0;
+        if (!replaced) envStrings.push_back(inherited);
+    }
+    std::vector<char*> envp;
+    for (std::string& s : envStrings) envp.push_back(s.data());
+    envp.push_back(nullptr);
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -46,7 +60,7 @@ inline CommandRun RunCommand(const std::vector<std::string>& args, const fs::pat
     posix_spawn_file_actions_addchdir_np(&actions, dir.c_str());
     CommandRun run;
     pid_t pid;
-    if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ) == 0) {
+    if (posix_spawnp(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data()) == 0) {
         int status = 0;
         ::waitpid(pid, &status, 0);
         run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -57,6 +71,11 @@ inline CommandRun RunCommand(const std::vector<std::string>& args, const fs::pat
     std::error_code ignored;
     fs::remove_all(capture, ignored);
     return run;
+}
+
+// Runs the built vorin-cli with `args` in `dir`.
+inline CommandRun RunCommand(const std::vector<std::string>& args, const fs::path& dir) {
+    return RunProgram(std::string(VORIN_BINARY_DIR) + "/vorin-cli", args, dir);
 }
 
 using CliResult = CommandRun;

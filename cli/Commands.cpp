@@ -1,0 +1,89 @@
+#include <cstdio>
+#include <string>
+
+#include "Version.h"
+#include "cli/Cli.h"
+
+namespace vorin::cli {
+
+namespace {
+
+// One row a command: its name, its arguments as the usage line shows them,
+// what it does (shown by `vorin-cli COMMAND --help`), and the function that
+// runs it. The usage of the whole program is made from these rows.
+struct Command {
+    const char* name;
+    const char* arguments;
+    const char* description;
+    int (*run)(const std::vector<std::string>&);
+};
+
+const Command kCommands[] = {
+    {"detect", "FILE",
+     "Wypisuje format pliku FILE: MDVD, TM, SR albo none (wtedy kończy się kodem 1).",
+     RunDetect},
+    {"convert", "--to tm|mdvd [--fps RATE] FILE [-o OUT]",
+     "Konwertuje FILE do formatu TM albo MDVD. Tam, gdzie klatki spotykają się z czasem,\n"
+     "potrzebna jest liczba klatek na sekundę --fps (przecinek działa jak kropka: 23,976).",
+     RunConvert},
+    {"shift", "--by OFFSET [--fps RATE] FILE [-o OUT]",
+     "Przesuwa wszystkie czasy FILE o OFFSET, [+|-]G:M:S[,mmm]: minus cofa, plus albo brak\n"
+     "znaku przesuwa do przodu. Pliki MDVD potrzebują też --fps.",
+     RunShift},
+    {"join", "--length L [--length L]... FILE1 FILE2 [FILE3 ...] [-o OUT]",
+     "Łączy części filmu na jednej osi czasu: jedna opcja --length na każdy plik oprócz\n"
+     "ostatniego, w klatkach dla MDVD i w milisekundach dla TM i SR.",
+     RunJoin},
+    {"split", "[--length L]... FILE -o PATTERN",
+     "Dzieli FILE na części o podanych długościach i zapisuje je do plików nazwanych wzorcem\n"
+     "PATTERN, w którym %d oznacza numer części; wypisuje nazwy zapisanych plików.",
+     RunSplit},
+    {"probe", "VIDEO",
+     "Mierzy plik filmowy i wypisuje jego frames=, ms= i fps=.",
+     RunProbe},
+};
+
+bool IsHelp(const std::string& arg) { return arg == "--help" || arg == "-h"; }
+
+int Print(const std::string& text) {
+    if (std::fputs(text.c_str(), stdout) == EOF || !FlushStdout()) return Refuse(kStdoutFailed);
+    return kDone;
+}
+
+std::string ProgramUsage() {
+    std::string text = "Użycie:\n";
+    for (const Command& command : kCommands)
+        text += std::string("  vorin-cli ") + command.name + " " + command.arguments + "\n";
+    text += "  vorin-cli POLECENIE --help\n"
+            "  vorin-cli --version\n"
+            "\n"
+            "Wynik trafia do pliku OUT (zapis bezpieczny) albo na standardowe wyjście.\n"
+            "Kod wyjścia: 0 gotowe, 1 plik odrzucony (powód w jednym wierszu), 2 złe użycie.\n";
+    return text;
+}
+
+std::string CommandUsage(const Command& command) {
+    return std::string("Użycie: vorin-cli ") + command.name + " " + command.arguments + "\n\n" +
+           command.description + "\n";
+}
+
+}  // namespace
+
+int RunCommandLine(const std::vector<std::string>& args) {
+    if (args.empty()) return Usage("brak polecenia (vorin-cli --help)");
+    const std::string& first = args[0];
+    if (IsHelp(first)) return Print(ProgramUsage());
+    if (first == "--version") return Print(std::string("vorin-cli ") + VORIN_VERSION + "\n");
+    for (const Command& command : kCommands) {
+        if (first != command.name) continue;
+        const std::vector<std::string> rest(args.begin() + 1, args.end());
+        // "-h" and "--help" are never files or option values here; a file of
+        // that name is reached as ./-h.
+        for (const std::string& arg : rest)
+            if (IsHelp(arg)) return Print(CommandUsage(command));
+        return command.run(rest);
+    }
+    return Usage("nieznane polecenie: " + first + " (vorin-cli --help)");
+}
+
+}  // namespace vorin::cli

@@ -1,0 +1,217 @@
+// `cmake --install` into a private DESTDIR, and the installed tree checked as
+// the desktop's own tools check it: every file where Debian and the
+// freedesktop.org specifications put it, the desktop entry and metainfo
+// through their validators, the TM type through a fresh MIME database.
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <sys/stat.h>
+#include <vector>
+
+#include "RunCommand.h"
+#include "TestFiles.h"
+#include "Version.h"
+
+namespace {
+
+using namespace vorin::testing;
+
+const std::string kId = VORIN_APP_ID;
+const std::vector<int> kIconSizes = {16, 22, 24, 32, 48, 64, 128, 256};
+
+// One installation per test, under /usr as Debian installs.
+class Installed : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dest.ok());
+        const CommandRun run = RunProgram(VORIN_CMAKE, {"--install", VORIN_BINARY_DIR, "--prefix", "/usr"},
+                                          dest.path(), {"DESTDIR=" + dest.path().string()});
+        ASSERT_EQ(run.status, 0) << run.out << run.err;
+        usr = dest.path() / "usr";
+    }
+    std::string Share(const std::string& rest) const { return (usr / "share" / rest).string(); }
+
+    TempDir dest{"vorin-install"};
+    fs::path usr;
+};
+
+TEST_F(Installed, PutsEveryFileWhereTheDesktopLooksAndNothingElse) {
+    std::set<std::string> expected = {
+        "bin/vorin",
+        "bin/vorin-cli",
+        std::string(VORIN_INSTALL_LIBDIR) + "/vorin/vorin-cli-probe.so",
+        "share/applications/" + kId + ".desktop",
+        "share/metainfo/" + kId + ".metainfo.xml",
+        "share/mime/packages/" + kId + ".xml",
+        "share/icons/hicolor/scalable/apps/" + kId + ".svg",
+        "share/man/man1/vorin.1.gz",
+        "share/man/man1/vorin-cli.1.gz",
+        "share/doc/vorin/copyright",
+        "share/doc/vorin/changelog.Debian.gz",
+    };
+    for (int size : kIconSizes)
+        expected.insert("share/icons/hicolor/" + std::to_string(size) + "x" + std::to_string(size) + "/apps/" + kId +
+                        ".png");
+    std::set<std::string> found;
+    for (const auto& entry : fs::recursive_directory_iterator(dest.path())) {
+        if (entry.is_directory()) continue;
+        found.insert(fs::relative(entry.path(), usr).string());
+    }
+    EXPECT_EQ(found, expected);
+    for (const char* program : {"bin/vorin", "bin/vorin-cli"}) {
+        struct stat info {};
+        ASSERT_EQ(::stat((usr / program).c_str(), &info), 0) << program;
+        EXPECT_TRUE(info.st_mode & S_IXOTH) << program << " is not executable";
+    }
+}
+
+// A PNG says its width and height in its first chunk, big-endian at bytes 16 and 20.
+TEST_F(Installed, IconBitmapsAreDrawnAtTheSizeTheirFolderNames) {
+    auto be32 = [](const std::string& b, std::size_t at) {
+        return (static_cast<unsigned char>(b[at]) << 24) | (static_cast<unsigned char>(b[at + 1]) << 16) |
+               (static_cast<unsigned char>(b[at + 2]) << 8) | static_cast<unsigned char>(b[at + 3]);
+    };
+    for (int size : kIconSizes) {
+        const std::string side = std::to_string(size);
+        const std::string png = ReadBytes(Share("icons/hicolor/" + side + "x" + side + "/apps/" + kId + ".png"));
+        ASSERT_GE(png.size(), 24u) << side;
+        EXPECT_EQ(png.substr(1, 3), "PNG") << side;
+        EXPECT_EQ(be32(png, 16), static_cast<unsigned>(size)) << side;
+        EXPECT_EQ(be32(png, 20), static_cast<unsigned>(size)) << side;
+    }
+}
+
+// Both programs answer from where they were installed; vorin-cli finds its
+// video measuring library from there too (a refused file, not a missing library).
+TEST_F(Installed, ProgramsRunFromTheInstalledTree) {
+    const CommandRun window = RunProgram((usr / "bin/vorin").string(), {"--version"}, dest.path());
+    EXPECT_EQ(window.status, 0);
+    EXPECT_EQ(window.out, std::string("vorin ") + VORIN_VERSION + "\n");
+    const CommandRun cli = RunProgram((usr / "bin/vorin-cli").string(), {"--version"}, dest.path());
+    EXPECT_EQ(cli.status, 0);
+    EXPECT_EQ(cli.out, std::string("vorin-cli ") + VORIN_VERSION + "\n");
+
+    WriteBytes(dest / "not-a-video.avi", "RIFF");
+    const CommandRun probe = RunProgram((usr / "bin/vorin-cli").string(), {"probe", "not-a-video.avi"}, dest.path());
+    EXPECT_EQ(probe.status, 1);
+    EXPECT_EQ(probe.err.find("biblioteki"), std::string::npos) << probe.err;
+    EXPECT_NE(probe.err.find("not-a-video.avi"), std::string::npos) << probe.err;
+}
+
+TEST_F(Installed, DesktopEntryValidatesAndSaysWhatTheMenuNeeds) {
+    const std::string entry = Share("applications/" + kId + ".desktop");
+    const CommandRun run = RunProgram("desktop-file-validate", {entry}, dest.path());
+    EXPECT_EQ(run.status, 0) << run.out << run.err;
+    EXPECT_EQ(run.out + run.err, "");
+
+    const std::string text = ReadBytes(entry);
+    for (const std::string& line : std::vector<std::string>{
+             "Exec=vorin %F", "TryExec=vorin", "Icon=" + kId, "Terminal=false", "StartupNotify=true",
+             "StartupWMClass=vorin", "Categories=AudioVideo;Video;AudioVideoEditing;Qt;",
+             "MimeType=application/x-subrip;text/x-microdvd;text/x-mpl2;text/x-tmplayer;text/plain;"})
+        EXPECT_NE(text.find("\n" + line + "\n"), std::string::npos) << line;
+    for (const std::string key : {"Name", "GenericName", "Comment", "Keywords"}) {
+        EXPECT_NE(text.find("\n" + key + "="), std::string::npos) << key;
+        EXPECT_NE(text.find("\n" + key + "[pl]="), std::string::npos) << key;
+    }
+}
+
+TEST_F(Installed, MetainfoValidatesAndNamesTheRelease) {
+    const std::string metainfo = Share("metainfo/" + kId + ".metainfo.xml");
+    const CommandRun run = RunProgram("appstreamcli", {"validate", "--no-net", metainfo}, dest.path());
+    EXPECT_EQ(run.status, 0) << run.out << run.err;
+
+    const std::string text = ReadBytes(metainfo);
+    for (const std::string& part : std::vector<std::string>{
+             "<id>" + kId + "</id>", "<launchable type=\"desktop-id\">" + kId + ".desktop</launchable>",
+             std::string("<release version=\"") + VORIN_VERSION + "\"", "<binary>vorin</binary>",
+             "<binary>vorin-cli</binary>", "<summary xml:lang=\"pl\">"})
+        EXPECT_NE(text.find(part), std::string::npos) << part;
+}
+
+TEST_F(Installed, ManualPagesCarryTheVersionAndRenderWithoutWarnings) {
+    for (const std::string page : {"vorin", "vorin-cli"}) {
+        const std::string path = Share("man/man1/" + page + ".1.gz");
+        const CommandRun text = RunProgram("gzip", {"-dc", path}, dest.path());
+        ASSERT_EQ(text.status, 0) << page;
+        EXPECT_EQ(text.out.rfind(".TH ", 0), 0u) << page;
+        EXPECT_NE(text.out.find(std::string("\"Vorin ") + VORIN_VERSION + "\""), std::string::npos) << page;
+        const CommandRun shown = RunProgram("man", {"--warnings", "-l", "-Tutf8", path}, dest.path(), {"MANWIDTH=80"});
+        EXPECT_EQ(shown.status, 0) << page << shown.err;
+        EXPECT_EQ(shown.err, "") << page;
+    }
+}
+
+// The MIME package, compiled into a database of its own and read the way a
+// Qt program reads the desktop's: TM is told by its first bytes wherever the
+// name says nothing, and a .txt name stays plain text, since TM files share
+// that extension with every text file.
+TEST_F(Installed, MimePackageTellsTmByContentAndLeavesTxtAlone) {
+    const fs::path mime = usr / "share/mime";
+    const CommandRun update = RunProgram("update-mime-database", {mime.string()}, dest.path());
+    ASSERT_EQ(update.status, 0) << update.err;
+
+    struct Sample {
+        std::string name;
+        std::string bytes;
+        std::string type;  // with the package installed
+    };
+    const Sample samples[] = {
+        {"napisy", "00:00:01:Dzień dobry\r\n00:00:04:Do widzenia\r\n", "text/x-tmplayer text/plain"},
+        {"napisy-bom", "\xEF\xBB\xBF" "01:02:03:Tekst\r\n", "text/x-tmplayer text/plain"},
+        {"napisy-krotkie", "0:00:05:Tekst\n", "text/x-tmplayer text/plain"},
+        {"napisy.txt", "00:00:01:Dzień dobry\r\n", "text/plain"},
+        {"notatki", "Zakupy na jutro\n12:30 obiad\n", "text/plain"},
+        {"godzina", "12:30:00 spotkanie\n", "text/plain"},
+        {"film.srt", "1\r\n00:00:01,000 --> 00:00:02,000\r\nTekst\r\n\r\n", "application/x-subrip text/plain"},
+        {"film.sub", "{1}{25}Tekst\r\n", "text/x-microdvd text/plain"},
+        {"film.mpl", "[10][25]Tekst\r\n", "text/x-mpl2 text/plain"},
+    };
+    TempDir files("vorin-mime");
+    ASSERT_TRUE(files.ok());
+    std::vector<std::string> names;
+    std::string withPackage, without;
+    for (const Sample& s : samples) {
+        WriteBytes(files / s.name, s.bytes);
+        names.push_back(s.name);
+        withPackage += s.type + "\n";
+        without += (s.type.rfind("text/x-tmplayer", 0) == 0 ? std::string("text/plain") : s.type) + "\n";
+    }
+    // Nothing from the user's own folder may answer instead.
+    const std::string home = "XDG_DATA_HOME=" + (files / "no-such-folder").string();
+    const CommandRun with = RunProgram(VORIN_MIME_OF, names, files.path(),
+                                       {home, "XDG_DATA_DIRS=" + (usr / "share").string() + ":/usr/share"});
+    EXPECT_EQ(with.status, 0) << with.err;
+    EXPECT_EQ(with.out, withPackage);
+    // And without the package the same files are plain text: the type is ours.
+    const CommandRun plain = RunProgram(VORIN_MIME_OF, names, files.path(), {home, "XDG_DATA_DIRS=/usr/share"});
+    EXPECT_EQ(plain.out, without);
+}
+
+// The Debian package, built by CPack from this tree, passes lintian without
+// errors and depends on what the programs link and on Qt's Polish texts.
+TEST(Package, DebPassesLintianAndDependsOnQtsPolishTexts) {
+    TempDir out("vorin-deb");
+    ASSERT_TRUE(out.ok());
+    const CommandRun pack = RunProgram(
+        VORIN_CPACK, {"-G", "DEB", "--config", std::string(VORIN_BINARY_DIR) + "/CPackConfig.cmake", "-B",
+                      out.path().string()},
+        out.path());
+    ASSERT_EQ(pack.status, 0) << pack.out << pack.err;
+    std::string deb;
+    for (const auto& entry : fs::directory_iterator(out.path()))
+        if (entry.path().extension() == ".deb") deb = entry.path().string();
+    ASSERT_FALSE(deb.empty()) << pack.out;
+
+    const CommandRun lint = RunProgram("lintian", {"--fail-on", "error", deb}, out.path());
+    EXPECT_EQ(lint.status, 0) << lint.out << lint.err;
+    EXPECT_EQ(lint.out.find("E: "), std::string::npos) << lint.out;
+
+    const CommandRun depends = RunProgram("dpkg-deb", {"--field", deb, "Depends"}, out.path());
+    for (const char* package : {"qt6-translations-l10n", "libqt6widgets6", "libavformat", "libc6"})
+        EXPECT_NE(depends.out.find(package), std::string::npos) << package << " in " << depends.out;
+}
+
+}  // namespace
