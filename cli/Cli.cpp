@@ -54,13 +54,34 @@ bool ParseArguments(const std::vector<std::string>& args, const std::set<std::st
     return true;
 }
 
+namespace {
+
+// A message quotes arguments and file names as they were given; a line break
+// or another control byte among them is shown as \xNN, so that the message
+// stays one line.
+std::string OneLine(const std::string& message) {
+    std::string line;
+    for (const char c : message) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte != 0x7F) {
+            line += c;
+            continue;
+        }
+        static const char kHex[] = "0123456789abcdef";
+        line += {'\\', 'x', kHex[byte >> 4], kHex[byte & 15]};
+    }
+    return line;
+}
+
+}  // namespace
+
 int Usage(const std::string& message) {
-    std::fprintf(stderr, "vorin-cli: %s\n", message.c_str());
+    std::fprintf(stderr, "vorin-cli: %s\n", OneLine(message).c_str());
     return kUsage;
 }
 
 int Refuse(const std::string& message) {
-    std::fprintf(stderr, "%s\n", message.c_str());
+    std::fprintf(stderr, "%s\n", OneLine(message).c_str());
     return kRefused;
 }
 

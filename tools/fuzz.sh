@@ -34,7 +34,7 @@ fi
 # build-fuzz/corpus/ and makes the next run start further.
 seeds=$dir/seeds
 rm -rf "$seeds"
-mkdir -p "$seeds/text" "$seeds/join" "$seeds/numbers" "$seeds/video"
+mkdir -p "$seeds/text" "$seeds/join" "$seeds/numbers" "$seeds/video" "$seeds/cli"
 for source in "$top/../shared/corpus"; do
   [ -d "$source" ] || continue
   while IFS= read -r -d '' file; do
@@ -61,8 +61,17 @@ for text in '25' '23,976' ' 29.97 ' '.5' '1e3' '$1F' '0x7fffffff' '-2147483648' 
   k=$((k + 1))
 done
 "$dir/fuzz/vorin_fuzz_avi_seeds" "$seeds/video"
+# Command lines, the arguments separated by NUL bytes; the files they name are
+# the ones the cli target puts in its folder.
+k=0
+for line in 'detect a.txt' 'convert --to mdvd --fps 25 c.txt -o out.txt' 'convert --to tm b.srt' \
+            'shift --by -0:0:5,250 --fps 23,976 a.txt' 'join --length 1500 c.txt c.txt -o j.txt' \
+            'split --length 90000 b.srt -o part%d.txt' 'probe e.avi' 'convert --help' '--version' '--help'; do
+  printf '%s' "$line" | tr ' ' '\0' >"$seeds/cli/$k"
+  k=$((k + 1))
+done
 
-targets=(load convert shift join split numbers video)
+targets=(load convert shift join split numbers video cli)
 total=${VORIN_FUZZ_SECONDS:-560}
 each=$((total / ${#targets[@]}))
 [ "$each" -ge 1 ] || each=1
@@ -81,6 +90,7 @@ for target in "${targets[@]}"; do
     join) first=$seeds/join; dict=subtitles.dict; maxlen=16384 ;;
     numbers) first=$seeds/numbers; dict=subtitles.dict; maxlen=512 ;;
     video) first=$seeds/video; dict=avi.dict; maxlen=8192 ;;
+    cli) first=$seeds/cli; dict=cli.dict; maxlen=512 ;;
     *) first=$seeds/text; dict=subtitles.dict; maxlen=16384 ;;
   esac
   printf 'fuzz %-8s %4d s ... ' "$target" "$each"
