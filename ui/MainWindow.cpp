@@ -6,6 +6,7 @@
 #include "ui/MainWindow.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QFile>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -102,7 +103,9 @@ void MainWindow::createControls() {
 
     alternativesButton = new QToolButton(this);
     alternativesButton->setAutoRaise(true);
-    alternativesButton->setFocusPolicy(Qt::NoFocus);
+    // The keyboard reaches the alternatives through the strip: it takes the
+    // focus and opens them on Space, Enter or Down.
+    alternativesButton->setFocusPolicy(Qt::StrongFocus);
     alternativesButton->setIcon(QIcon(Picture("strip", QSize(185, 7))));
     alternativesButton->setIconSize(QSize(185, 7));
     alternativesButton->setCursor(Qt::UpArrowCursor);
@@ -218,7 +221,10 @@ void MainWindow::setStackingAndTabOrder() {
     for (QWidget* w : joinSplitPage->partCountPanel->tabOrder()) chain.push_back(w);
     chain.push_back(correctionPage->textView);
     for (QWidget* w : correctionPage->shiftPanel->tabOrder()) chain.push_back(w);
-    for (QWidget* w : {mainAction, alternatives[0], alternatives[1], alternatives[2]}) chain.push_back(w);
+    for (QWidget* w : {static_cast<QWidget*>(mainAction), static_cast<QWidget*>(alternativesButton),
+                       static_cast<QWidget*>(alternatives[0]), static_cast<QWidget*>(alternatives[1]),
+                       static_cast<QWidget*>(alternatives[2])})
+        chain.push_back(w);
     for (QWidget* w : movieData->tabOrder()) chain.push_back(w);
     for (std::size_t i = 1; i < chain.size(); ++i) QWidget::setTabOrder(chain[i - 1], chain[i]);
     progressBar->setFocusPolicy(Qt::NoFocus);
@@ -264,6 +270,44 @@ void MainWindow::wireEvents() {
     for (QWidget* watched : hidesAlternatives_) {
         watched->setMouseTracking(true);
         watched->installEventFilter(this);
+    }
+
+    alternativesButton->installEventFilter(this);
+    for (QWidget* panel : inputPanels()) panel->installEventFilter(this);
+    // Alt with a letter that is no live shortcut must not type into a field;
+    // the key reaches the application before the focused field.
+    qApp->installEventFilter(this);
+}
+
+std::array<QWidget*, 3> MainWindow::inputPanels() const {
+    return {movieData, correctionPage->shiftPanel, joinSplitPage->partCountPanel};
+}
+
+bool MainWindow::inputPanelUp() const {
+    const auto panels = inputPanels();
+    return std::any_of(panels.begin(), panels.end(), [](QWidget* panel) { return !panel->isHidden(); });
+}
+
+// While an input panel is up, only the panel can be used: the action buttons,
+// the strip and the other pages are disabled, for the keyboard and screen
+// readers as much as for the mouse, and the panel's buttons alone answer to
+// their accelerators.
+void MainWindow::applyPanelBlocking() {
+    const bool free = !inputPanelUp();
+    mainAction->setEnabled(free);
+    alternativesButton->setEnabled(free);
+    for (BitmapButton* alternative : alternatives) alternative->setEnabled(free);
+    for (int page = 0; page < pageControl->count(); ++page)
+        pageControl->setTabEnabled(page, free || page == pageControl->currentIndex());
+}
+
+void MainWindow::openAlternativesFromKeyboard() {
+    showAlternatives();
+    for (BitmapButton* alternative : alternatives) {
+        if (alternative->isVisible() && alternative->isEnabled()) {
+            alternative->setFocus(Qt::TabFocusReason);
+            return;
+        }
     }
 }
 
@@ -319,6 +363,39 @@ void MainWindow::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+    case QEvent::KeyPress: {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (watched == alternativesButton && key->modifiers() == Qt::NoModifier &&
+            (key->key() == Qt::Key_Space || key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter ||
+             key->key() == Qt::Key_Down)) {
+            openAlternativesFromKeyboard();
+            return true;
+        }
+        auto* widget = qobject_cast<QWidget*>(watched);
+        const Qt::KeyboardModifiers mods = key->modifiers();
+        if (widget && widget->window() == this && (mods & Qt::AltModifier) && !(mods & Qt::ControlModifier) &&
+            !key->text().isEmpty() && key->text().at(0).isPrint())
+            return true;  // no shortcut took it: the letter is not typed
+        break;
+    }
+    case QEvent::Show:
+    case QEvent::Hide: {
+        const auto panels = inputPanels();
+        const auto panel = std::find(panels.begin(), panels.end(), watched);
+        if (panel == panels.end()) break;
+        applyPanelBlocking();
+        // A panel that closes with the focus in it hands the keyboard to the
+        // main action, so that Enter goes on with the next step.
+        QWidget* focus = QApplication::focusWidget();
+        if (event->type() == QEvent::Hide && focus && (*panel)->isAncestorOf(focus)) {
+            const bool usable = !mainAction->isHidden() && mainAction->isEnabled();
+            (usable ? static_cast<QWidget*>(mainAction) : alternativesButton)->setFocus(Qt::OtherFocusReason);
+        }
+        break;
+    }
+    default: break;
+    }
     if (event->type() == QEvent::MouseMove) {
         for (QWidget* w : hidesAlternatives_) {
             if (w == watched && OverItself(w, static_cast<QMouseEvent*>(event))) {
@@ -351,6 +428,14 @@ void MainWindow::keyPressEvent(QKeyEvent* event) {
         }
     }
     if (plain && event->key() == Qt::Key_Escape) {
+        if (std::any_of(alternatives.begin(), alternatives.end(), [](QWidget* b) { return b->isVisible(); }) &&
+            !inputPanelUp()) {
+            // Esc closes the alternatives and gives the keyboard back to the strip.
+            hideAlternatives();
+            alternativesButton->setFocus(Qt::OtherFocusReason);
+            event->accept();
+            return;
+        }
         // Esc presses the cancel button of the panel that is up.
         for (QAbstractButton* cancel : {static_cast<QAbstractButton*>(movieData->cancel),
                                         static_cast<QAbstractButton*>(correctionPage->shiftPanel->cancel),
@@ -401,7 +486,14 @@ void MainWindow::showAlternatives() {
 }
 
 void MainWindow::hideAlternatives() {
+    const bool hadFocus =
+        std::any_of(alternatives.begin(), alternatives.end(), [](QWidget* b) { return b->hasFocus(); });
     for (BitmapButton* alternative : alternatives) alternative->hide();
+    // The keyboard goes on from the main action rather than from wherever
+    // the focus chain would drop it.
+    if (hadFocus) (mainAction->isVisible() && mainAction->isEnabled() ? static_cast<QWidget*>(mainAction)
+                                                                       : alternativesButton)
+                      ->setFocus(Qt::OtherFocusReason);
 }
 
 void MainWindow::press(ActionButton button) {
@@ -542,8 +634,8 @@ void MainWindow::confirmMovieData() {
 void MainWindow::cancelMovieData() {
     switch (pageControl->currentIndex()) {
     case kConvertPage:
-        movieData->hide();
         mainAction->show();
+        movieData->hide();
         pageControl->setEnabled(true);
         convertPage->cancelFrameRate();
         break;

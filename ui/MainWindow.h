@@ -153,6 +153,10 @@ private:
     void start(Operation operation);
     void resumeConversion();
     void setProgressPosition(std::int64_t position);
+    std::array<QWidget*, 3> inputPanels() const;
+    bool inputPanelUp() const;
+    void applyPanelBlocking();
+    void openAlternativesFromKeyboard();
 
     Dialogs& dialogs_;
     std::vector<Placement> placements_;

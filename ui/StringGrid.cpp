@@ -39,7 +39,8 @@ StringGrid::StringGrid(int columns, QWidget* parent) : QTableWidget(1, columns, 
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems);
-    setTabKeyNavigation(true);
+    // Tab leaves the grid like any other control; the arrow keys move between cells.
+    setTabKeyNavigation(false);
     setWordWrap(false);
     for (int c = 0; c < columns; ++c) setHorizontalHeaderItem(c, new QTableWidgetItem(QString()));
     setRowHeight(20);

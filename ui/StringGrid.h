@@ -1,7 +1,8 @@
 #pragma once
 // A table of text cells addressed as (column, row) with row 0 the heading row,
-// which stays in view when the data rows scroll. Cells cannot be edited; Tab
-// moves between them; columns can be widened by dragging the heading.
+// which stays in view when the data rows scroll. Cells cannot be edited; the
+// arrow keys move between them and Tab leaves the grid; columns can be widened
+// by dragging the heading.
 
 #include <QTableWidget>
 

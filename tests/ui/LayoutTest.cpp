@@ -236,6 +236,7 @@ TEST_F(WindowTest, ControlsStackAndTakeTheFocusInTheirDesignedOrder) {
                                          w->correctionPage->shiftPanel->milliseconds,
                                          w->correctionPage->shiftPanel->direction,
                                          w->mainAction,
+                                         w->alternativesButton,
                                          w->alternatives[0],
                                          w->alternatives[1],
                                          w->alternatives[2],
@@ -255,7 +256,8 @@ TEST_F(WindowTest, ControlsStackAndTakeTheFocusInTheirDesignedOrder) {
     }
     EXPECT_EQ(walked, order);
     EXPECT_EQ(w->progressBar->focusPolicy(), Qt::NoFocus);
-    EXPECT_EQ(w->alternativesButton->focusPolicy(), Qt::NoFocus);
+    // The strip takes the focus: it is the keyboard's way to the alternatives.
+    EXPECT_EQ(w->alternativesButton->focusPolicy(), Qt::StrongFocus);
 }
 
 TEST_F(WindowTest, PointerMovesAreTrackedWhereTheyHideTheAlternatives) {

@@ -37,13 +37,13 @@ TEST_F(WindowTest, MovieDataPanelIsConfiguredForEachUse) {
     };
     const Case cases[] = {
         {"conversion frame rate", kConvertPage, MovieDataUse::ConvertFrameRate, 0,
-         "Podaj dane filmu - \"właściciela podpisów\"", 130, Active, Inactive, "     25", "", true, false},
+         "Podaj dane filmu - \"właściciela podpisów\"", 130, Active, Inactive, "     25", "", true, true},
         {"source part data", kJoinSplitPage, MovieDataUse::SourcePartData, 2,
          "Podaj dane dotyczące źródłowej 2 części filmu:", 117, Inactive, Active, "", "     ??", false, true},
         {"target part data", kJoinSplitPage, MovieDataUse::TargetPartData, 1,
          "Podaj dane dotyczące docelowej 1 części filmu:", 117, Inactive, Active, "", "     ??", false, true},
         {"correction frame rate", kCorrectionPage, MovieDataUse::CorrectionFrameRate, 0,
-         "Podaj dane dotyczące filmu:", 117, Active, Untouched, "     25", "", false, false},
+         "Podaj dane dotyczące filmu:", 117, Active, Untouched, "     25", "", false, true},
     };
     const QColor threeDLight = FieldGroundColour(w->palette(), FieldGround::ThreeDLight);
     const QColor buttonFace = FieldGroundColour(w->palette(), FieldGround::ButtonFace);
