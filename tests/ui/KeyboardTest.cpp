@@ -7,7 +7,6 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QTabBar>
 #include <QTest>
@@ -295,7 +294,7 @@ TEST_F(KeyboardTest, EveryFieldViewGridAndListHasAnAccessibleName) {
         if (qobject_cast<QLineEdit*>(widget) && qobject_cast<QComboBox*>(widget->parentWidget())) continue;
         if (qobject_cast<QHeaderView*>(widget)) continue;
         if (qobject_cast<QLineEdit*>(widget) || qobject_cast<QComboBox*>(widget) ||
-            qobject_cast<QAbstractItemView*>(widget) || qobject_cast<QPlainTextEdit*>(widget) ||
+            qobject_cast<QAbstractItemView*>(widget) || qobject_cast<TextView*>(widget) ||
             qobject_cast<QProgressBar*>(widget) || qobject_cast<QTabWidget*>(widget))
             named.push_back(widget);
     }
