@@ -43,8 +43,14 @@ QString DecodeCp1250(std::string_view bytes) {
 
 LineDecoder::LineDecoder(const LineList& lines) : utf8_(lines.isUtf8()) {
     // A file that claims UTF-8 by its byte order mark but is not valid UTF-8
-    // still reads best as the code page.
-    for (std::size_t i = 0; utf8_ && i < lines.size(); ++i) utf8_ = IsValidUtf8(lines[i]);
+    // still reads best as the code page. Without the mark a list is UTF-8
+    // only when its bytes were found valid. The lines lie one after another
+    // in one buffer, split by line breaks, which are ASCII, so the bytes
+    // from the first line to the last are checked at once.
+    if (!utf8_ || !lines.hasBom() || lines.empty()) return;
+    const char* begin = lines[0].data();
+    const std::string_view last = lines.back();
+    utf8_ = IsValidUtf8(std::string_view(begin, static_cast<std::size_t>(last.data() + last.size() - begin)));
 }
 
 QString LineDecoder::operator()(std::string_view line) const {
