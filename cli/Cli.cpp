@@ -99,7 +99,40 @@ bool LoadRecognised(const std::string& path, LineList& lines, SubtitleFormat& fo
     return true;
 }
 
-int Emit(const LineList& lines, const std::optional<std::string>& output) {
+bool ReadEncodingOption(const Arguments& args, std::optional<TargetEncoding>& target,
+                        const std::string& option) {
+    target.reset();
+    const auto name = args.value(option);
+    if (!name) return true;
+    TargetEncoding chosen{};
+    if (!SaveEncodingFromName(*name, chosen.encoding, chosen.mark)) {
+        Usage("nieznane kodowanie: " + *name +
+              " (utf-8, utf-8-bom, windows-1250, iso-8859-2, utf-16le)");
+        return false;
+    }
+    target = chosen;
+    return true;
+}
+
+bool ToTarget(LineList& lines, const std::optional<TargetEncoding>& target) {
+    if (!target) return true;
+    LineList recoded;
+    Unencodable where;
+    if (!Recode(lines, target->encoding, target->mark, recoded, where)) {
+        Refuse(UnencodableMessage(where, target->encoding));
+        return false;
+    }
+    lines = std::move(recoded);
+    return true;
+}
+
+int Emit(const LineList& lines, const std::optional<std::string>& output,
+         const std::optional<TargetEncoding>& target) {
+    if (target) {
+        LineList recoded = lines;
+        if (!ToTarget(recoded, target)) return kRefused;
+        return Emit(recoded, output);
+    }
     FileError error;
     bool ok = output ? SaveLineList(lines, *output, error) : WriteLineList(lines, stdout, error);
     return ok ? kDone : Refuse(error.message);
@@ -112,16 +145,29 @@ bool StillAsRead(const LineList& lines, const std::string& path) {
 }
 
 int EmitMade(const LineList& source, const std::string& sourcePath,
-             const std::optional<std::string>& output, const MakeLines& make) {
-    if (output) {
+             const std::optional<std::string>& output, const MakeLines& make,
+             const std::optional<TargetEncoding>& target) {
+    if (output || target) {
         LineList lines = LineList::DerivedFrom(source);
         if (!make(lines)) return Refuse(kFrameRateNeeded);
         if (!StillAsRead(source, sourcePath)) return kRefused;
-        return Emit(lines, output);
+        return Emit(lines, output, target);
     }
     // Nothing else goes to standard output meanwhile, so the blocks go past
-    // stdio's buffer, which holds nothing.
-    LineWriter writer([](std::string_view block) {
+    // stdio's buffer, which holds nothing. The writer's blocks hold whole
+    // lines, so a UTF-16 source's are encoded one by one.
+    const bool utf16 = IsUtf16(source.encoding());
+    const bool big = source.encoding() == Encoding::kUtf16BE;
+    std::string wide;
+    LineWriter writer([&](std::string_view block) {
+        if (utf16) {
+            wide.clear();
+            if (!AppendUtf16(block, big, wide)) {
+                errno = EILSEQ;
+                return false;
+            }
+            block = wide;
+        }
         return std::fwrite(block.data(), 1, block.size(), stdout) == block.size();
     }, source.hasBom());
     if (!make(writer)) return Refuse(kFrameRateNeeded);

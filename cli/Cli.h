@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Encoding.h"
 #include "core/Formats.h"
 #include "core/LineList.h"
 
@@ -55,8 +56,25 @@ bool LoadRecognised(const std::string& path, LineList& lines, SubtitleFormat& fo
 // been truncated or written since.
 bool StillAsRead(const LineList& lines, const std::string& path);
 
-// Writes the result to -o through the safe save, or to standard output.
-int Emit(const LineList& lines, const std::optional<std::string>& output);
+// --encoding ENC of the commands that write subtitles: the encoding to write
+// in (and whether with a byte order mark); without it a result is written
+// like its source.
+struct TargetEncoding {
+    Encoding encoding;
+    bool mark;
+};
+// False, with the usage fault printed, when ENC names no encoding.
+bool ReadEncodingOption(const Arguments& args, std::optional<TargetEncoding>& target,
+                        const std::string& option = "--encoding");
+
+// `lines` in the target encoding; false, with the line and the character
+// printed, when the target cannot hold one of them.
+bool ToTarget(LineList& lines, const std::optional<TargetEncoding>& target);
+
+// Writes the result to -o through the safe save, or to standard output, in
+// the target encoding when one is given.
+int Emit(const LineList& lines, const std::optional<std::string>& output,
+         const std::optional<TargetEncoding>& target = std::nullopt);
 
 // Makes a command's result into `sink`; false when it needs the frame rate.
 using MakeLines = std::function<bool(LineSink& sink)>;
@@ -65,8 +83,11 @@ using MakeLines = std::function<bool(LineSink& sink)>;
 // like `source` (its byte order mark). A missing frame rate is refused with
 // nothing written.
 // Nothing is saved when `source` (read from `sourcePath`) changed meanwhile.
+// A UTF-16 source gives UTF-16 on standard output too. With a target
+// encoding the whole result is made first, as for -o.
 int EmitMade(const LineList& source, const std::string& sourcePath,
-             const std::optional<std::string>& output, const MakeLines& make);
+             const std::optional<std::string>& output, const MakeLines& make,
+             const std::optional<TargetEncoding>& target = std::nullopt);
 
 // True when everything printed so far has reached standard output.
 bool FlushStdout();
@@ -85,5 +106,7 @@ int RunShift(const std::vector<std::string>& args);
 int RunJoin(const std::vector<std::string>& args);
 int RunSplit(const std::vector<std::string>& args);
 int RunProbe(const std::vector<std::string>& args);
+int RunRecode(const std::vector<std::string>& args);
+int RunInfo(const std::vector<std::string>& args);
 
 }  // namespace vorin::cli

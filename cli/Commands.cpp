@@ -22,22 +22,32 @@ const Command kCommands[] = {
     {"detect", "FILE",
      "Wypisuje format pliku FILE: MDVD, TM, SR albo none (wtedy kończy się kodem 1).",
      RunDetect},
-    {"convert", "--to tm|mdvd [--fps RATE] FILE [-o OUT]",
+    {"convert", "--to tm|mdvd [--fps RATE] [--encoding ENC] FILE [-o OUT]",
      "Konwertuje FILE do formatu TM albo MDVD. Tam, gdzie klatki spotykają się z czasem,\n"
      "potrzebna jest liczba klatek na sekundę --fps (przecinek działa jak kropka: 23,976).",
      RunConvert},
-    {"shift", "--by OFFSET [--fps RATE] FILE [-o OUT]",
+    {"shift", "--by OFFSET [--fps RATE] [--encoding ENC] FILE [-o OUT]",
      "Przesuwa wszystkie czasy FILE o OFFSET, [+|-]G:M:S[,mmm]: minus cofa, plus albo brak\n"
      "znaku przesuwa do przodu. Pliki MDVD potrzebują też --fps.",
      RunShift},
-    {"join", "--length L [--length L]... FILE1 FILE2 [FILE3 ...] [-o OUT]",
+    {"join", "--length L [--length L]... [--encoding ENC] FILE1 FILE2 [FILE3 ...] [-o OUT]",
      "Łączy części filmu na jednej osi czasu: jedna opcja --length na każdy plik oprócz\n"
-     "ostatniego, w klatkach dla MDVD i w milisekundach dla TM i SR.",
+     "ostatniego, w klatkach dla MDVD i w milisekundach dla TM i SR. Części w innym\n"
+     "kodowaniu niż pierwsza są zapisywane w jej kodowaniu.",
      RunJoin},
-    {"split", "[--length L]... FILE -o PATTERN",
+    {"split", "[--length L]... [--encoding ENC] FILE -o PATTERN",
      "Dzieli FILE na części o podanych długościach i zapisuje je do plików nazwanych wzorcem\n"
      "PATTERN, w którym %d oznacza numer części; wypisuje nazwy zapisanych plików.",
      RunSplit},
+    {"recode", "--to ENC [--repair] FILE [-o OUT]",
+     "Zapisuje FILE w kodowaniu ENC. Z --repair najpierw naprawia tekst UTF-8 zakodowany\n"
+     "podwójnie (\"Å¼\" zamiast \"ż\"); wtedy --to można pominąć.",
+     RunRecode},
+    {"info", "FILE",
+     "Wypisuje, co program wie o pliku, po jednym klucz=wartość w wierszu: format, encoding,\n"
+     "bom, line_ends, lines, subtitles, first i last (czas pierwszego i koniec ostatniego\n"
+     "napisu; dla MDVD klatki w nawiasach).",
+     RunInfo},
     {"probe", "VIDEO",
      "Mierzy plik filmowy i wypisuje jego frames=, ms= i fps=.",
      RunProbe},
@@ -58,6 +68,8 @@ std::string ProgramUsage() {
             "  vorin-cli --version\n"
             "\n"
             "Wynik trafia do pliku OUT (zapis bezpieczny) albo na standardowe wyjście.\n"
+            "ENC: utf-8, utf-8-bom, windows-1250, iso-8859-2, utf-16le; bez --encoding wynik ma\n"
+            "kodowanie pliku, z którego powstał.\n"
             "Kod wyjścia: 0 gotowe, 1 plik odrzucony (powód w jednym wierszu), 2 złe użycie.\n";
     return text;
 }

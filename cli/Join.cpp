@@ -6,11 +6,13 @@
 
 namespace vorin::cli {
 
-// join --length L [--length L]... FILE1 FILE2 [FILE3 ...] [-o OUT]: the
+// join --length L [--length L]... [--encoding ENC] FILE1 FILE2 [FILE3 ...] [-o OUT]: the
 // Join/split page joining its source parts, FILE1 being part 1.
 int RunJoin(const std::vector<std::string>& args) {
     Arguments parsed;
-    if (!ParseArguments(args, {}, {"--length"}, parsed)) return kUsage;
+    if (!ParseArguments(args, {"--encoding"}, {"--length"}, parsed)) return kUsage;
+    std::optional<TargetEncoding> encoding;
+    if (!ReadEncodingOption(parsed, encoding)) return kUsage;
     const std::vector<std::string>& files = parsed.files;
     if (files.size() < 2) return Usage("join potrzebuje co najmniej dwóch plików");
     const std::vector<std::string> lengthTexts = parsed.values("--length");
@@ -33,6 +35,12 @@ int RunJoin(const std::vector<std::string>& args) {
         SubtitleFormat format;
         if (!LoadRecognised(files[k], part, format)) return kRefused;
         if (format != firstFormat) return Refuse(kOtherFormat);
+        // Said before any number is read, as the format is. A part made anew
+        // in the joined list's encoding is no longer the mapped file, so the
+        // file is checked first.
+        Unencodable where;
+        if (!StillAsRead(part, files[k])) return kRefused;
+        if (!MatchEncoding(joined, part, where)) return Refuse(UnencodableMessage(where, joined.encoding()));
         parts.push_back(std::move(part));
     }
     std::vector<std::int32_t> lengths;
@@ -50,7 +58,7 @@ int RunJoin(const std::vector<std::string>& args) {
         if (!StillAsRead(parts[k], files[k + 1])) return kRefused;
         parts[k] = LineList();
     }
-    return Emit(joined, parsed.output);
+    return Emit(joined, parsed.output, encoding);
 }
 
 }  // namespace vorin::cli

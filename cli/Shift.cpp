@@ -29,13 +29,15 @@ bool SplitOffset(std::string text, OffsetFields& fields, ShiftDirection& directi
 
 }  // namespace
 
-// shift --by OFFSET [--fps RATE] FILE [-o OUT]: the Correction page.
+// shift --by OFFSET [--fps RATE] [--encoding ENC] FILE [-o OUT]: the Correction page.
 int RunShift(const std::vector<std::string>& args) {
     Arguments parsed;
-    if (!ParseArguments(args, {"--by", "--fps"}, {}, parsed)) return kUsage;
+    if (!ParseArguments(args, {"--by", "--fps", "--encoding"}, {}, parsed)) return kUsage;
     const auto by = parsed.value("--by");
     if (!by) return Usage("shift wymaga opcji --by [+|-]G:M:S[,mmm]");
     if (parsed.files.size() != 1) return Usage("shift przyjmuje dokładnie jeden plik");
+    std::optional<TargetEncoding> encoding;
+    if (!ReadEncodingOption(parsed, encoding)) return kUsage;
 
     LineList source;
     SubtitleFormat format;
@@ -60,7 +62,7 @@ int RunShift(const std::vector<std::string>& args) {
         case sfNone: break;
         }
         return true;
-    });
+    }, encoding);
 }
 
 }  // namespace vorin::cli

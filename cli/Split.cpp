@@ -118,12 +118,14 @@ bool SaveAll(const std::vector<PartFile>& parts, const std::vector<std::string>&
 
 }  // namespace
 
-// split [--length L]... FILE -o PATTERN: the Join/split page saving FILE as the
+// split [--length L]... [--encoding ENC] FILE -o PATTERN: the Join/split page saving FILE as the
 // joined subtitles, cut into the target parts of the given lengths.
 int RunSplit(const std::vector<std::string>& args) {
     Arguments parsed;
-    if (!ParseArguments(args, {}, {"--length"}, parsed)) return kUsage;
+    if (!ParseArguments(args, {"--encoding"}, {"--length"}, parsed)) return kUsage;
     if (parsed.files.size() != 1) return Usage("split przyjmuje dokładnie jeden plik");
+    std::optional<TargetEncoding> encoding;
+    if (!ReadEncodingOption(parsed, encoding)) return kUsage;
     if (!parsed.output) return Usage("split wymaga opcji -o WZORZEC");
     const std::string pattern = *parsed.output;
     if (pattern.find(kPlaceholder) == std::string::npos)
@@ -140,8 +142,10 @@ int RunSplit(const std::vector<std::string>& args) {
     }
 
     // Every part is computed before the first is written.
-    const std::vector<PartFile> parts = CutJoinedLines(joined, format, lengths, {});
+    std::vector<PartFile> parts = CutJoinedLines(joined, format, lengths, {});
     if (!StillAsRead(joined, parsed.files[0])) return kRefused;
+    for (PartFile& part : parts)
+        if (!ToTarget(part.lines, encoding)) return kRefused;
     std::vector<std::string> targets;
     for (const PartFile& part : parts) targets.push_back(PartPath(pattern, part.number));
     // The list of files goes out before the parts take their names, so that a

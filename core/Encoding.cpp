@@ -281,6 +281,26 @@ bool EncodingFromName(std::string_view name, Encoding& encoding) {
     return false;
 }
 
+bool SaveEncodingFromName(std::string_view name, Encoding& encoding, bool& mark) {
+    const std::string text(name);
+    if (ucnv_compareNames(text.c_str(), "UTF-8-BOM") == 0 || ucnv_compareNames(text.c_str(), "UTF-8-SIG") == 0) {
+        encoding = Encoding::kUtf8;
+        mark = true;
+        return true;
+    }
+    // ICU takes plain "UTF-16" for the big-endian form; Windows programs and
+    // players mean little-endian with a mark.
+    Encoding found;
+    if (ucnv_compareNames(text.c_str(), "UTF-16") == 0) {
+        found = Encoding::kUtf16LE;
+    } else if (!EncodingFromName(name, found)) {
+        return false;
+    }
+    encoding = found;
+    mark = IsUtf16(found);
+    return true;
+}
+
 Encoding DetectEncoding(std::string_view bytes) {
     bool high = false;
     for (char c : bytes)
@@ -517,6 +537,21 @@ bool Recode(const LineList& source, Encoding target, bool mark, LineList& out, U
     result.setEncoding(target);
     result.setBom(IsUtf16(target) || (target == Encoding::kUtf8 && mark));
     out = std::move(result);
+    return true;
+}
+
+bool MatchEncoding(LineList& joined, LineList& part, Unencodable& where) {
+    const Encoding have = joined.encoding(), come = part.encoding();
+    if (come == Encoding::kAscii || come == have || (HeldAsUtf8(come) && HeldAsUtf8(have))) return true;
+    if (have == Encoding::kAscii) {
+        // Nothing in the list so far reads differently in the part's encoding;
+        // a list without a mark cannot become UTF-16, so it becomes UTF-8.
+        joined.setEncoding(IsUtf16(come) && !joined.hasBom() ? Encoding::kUtf8 : come);
+        return true;
+    }
+    LineList recoded;
+    if (!Recode(part, have, false, recoded, where)) return false;
+    part = std::move(recoded);
     return true;
 }
 

@@ -46,6 +46,11 @@ const char* EncodingName(Encoding encoding);
 // "latin2", "utf8"). False when the name means none of ours.
 bool EncodingFromName(std::string_view name, Encoding& encoding);
 
+// An encoding to save in, by name: any of the above, and "UTF-8-BOM" (or
+// Python's "UTF-8-SIG") for UTF-8 with a byte order mark; UTF-16 always gets
+// one, and "UTF-16" alone is little-endian.
+bool SaveEncodingFromName(std::string_view name, Encoding& encoding, bool& mark);
+
 // The lines of a list in this encoding are held as UTF-8.
 inline bool HeldAsUtf8(Encoding encoding) {
     return encoding == Encoding::kUtf8 || encoding == Encoding::kUtf16LE || encoding == Encoding::kUtf16BE;
@@ -94,6 +99,12 @@ std::string UnencodableMessage(const Unencodable& where, Encoding target);
 // has one). Refuses, with `where` said, a character the target cannot hold;
 // nothing stands in for it.
 bool Recode(const LineList& source, Encoding target, bool mark, LineList& out, Unencodable& where);
+
+// Makes `part` hold its text as `joined` does, before it is joined: parts of
+// one film in different encodings would otherwise give a file in none. A
+// joined list of ASCII takes the part's encoding instead. Refuses, with
+// `where` said, a character the joined list's encoding cannot hold.
+bool MatchEncoding(LineList& joined, LineList& part, Unencodable& where);
 
 // UTF-8 that was once read as windows-1250 or windows-1252 and encoded again
 // ("Å¼" for "ż"). `out` gets the text as it was meant, when the undoing gives

@@ -1,0 +1,120 @@
+#include <cinttypes>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+
+#include "cli/Cli.h"
+#include "core/TimeCodes.h"
+
+namespace vorin::cli {
+
+namespace {
+
+// The breaks of the text as the file has them: "CRLF", "LF" or "CR" when all
+// are of one kind, "mixed" otherwise, "none" in a file of one line.
+const char* LineEnds(std::string_view text) {
+    std::size_t crlf = 0, lf = 0, cr = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
+            ++crlf;
+            ++i;
+        } else if (text[i] == '\r') {
+            ++cr;
+        } else if (text[i] == '\n') {
+            ++lf;
+        }
+    }
+    const int kinds = (crlf != 0) + (lf != 0) + (cr != 0);
+    if (kinds == 0) return "none";
+    if (kinds > 1) return "mixed";
+    return crlf != 0 ? "CRLF" : lf != 0 ? "LF" : "CR";
+}
+
+std::string Clock(std::int64_t h, std::int64_t m, std::int64_t s, std::int64_t ms = -1) {
+    char text[96];
+    if (ms < 0)
+        std::snprintf(text, sizeof text, "%02" PRId64 ":%02" PRId64 ":%02" PRId64, h, m, s);
+    else
+        std::snprintf(text, sizeof text, "%02" PRId64 ":%02" PRId64 ":%02" PRId64 ",%03" PRId64, h, m, s, ms);
+    return text;
+}
+
+// The subtitles as the pages read them, and the start of the first and the
+// end of the last (a TM subtitle has no end: its start), as the format writes
+// times: frames in braces for MDVD, clocks for TM and SR.
+struct Timing {
+    std::size_t subtitles = 0;
+    std::string first;
+    std::string last;
+};
+
+Timing TimingOf(const LineList& lines, SubtitleFormat format) {
+    Timing timing;
+    auto take = [&](std::string start, std::string end) {
+        if (timing.subtitles++ == 0) timing.first = std::move(start);
+        timing.last = std::move(end);
+    };
+    if (format == sfSR) {
+        LineList heads;
+        ReadSrBlocks(lines, heads, "", [&](std::string_view timeLine, std::string&) {
+            ClockTime start, end;
+            if (!ReadSrClock(timeLine, 1, start) || !ReadSrClock(timeLine, 18, end)) return HeadResult::Failed;
+            take(Clock(start.hours, start.minutes, start.seconds, start.milliseconds),
+                 Clock(end.hours, end.minutes, end.seconds, end.milliseconds));
+            return HeadResult::Made;
+        }, {});
+        return timing;
+    }
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::string_view line = Trim(lines[i]);
+        if (format == sfMDVD) {
+            MdvdLine mdvd;
+            if (!line.empty() && line[0] == '{' && ReadMdvdLine(line, mdvd))
+                take("{" + Decimal(mdvd.start) + "}", "{" + Decimal(mdvd.end) + "}");
+        } else if (format == sfTM) {
+            const TmLine tm = ReadTmLine(lines[i]);
+            if (tm.read && !IsTmClosingLine(tm)) {
+                const std::string at = Clock(tm.hours, tm.minutes, tm.seconds);
+                take(at, at);
+            }
+        }
+    }
+    return timing;
+}
+
+}  // namespace
+
+// info FILE: what the program makes of a file, one key=value a line.
+int RunInfo(const std::vector<std::string>& args) {
+    Arguments parsed;
+    if (!ParseArguments(args, {}, {}, parsed)) return kUsage;
+    if (parsed.files.size() != 1 || parsed.output) return Usage("info przyjmuje dokładnie jeden plik");
+    const std::string& path = parsed.files[0];
+    LineList lines;
+    FileError error;
+    if (!LoadLineList(path, lines, error)) return Refuse(error.message);
+    // The breaks are gone from the lines; they are counted in the file
+    // itself, as text when the file is UTF-16.
+    std::ifstream in(path, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string text;
+    if (!IsUtf16(lines.encoding()) || !DecodeUtf16(std::string_view(bytes).substr(2), lines.encoding() == Encoding::kUtf16BE, text))
+        text = std::move(bytes);
+
+    const SubtitleFormat format = DetectFormat(lines);
+    const Timing timing = TimingOf(lines, format);
+    std::printf("format=%s\n", FormatName(format));
+    std::printf("encoding=%s\n", EncodingName(lines.encoding()));
+    std::printf("bom=%s\n", lines.hasBom() ? "yes" : "no");
+    std::printf("line_ends=%s\n", LineEnds(text));
+    std::printf("lines=%zu\n", lines.size());
+    std::printf("subtitles=%zu\n", timing.subtitles);
+    if (timing.subtitles != 0) {
+        std::printf("first=%s\n", timing.first.c_str());
+        std::printf("last=%s\n", timing.last.c_str());
+    }
+    if (!FlushStdout()) return Refuse(kStdoutFailed);
+    return kDone;
+}
+
+}  // namespace vorin::cli
