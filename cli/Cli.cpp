@@ -155,21 +155,10 @@ int EmitMade(const LineList& source, const std::string& sourcePath,
     }
     // Nothing else goes to standard output meanwhile, so the blocks go past
     // stdio's buffer, which holds nothing. The writer's blocks hold whole
-    // lines, so a UTF-16 source's are encoded one by one.
-    const bool utf16 = IsUtf16(source.encoding());
-    const bool big = source.encoding() == Encoding::kUtf16BE;
-    std::string wide;
-    LineWriter writer([&](std::string_view block) {
-        if (utf16) {
-            wide.clear();
-            if (!AppendUtf16(block, big, wide)) {
-                errno = EILSEQ;
-                return false;
-            }
-            block = wide;
-        }
+    // lines, so a UTF-16 source's are encoded back one by one.
+    LineWriter writer(SavedForm(source, [](std::string_view block) {
         return std::fwrite(block.data(), 1, block.size(), stdout) == block.size();
-    }, source.hasBom());
+    }), source.hasBom());
     if (!make(writer)) return Refuse(kFrameRateNeeded);
     // What went out already cannot be called back, but the end is not written
     // and the command fails.

@@ -323,25 +323,42 @@ void LineList::reserve(std::size_t lines, std::size_t bytes) {
     if (room > bytes_.capacity()) bytes_.reserve(std::max(room, bytes_.capacity() + bytes_.capacity() / 2));
 }
 
+namespace {
+
+// Held bytes on their way out in the file's own encoding: a UTF-16 file is
+// held as UTF-8 and encoded back, a megabyte at a time (a whole file can come
+// as one block); every other file goes out as it is held.
+template <typename Sink>
+bool PutSaved(Encoding encoding, std::string_view block, std::string& wide, Sink& sink) {
+    if (!IsUtf16(encoding)) return sink(block);
+    const bool big = encoding == Encoding::kUtf16BE;
+    while (!block.empty()) {
+        const std::size_t n = Utf8Prefix(block, std::size_t{1} << 20);
+        wide.clear();
+        if (!AppendUtf16(block.substr(0, n), big, wide)) {
+            errno = EILSEQ;
+            return false;
+        }
+        if (!sink(std::string_view(wide))) return false;
+        block.remove_prefix(n);
+    }
+    return true;
+}
+
+}  // namespace
+
 template <typename Sink>
 bool LineList::emit(Sink&& sink) const {
     if (!IsUtf16(encoding_)) return emitHeld(sink);
-    const bool big = encoding_ == Encoding::kUtf16BE;
     std::string wide;
-    return emitHeld([&](std::string_view block) {
-        // A whole file can come as one block; it goes out a megabyte at a time.
-        while (!block.empty()) {
-            const std::size_t n = Utf8Prefix(block, std::size_t{1} << 20);
-            wide.clear();
-            if (!AppendUtf16(block.substr(0, n), big, wide)) {
-                errno = EILSEQ;
-                return false;
-            }
-            if (!sink(std::string_view(wide))) return false;
-            block.remove_prefix(n);
-        }
-        return true;
-    });
+    return emitHeld([&](std::string_view block) { return PutSaved(encoding_, block, wide, sink); });
+}
+
+LineWriter::Output SavedForm(const LineList& like, LineWriter::Output output) {
+    if (!IsUtf16(like.encoding())) return output;
+    return [encoding = like.encoding(), output = std::move(output), wide = std::string()](std::string_view block) mutable {
+        return PutSaved(encoding, block, wide, output);
+    };
 }
 
 template <typename Sink>

@@ -244,6 +244,11 @@ bool SaveLineList(const LineList& lines, const std::string& path, FileError& err
 // Writes the file's bytes to an open stream (the command line's standard output).
 bool WriteLineList(const LineList& lines, std::FILE* out, FileError& error);
 
+// The output of a LineWriter of lines made from `like`, so that they come out
+// as `like` saves: held UTF-8 is encoded back to UTF-16 for a UTF-16 file.
+// The writer's blocks end at line ends, so no character is cut.
+LineWriter::Output SavedForm(const LineList& like, LineWriter::Output output);
+
 // The message for a file that changed while it was read (sourceChanged()).
 FileError ChangedWhileRead(const std::string& path);
 

@@ -106,5 +106,44 @@ TEST_F(ConvertCommand, WritesTheOutputFileOnlyWhenItSucceeds) {
                                                      "none.txt", "out.txt"}));
 }
 
+// Standard output is written while the conversion runs, in blocks, and the
+// saved file at the end: both hold the same bytes, in the file's encoding,
+// also when the text runs over many blocks.
+TEST_F(ConvertCommand, StandardOutputGetsTheBytesTheSavedFileGets) {
+    std::string sr;
+    for (int i = 1; i <= 20000; ++i)
+        sr += std::to_string(i) + "\r\n00:00:01,000 --> 00:00:02,500\r\nZażółć gęślą jaźń " + std::to_string(i) + "\r\n\r\n";
+    auto utf16 = [](const std::string& utf8, bool big) {
+        // Only two-byte characters and ASCII here.
+        std::string out = big ? "\xFE\xFF" : "\xFF\xFE";
+        for (std::size_t i = 0; i < utf8.size();) {
+            unsigned c = static_cast<unsigned char>(utf8[i]);
+            if (c >= 0xC0) {
+                c = ((c & 0x1F) << 6) | (static_cast<unsigned char>(utf8[i + 1]) & 0x3F);
+                i += 2;
+            } else {
+                ++i;
+            }
+            const char hi = static_cast<char>(c >> 8), lo = static_cast<char>(c & 0xFF);
+            out += big ? std::string{hi, lo} : std::string{lo, hi};
+        }
+        return out;
+    };
+    WriteBytes(dir / "u8.srt", sr);
+    WriteBytes(dir / "bom.srt", kBom + sr);
+    WriteBytes(dir / "le.srt", utf16(sr, false));
+    WriteBytes(dir / "be.srt", utf16(sr, true));
+    for (const char* file : {"u8.srt", "bom.srt", "le.srt", "be.srt"}) {
+        for (const char* to : {"tm", "mdvd"}) {
+            const CommandRun streamed = RunCommand({"convert", "--to", to, "--fps", "25", file}, dir.path());
+            const CommandRun saved = RunCommand({"convert", "--to", to, "--fps", "25", file, "-o", "out.txt"}, dir.path());
+            ASSERT_EQ(streamed.status, 0) << file << " " << streamed.err;
+            ASSERT_EQ(saved.status, 0) << file << " " << saved.err;
+            EXPECT_GT(streamed.out.size(), 500000u);
+            EXPECT_TRUE(streamed.out == ReadBytes(dir / "out.txt")) << file << " to " << to;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace vorin::testing
