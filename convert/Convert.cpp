@@ -71,38 +71,51 @@ ConvertOutcome MdvdToTm(const LineList& source, double frameRate, LineSink& resu
     return kConverted;
 }
 
-// SR start time to a TM head: milliseconds above 700 round the seconds up,
-// but never across a minute, since only the seconds field is rewritten.
+// The TM head of an SR start time: its milliseconds above 700 round the
+// seconds up, but never across a minute, since only the seconds field is
+// rewritten. `next` is the seconds field rounded up, `whole` it as it is.
+void AppendTmSeconds(std::string& head, std::int64_t seconds, std::int64_t milliseconds) {
+    const std::int64_t shown = milliseconds > 700 && seconds != 59 ? seconds + 1 : seconds;
+    if (shown < 10) head.push_back('0');
+    AppendDecimal(head, shown);
+}
+
+// SR start time to a TM head. A time at the fixed columns keeps its hours and
+// minutes as they stand in the line; one read by its shape gets them written
+// with two digits at least.
 HeadResult SrHeadForTm(std::string_view time, std::string& head) {
-    std::int32_t ms;
-    if (!ReadInteger(Mid(time, 10, 3), ms)) return HeadResult::Failed;
-    if (ms > 700) {
-        std::int32_t seconds;
-        if (!ReadInteger(Mid(time, 7, 2), seconds)) return HeadResult::Failed;
-        if (seconds != 59) {
-            head.append(Mid(time, 1, 6));
-            const std::int64_t next = static_cast<std::int64_t>(seconds) + 1;
-            if (next < 10) head.push_back('0');
-            AppendDecimal(head, next);
-            return HeadResult::Made;
-        }
+    ClockTime start;
+    if (!ReadSrClock(time, 1, start)) {
+        SrTimes times;
+        if (!ReadSrTimesByShape(time, times)) return HeadResult::Failed;
+        const ClockTime& t = times.start;
+        if (t.hours < 10) head.push_back('0');
+        AppendDecimal(head, t.hours);
+        head.push_back(':');
+        if (t.minutes < 10) head.push_back('0');
+        AppendDecimal(head, t.minutes);
+        head.push_back(':');
+        AppendTmSeconds(head, t.seconds, t.milliseconds);
+        return HeadResult::Made;
+    }
+    if (start.milliseconds > 700 && start.seconds != 59) {
+        head.append(Mid(time, 1, 6));
+        AppendTmSeconds(head, start.seconds, start.milliseconds);
+        return HeadResult::Made;
     }
     head.append(Mid(time, 1, 8));
     return HeadResult::Made;
 }
 
-// One SR time of the line's fixed layout in frames: each field is rounded on
-// its own and the parts are summed, as the program always counted them.
-bool SrTimeToFrames(std::string_view time, std::size_t first, double frameRate,
-                    std::int64_t& frames) {
-    ClockTime clock;
-    if (!ReadSrClock(time, first, clock)) return false;
+// One SR time in frames: each field is rounded on its own and the parts are
+// summed, as the program always counted them.
+std::int64_t SrTimeToFrames(const ClockTime& clock, double frameRate) {
     const std::int64_t h = clock.hours, m = clock.minutes, s = clock.seconds, ms = clock.milliseconds;
-    frames = RoundHalfEven(static_cast<double>(3600 * static_cast<std::int64_t>(h)) * frameRate);
-    frames = SaturatingAdd(frames, RoundHalfEven(static_cast<double>(60 * static_cast<std::int64_t>(m)) * frameRate));
+    std::int64_t frames = RoundHalfEven(static_cast<double>(3600 * h) * frameRate);
+    frames = SaturatingAdd(frames, RoundHalfEven(static_cast<double>(60 * m) * frameRate));
     frames = SaturatingAdd(frames, RoundHalfEven(static_cast<double>(s) * frameRate));
-    frames = SaturatingAdd(frames, RoundHalfEven((ms / 1000.0) * frameRate));
-    return true;
+    frames = SaturatingAdd(frames, RoundHalfEven((static_cast<double>(ms) / 1000.0) * frameRate));
+    return frames;
 }
 
 ConvertOutcome SrToMdvd(const LineList& source, double frameRate, LineSink& result,
@@ -111,9 +124,10 @@ ConvertOutcome SrToMdvd(const LineList& source, double frameRate, LineSink& resu
     auto head = [frameRate](std::string_view time, std::string& made) {
         // Asked at the first block, before its fields are looked at.
         if (frameRate == 0) return HeadResult::Stop;
-        std::int64_t start, end;
-        if (!SrTimeToFrames(time, 1, frameRate, start) || !SrTimeToFrames(time, 18, frameRate, end))
-            return HeadResult::Failed;
+        SrTimes times;
+        if (!ReadSrTimes(time, times)) return HeadResult::Failed;
+        const std::int64_t start = SrTimeToFrames(times.start, frameRate);
+        const std::int64_t end = SrTimeToFrames(times.end, frameRate);
         // "{start}{end}" put together here and handed over in one piece.
         const DecimalText a(start), b(end);
         const std::string_view first = a, second = b;

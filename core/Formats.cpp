@@ -154,11 +154,31 @@ SubtitleFormat DetectFrom(const LineList& lines, std::size_t first) {
     return sfNone;
 }
 
+// A time line the fixed columns of the SR test above cannot place: a one-digit
+// hour, "." before the milliseconds, no milliseconds at all.
+bool HasSrTimeLineByShape(const LineList& lines) {
+    SrTimes times;
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        if (ReadSrTimesByShape(lines[i], times)) return true;
+    return false;
+}
+
 }  // namespace
 
 SubtitleFormat DetectFormat(const LineList& lines) {
     SubtitleFormat format = DetectFrom(lines, 0);
-    return format != sfNone ? format : DetectFrom(lines, 1);
+    if (format == sfNone) format = DetectFrom(lines, 1);
+    // Only after the tests above have found nothing, so that no file they
+    // recognise changes format.
+    if (format == sfNone && HasSrTimeLineByShape(lines)) format = sfSR;
+    return format;
+}
+
+bool detail::ReadsAsSrTimeLine(std::string_view line) {
+    ClockTime start;
+    if (ReadSrClock(line, 1, start)) return true;
+    SrTimes times;
+    return ReadSrTimesByShape(line, times);
 }
 
 const char* FormatName(SubtitleFormat format) {

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "core/LineList.h"
+#include "core/TimeCodes.h"
 
 namespace vorin {
 
@@ -119,9 +120,51 @@ bool ReadMdvdLine(std::string_view line, MdvdLine& out);
 
 // Recognises the format from the lines at indexes 0, 2, 4, ...; when none of
 // those passes a test, from the lines 1, 3, 5, ... (a file whose SR blocks all
-// hold one text line has its time lines at odd indexes only).
+// hold one text line has its time lines at odd indexes only); when still none
+// does, a line that reads as an SR time line by its shape (ReadSrTimesByShape)
+// makes it SR, so no file the first tests recognise changes format.
 SubtitleFormat DetectFormat(const LineList& lines);
 const char* FormatName(SubtitleFormat format);  // "MDVD", "TM", "SR", "none"
+
+namespace detail {
+bool ReadsAsSrTimeLine(std::string_view line);
+}  // namespace detail
+
+// A line that reads as an SR time line, outer blanks off: its start time reads
+// at the fixed columns (the separators not looked at, as the program always
+// read them), or the whole line reads by its shape; and it is not a number
+// (twelve zeros would read at the columns), so that a block's time line never
+// opens a block of its own. Inline: every SR page asks it of nearly every
+// line, and text lines mostly fail on their first character.
+inline bool IsSrTimeLine(std::string_view line) {
+    line = Trim(line);
+    if (line.empty()) return false;
+    const char c = line[0];
+    if ((c < '0' || c > '9') && c != '+' && c != '-' && c != '$' && c != 'x' && c != 'X') return false;
+    return !IsInteger(line) && detail::ReadsAsSrTimeLine(line);
+}
+
+// Where SR blocks start, the one rule of every page that reads SR blocks:
+// - Numbered: the line reads as a number (outer blanks off) and the next line
+//   reads as a time line, which is the block's time line. A number anywhere
+//   else (a year under a title) is text.
+// - Unnumbered: the line itself reads as a time line and holds "-->" (so that
+//   a text line of figures never opens a block), and it is not the time line
+//   of a numbered block (callers never ask there: they walk past it).
+enum class SrBlockStart { None, Numbered, Unnumbered };
+
+inline SrBlockStart SrBlockAt(const LineList& lines, std::size_t i) {
+    const std::string_view line = Trim(lines[i]);
+    if (IsInteger(line))
+        return i + 1 < lines.size() && IsSrTimeLine(lines[i + 1]) ? SrBlockStart::Numbered : SrBlockStart::None;
+    return IsSrTimeLine(line) && line.find("-->") != std::string_view::npos ? SrBlockStart::Unnumbered
+                                                                          : SrBlockStart::None;
+}
+
+// The index of the time line of a block that starts at line i.
+inline std::size_t SrTimeLineIndex(SrBlockStart start, std::size_t i) {
+    return start == SrBlockStart::Numbered ? i + 1 : i;
+}
 
 // What the head maker of ReadSrBlocks decides for one time line.
 enum class HeadResult { Made, Failed, Stop };
@@ -130,7 +173,8 @@ enum class HeadResult { Made, Failed, Stop };
 using HeadMaker = std::function<HeadResult(std::string_view timeLine, std::string& head)>;
 
 // Walks the SR blocks of `source` and appends one line per block to `result`:
-// the head, the connector, then the block's text lines joined with "|".
+// the head, the connector, then the block's text lines joined with "|". Blocks
+// start where SrBlockAt says; the text runs up to the next block.
 // Returns false when the head maker stopped the walk.
 bool ReadSrBlocks(const LineList& source, LineSink& result, std::string_view connector,
                   const HeadMaker& makeHead, const ProgressFn& progress);
@@ -147,16 +191,28 @@ bool ReadSrBlocksWith(const LineList& source, LineSink& result, std::string_view
     };
     // The line being made; the head is written straight into it.
     std::string pending;
+    // The text of a block ends where the next one starts; that answer is kept
+    // for the walk, which asks at the same line next.
+    std::size_t knownAt = n;
+    SrBlockStart known = SrBlockStart::None;
+    auto blockAt = [&](std::size_t j) {
+        if (j != knownAt) {
+            knownAt = j;
+            known = SrBlockAt(source, j);
+        }
+        return known;
+    };
     std::size_t i = 0;
     while (i < n) {
-        if (!IsInteger(source[i])) {
+        const SrBlockStart start = blockAt(i);
+        if (start == SrBlockStart::None) {
             ++i;
             report(static_cast<std::int64_t>(i));
             continue;
         }
-        std::string_view timeLine = i + 1 < n ? TrimLeft(source[i + 1]) : std::string_view();
+        const std::size_t t = SrTimeLineIndex(start, i);
         pending.clear();
-        HeadResult made = makeHead(timeLine, pending);
+        HeadResult made = makeHead(TrimLeft(source[t]), pending);
         if (made == HeadResult::Stop) return false;
         if (made == HeadResult::Failed) {
             ++i;
@@ -164,9 +220,14 @@ bool ReadSrBlocksWith(const LineList& source, LineSink& result, std::string_view
             continue;
         }
         if (!connector.empty()) pending.append(connector);
-        if (i + 2 < n) pending.append(source[i + 2]);
+        // The first text line follows the head straight, unless the next block
+        // starts right there (a block without text).
+        i = t;
+        if (t + 1 < n && blockAt(t + 1) == SrBlockStart::None) {
+            pending.append(source[t + 1]);
+            i = t + 1;
+        }
         if (!pending.empty() && pending.back() == ' ') pending.resize(TrimRight(pending).size());
-        i += 2;
         bool lastBlock = false;
         for (;;) {
             if (i + 1 >= n) {
@@ -175,11 +236,11 @@ bool ReadSrBlocksWith(const LineList& source, LineSink& result, std::string_view
                 lastBlock = true;
                 break;
             }
-            std::string_view next = source[i + 1];
-            if (IsInteger(next)) {
+            if (blockAt(i + 1) != SrBlockStart::None) {
                 result.push_back(pending);
                 break;
             }
+            std::string_view next = source[i + 1];
             // A line of blanks (or none) adds nothing: its "|" would be taken
             // off again with the blanks.
             if (!TrimRight(next).empty()) {

@@ -71,7 +71,8 @@ struct ClockOffset {
 // blanks already removed): hours at `at` and minutes at at + 3, seconds at
 // at + 6, two characters each, milliseconds at at + 9, three; each read as
 // integer text, the characters between not looked at. The start time is at 1,
-// the end time at 18. False when a field does not read.
+// the end time at 18. False when a field does not read, also when the line
+// ends before the last column of the milliseconds.
 namespace detail {
 // ReadSrClock field by field, for every time the quick case leaves.
 bool ReadSrClockFields(std::string_view timeLine, std::size_t at, ClockTime& time);
@@ -92,6 +93,37 @@ inline bool ReadSrClock(std::string_view timeLine, std::size_t at, ClockTime& ti
         }
     }
     return detail::ReadSrClockFields(timeLine, at, time);
+}
+
+// Both clocks of an SR time line.
+struct SrTimes {
+    ClockTime start;
+    ClockTime end;
+};
+
+// A time line read by its shape, for the time lines written by hand or by other
+// programs that the fixed columns cannot read: hours of 1 to 3 digits, ":",
+// two digits of minutes, ":", two of seconds, then optionally ",", "." or ":"
+// and 1 to 3 digits of a decimal fraction (",5" is 500 ms, ",77" is 770 ms,
+// none is 0); blanks, "-->", blanks, and the end time in the same shape, which
+// no further digit may follow; anything after that is not looked at. Leading
+// blanks are passed over; the blanks around "-->" may be missing.
+bool ReadSrTimesByShape(std::string_view line, SrTimes& times);
+
+// Both times of a time line: at the fixed columns when all eight fields read
+// there, as the program always read them, and by the shape otherwise.
+inline bool ReadSrTimes(std::string_view timeLine, SrTimes& times) {
+    if (ReadSrClock(timeLine, 1, times.start) && ReadSrClock(timeLine, 18, times.end)) return true;
+    return ReadSrTimesByShape(timeLine, times);
+}
+
+// The start time alone: at the fixed columns, or by the shape of the whole line.
+inline bool ReadSrStart(std::string_view timeLine, ClockTime& start) {
+    if (ReadSrClock(timeLine, 1, start)) return true;
+    SrTimes times;
+    if (!ReadSrTimesByShape(timeLine, times)) return false;
+    start = times.start;
+    return true;
 }
 
 // The moved time as texts: hours, minutes and seconds with at least two

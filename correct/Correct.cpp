@@ -83,20 +83,27 @@ void ShiftSR(const LineList& lines, const TimeShift& shift, LineSink& result, co
     result.reserve(n, lines.byteSize());
     for (std::size_t i = 0; i < n; ++i) {
         Report(progress, i, n - i);
-        const std::string_view line = lines[i];
-        result.push_back(line);
-        if (!IsInteger(Trim(line)) || i + 1 >= n) continue;
-        const std::string_view time = Trim(lines[i + 1]);
-        ClockTime start, end;
+        const SrBlockStart start = SrBlockAt(lines, i);
+        if (start == SrBlockStart::None) {
+            result.push_back(lines[i]);
+            continue;
+        }
+        if (start == SrBlockStart::Numbered) {
+            // The number stays; its time line, the next line, is never looked
+            // at as a block of its own.
+            result.push_back(lines[i]);
+            ++i;
+            Report(progress, i, n - i);
+        }
+        SrTimes times;
         // Both times must read; otherwise the line stays whole rather than
         // losing its end time.
-        if (!ReadSrClock(time, 1, start) || !ReadSrClock(time, 18, end)) continue;
-        const ClockTexts a = Move(start, shift);
-        const ClockTexts b = Move(end, shift);
-        // The rewritten time line takes the place of the next line, which is
-        // then never looked at as a block number.
-        ++i;
-        Report(progress, i, n - i);
+        if (!ReadSrTimes(Trim(lines[i]), times)) {
+            result.push_back(lines[i]);
+            continue;
+        }
+        const ClockTexts a = Move(times.start, shift);
+        const ClockTexts b = Move(times.end, shift);
         result.append(a.hours, ":", a.minutes, ":", a.seconds, ",", a.milliseconds, " --> ",
                       b.hours, ":", b.minutes, ":", b.seconds, ",", b.milliseconds);
     }

@@ -57,9 +57,10 @@ std::int64_t OffsetFrames(const ClockOffset& offset, double frameRate);
 // the working list before every line, which shrinks as TM and MDVD lines that
 // cannot be read are removed.
 
-// SR: every time line after a block number gets both times moved; numbers and
-// text lines stay as they are. A time line whose start or end time does not
-// read is left whole.
+// SR: the time line of every block (SrBlockAt: after a block number, or on its
+// own) gets both times moved and is written in the hh:mm:ss,mmm form; numbers
+// and text lines stay as they are. A time line whose start or end time does
+// not read is left whole.
 LineList ShiftSR(const LineList& lines, const TimeShift& shift, const ProgressFn& progress);
 
 // TM: every line that begins with three ":"-ended integers gets its time moved

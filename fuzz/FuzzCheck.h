@@ -237,16 +237,102 @@ inline MdvdReading ReferenceMdvd(std::string_view line) {
     return mdvd;
 }
 
-// The four fields of an SR clock at fixed columns from `at` (1-based).
-inline bool ReferenceSrClock(std::string_view line, std::size_t at, std::int64_t& milliseconds) {
-    auto field = [&](std::size_t position, std::size_t count, std::int32_t& value) {
+// One clock of an SR time line as read here.
+struct RefClock {
+    std::int64_t h = 0, m = 0, s = 0, ms = 0;
+    std::int64_t Total() const { return h * 3600000 + m * 60000 + s * 1000 + ms; }
+    // In the ranges of a real clock, where moving it is plain arithmetic.
+    bool Plain() const { return h >= 0 && h <= 99 && m >= 0 && m <= 59 && s >= 0 && s <= 59 && ms >= 0 && ms <= 999; }
+};
+
+inline bool ReferenceSrFields(std::string_view line, std::size_t at, RefClock& clock) {
+    if (line.size() < at + 11) return false;  // cut short by the end of the line
+    auto field = [&](std::size_t position, std::size_t count, std::int64_t& out) {
         const std::string_view piece = position - 1 < line.size() ? line.substr(position - 1, count) : std::string_view();
-        return ReferenceInteger(piece, value);
+        std::int32_t v;
+        if (!ReferenceInteger(piece, v)) return false;
+        out = v;
+        return true;
     };
-    std::int32_t h, m, s, ms;
-    if (!field(at, 2, h) || !field(at + 3, 2, m) || !field(at + 6, 2, s) || !field(at + 9, 3, ms)) return false;
-    milliseconds = h * 3600000LL + m * 60000LL + s * 1000LL + ms;
-    return true;
+    return field(at, 2, clock.h) && field(at + 3, 2, clock.m) && field(at + 6, 2, clock.s) && field(at + 9, 3, clock.ms);
+}
+
+// The shape of a time line the fixed columns cannot read: h{1,3}:mm:ss, then
+// optionally [,.:] and 1 to 3 digits of a fraction, no digit right after.
+inline std::size_t ReferenceShapeClock(std::string_view s, RefClock& clock) {
+    auto digit = [&](std::size_t k) { return k < s.size() && s[k] >= '0' && s[k] <= '9'; };
+    std::size_t h = 0;
+    while (digit(h)) ++h;
+    if (h < 1 || h > 3) return 0;
+    if (h >= s.size() || s[h] != ':' || !digit(h + 1) || !digit(h + 2)) return 0;
+    if (h + 3 >= s.size() || s[h + 3] != ':' || !digit(h + 4) || !digit(h + 5)) return 0;
+    auto number = [&](std::size_t at, std::size_t count) {
+        std::int64_t v = 0;
+        for (std::size_t k = at; k < at + count; ++k) v = v * 10 + (s[k] - '0');
+        return v;
+    };
+    clock = RefClock{number(0, h), number(h + 1, 2), number(h + 4, 2), 0};
+    std::size_t at = h + 6;
+    if (at < s.size() && (s[at] == ',' || s[at] == '.' || s[at] == ':') && digit(at + 1)) {
+        std::size_t f = 0;
+        while (digit(at + 1 + f)) ++f;
+        if (f > 3) return 0;
+        clock.ms = number(at + 1, f) * (f == 1 ? 100 : f == 2 ? 10 : 1);
+        at += 1 + f;
+    }
+    if (digit(at)) return 0;
+    return at;
+}
+
+inline bool ReferenceShapeTimes(std::string_view line, RefClock& start, RefClock& end) {
+    line = TrimBlanks(line);
+    const std::size_t a = ReferenceShapeClock(line, start);
+    if (a == 0) return false;
+    line = TrimBlanks(line.substr(a));
+    if (line.substr(0, 3) != "-->") return false;
+    line = TrimBlanks(line.substr(3));
+    return ReferenceShapeClock(line, end) != 0;
+}
+
+// Both times of a time line (outer blanks off): the fixed columns, else the shape.
+inline bool ReferenceSrTimes(std::string_view line, RefClock& start, RefClock& end) {
+    if (ReferenceSrFields(line, 1, start) && ReferenceSrFields(line, 18, end)) return true;
+    return ReferenceShapeTimes(line, start, end);
+}
+
+inline bool ReferenceSrStart(std::string_view line, RefClock& start) {
+    RefClock end;
+    if (ReferenceSrFields(line, 1, start)) return true;
+    return ReferenceShapeTimes(line, start, end);
+}
+
+// A time line: not a number, and its start reads at the columns or the whole
+// line by its shape.
+inline bool ReferenceSrTimeLine(std::string_view line) {
+    line = TrimBlanks(line);
+    std::int32_t number;
+    RefClock start;
+    return !line.empty() && !ReferenceInteger(line, number) && ReferenceSrStart(line, start);
+}
+
+// What each line of an SR text is, walking it from the top: a number above a
+// time line opens a block, that time line is the block's; a time line with
+// "-->" that is no block's opens one of its own; everything else is text.
+enum class SrRole { Text, Number, TimeLine, Unnumbered };
+
+inline std::vector<SrRole> ReferenceSrRoles(const LineList& lines) {
+    std::vector<SrRole> roles(lines.size(), SrRole::Text);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::string_view line = TrimBlanks(lines[i]);
+        std::int32_t number;
+        if (ReferenceInteger(line, number) && i + 1 < lines.size() && ReferenceSrTimeLine(lines[i + 1])) {
+            roles[i] = SrRole::Number;
+            roles[++i] = SrRole::TimeLine;
+        } else if (ReferenceSrTimeLine(line) && line.find("-->") != std::string_view::npos) {
+            roles[i] = SrRole::Unnumbered;
+        }
+    }
+    return roles;
 }
 
 }  // namespace vorin::fuzz

@@ -57,36 +57,52 @@ void CheckMdvd(const Lines& before, const LineList& part, const LineList& joined
     Require(at == joined.size(), "an MDVD join appends nothing else");
 }
 
-// SR: everything up to the last block number stays; after it only empty lines
-// may go; then one empty line, then the part's blocks numbered on from it.
-void CheckSr(const Lines& before, const LineList& joined) {
-    std::size_t last = before.size();
-    std::int32_t counter = 0;
-    while (last > 0 && !ReferenceInteger(TrimBlanks(before[last - 1]), counter)) --last;
-    if (last == 0) counter = 0;
-    Require(CommonPrefix(joined, before) >= last, "an SR join keeps every line up to the last block number");
-    std::size_t at = last;
-    for (std::size_t j = last; j < before.size(); ++j) {
+// SR: everything up to the start of the last block stays; after it only empty
+// lines may go; then one empty line, then every block of the part whose times
+// read, numbered on from the last block (counting the joined blocks that have
+// no number), with its text lines as they stand.
+void CheckSr(const Lines& before, const LineList& part, const LineList& joined) {
+    const std::vector<SrRole> roles = ReferenceSrRoles(ListOf(before));
+    std::size_t from = 0;
+    bool found = false, numbered = false;
+    std::int64_t unnumbered = 0, counter = 0;
+    for (std::size_t j = before.size(); j > 0 && !numbered; --j) {
+        const SrRole role = roles[j - 1];
+        if (role != SrRole::Number && role != SrRole::Unnumbered) continue;
+        if (!found) from = j;
+        found = true;
+        if (role == SrRole::Unnumbered) {
+            ++unnumbered;
+            continue;
+        }
+        std::int32_t number = 0;
+        ReferenceInteger(TrimBlanks(before[j - 1]), number);
+        counter = number + unnumbered;
+        numbered = true;
+    }
+    if (!numbered) counter = unnumbered;
+    Require(CommonPrefix(joined, before) >= from, "an SR join keeps every line up to the last block");
+    std::size_t at = from;
+    for (std::size_t j = from; j < before.size(); ++j) {
         if (TrimBlanks(before[j]).empty()) continue;
         Require(at < joined.size() && joined[at] == before[j], "an SR join keeps the text after the last block");
         ++at;
     }
     Require(at < joined.size() && joined[at].empty(), "an SR join closes the last block with an empty line");
     ++at;
-    std::int64_t expected = counter;
-    // Copied text lines are the ones that are not integer text as they stand;
-    // a number made here is, unless it has grown past the 32-bit range.
-    auto isNumber = [&](std::size_t j) {
-        std::int32_t ignored;
-        return ReferenceInteger(joined[j], ignored) || joined[j] == Decimal(expected + 1);
-    };
-    while (at < joined.size()) {
-        Require(isNumber(at) && joined[at] == Decimal(++expected), "appended SR blocks are numbered on");
-        Require(at + 1 < joined.size() && joined[at + 1].find(" --> ") != std::string_view::npos,
-                "an appended SR block has its time line");
+    const std::vector<SrRole> partRoles = ReferenceSrRoles(part);
+    for (std::size_t q = 0; q < part.size(); ++q) {
+        if (partRoles[q] != SrRole::Number && partRoles[q] != SrRole::Unnumbered) continue;
+        const std::size_t t = partRoles[q] == SrRole::Number ? q + 1 : q;
+        RefClock start, end;
+        if (!ReferenceSrTimes(TrimBlanks(part[t]), start, end)) continue;
+        Require(at + 1 < joined.size() && joined[at] == Decimal(++counter), "appended SR blocks are numbered on");
+        Require(joined[at + 1].find(" --> ") != std::string_view::npos, "an appended SR block has its time line");
         at += 2;
-        while (at < joined.size() && !isNumber(at)) ++at;
+        for (std::size_t j = t + 1; j < part.size() && partRoles[j] == SrRole::Text; ++j, ++at)
+            Require(at < joined.size() && joined[at] == part[j], "an appended SR block keeps its text lines as they stand");
     }
+    Require(at == joined.size(), "an SR join appends nothing else");
 }
 
 // TM: the tidying takes off the lines after the last time line (or the last
@@ -127,7 +143,7 @@ void JoinAndCheck(LineList& joined, const LineList& part, SubtitleFormat format,
     Require(joined.hasBom() == bom, "the joined list keeps its byte order mark");
     switch (format) {
     case sfMDVD: CheckMdvd(before, part, joined, offset); break;
-    case sfSR: CheckSr(before, joined); break;
+    case sfSR: CheckSr(before, part, joined); break;
     case sfTM: CheckTm(before, part, joined); break;
     case sfNone: Require(LinesOf(joined) == before, "joining an unrecognised part changes nothing"); break;
     }

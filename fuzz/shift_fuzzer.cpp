@@ -3,6 +3,8 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "FuzzCheck.h"
 #include "convert/Convert.h"
@@ -27,16 +29,33 @@ TimeShift PickShift(FuzzedDataProvider& data) {
     return shift;
 }
 
-// SR: only a line right after a block number can change, and only into a
-// time line; every other line stays exactly as it was.
-void CheckSr(const LineList& source, const LineList& shifted) {
+// SR: only the time line of a block can change, and only when its times
+// read; it then holds both times moved. Every other line stays exactly as it
+// was.
+void CheckSr(const LineList& source, const LineList& shifted, const TimeShift& shift) {
     Require(shifted.size() == source.size(), "the SR shift keeps every line");
+    const std::vector<SrRole> roles = ReferenceSrRoles(source);
+    const ClockOffset& o = shift.offset;
+    const std::int64_t offset = o.hours * 3600000 + o.minutes * 60000 + o.seconds * 1000 + o.milliseconds;
     for (std::size_t i = 0; i < source.size(); ++i) {
-        if (shifted[i] == source[i]) continue;
-        std::int32_t number;
-        Require(i > 0 && ReferenceInteger(TrimBlanks(source[i - 1]), number),
-                "the SR shift rewrites only the line after a block number");
-        Require(shifted[i].find(" --> ") != std::string_view::npos, "a rewritten SR line is a time line");
+        RefClock start, end;
+        const bool timeLine = roles[i] == SrRole::TimeLine || roles[i] == SrRole::Unnumbered;
+        if (!timeLine || !ReferenceSrTimes(TrimBlanks(source[i]), start, end)) {
+            Require(shifted[i] == source[i], "the SR shift changes only the time lines of blocks that read");
+            continue;
+        }
+        Require(shifted[i].find(" --> ") != std::string_view::npos, "a moved SR line is a time line");
+        // Within a real clock and a small offset the move is plain arithmetic.
+        if (!start.Plain() || !end.Plain() || o.hours < 0 || o.hours > 3 || o.milliseconds > 999) continue;
+        RefClock a, b;
+        Require(ReferenceSrFields(shifted[i], 1, a) && ReferenceSrFields(shifted[i], 18, b), "a moved SR time reads back");
+        for (const auto& [from, to] : {std::pair{start, a}, std::pair{end, b}}) {
+            std::int64_t expected = shift.direction == ShiftDirection::Add ? from.Total() + offset
+                                                                           : std::max<std::int64_t>(0, from.Total() - offset);
+            // A sum of 60 hours or more shows its hours as 00.
+            if (shift.direction == ShiftDirection::Add && expected >= 60 * 3600000) expected %= 3600000;
+            Require(to.Total() == expected, "the SR shift moves both times by the offset");
+        }
     }
 }
 
@@ -99,7 +118,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const LineList sr = ShiftSR(source, shift, progress);
     RequireSaveable(sr);
-    CheckSr(source, sr);
+    CheckSr(source, sr, shift);
 
     // TM times have whole seconds: the panel passes no milliseconds for TM.
     TimeShift tmShift = shift;

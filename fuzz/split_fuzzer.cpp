@@ -6,8 +6,8 @@
 //   (SR: without outer blanks);
 // - a later part moves what it keeps earlier by its start (the sum of the
 //   lengths before it): MDVD and TM lines that do not read are the only ones
-//   left out; SR keeps every line, renumbers its blocks from 1 and rewrites
-//   the time lines that read;
+//   left out; SR keeps every line, numbers its blocks (those that came
+//   without a number too) from 1 and rewrites the time lines that read;
 // - a cut comes at the first line that starts after the part's end, which
 //   opens the next part; every other line of a part with an end starts at or
 //   before it;
@@ -38,6 +38,7 @@ struct Checker {
     const LineList& joined;
     SubtitleFormat format;
     std::vector<std::int64_t> ends;  // end of target part k + 1 on the joined time line
+    std::vector<SrRole> roles;       // SR: what each joined line is
 
     std::size_t n() const { return joined.size(); }
 
@@ -60,11 +61,10 @@ struct Checker {
             return value;
         }
         case sfSR: {
-            std::int64_t ms;
-            if (!ReferenceInteger(TrimBlanks(line), value) || j + 1 >= n() ||
-                !ReferenceSrClock(TrimBlanks(joined[j + 1]), 1, ms))
-                return std::nullopt;
-            return ms;
+            if (roles[j] != SrRole::Number && roles[j] != SrRole::Unnumbered) return std::nullopt;
+            RefClock start;
+            if (!ReferenceSrStart(TrimBlanks(joined[roles[j] == SrRole::Number ? j + 1 : j]), start)) return std::nullopt;
+            return start.Total();
         }
         case sfTM: {
             const TmReading tm = ReferenceTm(TrimBlanks(line));
@@ -87,18 +87,6 @@ struct Checker {
         if (format == sfMDVD) return !ReferenceMdvd(TrimBlanks(joined[j])).read;
         if (format == sfTM) return !ReferenceTm(TrimBlanks(joined[j])).read;
         return false;
-    }
-
-    // The SR time fields at the columns from `at`, when they lie in the
-    // ranges of a real clock (then a move by the base is plain arithmetic).
-    static bool PlainSrClock(std::string_view line, std::size_t at, std::int64_t& ms) {
-        auto field = [&](std::size_t position, std::size_t count, std::int32_t lo, std::int32_t hi) {
-            std::int32_t v;
-            const std::string_view piece = position - 1 < line.size() ? line.substr(position - 1, count) : std::string_view();
-            return ReferenceInteger(piece, v) && v >= lo && v <= hi;
-        };
-        return field(at, 2, 0, 99) && field(at + 3, 2, 0, 59) && field(at + 6, 2, 0, 59) && field(at + 9, 3, 0, 999) &&
-               ReferenceSrClock(line, at, ms);
     }
 
     // Matches the kept lines of one part against the joined list from `j`,
@@ -144,31 +132,32 @@ struct Checker {
             }
             case sfSR: {
                 const std::string_view trimmed = TrimBlanks(source);
-                std::int32_t number;
-                if (!ReferenceInteger(trimmed, number)) {
+                if (roles[j] != SrRole::Number && roles[j] != SrRole::Unnumbered) {
                     Require(line == trimmed, "a later SR part keeps its text lines");
                     ++j, ++k;
                     break;
                 }
                 Require(line == Decimal(++counter), "a later SR part numbers its blocks from 1");
-                ++j, ++k;
-                std::int64_t start, end;
-                if (j < n() && ReferenceSrClock(TrimBlanks(joined[j]), 1, start) &&
-                    ReferenceSrClock(TrimBlanks(joined[j]), 18, end)) {
-                    Require(k < lines.size(), "a renumbered SR block keeps its time line");
-                    const std::string& time = lines[k];
+                ++k;
+                const std::size_t t = roles[j] == SrRole::Number ? j + 1 : j;
+                if (t != j) kept.push_back(t);
+                Require(k < lines.size(), "a renumbered SR block keeps its time line");
+                const std::string& time = lines[k];
+                const std::string_view old = TrimBlanks(joined[t]);
+                RefClock start, end;
+                if (ReferenceSrTimes(old, start, end)) {
                     Require(time.find(" --> ") != std::string::npos, "a moved SR time line has both times");
-                    const std::string_view old = TrimBlanks(joined[j]);
-                    std::int64_t newStart, newEnd;
-                    if (base > 0 && PlainSrClock(old, 1, start) && PlainSrClock(old, 18, end)) {
-                        Require(ReferenceSrClock(time, 1, newStart) && ReferenceSrClock(time, 18, newEnd) &&
-                                    newStart == std::max<std::int64_t>(0, start - base) &&
-                                    newEnd == std::max<std::int64_t>(0, end - base),
+                    RefClock a, b;
+                    if (base > 0 && start.Plain() && end.Plain()) {
+                        Require(ReferenceSrFields(time, 1, a) && ReferenceSrFields(time, 18, b) &&
+                                    a.Total() == std::max<std::int64_t>(0, start.Total() - base) &&
+                                    b.Total() == std::max<std::int64_t>(0, end.Total() - base),
                                 "a later SR part moves both times by its start");
                     }
-                    kept.push_back(j);
-                    ++j, ++k;
+                } else {
+                    Require(time == old, "a time line that does not read stays as it is under its new number");
                 }
+                j = t + 1, ++k;
                 break;
             }
             case sfNone: Broken("an unrecognised list gives no parts");
@@ -211,12 +200,8 @@ struct Checker {
             if (opener && j <= *opener) j = *opener + 1;
             if (const auto end = EndOf(number)) {
                 for (std::size_t k = 0; k < kept.size(); ++k) {
-                    // A later SR part moves a block's time line with its number and
-                    // goes on after it, so a time line that also reads as a block
-                    // (a number line of zeros, say) is never looked at as one.
-                    const bool timeLine = format == sfSR && base != 0 && k > 0 && kept[k - 1] + 1 == kept[k] &&
-                                          StartOf(kept[k - 1]).has_value();
-                    const bool exempt = format == sfSR ? k == 0 || timeLine : (opener && kept[k] == *opener);
+                    // SR makes no cut while nothing is collected: its first block stays.
+                    const bool exempt = format == sfSR ? k == 0 : (opener && kept[k] == *opener);
                     if (!exempt) Require(!Crosses(kept[k], *end), "no line of a part starts after its end");
                 }
             }
@@ -286,7 +271,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     Require(cuts <= lengths.size(), "no more cuts than target part ends");
 
-    Checker checker{joined, format, {}};
+    Checker checker{joined, format, {}, format == sfSR ? ReferenceSrRoles(joined) : std::vector<SrRole>()};
     std::int64_t end = 0;
     for (std::int32_t length : lengths) checker.ends.push_back(end += length);
     checker.Check(parts);

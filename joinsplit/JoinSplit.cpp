@@ -49,9 +49,6 @@ void AppendTm(LineList& lines, const ClockTexts& t, std::string_view text) {
     lines.append(t.hours, ":", t.minutes, ":", t.seconds, ":", text);
 }
 
-constexpr std::size_t kSrStart = 1;
-constexpr std::size_t kSrEnd = 18;
-
 void AppendSrTimeLine(LineList& lines, const ClockTexts& start, const ClockTexts& end) {
     lines.append(start.hours, ":", start.minutes, ":", start.seconds, ",", start.milliseconds, " --> ",
                  end.hours, ":", end.minutes, ":", end.seconds, ",", end.milliseconds);
@@ -67,15 +64,38 @@ void JoinMdvd(LineList& joined, const LineList& part, std::int64_t offset, const
     }
 }
 
-// Takes the empty lines after the last block number off the end of `joined`
-// and gives that number (0 when there is none, so numbering starts at 1).
-// The lines passed are searched once from the end and only that tail is
-// rebuilt, so this costs the length of the tail, not of the list.
+// The block number the next block appended to `joined` follows: the number
+// of its last block, counting on over the blocks that have none (a part that
+// came without numbers); 0 when there is no block. Also gives where that last
+// block starts (`joined.size()` when there is none).
+std::int64_t LastSrBlockNumber(const LineList& joined, std::size_t& lastStart) {
+    lastStart = joined.size();
+    std::int64_t unnumbered = 0;
+    for (std::size_t j = joined.size(); j > 0; --j) {
+        const SrBlockStart start = SrBlockAt(joined, j - 1);
+        if (start == SrBlockStart::None) continue;
+        // A time line under a block number belongs to that block.
+        const bool underNumber = start == SrBlockStart::Unnumbered && j >= 2 &&
+                                 SrBlockAt(joined, j - 2) == SrBlockStart::Numbered;
+        if (underNumber) --j;
+        if (lastStart == joined.size()) lastStart = j - 1;
+        if (start == SrBlockStart::Numbered || underNumber) {
+            std::int32_t number = 0;
+            ReadInteger(Trim(joined[j - 1]), number);
+            return number + unnumbered;
+        }
+        ++unnumbered;
+    }
+    return unnumbered;
+}
+
+// Takes the empty lines after the start of the last block off the end of
+// `joined` and gives the number the next block follows. Only the tail after
+// that block start is rebuilt, so this costs the length of the tail.
 std::int64_t TidySrEnd(LineList& joined) {
-    std::size_t from = joined.size();
-    std::int32_t number = 0;
-    while (from > 0 && !ReadInteger(Trim(joined[from - 1]), number)) --from;
-    const std::int64_t counter = from > 0 ? number : 0;
+    std::size_t last;
+    const std::int64_t counter = LastSrBlockNumber(joined, last);
+    const std::size_t from = last < joined.size() ? last + 1 : 0;
     bool anyEmpty = false;
     for (std::size_t j = from; j < joined.size() && !anyEmpty; ++j) anyEmpty = Trim(joined[j]).empty();
     if (anyEmpty) {
@@ -101,28 +121,22 @@ void JoinSr(LineList& joined, const LineList& part, std::int64_t offset, const P
     std::size_t q = 0;
     while (q < count) {
         report(q);
-        ClockTime start, end;
-        if (!IsInteger(Trim(part[q])) || q + 1 == count) {
+        const SrBlockStart start = SrBlockAt(part, q);
+        SrTimes times;
+        if (start == SrBlockStart::None || !ReadSrTimes(Trim(part[SrTimeLineIndex(start, q)]), times)) {
             ++q;
             report(q);
             continue;
         }
-        const std::string_view timeLine = Trim(part[q + 1]);
-        if (!ReadSrClock(timeLine, kSrStart, start) || !ReadSrClock(timeLine, kSrEnd, end)) {
-            ++q;
-            report(q);
-            continue;
-        }
-        const ClockTexts movedStart = AddClockTime(start, shift);
-        const ClockTexts movedEnd = AddClockTime(end, shift);
+        const ClockTexts movedStart = AddClockTime(times.start, shift);
+        const ClockTexts movedEnd = AddClockTime(times.end, shift);
         ++counter;
         joined.append(DecimalText(counter));
         AppendSrTimeLine(joined, movedStart, movedEnd);
-        // The text runs up to the next line that reads as a number, exactly as
-        // stored (blanks and empty lines too); the number test here is on the
-        // untrimmed line, so "2 " is text.
-        q += 2;
-        while (q < count && !IsInteger(part[q])) {
+        // The text runs up to the next block, exactly as stored (blanks and
+        // empty lines too).
+        q = SrTimeLineIndex(start, q) + 1;
+        while (q < count && SrBlockAt(part, q) == SrBlockStart::None) {
             joined.push_back(part[q]);
             ++q;
             report(q);
@@ -202,8 +216,10 @@ bool PartCutter::Crosses(std::size_t i) const {
         return ReadInteger(line.substr(open + 1, close - open - 1), start) && start > boundary_;
     }
     case sfSR: {
+        if (i == timeLineOf_) return false;
+        const SrBlockStart block = SrBlockAt(joined_, i);
         ClockTime start;
-        if (!IsInteger(Trim(line)) || i + 1 >= joined_.size() || !ReadSrClock(Trim(joined_[i + 1]), kSrStart, start))
+        if (block == SrBlockStart::None || !ReadSrStart(Trim(joined_[SrTimeLineIndex(block, i)]), start))
             return false;
         const std::int64_t t = start.hours * 3600000 + start.minutes * 60000 + start.seconds * 1000 + start.milliseconds;
         return t > boundary_;
@@ -245,23 +261,29 @@ std::size_t PartCutter::AddLine(std::size_t i) {
         return i + 1;
     }
     case sfSR: {
-        const std::string_view trimmed = Trim(line);
-        if (base_ == 0 || !IsInteger(trimmed)) {
-            split_.push_back(trimmed);
+        const SrBlockStart block = i == timeLineOf_ ? SrBlockStart::None : SrBlockAt(joined_, i);
+        // The first part keeps its lines as they stand, numbers and times, and
+        // takes them one at a time.
+        if (block == SrBlockStart::None || base_ == 0) {
+            if (block == SrBlockStart::Numbered) timeLineOf_ = i + 1;
+            split_.push_back(Trim(line));
             return i + 1;
         }
+        const std::size_t t = SrTimeLineIndex(block, i);
         ++blockCounter_;
         split_.append(DecimalText(blockCounter_));
-        ClockTime start, end;
-        if (i + 1 >= joined_.size()) return i + 1;
-        const std::string_view timeLine = Trim(joined_[i + 1]);
-        // A time line whose start or end does not read follows as it is, as a
-        // text line; the block keeps it whole under its new number.
-        if (!ReadSrClock(timeLine, kSrStart, start) || !ReadSrClock(timeLine, kSrEnd, end)) return i + 1;
-        const ClockTexts movedStart = SubtractClockTime(start, baseClock_);
-        const ClockTexts movedEnd = SubtractClockTime(end, baseClock_);
+        const std::string_view timeLine = Trim(joined_[t]);
+        SrTimes times;
+        // A time line whose start or end does not read stays as it is under
+        // the block's new number.
+        if (!ReadSrTimes(timeLine, times)) {
+            split_.push_back(timeLine);
+            return t + 1;
+        }
+        const ClockTexts movedStart = SubtractClockTime(times.start, baseClock_);
+        const ClockTexts movedEnd = SubtractClockTime(times.end, baseClock_);
         AppendSrTimeLine(split_, movedStart, movedEnd);
-        return i + 2;
+        return t + 1;
     }
     case sfNone: break;
     }

@@ -133,6 +133,9 @@ private:
     std::int64_t base_ = 0;        // start of the current target part
     ClockOffset baseClock_;        // SR: base as h:m:s,ms; TM: base in whole seconds as h:m:s
     std::int64_t blockCounter_ = 0;  // SR: number of the last block of the part
+    // SR: the time line of the numbered block whose number the first part
+    // took last; it is a line of that block, never a block of its own.
+    std::size_t timeLineOf_ = static_cast<std::size_t>(-1);
 };
 
 // All part files at once, as Next() gives them; for vorin-cli, which computes

@@ -59,9 +59,10 @@ TEST(ConvertToTM, MakesTmLinesFromEachFormat) {
          false, {"00:01:02:a", "00:01:02:b", "00:01:03:c", "00:01:09:d", "00:01:10:e", "00:01:59:f"}},
         {"SR to TM joins text lines with \"|\", converts the last block, adds no closing line", sfSR, 0,
          kSrBlocks, false, {"00:00:01:Hello|world", "00:00:03:Bye"}},
-        {"SR to TM leaves out a block with two-digit milliseconds and goes on", sfSR, 0,
-         {"1", "00:00:01,50 --> 00:00:02,000", "Lost", "", "2", "00:00:03,000 --> 00:00:04,000", "Kept"},
-         false, {"00:00:03:Kept"}},
+        {"SR to TM reads a time the fixed columns cannot by its shape", sfSR, 0,
+         {"1", "00:00:01,750 --> 00:00:02,000", "Plain", "", "2", "00:00:01,75 --> 00:00:02,000", "Short",
+          "", "3", "1:02:03.9 --> 1:02:04.5", "Dot", "", "4", "123:59:59 --> 124:00:00", "None"},
+         false, {"00:00:02:Plain", "00:00:02:Short", "01:02:04:Dot", "123:59:59:None"}},
         {"an unrecognised text gives nothing", sfNone, 25, {"{1}{2}x"}, false, {}},
     };
     for (const Case& c : cases) Check(c, ConvertToTM);
@@ -91,16 +92,17 @@ TEST(ConvertToMDVD, MakesMdvdLinesFromEachFormat) {
          {"1", "00:00:01,000 --> 00:00:03,500", "Hello"}, false, {"{25}{87}Hello"}},
         {"SR blocks: text lines joined, the last block without a blank line", sfSR, 25, kSrBlocks, false,
          {"{25}{50}Hello|world", "{75}{100}Bye"}},
-        {"SR times away from the plain layout read field by field: blanks, hexadecimal, other "
-         "separators, short milliseconds; a field that does not read drops the block",
+        {"SR times away from the plain layout read field by field (blanks, hexadecimal, other "
+         "separators) or else by their shape (short milliseconds); a field that reads in "
+         "neither way drops the block",
          sfSR, 25,
          {"1", "00:00:01,5 --> 00:00:02,000", "a", "", "2", " 00:00:01,000 -->  0:00:02,000", "b", "",
           "3", "00:00:$A,000 --> 00:00:$B,000", "c", "", "4", "00.00.01.000 --> 00;00;02;000", "d", "",
           "5", "00:00: 1,000 --> 00:01:00,  4", "e", "", "6", "00:00:01,000 --> 00:00:02,0", "f"},
          false,
-         {"{25}{50}b", "{250}{275}c", "{25}{50}d", "{25}{1500}e", "{25}{50}f"}},
-        {"SR without frame rate asks at the first number line, even an unreadable block", sfSR, 0,
-         {"1", "garbage", "x"}, true, {}},
+         {"{37}{50}a", "{25}{50}b", "{250}{275}c", "{25}{50}d", "{25}{1500}e", "{25}{50}f"}},
+        {"SR without frame rate asks at the first block, even one whose end does not read", sfSR, 0,
+         {"1", "00:00:01,000 --> garbage", "x"}, true, {}},
         {"MDVD to MDVD removes leading blanks and drops blank lines, no rate needed", sfMDVD, 0,
          {"  {1}{2}a  ", "", "  ", "junk"}, false, {"{1}{2}a  ", "junk"}},
         {"absurd frame rates saturate instead of overflowing", sfSR, 1e300,

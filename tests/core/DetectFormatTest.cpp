@@ -64,19 +64,42 @@ TEST(DetectFormat, FallsBackToTheOddLinesOnlyWhenTheEvenOnesPassNothing) {
     EXPECT_EQ(DetectFormat(ListOf({"00:00:01,000 --> 00:00:02:000"})), sfSR);
 }
 
+TEST(DetectFormat, TakesAnSrTimeLineByItsShapeOnlyWhenTheFirstTestsFindNothing) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> lines;
+        SubtitleFormat format;
+    };
+    const Case cases[] = {
+        {"a one-digit hour and no milliseconds", {"1", "0:00:00 --> 0:00:05", "x"}, sfSR},
+        {"a point before the milliseconds, at an odd line", {"1", "00:00:38.500 --> 00:00:41.628", "x"}, sfSR},
+        {"coordinates after the end time", {"00:05:01,77 --> 00:05:03,00  X1:193 X2:250"}, sfSR},
+        {"no blanks around the arrow", {"00:00:01.5-->00:00:02.5"}, sfSR},
+        {"three-digit hours", {"100:00:01 --> 100:00:02"}, sfSR},
+        {"four-digit hours", {"1000:00:01 --> 1000:00:02"}, sfNone},
+        {"four digits of a fraction", {"00:00:01.5000 --> 00:00:02"}, sfNone},
+        {"one-digit minutes", {"0:0:01 --> 0:0:02"}, sfNone},
+        {"an arrow of two characters", {"0:00:01 -> 0:00:02"}, sfNone},
+        {"text before the time", {"at 0:00:01 --> 0:00:02"}, sfNone},
+        // The first tests decide whenever they find anything, also on a later line.
+        {"a TM line at an examined line wins", {"0:00:00 --> 0:00:05", "x", "00:00:01:TM"}, sfTM},
+        {"the odd pass wins", {"0:00:00 --> 0:00:05", "{1}{2}MDVD"}, sfMDVD},
+    };
+    for (const Case& c : cases) EXPECT_EQ(DetectFormat(ListOf(c.lines)), c.format) << c.what;
+}
+
 TEST(DetectFormat, GivesTheExpectedFormatForEveryCorpusFile) {
     namespace fs = std::filesystem;
     const fs::path corpus = VORIN_CORPUS_DIR;
     if (!fs::is_directory(corpus)) GTEST_SKIP() << "no corpus beside the checkout";
     // Files that are not valid in the format their folder names, as read by
-    // hand: each fails every test on every line.
+    // hand: each fails every test on every line. The SR files whose times have
+    // "." before the milliseconds (subtitlesparser_dot_millis, astisub_cr_only),
+    // no milliseconds (pysrt_invalid) or a one-digit hour
+    // (subtitlesparser_no_millis) are SR by the shape of their time lines; the
+    // UTF-16 one (astisub_utf16le) is SR once decoded at load.
     const std::map<std::string, SubtitleFormat> exceptions = {
-        {"astisub_utf16le.srt", sfNone},                 // UTF-16: a NUL after every byte
         {"subtitlesparser_mpl2_named_srt.srt", sfNone},  // [0][6]text lines
-        {"subtitlesparser_dot_millis.srt", sfNone},      // "." before the milliseconds
-        {"astisub_cr_only.srt", sfNone},                 // "." before the milliseconds
-        {"subtitlesparser_no_millis.srt", sfNone},       // 0:00:00 --> 0:00:05
-        {"pysrt_invalid.srt", sfNone},                   // 00:00:01 --> 00:00:10
     };
     const std::map<std::string, SubtitleFormat> byFolder = {
         {"srt", sfSR}, {"mdvd", sfMDVD}, {"tm", sfTM}};

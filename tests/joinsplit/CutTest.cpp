@@ -223,8 +223,8 @@ TEST(PartCutter, LetsTheWindowShowProgressDialogsAndCancelsAsThePageDoes) {
 }
 
 // Every real file, joined onto itself and cut again, under the sanitizers
-// too: nothing crashes, and the parts hold no more than the joined lines and
-// one closing line per cut.
+// too: nothing crashes, and the parts hold no more than the joined lines, one
+// closing line per cut and, in SR, a number for each time line without one.
 TEST(CutJoinedLines, HandlesEveryCorpusFile) {
     namespace fs = std::filesystem;
     const fs::path corpus = VORIN_CORPUS_DIR;
@@ -245,7 +245,10 @@ TEST(CutJoinedLines, HandlesEveryCorpusFile) {
         const std::vector<std::int32_t> lengths{length / 2, length};
         std::size_t total = 0;
         for (const PartFile& part : CutJoinedLines(joined, format, lengths, {})) total += part.lines.size();
-        EXPECT_LE(total, joined.size() + lengths.size()) << entry.path();
+        std::size_t unnumbered = 0;
+        for (std::size_t i = 0; format == sfSR && i < joined.size(); ++i)
+            unnumbered += joined[i].find("-->") != std::string_view::npos && (i == 0 || !IsInteger(Trim(joined[i - 1])));
+        EXPECT_LE(total, joined.size() + lengths.size() + unnumbered) << entry.path();
     }
     EXPECT_GT(files, 0);
 }
