@@ -20,46 +20,6 @@ namespace {
 
 constexpr std::string_view kBom = "\xEF\xBB\xBF";
 
-// The reason of a failed system call in words a user of the program reads.
-std::string Reason(int err) {
-    switch (err) {
-    case ENOENT: return "plik lub folder nie istnieje";
-    case EISDIR: return "to jest folder, nie plik";
-    case ENOTDIR: return "część ścieżki nie jest folderem";
-    case EACCES:
-    case EPERM: return "brak uprawnień";
-    case ENOSPC: return "brak miejsca na dysku";
-    case EDQUOT: return "przekroczony przydział miejsca na dysku";
-    case EROFS: return "system plików jest tylko do odczytu";
-    case ENAMETOOLONG: return "za długa nazwa pliku";
-    case EIO: return "błąd wejścia/wyjścia";
-    case ENOMEM: return "brak pamięci";
-    case EILSEQ: return "tekst zawiera bajty, których nie da się zapisać w kodowaniu pliku";
-    default: return std::strerror(err);
-    }
-}
-
-FileError ReadError(const std::string& path, int err) {
-    return {"Nie można odczytać pliku \"" + path + "\": " + Reason(err) + "."};
-}
-
-FileError WriteError(const std::string& path, int err) {
-    return {"Nie można zapisać pliku \"" + path + "\": " + Reason(err) + "."};
-}
-
-bool WriteAll(int fd, const char* data, std::size_t size) {
-    while (size > 0) {
-        ssize_t done = ::write(fd, data, size);
-        if (done < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        data += done;
-        size -= static_cast<std::size_t>(done);
-    }
-    return true;
-}
-
 // Big buffers are filled once from front to back. Asking Linux for huge pages
 // for them turns 512 page faults per 2 MB into one, and on machines where a
 // fault is dear (virtual machines) those faults were most of the time a large
@@ -411,14 +371,14 @@ bool MapLineList(const std::string& path, LineList& lines, FileError& error) {
 bool ReadLineList(const std::string& path, LineList& lines, FileError& error, bool map) {
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
-        error = ReadError(path, errno);
+        error = ReadFailure(path, errno);
         return false;
     }
     struct stat st {};
     if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
         int err = S_ISDIR(st.st_mode) ? EISDIR : errno;
         ::close(fd);
-        error = ReadError(path, err);
+        error = ReadFailure(path, err);
         return false;
     }
     LineList loaded;
@@ -431,7 +391,7 @@ bool ReadLineList(const std::string& path, LineList& lines, FileError& error, bo
                 bytes.adopt(std::move(mapped), size);
                 loaded.split();
             } catch (const std::bad_alloc&) {
-                error = ReadError(path, ENOMEM);
+                error = ReadFailure(path, ENOMEM);
                 return false;
             }
             lines = std::move(loaded);
@@ -453,7 +413,7 @@ bool ReadLineList(const std::string& path, LineList& lines, FileError& error, bo
                 if (errno == EINTR) continue;
                 int err = errno;
                 ::close(fd);
-                error = ReadError(path, err);
+                error = ReadFailure(path, err);
                 return false;
             }
             if (got == 0) break;
@@ -463,106 +423,43 @@ bool ReadLineList(const std::string& path, LineList& lines, FileError& error, bo
         loaded.split();
     } catch (const std::bad_alloc&) {
         ::close(fd);
-        error = ReadError(path, ENOMEM);
+        error = ReadFailure(path, ENOMEM);
         return false;
     }
     lines = std::move(loaded);
     return true;
 }
 
-namespace {
-
-// Writes the saved form into a device or a pipe that is already there.
-bool SaveInto(const LineList& lines, const std::string& path, FileError& error) {
-    int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
-    if (fd < 0) {
-        error = WriteError(path, errno);
-        return false;
-    }
-    bool ok = true;
+bool WriteLineList(const LineList& lines, SafeFile& file) {
+    bool ok = false;
     try {
-        ok = lines.emit([fd](std::string_view block) { return WriteAll(fd, block.data(), block.size()); });
+        ok = lines.emit([&file](std::string_view block) { return file.write(block); });
     } catch (const std::bad_alloc&) {
         errno = ENOMEM;
-        ok = false;
     }
-    int err = errno;
-    if (::close(fd) != 0 && ok) {
-        ok = false;
-        err = errno;
-    }
-    if (!ok) error = WriteError(path, err);
+    // A failed write has given up already; a text the encoding cannot hold
+    // stops before it reaches the file.
+    if (!ok) file.abandon(errno);
     return ok;
 }
 
-}  // namespace
-
 bool SaveLineList(const LineList& lines, const std::string& path, FileError& error) {
-    // A device or a pipe (/dev/null, /dev/stdout, or a link to one) takes the
-    // bytes as they come and holds nothing to lose; a file renamed over it
-    // would replace the device itself, for every program on the machine.
-    struct stat existing {};
-    if (::stat(path.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode) && !S_ISDIR(existing.st_mode))
-        return SaveInto(lines, path, error);
-    // The temporary file sits in the target's folder so the rename is atomic.
-    std::string temp = path + ".vorin-XXXXXX";
-    int fd = ::mkstemp(temp.data());
-    if (fd < 0) {
-        error = WriteError(path, errno);
-        return false;
-    }
-    // mkstemp makes the file private; give it the target's mode, or the mode a
-    // newly created file would get.
-    struct stat st {};
-    if (::stat(path.c_str(), &st) == 0) {
-        if (S_ISDIR(st.st_mode)) {
-            ::close(fd);
-            ::unlink(temp.c_str());
-            error = WriteError(path, EISDIR);
-            return false;
-        }
-        ::fchmod(fd, st.st_mode & 07777);
-    } else {
-        mode_t mask = ::umask(0);
-        ::umask(mask);
-        ::fchmod(fd, 0666 & ~mask);
-    }
-    bool ok = true;
-    try {
-        ok = lines.emit([fd](std::string_view block) { return WriteAll(fd, block.data(), block.size()); });
-    } catch (const std::bad_alloc&) {
-        errno = ENOMEM;
-        ok = false;
-    }
-    if (ok) ok = ::fsync(fd) == 0;
-    int err = errno;
-    if (::close(fd) != 0 && ok) {
-        ok = false;
-        err = errno;
-    }
-    if (ok && ::rename(temp.c_str(), path.c_str()) != 0) {
-        ok = false;
-        err = errno;
-    }
-    if (!ok) {
-        ::unlink(temp.c_str());
-        error = WriteError(path, err);
-    }
-    return ok;
+    SafeFile file;
+    if (file.open(path) && WriteLineList(lines, file) && file.commit()) return true;
+    error = file.error();
+    return false;
 }
 
 FileError ChangedWhileRead(const std::string& path) {
     return {"Nie można odczytać pliku \"" + path + "\": plik zmienił się w trakcie odczytu."};
 }
 
-FileError WriteFailure(const std::string& path, int err) { return WriteError(path, err); }
-
 bool WriteLineList(const LineList& lines, std::FILE* out, FileError& error) {
     bool ok = lines.emit([out](std::string_view block) {
         return std::fwrite(block.data(), 1, block.size(), out) == block.size();
     });
     if (ok) ok = std::fflush(out) == 0;
-    if (!ok) error = WriteError("-", errno);
+    if (!ok) error = WriteFailure("-", errno);
     return ok;
 }
 

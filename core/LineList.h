@@ -21,17 +21,13 @@
 #include <vector>
 
 #include "core/Encoding.h"
+#include "core/FileError.h"
 #include "core/LineEnds.h"
 #include "core/LineSink.h"
 #include "core/MappedFile.h"
+#include "core/SafeFile.h"
 
 namespace vorin {
-
-// What a failed read or write leaves for the caller: a Polish sentence that
-// names the file and the reason, ready to show in a message box or on stderr.
-struct FileError {
-    std::string message;
-};
 
 class LineList final : public LineSink {
 public:
@@ -235,11 +231,13 @@ bool LoadLineList(const std::string& path, LineList& lines, FileError& error);
 // (the window's) is loaded with LoadLineList.
 bool MapLineList(const std::string& path, LineList& lines, FileError& error);
 
-// Writes a whole file safely: the bytes go to a temporary file beside the
-// target, which is flushed to disk and then renamed over the target, so a
-// failed save leaves an existing file exactly as it was. A target that is a
-// device or a pipe (/dev/null) is written straight into, never replaced.
+// Writes a whole file through the safe writer (SafeFile.h): a failed save
+// leaves an existing file exactly as it was.
 bool SaveLineList(const LineList& lines, const std::string& path, FileError& error);
+
+// Writes the file's bytes into an open safe file, which is not committed; on
+// failure the file has given up and says why.
+bool WriteLineList(const LineList& lines, SafeFile& file);
 
 // Writes the file's bytes to an open stream (the command line's standard output).
 bool WriteLineList(const LineList& lines, std::FILE* out, FileError& error);
@@ -252,8 +250,6 @@ LineWriter::Output SavedForm(const LineList& like, LineWriter::Output output);
 // The message for a file that changed while it was read (sourceChanged()).
 FileError ChangedWhileRead(const std::string& path);
 
-// The message of a failed write of `path` ("-" for standard output) with errno `err`.
-FileError WriteFailure(const std::string& path, int err);
 
 // True when the bytes are well-formed UTF-8 (no overlongs, no surrogates).
 bool IsValidUtf8(std::string_view bytes);

@@ -1,0 +1,23 @@
+#pragma once
+// Why a file could not be read or written, in the words the program shows.
+
+#include <string>
+
+namespace vorin {
+
+// What a failed read or write leaves for the caller: a Polish sentence that
+// names the file and the reason, ready to show in a message box or on stderr.
+struct FileError {
+    std::string message;
+};
+
+// The reason of a failed system call (an errno value) as a user reads it, in
+// Polish; a value without words of its own is named by its number.
+std::string FailureReason(int err);
+
+// "Nie można odczytać pliku "path": reason."
+FileError ReadFailure(const std::string& path, int err);
+// "Nie można zapisać pliku "path": reason." ("-" for standard output)
+FileError WriteFailure(const std::string& path, int err);
+
+}  // namespace vorin

@@ -1,0 +1,86 @@
+#pragma once
+// The one way the program writes a file the user named: the window's saves and
+// every vorin-cli output go through it.
+//
+//     SafeFile file;
+//     if (!file.open(path)) ... file.error()
+//     file.write(bytes) ...            as often as there are bytes
+//     if (!file.commit()) ... file.error()
+//
+// Until commit() the file that was there is untouched: the bytes go to a
+// temporary file beside it, and a SafeFile destroyed or abandoned before
+// commit() leaves nothing behind. commit() makes the new bytes the file's in
+// one step:
+// - usually by renaming the temporary file over the target, with the target's
+//   mode, owner and group;
+// - for a target a rename would change (it has more than one hard link, or the
+//   saver cannot give its owner or group to a new file) by copying the new
+//   bytes into the target itself, after its old bytes have been kept on disk
+//   beside it; if that copy fails, the old bytes are put back.
+// A symbolic link, or a chain of them, is followed: the file it points to is
+// written and the link stays (a dangling link creates the file it names). A
+// device or a pipe (/dev/null) is written straight into. A file the saver may
+// not write is refused at open(), as is a folder.
+
+#include <string>
+#include <string_view>
+#include <sys/types.h>
+
+#include "core/FileError.h"
+
+namespace vorin {
+
+class SafeFile {
+public:
+    SafeFile() = default;
+    // Rolls back whatever commit() has not made final.
+    ~SafeFile() { abort(); }
+    SafeFile(SafeFile&& other) noexcept { swap(other); }
+    SafeFile& operator=(SafeFile&& other) noexcept {
+        abort();
+        swap(other);
+        return *this;
+    }
+    SafeFile(const SafeFile&) = delete;
+    SafeFile& operator=(const SafeFile&) = delete;
+
+    // Makes ready to write `path`; messages name the file as given here.
+    bool open(const std::string& path);
+    // Appends bytes. On failure errno says why, as it does for ::write, and
+    // every later call fails too.
+    bool write(std::string_view bytes);
+    // Everything written is flushed to disk, so that commit() has only its last
+    // step left (split readies all its parts before it commits the first).
+    bool prepare();
+    // The new bytes become the file's.
+    bool commit();
+    // Gives up with `err` as the reason: what was written is thrown away.
+    // Returns false, for a caller to pass on.
+    bool abandon(int err);
+    // Gives up without a reason (nothing to report).
+    void abort() noexcept;
+
+    bool failed() const { return failed_; }
+    // Why the last call failed, naming the file as given to open().
+    const FileError& error() const { return error_; }
+
+private:
+    enum class Mode { kNone, kReplace, kInPlace, kStraight };
+
+    bool fail(int err);
+    bool failWith(int err, const std::string& reason);
+    bool commitInPlace();
+    void swap(SafeFile& other) noexcept;
+
+    std::string path_;    // as given
+    std::string target_;  // where the bytes belong, links followed
+    std::string temp_;    // the new bytes beside the target, until commit
+    int fd_ = -1;         // the temporary file, or the device
+    Mode mode_ = Mode::kNone;
+    bool prepared_ = false;
+    bool failed_ = false;
+    int errno_ = 0;  // of the failure
+    FileError error_;
+};
+
+}  // namespace vorin

@@ -1,0 +1,252 @@
+// The safe writer: what it writes where, what it keeps of the file it
+// replaces, what it refuses, and that nothing is left of a save that did not
+// finish.
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <grp.h>
+#include <string>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+#include "core/FileError.h"
+#include "core/SafeFile.h"
+#include "TestFiles.h"
+
+namespace vorin {
+namespace {
+
+namespace fs = std::filesystem;
+
+using testing::ReadBytes;
+using testing::TempDir;
+using testing::WriteBytes;
+
+constexpr uid_t kNobody = 65534;
+
+bool Save(const std::string& path, const std::string& bytes, FileError* error = nullptr) {
+    SafeFile file;
+    const bool ok = file.open(path) && file.write(bytes) && file.commit();
+    if (!ok && error) *error = file.error();
+    return ok;
+}
+
+struct stat StatOf(const fs::path& path) {
+    struct stat st {};
+    ::stat(path.c_str(), &st);
+    return st;
+}
+
+// Runs `body` in a child process that has become the user nobody; its answer
+// is the child's exit status (-1 when it could not become nobody).
+int AsNobody(const std::function<int()>& body) {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        if (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) ::_exit(255);
+        ::_exit(body());
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) != 255 ? WEXITSTATUS(status) : -1;
+}
+
+// A folder anyone may write in, inside a private temporary one.
+class Shared {
+public:
+    Shared() {
+        fs::permissions(temp.path(), fs::perms::owner_all | fs::perms::others_exec | fs::perms::group_exec);
+        fs::create_directory(path);
+        fs::permissions(path, fs::perms::all);
+    }
+    TempDir temp{"vorin-safefile"};
+    fs::path path = temp / "shared";
+};
+
+TEST(SafeFile, WritesTheFileALinkPointsToAndKeepsTheLink) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<const char*, const char*>> links;  // link, where it points ("@" = the folder)
+        const char* written;                                     // the file that gets the bytes
+        bool existed;
+    };
+    const Case cases[] = {
+        {"relative", {{"link.txt", "real.txt"}}, "real.txt", true},
+        {"absolute", {{"link.txt", "@/real.txt"}}, "real.txt", true},
+        {"into a folder", {{"link.txt", "sub/real.txt"}}, "sub/real.txt", true},
+        {"chain", {{"link.txt", "sub/middle"}, {"sub/middle", "@/sub/last"}, {"sub/last", "real.txt"}},
+         "sub/real.txt", true},
+        {"dangling", {{"link.txt", "sub/made.txt"}}, "sub/made.txt", false},
+        {"dangling chain", {{"link.txt", "sub/middle"}, {"sub/middle", "made.txt"}}, "sub/made.txt", false},
+    };
+    for (const Case& c : cases) {
+        TempDir dir("vorin-safefile");
+        fs::create_directory(dir / "sub");
+        if (c.existed) WriteBytes(dir.path() / c.written, "old\r\n");
+        for (const auto& [link, to] : c.links) {
+            std::string target = to;
+            if (target[0] == '@') target = dir.path().string() + target.substr(1);
+            fs::create_symlink(target, dir.path() / link);
+        }
+        FileError error;
+        ASSERT_TRUE(Save(dir.file("link.txt"), "new\r\n", &error)) << c.name << ": " << error.message;
+        EXPECT_EQ(ReadBytes(dir.path() / c.written), "new\r\n") << c.name;
+        for (const auto& [link, to] : c.links) {
+            EXPECT_TRUE(fs::is_symlink(dir.path() / link)) << c.name << ": " << link << " stays a link";
+        }
+        // Nothing else appeared: the links, the written file, the folder.
+        std::size_t files = 0;
+        for (const auto& entry : fs::recursive_directory_iterator(dir.path())) files += !entry.is_directory();
+        EXPECT_EQ(files, c.links.size() + 1) << c.name;
+        if (!c.existed) {
+            const mode_t mask = ::umask(0);
+            ::umask(mask);
+            EXPECT_EQ(StatOf(dir.path() / c.written).st_mode & 07777, 0666 & ~mask) << c.name;
+        }
+    }
+}
+
+TEST(SafeFile, RefusesLinksThatGoRoundInACircle) {
+    TempDir dir("vorin-safefile");
+    fs::create_symlink("b", dir / "a");
+    fs::create_symlink("a", dir / "b");
+    FileError error;
+    EXPECT_FALSE(Save(dir.file("a"), "new", &error));
+    EXPECT_EQ(error.message, "Nie można zapisać pliku \"" + dir.file("a") + "\": zapętlone dowiązania symboliczne.");
+    EXPECT_EQ(dir.names(), (std::vector<std::string>{"a", "b"}));
+}
+
+TEST(SafeFile, WritesAHardLinkedFileInPlaceSoThatEveryNameShowsTheNewBytes) {
+    TempDir dir("vorin-safefile");
+    WriteBytes(dir / "one.txt", "old bytes, longer than the new\r\n");
+    fs::create_hard_link(dir / "one.txt", dir / "two.txt");
+    fs::permissions(dir / "one.txt", fs::perms::owner_read | fs::perms::owner_write);
+    const ino_t inode = StatOf(dir / "one.txt").st_ino;
+    FileError error;
+    ASSERT_TRUE(Save(dir.file("one.txt"), "new\r\n", &error)) << error.message;
+    for (const char* name : {"one.txt", "two.txt"}) {
+        EXPECT_EQ(ReadBytes(dir / name), "new\r\n") << name;
+        EXPECT_EQ(StatOf(dir / name).st_ino, inode) << name;
+    }
+    EXPECT_EQ(StatOf(dir / "one.txt").st_nlink, 2u);
+    EXPECT_EQ(StatOf(dir / "one.txt").st_mode & 07777, 0600u);
+    EXPECT_EQ(dir.names(), (std::vector<std::string>{"one.txt", "two.txt"})) << "nothing is left beside";
+}
+
+TEST(SafeFile, KeepsTheModeOwnerAndGroupOfTheFileItReplaces) {
+    if (::geteuid() != 0) GTEST_SKIP() << "only root can make a file of another user";
+    TempDir dir("vorin-safefile");
+    WriteBytes(dir / "theirs.txt", "old\r\n");
+    ASSERT_EQ(::chown(dir.file("theirs.txt").c_str(), kNobody, kNobody), 0);
+    ASSERT_EQ(::chmod(dir.file("theirs.txt").c_str(), 0640), 0);
+    FileError error;
+    ASSERT_TRUE(Save(dir.file("theirs.txt"), "new\r\n", &error)) << error.message;
+    const struct stat st = StatOf(dir / "theirs.txt");
+    EXPECT_EQ(st.st_uid, kNobody);
+    EXPECT_EQ(st.st_gid, kNobody);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+    EXPECT_EQ(ReadBytes(dir / "theirs.txt"), "new\r\n");
+}
+
+TEST(SafeFile, WritesInPlaceAFileWhoseOwnerTheSaverCannotGiveBack) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to make a file of another user and to become nobody";
+    Shared shared;
+    const fs::path target = shared.path / "roots.txt";
+    WriteBytes(target, "old\r\n");
+    ASSERT_EQ(::chmod(target.c_str(), 0666), 0);
+    const ino_t inode = StatOf(target).st_ino;
+    EXPECT_EQ(AsNobody([&] { return Save(target.string(), "new\r\n") ? 0 : 1; }), 0);
+    const struct stat st = StatOf(target);
+    EXPECT_EQ(st.st_uid, 0u) << "the owner stays";
+    EXPECT_EQ(st.st_ino, inode);
+    EXPECT_EQ(st.st_mode & 07777, 0666u);
+    EXPECT_EQ(ReadBytes(target), "new\r\n");
+    EXPECT_EQ(std::distance(fs::directory_iterator(shared.path), fs::directory_iterator()), 1);
+}
+
+TEST(SafeFile, RefusesAReadOnlyFileInAFolderThatWouldTakeANewOne) {
+    const auto refused = [](const fs::path& target) {
+        FileError error;
+        if (Save(target.string(), "new\r\n", &error)) return 1;
+        return error.message == "Nie można zapisać pliku \"" + target.string() + "\": plik jest tylko do odczytu."
+                   ? 0
+                   : 2;
+    };
+    Shared shared;
+    const fs::path target = shared.path / "locked.txt";
+    WriteBytes(target, "old\r\n");
+    ASSERT_EQ(::chmod(target.c_str(), 0444), 0);
+    if (::geteuid() == 0) {
+        // Root writes any file; the user nobody, whose file it is, may not.
+        ASSERT_EQ(::chown(target.c_str(), kNobody, kNobody), 0);
+        EXPECT_EQ(AsNobody([&] { return refused(target); }), 0);
+    } else {
+        EXPECT_EQ(refused(target), 0);
+    }
+    EXPECT_EQ(ReadBytes(target), "old\r\n");
+    EXPECT_EQ(StatOf(target).st_mode & 07777, 0444u);
+    EXPECT_EQ(std::distance(fs::directory_iterator(shared.path), fs::directory_iterator()), 1);
+}
+
+TEST(SafeFile, WritesInStepsAndLeavesNothingOfASaveThatWasNotCommitted) {
+    TempDir dir("vorin-safefile");
+    const std::string target = dir.file("f.txt");
+    WriteBytes(target, "old\r\n");
+    for (const bool abandon : {false, true}) {
+        SafeFile file;
+        ASSERT_TRUE(file.open(target));
+        ASSERT_TRUE(file.write("new "));
+        if (abandon) {
+            EXPECT_FALSE(file.abandon(ENOMEM));
+            EXPECT_EQ(file.error().message, "Nie można zapisać pliku \"" + target + "\": brak pamięci.");
+            EXPECT_FALSE(file.write("more"));
+            EXPECT_FALSE(file.commit());
+        }
+        EXPECT_EQ(ReadBytes(target), "old\r\n");
+    }
+    EXPECT_EQ(dir.names(), std::vector<std::string>{"f.txt"});
+
+    // Moved from one owner to the next, a save goes on where it was.
+    SafeFile first;
+    ASSERT_TRUE(first.open(target));
+    ASSERT_TRUE(first.write("one "));
+    std::vector<SafeFile> files;
+    files.push_back(std::move(first));
+    ASSERT_TRUE(files[0].write("two"));
+    ASSERT_TRUE(files[0].prepare());
+    EXPECT_EQ(ReadBytes(target), "old\r\n") << "prepared is not yet committed";
+    ASSERT_TRUE(files[0].commit());
+    EXPECT_EQ(ReadBytes(target), "one two");
+    EXPECT_EQ(dir.names(), std::vector<std::string>{"f.txt"});
+}
+
+TEST(FailureReason, IsPolishForEveryErrnoAndNamesTheNumberOfAnUnknownOne) {
+    // What opening, reading, writing, flushing and renaming a file can meet
+    // has words of its own.
+    const int named[] = {EACCES, EAGAIN, EBADF,  EBUSY,  EDQUOT,       EEXIST, EFBIG,  EINTR,      EINVAL,
+                         EIO,    EISDIR, ELOOP,  EMFILE, EMLINK,       ENAMETOOLONG,   ENFILE,     ENODEV,
+                         ENOENT, ENOLCK, ENOMEM, ENOSPC, ENOTDIR,      ENOTEMPTY,      ENXIO,      EOPNOTSUPP,
+                         EOVERFLOW,      EPERM,  EPIPE,  EROFS,        ESPIPE, ESTALE, ETXTBSY,    EXDEV,
+                         EILSEQ, ENOTCONN, ETIMEDOUT};
+    for (int err : named) {
+        EXPECT_EQ(FailureReason(err).find("numer"), std::string::npos) << err << ": " << FailureReason(err);
+    }
+    for (int err = 1; err < 4096; ++err) {
+        const std::string reason = FailureReason(err);
+        EXPECT_NE(reason, std::strerror(err)) << err;
+        // Polish words only: no word of the system's English text.
+        EXPECT_EQ(reason.find("file"), std::string::npos) << err;
+        EXPECT_EQ(reason.find("error"), std::string::npos) << err;
+    }
+    EXPECT_EQ(FailureReason(4000), "błąd systemu numer 4000");
+    EXPECT_EQ(WriteFailure("a.txt", EXDEV).message,
+              "Nie można zapisać pliku \"a.txt\": plik tymczasowy i docelowy leżą w różnych systemach plików.");
+}
+
+}  // namespace
+}  // namespace vorin
