@@ -266,6 +266,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             FileError error;
             Require(LoadLineList(*path, loaded, error), "a file that is there loads");
             Require(loaded == list && loaded.encoding() == list.encoding(), "a file loads as its bytes do");
+            // Mapped rather than read, the same lines, saved the same; and
+            // the mapping leaves the list when it grows.
+            LineList mapped;
+            Require(MapLineList(*path, mapped, error), "a file that is there maps");
+            Require(mapped == list && mapped.encoding() == list.encoding(), "a file maps as its bytes do");
+            Require(mapped.toBytes() == list.toBytes(), "a mapped file saves as a read one");
+            Require(!mapped.sourceChanged(), "an untouched file has not changed");
+            mapped.push_back("more");
+            LineList grown = list;
+            grown.push_back("more");
+            Require(mapped == grown, "a mapped list grows like a read one");
         }
     }
 
