@@ -133,6 +133,15 @@ void JoinSplitPage::addPart() {
         window_.mainAction->setEnabled(true);
         return;
     }
+    // A part in another encoding than part 1 is joined in part 1's, so that
+    // the saved file is in one; a character that encoding lacks refuses it.
+    Unencodable where;
+    if (!MatchEncoding(joinedLines, openedPart, where)) {
+        dialogs_.message(&window_, MessageKind::Error, Tx(texts::kReadFailed),
+                         QString::fromStdString(UnencodableMessage(where, joinedLines.encoding())));
+        window_.mainAction->setEnabled(true);
+        return;
+    }
 
     // The part is moved by the total length of the parts before it. The panel
     // writes every one of those cells before a part can be added; should one

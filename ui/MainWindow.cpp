@@ -238,6 +238,12 @@ void MainWindow::wireEvents() {
         updateActionButton();
     });
     connect(correctionPage, &Page::shown, this, [this] { updateActionButton(); });
+    for (TextView* view : {convertPage->sourceView, convertPage->resultView, correctionPage->textView}) {
+        view->setSaveEncoding(&saveEncoding);
+        connect(view, &TextView::repairRefused, this, [this](const QString& why) {
+            dialogs_.message(this, MessageKind::Warning, Tx(texts::kRepairRefused), why);
+        });
+    }
     connect(alternativesButton, &QToolButton::clicked, this, [this] { showAlternatives(); });
     connect(mainAction, &QPushButton::clicked, this, [this] { press(ActionButton::Main); });
     connect(alternatives[0], &QPushButton::clicked, this, [this] { press(ActionButton::Alternative1); });
@@ -574,7 +580,21 @@ bool MainWindow::readSubtitleFile(const QString& file, LineList& lines) {
 
 bool MainWindow::writeSubtitleFile(const LineList& lines, const QString& file) {
     FileError error;
-    if (SaveLineList(lines, LocalPath(file), error)) return true;
+    bool saved;
+    if (saveEncoding.asRead) {
+        saved = SaveLineList(lines, LocalPath(file), error);
+    } else {
+        // A character the chosen encoding lacks refuses the save: nothing is
+        // written, and nothing stands in for it.
+        LineList recoded;
+        Unencodable where;
+        saved = Recode(lines, saveEncoding.encoding, saveEncoding.mark, recoded, where);
+        if (!saved)
+            error.message = UnencodableMessage(where, saveEncoding.encoding);
+        else
+            saved = SaveLineList(recoded, LocalPath(file), error);
+    }
+    if (saved) return true;
     dialogs_.message(this, MessageKind::Error, Tx(texts::kWriteFailed), QString::fromStdString(error.message));
     return false;
 }

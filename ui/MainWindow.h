@@ -24,6 +24,7 @@
 #include "ui/ConvertPage.h"
 #include "ui/CorrectionPage.h"
 #include "ui/Dialogs.h"
+#include "ui/SaveEncoding.h"
 #include "ui/JoinSplitPage.h"
 #include "ui/MovieDataPanel.h"
 #include "ui/Workflow.h"
@@ -82,6 +83,9 @@ public:
 
     // ---- Shared by the pages ----
     double frameRate = 0;  // frames per second; 0 = not set
+    // The encoding every save of the window writes in, chosen in the text
+    // views' context menus; by default each file as it was read.
+    SaveEncoding saveEncoding;
     // The button whose press re-runs a conversion once the frame rate is given.
     ActionButton resumeButton = ActionButton::None;
     // The save dialog keeps the filter it was last given: the Convert and

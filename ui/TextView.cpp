@@ -14,6 +14,9 @@
 #include <QStyleHints>
 #include <algorithm>
 
+#include "ui/EncodingMenu.h"
+#include "ui/Texts.h"
+
 namespace vorin {
 
 namespace {
@@ -246,6 +249,7 @@ void TextView::setLines(LineList lines) {
     horizontalScrollBar()->setValue(0);
     updateScrollBars();
     viewport()->update();
+    describeEncoding();
     if (QAccessible::isActive()) {
         QAccessibleEvent event(this, QAccessible::TextUpdated);
         QAccessible::updateAccessibility(&event);
@@ -253,6 +257,32 @@ void TextView::setLines(LineList lines) {
 }
 
 void TextView::clearLines() { setLines(LineList()); }
+
+void TextView::showInEncoding(Encoding encoding) {
+    if (IsUtf16(lines_.encoding()) || IsUtf16(encoding) || encoding == lines_.encoding()) return;
+    // Shown afresh from the first line, as when the lines were set.
+    LineList lines = std::move(lines_);
+    lines.setEncoding(encoding);
+    setLines(std::move(lines));
+}
+
+void TextView::repairDoubleEncoding() {
+    LineList repaired;
+    std::string why;
+    if (!RepairDoubleEncoding(lines_, repaired, why)) {
+        Q_EMIT repairRefused(QString::fromStdString(why));
+        return;
+    }
+    setLines(std::move(repaired));
+    Q_EMIT linesRepaired();
+}
+
+void TextView::describeEncoding() {
+    // Screen readers say it with the view's name; an empty view has none.
+    setAccessibleDescription(lines_.empty() ? QString()
+                                            : texts::Tx(texts::kEncodingOfText)
+                                                  .arg(QString::fromUtf8(EncodingName(decode_.encoding()))));
+}
 
 QString TextView::lineText(std::size_t i) const { return i < lineCount() ? decode_(lines_[i]) : QString(); }
 
@@ -323,6 +353,7 @@ QMenu* TextView::createStandardContextMenu() {
                             QKeySequence(QKeySequence::SelectAll).toString(QKeySequence::NativeText);
     QAction* allAction = menu->addAction(allText, this, &TextView::selectAll);
     allAction->setEnabled(lineCount() != 0);
+    AddEncodingEntries(*menu, *this);
     return menu;
 }
 

@@ -14,6 +14,7 @@
 
 #include "core/LineList.h"
 #include "ui/Display.h"
+#include "ui/SaveEncoding.h"
 
 class QMenu;
 
@@ -27,6 +28,20 @@ public:
     const LineList& lines() const { return lines_; }
     void setLines(LineList lines);
     void clearLines();
+
+    // The encoding the lines are shown in: the one the file was read in, or
+    // one the user picked in the context menu to show the same bytes with.
+    // The pick becomes the lines' encoding (what saving in another encoding
+    // starts from); no byte changes. A UTF-16 file keeps its encoding.
+    Encoding encoding() const { return lines_.encoding(); }
+    void showInEncoding(Encoding encoding);
+    // Where the window keeps the encoding it saves in, offered in the context
+    // menu; none for a view whose text is never saved.
+    void setSaveEncoding(SaveEncoding* save) { saveEncoding_ = save; }
+    SaveEncoding* saveEncoding() const { return saveEncoding_; }
+    // Puts right UTF-8 that was encoded twice, or says why not through
+    // repairRefused and changes nothing.
+    void repairDoubleEncoding();
 
     // A place in the text: a line and a column counted in the UTF-16 units of
     // its shown text.
@@ -70,6 +85,9 @@ public:
 Q_SIGNALS:
     void selectionChanged();
     void cursorPositionChanged();
+    void repairRefused(const QString& why);
+    // The lines changed by a repair.
+    void linesRepaired();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -96,9 +114,11 @@ private:
     void measureWidth();
     void restartBlink();
     void announceCursor();
+    void describeEncoding();
 
     LineList lines_;
     LineDecoder decode_;
+    SaveEncoding* saveEncoding_ = nullptr;
     Position cursor_;
     Position anchor_;
     int contentWidth_ = 0;      // widest line known, in pixels, margins included

@@ -108,6 +108,16 @@ inline constexpr char kWarningTitle[] = "Uwaga";
 inline constexpr char kReadFailed[] = "  Nie można odczytać pliku!!!  ";
 inline constexpr char kWriteFailed[] = "  Nie można zapisać pliku!!!  ";
 inline constexpr char kVideoFailed[] = "  Nie można odczytać danych z pliku filmowego!!!  ";
+inline constexpr char kRepairRefused[] = "  Nie można naprawić kodowania!!!  ";
+
+// The encoding entries of the text views' context menus; the first is also
+// the views' accessible description.
+inline constexpr char kEncodingOfText[] = "Kodowanie: %1";
+inline constexpr char kSaveEncodingMenu[] = "Zapisuj w kodowaniu";
+inline constexpr char kSaveAsRead[] = "Takim, jak odczytano";
+inline constexpr char kUtf8WithMark[] = "UTF-8 z BOM";
+inline constexpr char kUtf16LEWithMark[] = "UTF-16 LE z BOM";
+inline constexpr char kRepairDoubleEncoding[] = "Napraw podwójne kodowanie";
 
 // Accessible names of the fields, views, grids and lists: the caption's text
 // without "&" and ":" where there is a caption, a short name of ours otherwise.

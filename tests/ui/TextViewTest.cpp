@@ -113,7 +113,8 @@ TEST(TextView, ContextMenuCopiesAndSelectsAll) {
     std::vector<QAction*> actions;
     for (QAction* action : menu->actions())
         if (!action->isSeparator()) actions.push_back(action);
-    ASSERT_EQ(actions.size(), 2u);
+    // Copy and select all come first; the encoding entries follow.
+    ASSERT_GE(actions.size(), 2u);
     EXPECT_FALSE(actions[0]->isEnabled());  // nothing selected to copy
     actions[1]->trigger();
     EXPECT_EQ(view.selectedText(), Q("one\ntwo"));

@@ -1,0 +1,165 @@
+// Encodings in the window: the text views show a file in the encoding it was
+// read in, say which in their context menu and accessible description, show
+// the same bytes in another on request, save in a chosen encoding, and repair
+// double-encoded text.
+
+#include <QMenu>
+#include <QTest>
+#include <memory>
+
+#include "EncodingSamples.h"
+#include "UiTestSupport.h"
+
+namespace vorin::test {
+namespace {
+
+using Call = ScriptedDialogs::Call;
+using vorin::testing::Iconv;
+using vorin::testing::Misread;
+
+// The entry of a view's context menu with this caption; with `within`, in
+// the submenu whose caption starts so.
+QAction* FindEntry(QMenu& menu, const QString& caption, const QString& within = QString()) {
+    for (QAction* action : menu.actions()) {
+        if (within.isEmpty() && action->text() == caption) return action;
+        if (QMenu* sub = action->menu()) {
+            if (!within.isEmpty() && !action->text().startsWith(within)) continue;
+            if (QAction* found = FindEntry(*sub, caption)) return found;
+        }
+    }
+    return nullptr;
+}
+
+constexpr char kShown[] = "Kodowanie:";
+constexpr char kSaving[] = "Zapisuj w kodowaniu";
+
+// Chooses an entry of the view's context menu, as a click on it would.
+void Choose(TextView* view, const char* within, const char* caption) {
+    std::unique_ptr<QMenu> menu(view->createStandardContextMenu());
+    QAction* action = FindEntry(*menu, Q(caption), within ? Q(within) : QString());
+    ASSERT_NE(action, nullptr) << caption;
+    ASSERT_TRUE(action->isEnabled()) << caption;
+    action->trigger();
+}
+
+std::string BytesOf(const TextView* view) { return view->lines().toBytes(); }
+
+const std::string kPolish = "{1}{25}Zażółć gęślą jaźń\r\n{30}{60}ĄĆĘŁŃÓŚŹŻ|€ nie\r\n";
+
+class EncodingWindowTest : public WindowTest {};
+
+TEST_F(EncodingWindowTest, AnIsoFileShowsItsPolishLettersAndAnotherEncodingOnRequest) {
+    const std::string text = "{1}{25}Zażółć gęślą jaźń\r\n{30}{60}ĄĆĘŁŃÓŚŹŻ\r\n";
+    openOnConvertPage(writeFile("iso.txt", Iconv(text, "ISO-8859-2")));
+    TextView* view = w->convertPage->sourceView;
+    EXPECT_EQ(view->lineText(0), Q("{1}{25}Zażółć gęślą jaźń"));
+    EXPECT_EQ(view->lineText(1), Q("{30}{60}ĄĆĘŁŃÓŚŹŻ"));
+    EXPECT_EQ(view->accessibleDescription(), Q("Kodowanie: ISO-8859-2"));
+    std::unique_ptr<QMenu> menu(view->createStandardContextMenu());
+    QAction* shown = FindEntry(*menu, Q("ISO-8859-2"), Q(kShown));
+    ASSERT_NE(shown, nullptr);
+    EXPECT_TRUE(shown->isChecked());
+    ASSERT_NE(FindEntry(*menu, Q("Kodowanie: ISO-8859-2")), nullptr);
+
+    // The same bytes as windows-1250: ą, ś, ź and their capitals read as
+    // other letters, and nothing of the file changes.
+    const std::string bytes = BytesOf(view);
+    Choose(view, kShown, "windows-1250");
+    EXPECT_EQ(view->lineText(0), Q("{1}{25}Za\u017C\u00F3\u0142\u0107 g\u0119\u00B6l\u00B1 ja\u013D\u0144"));
+    EXPECT_EQ(view->accessibleDescription(), Q("Kodowanie: windows-1250"));
+    EXPECT_EQ(BytesOf(view), bytes);
+    EXPECT_TRUE(dialogs.messagesSince(0).empty());
+}
+
+TEST_F(EncodingWindowTest, TheResultSavesAsUtf8WithAMarkWhenChosen) {
+    openOnConvertPage(writeFile("cp.txt", Iconv(kPolish, "WINDOWS-1250")));
+    EXPECT_EQ(w->convertPage->sourceView->accessibleDescription(), Q("Kodowanie: windows-1250"));
+    // MDVD to MDVD needs no frame rate.
+    QTest::mouseClick(w->alternativesButton, Qt::LeftButton);
+    QTest::mouseClick(w->alternatives[0], Qt::LeftButton);
+    ASSERT_EQ(w->convertPage->state, ConvertPage::State::Converted);
+    TextView* result = w->convertPage->resultView;
+    EXPECT_EQ(result->lineText(1), Q("{30}{60}ĄĆĘŁŃÓŚŹŻ|€ nie"));
+
+    // Saved as read by default: the same windows-1250 bytes.
+    const QString kept = pathInFolder("kept.txt");
+    dialogs.answerSave(kept);
+    QTest::mouseClick(w->mainAction, Qt::LeftButton);
+    EXPECT_EQ(readBytes(kept), Iconv(kPolish, "WINDOWS-1250"));
+
+    Choose(result, kSaving, "UTF-8 z BOM");
+    EXPECT_FALSE(w->saveEncoding.asRead);
+    w->convertPage->state = ConvertPage::State::Converted;
+    w->updateActionButton();
+    const QString marked = pathInFolder("marked.txt");
+    dialogs.answerSave(marked);
+    QTest::mouseClick(w->mainAction, Qt::LeftButton);
+    EXPECT_EQ(readBytes(marked), "\xEF\xBB\xBF" + kPolish);
+    EXPECT_EQ(w->convertPage->state, ConvertPage::State::Saved);
+    EXPECT_TRUE(dialogs.messagesSince(0).empty());
+
+    // The menu of any view shows the choice, since it is the window's.
+    std::unique_ptr<QMenu> menu(w->correctionPage->textView->createStandardContextMenu());
+    QAction* chosen = FindEntry(*menu, Q("UTF-8 z BOM"), Q(kSaving));
+    ASSERT_NE(chosen, nullptr);
+    EXPECT_TRUE(chosen->isChecked());
+}
+
+TEST_F(EncodingWindowTest, ACharacterTheChosenEncodingLacksRefusesTheSave) {
+    openOnConvertPage(writeFile("euro.txt", kPolish));
+    QTest::mouseClick(w->alternativesButton, Qt::LeftButton);
+    QTest::mouseClick(w->alternatives[0], Qt::LeftButton);
+    Choose(w->convertPage->resultView, kSaving, "ISO-8859-2");
+    const QString target = pathInFolder("iso.txt");
+    dialogs.answerSave(target);
+    const std::size_t before = dialogs.callCount();
+    QTest::mouseClick(w->mainAction, Qt::LeftButton);
+    const std::vector<Call> messages = dialogs.messagesSince(before);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].messageKind, MessageKind::Error);
+    EXPECT_EQ(messages[0].text, Q("  Nie można zapisać pliku!!!  "));
+    EXPECT_TRUE(messages[0].detail.contains(Q("Wiersz 2"))) << messages[0].detail.toStdString();
+    EXPECT_TRUE(messages[0].detail.contains(Q("„€”"))) << messages[0].detail.toStdString();
+    EXPECT_FALSE(QFile::exists(target));
+    EXPECT_EQ(w->convertPage->state, ConvertPage::State::Converted);
+}
+
+TEST_F(EncodingWindowTest, DoubleEncodedTextIsRepairedOrTheReasonShown) {
+    openOnConvertPage(writeFile("damaged.txt", Misread(kPolish, "WINDOWS-1252")));
+    TextView* view = w->convertPage->sourceView;
+    EXPECT_TRUE(view->lineText(0).contains(Q("Å¼")));
+    Choose(view, nullptr, "Napraw podwójne kodowanie");
+    EXPECT_EQ(BytesOf(view), kPolish);
+    EXPECT_EQ(view->lineText(0), Q("{1}{25}Zażółć gęślą jaźń"));
+    EXPECT_TRUE(dialogs.messagesSince(0).empty());
+
+    // Text that is right already is left as it is, with the reason.
+    Choose(view, nullptr, "Napraw podwójne kodowanie");
+    const std::vector<Call> messages = dialogs.messagesSince(0);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].messageKind, MessageKind::Warning);
+    EXPECT_EQ(messages[0].text, Q("  Nie można naprawić kodowania!!!  "));
+    EXPECT_TRUE(messages[0].detail.contains(Q("wiersz 1"))) << messages[0].detail.toStdString();
+    EXPECT_EQ(BytesOf(view), kPolish);
+}
+
+TEST_F(EncodingWindowTest, AUtf16FileKeepsItsEncoding) {
+    openOnConvertPage(writeFile("wide.txt", "\xFF\xFE" + Iconv(kPolish, "UTF-16LE")));
+    TextView* view = w->convertPage->sourceView;
+    EXPECT_EQ(w->convertPage->state, ConvertPage::State::MdvdOpened);
+    EXPECT_EQ(view->lineText(0), Q("{1}{25}Zażółć gęślą jaźń"));
+    EXPECT_EQ(view->accessibleDescription(), Q("Kodowanie: UTF-16LE"));
+    std::unique_ptr<QMenu> menu(view->createStandardContextMenu());
+    QAction* other = FindEntry(*menu, Q("windows-1250"), Q(kShown));
+    ASSERT_NE(other, nullptr);
+    EXPECT_FALSE(other->isEnabled());
+    QTest::mouseClick(w->alternativesButton, Qt::LeftButton);
+    QTest::mouseClick(w->alternatives[0], Qt::LeftButton);
+    const QString target = pathInFolder("wide-out.txt");
+    dialogs.answerSave(target);
+    QTest::mouseClick(w->mainAction, Qt::LeftButton);
+    EXPECT_EQ(readBytes(target), "\xFF\xFE" + Iconv(kPolish, "UTF-16LE"));
+}
+
+}  // namespace
+}  // namespace vorin::test

@@ -1,0 +1,77 @@
+#include "ui/EncodingMenu.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QMenu>
+#include <initializer_list>
+
+#include "ui/TextView.h"
+#include "ui/Texts.h"
+
+namespace vorin {
+
+using texts::Tx;
+
+namespace {
+
+// What the bytes of a file may be shown as: the two Polish code pages, UTF-8,
+// and the Western page, the commonest of the others.
+constexpr Encoding kShownEncodings[] = {Encoding::kUtf8, Encoding::kWindows1250, Encoding::kIso88592,
+                                        Encoding::kWindows1252};
+
+void AddShownEncodings(QMenu& menu, TextView& view) {
+    QMenu* shown = menu.addMenu(Tx(texts::kEncodingOfText).arg(QString::fromUtf8(EncodingName(view.encoding()))));
+    auto* group = new QActionGroup(shown);
+    const Encoding current = view.encoding();
+    // A UTF-16 file is held as UTF-8; its bytes have no other reading.
+    const bool fixed = IsUtf16(current);
+    auto add = [&](Encoding encoding) {
+        QAction* action = shown->addAction(QString::fromUtf8(EncodingName(encoding)));
+        action->setCheckable(true);
+        action->setChecked(encoding == current);
+        action->setEnabled(!fixed || encoding == current);
+        group->addAction(action);
+        QObject::connect(action, &QAction::triggered, &view, [&view, encoding] { view.showInEncoding(encoding); });
+    };
+    bool listed = false;
+    for (Encoding encoding : kShownEncodings) {
+        add(encoding);
+        listed |= encoding == current;
+    }
+    // The encoding the file was found in, when it is another.
+    if (!listed && current != Encoding::kAscii) add(current);
+}
+
+void AddSaveEncodings(QMenu& menu, TextView& view) {
+    SaveEncoding* save = view.saveEncoding();
+    if (save == nullptr) return;
+    QMenu* saving = menu.addMenu(Tx(texts::kSaveEncodingMenu));
+    auto* group = new QActionGroup(saving);
+    auto add = [&](const QString& caption, bool asRead, Encoding encoding, bool mark) {
+        QAction* action = saving->addAction(caption);
+        action->setCheckable(true);
+        action->setChecked(save->asRead ? asRead
+                                        : !asRead && save->encoding == encoding && save->mark == mark);
+        group->addAction(action);
+        QObject::connect(action, &QAction::triggered, &view,
+                         [save, asRead, encoding, mark] { *save = SaveEncoding{asRead, encoding, mark}; });
+    };
+    add(Tx(texts::kSaveAsRead), true, Encoding::kUtf8, false);
+    add(QStringLiteral("UTF-8"), false, Encoding::kUtf8, false);
+    add(Tx(texts::kUtf8WithMark), false, Encoding::kUtf8, true);
+    add(QStringLiteral("windows-1250"), false, Encoding::kWindows1250, false);
+    add(QStringLiteral("ISO-8859-2"), false, Encoding::kIso88592, false);
+    add(Tx(texts::kUtf16LEWithMark), false, Encoding::kUtf16LE, true);
+}
+
+}  // namespace
+
+void AddEncodingEntries(QMenu& menu, TextView& view) {
+    menu.addSeparator();
+    AddShownEncodings(menu, view);
+    AddSaveEncodings(menu, view);
+    QAction* repair = menu.addAction(Tx(texts::kRepairDoubleEncoding), &view, &TextView::repairDoubleEncoding);
+    repair->setEnabled(!view.lines().empty());
+}
+
+}  // namespace vorin
