@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QTimer>
 #include <QTranslator>
 #include <cstdio>
 #include <cstring>
@@ -10,6 +11,7 @@
 #include "Version.h"
 #include "ui/Dialogs.h"
 #include "ui/MainWindow.h"
+#include "ui/WindowArguments.h"
 
 namespace {
 
@@ -45,6 +47,11 @@ int main(int argc, char* argv[]) {
     if (AnswerWithoutWindow(argc, argv, status)) return status;
 
     QApplication app(argc, argv);
+    const vorin::WindowArguments arguments = vorin::ReadWindowArguments(QApplication::arguments().mid(1));
+    if (!arguments.unknownOption.isEmpty()) {
+        std::fprintf(stderr, "vorin: nieznana opcja: %s (vorin --help)\n", qPrintable(arguments.unknownOption));
+        return 2;
+    }
     // The window class the desktop entry names (StartupWMClass), and the entry
     // itself, by which Wayland compositors find the program's icon.
     QApplication::setApplicationName(QStringLiteral("vorin"));
@@ -59,5 +66,8 @@ int main(int argc, char* argv[]) {
     vorin::QtDialogs dialogs;
     vorin::MainWindow window(dialogs);
     window.show();
+    // The files open once the window is up, so that a message about one of
+    // them stands over the window it concerns.
+    QTimer::singleShot(0, &window, [&window, &arguments] { window.openFiles(arguments.files); });
     return app.exec();
 }

@@ -23,10 +23,13 @@ ConvertPage::ConvertPage(MainWindow& window, Dialogs& dialogs, QWidget* parent)
 
 void ConvertPage::openFile() {
     const auto file = dialogs_.openFile(&window_, Tx(texts::kOpenSubtitlesTitle), Tx(texts::kSubtitlesFilter));
-    if (!file) return;
+    if (file) openChosenFile(*file);
+}
+
+void ConvertPage::openChosenFile(const QString& file) {
     BusyCursor busy;
     LineList lines;
-    if (!window_.readSubtitleFile(*file, lines)) return;  // nothing read: the page stays as it was
+    if (!window_.readSubtitleFile(file, lines)) return;  // nothing read: the page stays as it was
     sourceView->setLines(std::move(lines));
     resultView->clearLines();
     format = DetectFormat(sourceView->lines());

@@ -37,6 +37,9 @@ public:
     SubtitleFormat format = sfNone;  // of the file in sourceView
 
     void openFile();
+    // What the open dialog goes on with: also the way in for a file given on
+    // the command line or dropped on the page.
+    void openChosenFile(const QString& file);
     void saveResult();
     void convertToTM();
     void convertToMDVD();

@@ -33,10 +33,13 @@ CorrectionPage::CorrectionPage(MainWindow& window, Dialogs& dialogs, QWidget* pa
 
 void CorrectionPage::openFile() {
     const auto file = dialogs_.openFile(&window_, Tx(texts::kOpenSubtitlesTitle), Tx(texts::kSubtitlesFilter));
-    if (!file) return;
+    if (file) openChosenFile(*file);
+}
+
+void CorrectionPage::openChosenFile(const QString& file) {
     BusyCursor busy;
     LineList lines;
-    if (!window_.readSubtitleFile(*file, lines)) return;  // the text, its format and the state stay
+    if (!window_.readSubtitleFile(file, lines)) return;  // the text, its format and the state stay
     textView->setLines(std::move(lines));
     format = DetectFormat(textView->lines());
     if (format == sfNone) {

@@ -38,6 +38,8 @@ public:
     LineList shiftedLines;  // the result while it is being made
 
     void openFile();
+    // What the open dialog goes on with; also the way in for a dropped file.
+    void openChosenFile(const QString& file);
     void showShiftPanel();
     void confirmShift();
     void cancelShift();

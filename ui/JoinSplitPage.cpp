@@ -82,26 +82,40 @@ void JoinSplitPage::writeGridHeadings() {
 
 void JoinSplitPage::openFirstPart() {
     const auto file = dialogs_.openFile(&window_, Tx(texts::kOpenSubtitlesTitle), Tx(texts::kSubtitlesFilter));
-    if (!file) return;
+    if (file) openFirstPartFile(*file);
+}
+
+bool JoinSplitPage::openFirstPartFile(const QString& file) {
     BusyCursor busy;
     LineList lines;
-    if (!window_.readSubtitleFile(*file, lines)) return;
+    if (!window_.readSubtitleFile(file, lines)) return false;
     openedPart = std::move(lines);
     partFormat = DetectFormat(openedPart);
     if (partFormat == sfNone) {
         // joinedLines is replaced only once the new part 1 is recognised, so
         // after a refusal the page still holds every part its grid lists.
         dialogs_.message(&window_, MessageKind::Error, Tx(texts::kUnknownFormat));
-        return;
+        return false;
     }
     joinedLines = openedPart;
     firstPartFormat = partFormat;
     sourceData = SourceData::NotAsked;
     sourceGrid->setRows(2);
-    WriteSourceRow(*sourceGrid, 1, *file);
+    WriteSourceRow(*sourceGrid, 1, file);
     ResetTargetGrid(*targetGrid);
     state = State::PartsOpened;
     window_.updateActionButton();
+    return true;
+}
+
+void JoinSplitPage::openPartFiles(const QStringList& files) {
+    QStringList rest = files;
+    if (state == State::Empty) {
+        if (rest.isEmpty() || !openFirstPartFile(rest.takeFirst())) return;
+    }
+    if (rest.isEmpty()) return;
+    queuedParts = rest;
+    addPart();
 }
 
 void JoinSplitPage::addPart() {
@@ -114,7 +128,14 @@ void JoinSplitPage::addPart() {
     }
     // The data of the last source part are in its row; sourceData stays
     // Given on every refusal so that the next try goes straight to the dialog.
-    const auto file = dialogs_.openFile(&window_, Tx(texts::kOpenNextPartTitle), Tx(texts::kSubtitlesFilter));
+    // A file waiting in the queue is taken as the dialog's answer; a refused
+    // one ends the queue, so that the user sees the page where it stopped.
+    std::optional<QString> file;
+    if (!queuedParts.isEmpty()) {
+        file = queuedParts.takeFirst();
+    } else {
+        file = dialogs_.openFile(&window_, Tx(texts::kOpenNextPartTitle), Tx(texts::kSubtitlesFilter));
+    }
     if (!file) {
         window_.mainAction->setEnabled(true);
         return;
@@ -122,6 +143,7 @@ void JoinSplitPage::addPart() {
     BusyCursor busy;
     LineList lines;
     if (!window_.readSubtitleFile(*file, lines)) {
+        queuedParts.clear();
         window_.mainAction->setEnabled(true);
         return;
     }
@@ -130,6 +152,7 @@ void JoinSplitPage::addPart() {
     if (partFormat == sfNone || partFormat != firstPartFormat) {
         dialogs_.message(&window_, MessageKind::Error,
                          Tx(partFormat == sfNone ? texts::kUnknownFormat : texts::kOtherFormat));
+        queuedParts.clear();
         window_.mainAction->setEnabled(true);
         return;
     }
@@ -155,6 +178,7 @@ void JoinSplitPage::addPart() {
         if (!ReadLengthCell(*sourceGrid, column, row, length)) {
             dialogs_.message(&window_, MessageKind::Warning, Tx(texts::kBadValue));
             sourceData = SourceData::NotAsked;
+            queuedParts.clear();
             window_.mainAction->setEnabled(true);
             return;
         }
@@ -173,6 +197,8 @@ void JoinSplitPage::addPart() {
     window_.mainAction->setEnabled(true);
     state = State::PartsOpened;
     window_.updateActionButton();
+    // The next file waiting: first the data of the part just joined.
+    if (!queuedParts.isEmpty()) addPart();
 }
 
 void JoinSplitPage::showPartCountPanel() {
@@ -262,7 +288,9 @@ void JoinSplitPage::cancelPartData() {
     window_.pageControl->setEnabled(true);
     if (sourceData == SourceData::Asking) {
         // The last source row keeps "  ---"; the next addPart asks again.
+        // Files still waiting are given up with the part they waited behind.
         sourceData = SourceData::NotAsked;
+        queuedParts.clear();
         return;
     }
     // The target parts are given up; the page state stays.

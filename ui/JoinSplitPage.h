@@ -6,6 +6,7 @@
 // and drives the save dialogs.
 
 #include <QLabel>
+#include <QStringList>
 
 #include "core/Formats.h"
 #include "core/LineList.h"
@@ -51,9 +52,18 @@ public:
     LineList openedPart;      // the part file read last
     SubtitleFormat partFormat = sfNone;       // of openedPart
     SubtitleFormat firstPartFormat = sfNone;  // of part 1, which every part must share
+    // Files given from outside that wait to be added as the next parts, in
+    // order; while one waits, adding a part takes it instead of the dialog.
+    QStringList queuedParts;
 
     void writeGridHeadings();
     void openFirstPart();
+    // What the open dialog of part 1 goes on with; false when it was refused.
+    bool openFirstPartFile(const QString& file);
+    // Files given on the command line or dropped on the page: with no part
+    // open the first becomes part 1; the others wait as the further parts,
+    // each added as "add part" adds one, its data asked first.
+    void openPartFiles(const QStringList& files);
     void addPart();
     void showPartCountPanel();
     void confirmPartCount();

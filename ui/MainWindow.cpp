@@ -1,7 +1,8 @@
 // Construction of the window: every control at its designed place, the
 // anchoring and the resize formulas, stacking and keyboard order, the keys
 // Enter and Esc, the action buttons read from the workflow tables, the
-// progress bar, file reading and writing, and the movie data panel.
+// progress bar, file reading and writing, the movie data panel, and files
+// given on the command line or dropped on the window.
 
 #include "ui/MainWindow.h"
 
@@ -9,7 +10,9 @@
 #include <QApplication>
 #include <QFile>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QMouseEvent>
+#include <QUrl>
 #include <algorithm>
 #include <cstdlib>
 #include <limits>
@@ -48,6 +51,18 @@ bool OverItself(QWidget* watched, QMouseEvent* event) {
 
 std::string LocalPath(const QString& file) { return QFile::encodeName(file).toStdString(); }
 
+// The local files a drag carries; none when it carries anything else (text,
+// a web address), which the window leaves to the control under the pointer.
+QStringList DraggedFiles(const QMimeData* data) {
+    QStringList files;
+    if (data == nullptr || !data->hasUrls()) return files;
+    for (const QUrl& url : data->urls()) {
+        if (!url.isLocalFile()) return {};
+        files.push_back(url.toLocalFile());
+    }
+    return files;
+}
+
 }  // namespace
 
 MainWindow::MainWindow(Dialogs& dialogs, QWidget* parent) : QWidget(parent), dialogs_(dialogs) {
@@ -71,6 +86,12 @@ MainWindow::MainWindow(Dialogs& dialogs, QWidget* parent) : QWidget(parent), dia
     applyAnchors();
     applyResizeFormulas();
     updateActionButton();
+
+    // Files may be dropped anywhere on the window. The controls that take
+    // drops of their own (the edit fields take text) hand files over to it.
+    setAcceptDrops(true);
+    for (QWidget* child : findChildren<QWidget*>())
+        if (child->acceptDrops()) child->installEventFilter(this);
 }
 
 MainWindow::~MainWindow() = default;
@@ -400,6 +421,11 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
         }
         break;
     }
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop:
+        if (takeDrag(static_cast<QDropEvent*>(event), static_cast<QWidget*>(watched))) return true;
+        break;
     default: break;
     }
     if (event->type() == QEvent::MouseMove) {
@@ -670,10 +696,14 @@ void MainWindow::readVideoData() {
     const auto file = dialogs_.openFile(this, Tx(texts::kOpenVideoTitle), Tx(texts::kVideoFilter));
     if (!file) return;
     repaint();  // where the dialog was shows at once, before the wait
+    measureVideo(*file);
+}
+
+void MainWindow::measureVideo(const QString& file) {
     BusyCursor busy;
     VideoMeasure measure;
     std::string reason;
-    if (!MeasureVideo(LocalPath(*file), measure, reason)) {
+    if (!MeasureVideo(LocalPath(file), measure, reason)) {
         // Nothing is written; the user learns why rather than finding the
         // fields silently unchanged.
         dialogs_.message(this, MessageKind::Error, Tx(texts::kVideoFailed), QString::fromStdString(reason));
@@ -684,6 +714,63 @@ void MainWindow::readVideoData() {
         return;
     }
     movieData->showMeasuredRate(measure);
+}
+
+// ---- Files from outside: the command line and drops ----
+
+void MainWindow::openFiles(const QStringList& files) {
+    if (files.isEmpty()) return;
+    if (files.size() == 1) {
+        pageControl->setCurrentIndex(kConvertPage);
+        convertPage->openChosenFile(files.front());
+        return;
+    }
+    pageControl->setCurrentIndex(kJoinSplitPage);
+    joinSplitPage->openPartFiles(files);
+}
+
+void MainWindow::dropFiles(const QStringList& files, const QPoint& at) {
+    if (files.isEmpty()) return;
+    if (movieData->isVisible() && movieData->geometry().contains(at)) {
+        measureVideo(files.front());
+        return;
+    }
+    // A panel is waiting for its numbers; a file opened now would pull the
+    // page from under it.
+    if (inputPanelUp()) {
+        dialogs_.message(this, MessageKind::Warning, Tx(texts::kDropWhilePanelUp));
+        return;
+    }
+    switch (pageControl->currentIndex()) {
+    case kConvertPage: convertPage->openChosenFile(files.front()); break;
+    case kJoinSplitPage: joinSplitPage->openPartFiles(files); break;
+    case kCorrectionPage: correctionPage->openChosenFile(files.front()); break;
+    default: break;
+    }
+}
+
+bool MainWindow::takeDrag(QDropEvent* event, QWidget* target) {
+    const QStringList files = DraggedFiles(event->mimeData());
+    if (files.isEmpty()) return false;
+    event->acceptProposedAction();
+    if (event->type() != QEvent::Drop) return true;
+    // The files open once the drop is over: a message box within the drop
+    // would hold the program the files came from until it is closed.
+    const QPoint at = target->mapTo(this, event->position().toPoint());
+    QMetaObject::invokeMethod(this, [this, files, at] { dropFiles(files, at); }, Qt::QueuedConnection);
+    return true;
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
+    if (!takeDrag(event, this)) QWidget::dragEnterEvent(event);
+}
+
+void MainWindow::dragMoveEvent(QDragMoveEvent* event) {
+    if (!takeDrag(event, this)) QWidget::dragMoveEvent(event);
+}
+
+void MainWindow::dropEvent(QDropEvent* event) {
+    if (!takeDrag(event, this)) QWidget::dropEvent(event);
 }
 
 }  // namespace vorin

@@ -121,6 +121,19 @@ public:
     void confirmMovieData();
     void cancelMovieData();
     void readVideoData();
+    // What "Weź dane z pliku" goes on with once a video is chosen (or dropped
+    // on the panel): its numbers into the panel's fields, or why not.
+    void measureVideo(const QString& file);
+
+    // ---- Files from outside ----
+    // Files named on the command line: one opens on the Convert page as its
+    // open dialog would open it; two or more on the Join/split page as part 1
+    // and the further parts in order.
+    void openFiles(const QStringList& files);
+    // Files dropped at `at` (window coordinates): on the movie data panel a
+    // video is measured; otherwise they open as the active page's open step
+    // would open them, unless an input panel is waiting for its numbers.
+    void dropFiles(const QStringList& files, const QPoint& at);
     // Reads the frame-rate field; warns and returns false when it is no number.
     bool readPanelFrameRate(double& rate);
 
@@ -134,6 +147,9 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     // A control placed by anchoring: where it was designed and to what it holds.
@@ -161,6 +177,9 @@ private:
     bool inputPanelUp() const;
     void applyPanelBlocking();
     void openAlternativesFromKeyboard();
+    // A drag or drop of local files over `target`, taken by the window; false
+    // when it carries anything else.
+    bool takeDrag(QDropEvent* event, QWidget* target);
 
     Dialogs& dialogs_;
     std::vector<Placement> placements_;

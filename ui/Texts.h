@@ -5,12 +5,14 @@
 
 #include <QString>
 
+#include "Version.h"
+
 namespace vorin::texts {
 
 inline QString Tx(const char* text) { return QString::fromUtf8(text); }
 
 // The window and its surface.
-inline constexpr char kWindowCaption[] = "Vorin 1.0.beta1";
+inline constexpr char kWindowCaption[] = "Vorin " VORIN_VERSION;
 inline constexpr char kAlternativesHint[] = "Klawisz dostępu do innych funkcji";
 inline constexpr char kProductLabel[] = "Konwerter && Edytor Podpisów";
 inline constexpr char kFormatsLabel[] = "(SUB,TM,MDVD)";
@@ -109,6 +111,9 @@ inline constexpr char kReadFailed[] = "  Nie można odczytać pliku!!!  ";
 inline constexpr char kWriteFailed[] = "  Nie można zapisać pliku!!!  ";
 inline constexpr char kVideoFailed[] = "  Nie można odczytać danych z pliku filmowego!!!  ";
 inline constexpr char kRepairRefused[] = "  Nie można naprawić kodowania!!!  ";
+// A file dropped while a panel waits for its numbers.
+inline constexpr char kDropWhilePanelUp[] =
+    "  Najpierw zatwierdź albo anuluj wprowadzane dane, potem upuść plik!!!  ";
 
 // The encoding entries of the text views' context menus; the first is also
 // the views' accessible description.
