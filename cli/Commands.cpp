@@ -20,10 +20,10 @@ struct Command {
 
 const Command kCommands[] = {
     {"detect", "FILE",
-     "Wypisuje format pliku FILE: MDVD, TM, SR albo none (wtedy kończy się kodem 1).",
+     "Wypisuje format pliku FILE: MDVD, TM, SR, MPL2 albo none (wtedy kończy się kodem 1).",
      RunDetect},
-    {"convert", "--to tm|mdvd [--fps RATE] [--encoding ENC] FILE [-o OUT]",
-     "Konwertuje FILE do formatu TM albo MDVD. Tam, gdzie klatki spotykają się z czasem,\n"
+    {"convert", "--to tm|mdvd|sr|mpl2 [--fps RATE] [--encoding ENC] FILE [-o OUT]",
+     "Konwertuje FILE do formatu TM, MDVD, SR albo MPL2. Tam, gdzie klatki spotykają się z czasem,\n"
      "potrzebna jest liczba klatek na sekundę --fps (przecinek działa jak kropka: 23,976).",
      RunConvert},
     {"shift", "--by OFFSET [--fps RATE] [--encoding ENC] FILE [-o OUT]",
@@ -32,7 +32,7 @@ const Command kCommands[] = {
      RunShift},
     {"join", "--length L [--length L]... [--encoding ENC] FILE1 FILE2 [FILE3 ...] [-o OUT]",
      "Łączy części filmu na jednej osi czasu: jedna opcja --length na każdy plik oprócz\n"
-     "ostatniego, w klatkach dla MDVD i w milisekundach dla TM i SR. Części w innym\n"
+     "ostatniego, w klatkach dla MDVD i w milisekundach dla TM, SR i MPL2. Części w innym\n"
      "kodowaniu niż pierwsza są zapisywane w jej kodowaniu.",
      RunJoin},
     {"split", "[--length L]... [--encoding ENC] FILE -o PATTERN",

@@ -3,13 +3,15 @@
 
 namespace vorin::cli {
 
-// convert --to tm|mdvd [--fps RATE] [--encoding ENC] FILE [-o OUT]: the Convert page.
+// convert --to tm|mdvd|sr|mpl2 [--fps RATE] [--encoding ENC] FILE [-o OUT]: the Convert page.
 int RunConvert(const std::vector<std::string>& args) {
     Arguments parsed;
     if (!ParseArguments(args, {"--to", "--fps", "--encoding"}, {}, parsed)) return kUsage;
     const auto to = parsed.value("--to");
-    if (!to) return Usage("convert wymaga opcji --to tm lub --to mdvd");
-    if (*to != "tm" && *to != "mdvd") return Usage("--to przyjmuje tm albo mdvd, nie " + *to);
+    if (!to) return Usage("convert wymaga opcji --to tm, mdvd, sr lub mpl2");
+    const SubtitleFormat target = *to == "tm" ? sfTM : *to == "mdvd" ? sfMDVD : *to == "sr" ? sfSR
+                                : *to == "mpl2" ? sfMPL2 : sfNone;
+    if (target == sfNone) return Usage("--to przyjmuje tm, mdvd, sr albo mpl2, nie " + *to);
     if (parsed.files.size() != 1) return Usage("convert przyjmuje dokładnie jeden plik");
     std::optional<TargetEncoding> encoding;
     if (!ReadEncodingOption(parsed, encoding)) return kUsage;
@@ -21,11 +23,8 @@ int RunConvert(const std::vector<std::string>& args) {
     if (!ReadFpsOption(parsed, frameRate)) return kRefused;
 
     // No progress bar here; the conversion needs none.
-    const bool toTm = *to == "tm";
     return EmitMade(source, parsed.files[0], parsed.output, [&](LineSink& result) {
-        const ConvertOutcome outcome = toTm ? ConvertToTM(source, format, frameRate, result, {})
-                                            : ConvertToMDVD(source, format, frameRate, result, {});
-        return outcome == ConvertOutcome::Converted;
+        return ConvertTo(target, source, format, frameRate, result, {}) == ConvertOutcome::Converted;
     }, encoding);
 }
 

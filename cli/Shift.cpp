@@ -59,6 +59,7 @@ int RunShift(const std::vector<std::string>& args) {
         case sfSR: ShiftSR(source, reading.shift, result, {}); break;
         case sfTM: ShiftTM(source, reading.shift, result, {}); break;
         case sfMDVD: ShiftMDVD(source, reading.shift, frameRate, result, {}); break;
+        case sfMPL2: ShiftMPL2(source, reading.shift, result, {}); break;
         case sfNone: break;
         }
         return true;

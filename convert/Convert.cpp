@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/Mpl2.h"
 #include "core/TimeCodes.h"
 
 namespace vorin {
@@ -26,14 +27,14 @@ bool BracedText(std::string_view s, std::string_view& inside, std::size_t& close
     return true;
 }
 
-// One MDVD line as the conversion to TM reads it: the start frame, and the
-// text after the end frame's "}". The end frame must read but is not used.
-bool ReadMdvdForTm(std::string_view line, std::int32_t& start, std::string_view& text) {
+// One MDVD line as the conversions read it: the start frame, the end frame
+// and the text after the end frame's "}".
+bool ReadMdvdForConversion(std::string_view line, std::int32_t& start, std::int32_t& end,
+                           std::string_view& text) {
     std::string_view inside;
     std::size_t close;
     if (!BracedText(line, inside, close) || !ReadInteger(inside, start)) return false;
     std::string_view rest = line.substr(close + 1);
-    std::int32_t end;
     if (!BracedText(rest, inside, close) || !ReadInteger(inside, end)) return false;
     text = rest.substr(close + 1);
     return true;
@@ -61,9 +62,10 @@ ConvertOutcome MdvdToTm(const LineList& source, double frameRate, LineSink& resu
     const auto total = static_cast<std::int64_t>(n) - 1;
     for (std::size_t i = 0; i < n; ++i) {
         if (progress) progress(static_cast<std::int64_t>(i), total);
-        std::int32_t start;
+        // The end frame must read, but is not used.
+        std::int32_t start, end;
         std::string_view text;
-        if (!ReadMdvdForTm(source[i], start, text)) continue;
+        if (!ReadMdvdForConversion(source[i], start, end, text)) continue;
         if (frameRate == 0) return kNeedsFrameRate;
         result.append(FrameToClock(start, frameRate), text);
     }
@@ -194,6 +196,253 @@ ConvertOutcome TmToMdvd(const LineList& source, double frameRate, LineSink& resu
     return kConverted;
 }
 
+// ---- To SR and to MPL2 ----
+
+// An SR time line as the conversions write it: "hh:mm:ss,mmm --> hh:mm:ss,mmm",
+// always this many bytes, since both times are held to two-digit hours.
+constexpr std::size_t kSrTimeLineSize = 29;
+
+void MakeSrTimeLine(std::string& out, std::int64_t startMs, std::int64_t endMs) {
+    out.clear();
+    AppendSrClock(out, startMs);
+    out.append(" --> ");
+    AppendSrClock(out, endMs);
+}
+
+// One SR block: its number, the time line, one line per display line of the
+// text and the blank line that closes it. A blank display line would end the
+// block early for every SR reader, so it is left out.
+void AppendSrBlock(LineSink& out, std::int64_t number, std::string_view timeLine, std::string_view text) {
+    out.append(DecimalText(number));
+    out.push_back(timeLine);
+    for (std::size_t from = 0;;) {
+        const std::size_t bar = text.find('|', from);
+        const std::string_view piece = text.substr(from, bar == npos ? npos : bar - from);
+        if (!Trim(piece).empty()) out.push_back(piece);
+        if (bar == npos) break;
+        from = bar + 1;
+    }
+    out.push_back("");
+}
+
+// Takes one-line subtitles, each its SR time line (kSrTimeLineSize bytes)
+// followed by its text, and writes them on as SR blocks numbered from 1. So
+// every way to SR, the SR block walk included, only has to make such lines.
+// The last line is held until the next one comes (or finish()), so that it can
+// still be replaced, as a sink offers.
+class SrBlockSink final : public LineSink {
+public:
+    explicit SrBlockSink(LineSink& out) : out_(out) {}
+    void finish() { flush(); }
+
+    std::size_t size() const override { return count_; }
+    std::string_view back() const override { return held_; }
+    void replace_back(std::string_view line) override { held_.assign(line); }
+    void reserve(std::size_t lines, std::size_t bytes) override { out_.reserve(lines, bytes); }
+
+private:
+    char* room(std::size_t bytes) override {
+        flush();
+        held_.resize(bytes);
+        return held_.data();
+    }
+    void endLine(char* end) override {
+        held_.resize(static_cast<std::size_t>(end - held_.data()));
+        holding_ = true;
+        ++count_;
+    }
+    void flush() {
+        if (!holding_) return;
+        holding_ = false;
+        const std::string_view line = held_;
+        // Lines come only from this file's makers, all with a whole time line.
+        const std::size_t cut = std::min(line.size(), kSrTimeLineSize);
+        AppendSrBlock(out_, ++number_, line.substr(0, cut), line.substr(cut));
+    }
+
+    LineSink& out_;
+    std::string held_;
+    bool holding_ = false;
+    std::size_t count_ = 0;
+    std::int64_t number_ = 0;
+};
+
+// Where the subtitles of any source go: as an SR line for an SrBlockSink, or
+// as an MPL2 line; kPerSecond is the unit of the times they are handed.
+struct ToSr {
+    static constexpr std::int64_t kPerSecond = 1000;
+    LineSink& out;
+    std::string timeLine;
+    void operator()(std::int64_t startMs, std::int64_t endMs, std::string_view text) {
+        MakeSrTimeLine(timeLine, startMs, endMs);
+        out.append(std::string_view(timeLine), text);
+    }
+};
+struct ToMpl2 {
+    static constexpr std::int64_t kPerSecond = 10;
+    LineSink& out;
+    void operator()(std::int64_t start, std::int64_t end, std::string_view text) {
+        AppendMpl2Line(out, start, end, text);
+    }
+};
+
+// MDVD lines timed in the target's unit: Round(frame x unit / rate).
+template <typename Emit>
+ConvertOutcome FromMdvd(const LineList& source, double frameRate, Emit& emit, const ProgressFn& progress) {
+    const std::size_t n = source.size();
+    const auto total = static_cast<std::int64_t>(n);
+    const double perSecond = static_cast<double>(Emit::kPerSecond);
+    for (std::size_t i = 0; i < n; ++i) {
+        if (progress) progress(static_cast<std::int64_t>(i), total);
+        std::int32_t start, end;
+        std::string_view text;
+        if (!ReadMdvdForConversion(source[i], start, end, text)) continue;
+        if (frameRate == 0) return kNeedsFrameRate;
+        emit(RoundHalfEven(static_cast<double>(start) * perSecond / frameRate),
+             RoundHalfEven(static_cast<double>(end) * perSecond / frameRate), text);
+    }
+    return kConverted;
+}
+
+// TM lines timed in the target's unit. A TM line has only its start; its end
+// is the start plus the text's MDVD duration, cut back to one unit before the
+// next subtitle where that starts while this one still shows. A line without
+// text (blanks only) is no subtitle: it ends the one before it at its time.
+template <typename Emit>
+void FromTm(const LineList& source, Emit& emit, const ProgressFn& progress) {
+    const std::size_t n = source.size();
+    const auto total = static_cast<std::int64_t>(n);
+    const bool utf8 = source.isUtf8();
+    constexpr std::int64_t perSecond = Emit::kPerSecond;
+    bool pending = false;  // a subtitle waits for the next line to know its end
+    bool ended = false;    // a line without text has already ended it
+    std::int64_t start = 0, end = 0;
+    std::string text;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (progress) progress(static_cast<std::int64_t>(i), total);
+        const std::string_view line = source[i];
+        if (line.empty()) continue;
+        const TmLine tm = ReadTmLine(TrimLeft(line));
+        if (!tm.read) continue;
+        // 32-bit fields: even 3600 x 2^31 seconds in milliseconds fit 64 bits.
+        const std::int64_t t = (3600 * std::int64_t{tm.hours} + 60 * std::int64_t{tm.minutes} + tm.seconds) * perSecond;
+        if (Trim(tm.text).empty()) {
+            // The closing line "00:00:00:" lies before everything: it ends nothing.
+            if (pending && !ended && t > start) {
+                end = t;
+                ended = true;
+            }
+            continue;
+        }
+        if (pending) {
+            if (t > start && t < end) end = t - 1;
+            emit(start, end, text);
+        }
+        pending = true;
+        ended = false;
+        start = t;
+        end = t + DisplaySeconds(CharacterCount(tm.text, utf8)) * perSecond;
+        text.assign(tm.text);
+    }
+    if (pending) emit(start, end, text);
+}
+
+// MPL2 lines in milliseconds, for the way to SR.
+void Mpl2ToSr(const LineList& source, ToSr& emit, const ProgressFn& progress) {
+    const std::size_t n = source.size();
+    const auto total = static_cast<std::int64_t>(n);
+    const bool utf8 = source.isUtf8();
+    for (std::size_t i = 0; i < n; ++i) {
+        if (progress) progress(static_cast<std::int64_t>(i), total);
+        Mpl2Line line;
+        if (ReadMpl2Line(source[i], line)) emit(std::int64_t{line.start} * 100, Mpl2EndOf(line, utf8) * 100, line.text);
+    }
+}
+
+// The times of an SR time line in milliseconds, read as every SR conversion
+// reads them.
+bool ReadSrMilliseconds(std::string_view timeLine, std::int64_t& startMs, std::int64_t& endMs) {
+    SrTimes times;
+    if (!ReadSrTimes(timeLine, times)) return false;
+    startMs = MillisecondsOf(times.start);
+    endMs = MillisecondsOf(times.end);
+    return true;
+}
+
+ConvertOutcome SrTo(SubtitleFormat target, const LineList& source, LineSink& result, const ProgressFn& progress) {
+    if (target == sfMPL2) {
+        auto head = [](std::string_view time, std::string& made) {
+            std::int64_t start, end;
+            if (!ReadSrMilliseconds(time, start, end)) return HeadResult::Failed;
+            made.push_back('[');
+            AppendDecimal(made, HeldMpl2Time(RoundedQuotient(start, 100)));
+            made.append("][");
+            AppendDecimal(made, HeldMpl2Time(RoundedQuotient(end, 100)));
+            made.push_back(']');
+            return HeadResult::Made;
+        };
+        ReadSrBlocksWith(source, result, "", head, progress);
+        return kConverted;
+    }
+    SrBlockSink blocks(result);
+    auto head = [](std::string_view time, std::string& made) {
+        std::int64_t start, end;
+        if (!ReadSrMilliseconds(time, start, end)) return HeadResult::Failed;
+        // The walk hands the head over empty.
+        MakeSrTimeLine(made, start, end);
+        return HeadResult::Made;
+    };
+    ReadSrBlocksWith(source, blocks, "", head, progress);
+    blocks.finish();
+    return kConverted;
+}
+
+// MPL2 to TM and MDVD: each time made into the SR clock it would have first,
+// and that taken as SR to TM and SR to MDVD take it, so that the one way gives
+// what the way through SR gives.
+ConvertOutcome Mpl2ToTm(const LineList& source, LineSink& result, const ProgressFn& progress) {
+    const std::size_t n = source.size();
+    const auto total = static_cast<std::int64_t>(n);
+    std::string time, head;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (progress) progress(static_cast<std::int64_t>(i), total);
+        Mpl2Line line;
+        if (!ReadMpl2Line(source[i], line)) continue;
+        time.clear();
+        AppendSrClock(time, std::int64_t{line.start} * 100);
+        head.clear();
+        SrHeadForTm(time, head);
+        result.append(std::string_view(head), ":", line.text);
+    }
+    return kConverted;
+}
+
+ConvertOutcome Mpl2ToMdvd(const LineList& source, double frameRate, LineSink& result, const ProgressFn& progress) {
+    const std::size_t n = source.size();
+    const auto total = static_cast<std::int64_t>(n);
+    const bool utf8 = source.isUtf8();
+    for (std::size_t i = 0; i < n; ++i) {
+        if (progress) progress(static_cast<std::int64_t>(i), total);
+        Mpl2Line line;
+        if (!ReadMpl2Line(source[i], line)) continue;
+        if (frameRate == 0) return kNeedsFrameRate;
+        const std::int64_t start = SrTimeToFrames(SrClockOf(std::int64_t{line.start} * 100), frameRate);
+        const std::int64_t end = SrTimeToFrames(SrClockOf(Mpl2EndOf(line, utf8) * 100), frameRate);
+        result.append("{", DecimalText(start), "}{", DecimalText(end), "}", line.text);
+    }
+    return kConverted;
+}
+
+void Mpl2ToMpl2(const LineList& source, LineSink& result, const ProgressFn& progress) {
+    const std::size_t n = source.size();
+    const auto total = static_cast<std::int64_t>(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        if (progress) progress(static_cast<std::int64_t>(i), total);
+        Mpl2Line line;
+        if (ReadMpl2Line(source[i], line)) result.push_back(Trim(source[i]));
+    }
+}
+
 // The in-memory form of a conversion: a list that saves like the source.
 template <typename Convert>
 ConvertResult IntoList(const LineList& source, Convert&& convert) {
@@ -233,6 +482,7 @@ ConvertOutcome ConvertToTM(const LineList& source, SubtitleFormat format, double
             return SrHeadForTm(time, head);
         }, progress);
         return kConverted;
+    case sfMPL2: return Mpl2ToTm(source, result, progress);
     case sfNone: break;
     }
     return kConverted;
@@ -247,9 +497,60 @@ ConvertOutcome ConvertToMDVD(const LineList& source, SubtitleFormat format, doub
         return kConverted;
     case sfTM: return TmToMdvd(source, frameRate, result, progress);
     case sfSR: return SrToMdvd(source, frameRate, result, progress);
+    case sfMPL2: return Mpl2ToMdvd(source, frameRate, result, progress);
     case sfNone: break;
     }
     return kConverted;
+}
+
+ConvertOutcome ConvertToSR(const LineList& source, SubtitleFormat format, double frameRate,
+                           LineSink& result, const ProgressFn& progress) {
+    if (format == sfSR) return SrTo(sfSR, source, result, progress);
+    SrBlockSink blocks(result);
+    ToSr emit{blocks, {}};
+    ConvertOutcome outcome = kConverted;
+    switch (format) {
+    case sfMDVD: outcome = FromMdvd(source, frameRate, emit, progress); break;
+    case sfTM: FromTm(source, emit, progress); break;
+    case sfMPL2: Mpl2ToSr(source, emit, progress); break;
+    case sfSR:
+    case sfNone: break;
+    }
+    // Asked for the rate, the sink must have been given nothing.
+    if (outcome == kConverted) blocks.finish();
+    return outcome;
+}
+
+ConvertOutcome ConvertToMPL2(const LineList& source, SubtitleFormat format, double frameRate,
+                             LineSink& result, const ProgressFn& progress) {
+    ToMpl2 emit{result};
+    switch (format) {
+    case sfMDVD: return FromMdvd(source, frameRate, emit, progress);
+    case sfTM: FromTm(source, emit, progress); break;
+    case sfSR: return SrTo(sfMPL2, source, result, progress);
+    case sfMPL2: Mpl2ToMpl2(source, result, progress); break;
+    case sfNone: break;
+    }
+    return kConverted;
+}
+
+ConvertOutcome ConvertTo(SubtitleFormat target, const LineList& source, SubtitleFormat format,
+                         double frameRate, LineSink& result, const ProgressFn& progress) {
+    switch (target) {
+    case sfTM: return ConvertToTM(source, format, frameRate, result, progress);
+    case sfMDVD: return ConvertToMDVD(source, format, frameRate, result, progress);
+    case sfSR: return ConvertToSR(source, format, frameRate, result, progress);
+    case sfMPL2: return ConvertToMPL2(source, format, frameRate, result, progress);
+    case sfNone: break;
+    }
+    return kConverted;
+}
+
+ConvertResult ConvertTo(SubtitleFormat target, const LineList& source, SubtitleFormat format,
+                        double frameRate, const ProgressFn& progress) {
+    return IntoList(source, [&](LineSink& result) {
+        return ConvertTo(target, source, format, frameRate, result, progress);
+    });
 }
 
 }  // namespace vorin

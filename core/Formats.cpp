@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "core/Mpl2.h"
+
 namespace vorin {
 
 namespace {
@@ -171,6 +173,9 @@ SubtitleFormat DetectFormat(const LineList& lines) {
     // Only after the tests above have found nothing, so that no file they
     // recognise changes format.
     if (format == sfNone && HasSrTimeLineByShape(lines)) format = sfSR;
+    // MPL2 comes last: an SR, MDVD or TM file with MPL2-looking lines in it
+    // keeps the format it always had.
+    if (format == sfNone && HasMpl2Line(lines)) format = sfMPL2;
     return format;
 }
 
@@ -186,6 +191,7 @@ const char* FormatName(SubtitleFormat format) {
     case sfMDVD: return "MDVD";
     case sfTM: return "TM";
     case sfSR: return "SR";
+    case sfMPL2: return "MPL2";
     case sfNone: break;
     }
     return "none";

@@ -1,5 +1,6 @@
 #pragma once
-// The three line formats: reading numbers, recognising a file, walking SR blocks.
+// The line formats: reading numbers, recognising a file, walking SR blocks.
+// MPL2, the fourth format, has its reader and writer in core/Mpl2.h.
 
 #include <cstdint>
 #include <functional>
@@ -11,7 +12,7 @@
 
 namespace vorin {
 
-enum SubtitleFormat { sfNone, sfMDVD, sfTM, sfSR };
+enum SubtitleFormat { sfNone, sfMDVD, sfTM, sfSR, sfMPL2 };
 
 // Called as (position, total) while an operation walks a list; the window
 // drives its progress bar with it. May be empty.
@@ -122,9 +123,10 @@ bool ReadMdvdLine(std::string_view line, MdvdLine& out);
 // those passes a test, from the lines 1, 3, 5, ... (a file whose SR blocks all
 // hold one text line has its time lines at odd indexes only); when still none
 // does, a line that reads as an SR time line by its shape (ReadSrTimesByShape)
-// makes it SR, so no file the first tests recognise changes format.
+// makes it SR; only then is the list MPL2 if any of its lines reads as MPL2.
+// So no file the first tests recognise changes format.
 SubtitleFormat DetectFormat(const LineList& lines);
-const char* FormatName(SubtitleFormat format);  // "MDVD", "TM", "SR", "none"
+const char* FormatName(SubtitleFormat format);  // "MDVD", "TM", "SR", "MPL2", "none"
 
 namespace detail {
 bool ReadsAsSrTimeLine(std::string_view line);

@@ -152,6 +152,27 @@ std::string MakeMdvdLine(std::int64_t hours, std::int64_t minutes, std::int64_t 
     return line;
 }
 
+ClockTime SrClockOf(std::int64_t milliseconds) {
+    const std::int64_t t = std::clamp<std::int64_t>(milliseconds, 0, kLatestSrMilliseconds);
+    return ClockTime{t / 3600000, t / 60000 % 60, t / 1000 % 60, t % 1000, true};
+}
+
+void AppendSrClock(std::string& out, std::int64_t milliseconds) {
+    const ClockTime clock = SrClockOf(milliseconds);
+    const auto h = static_cast<unsigned>(clock.hours), m = static_cast<unsigned>(clock.minutes);
+    const auto s = static_cast<unsigned>(clock.seconds), ms = static_cast<unsigned>(clock.milliseconds);
+    char text[12];
+    std::memcpy(text, kDigitPairs + 2 * h, 2);
+    text[2] = ':';
+    std::memcpy(text + 3, kDigitPairs + 2 * m, 2);
+    text[5] = ':';
+    std::memcpy(text + 6, kDigitPairs + 2 * s, 2);
+    text[8] = ',';
+    text[9] = static_cast<char>('0' + ms / 100);
+    std::memcpy(text + 10, kDigitPairs + 2 * (ms % 100), 2);
+    out.append(text, sizeof text);
+}
+
 bool detail::ReadSrClockFields(std::string_view timeLine, std::size_t at, ClockTime& time) {
     // A clock cut short by the end of the line does not read at the columns:
     // ",5" there is half a second, which only the shape reads so.

@@ -143,6 +143,34 @@ ClockTexts AddClockTime(ClockTime& time, const ClockOffset& offset);
 // gives 00:00:00 and "000".
 ClockTexts SubtractClockTime(ClockTime& time, const ClockOffset& offset);
 
+// a / b rounded to the nearest integer, a quotient exactly halfway going to
+// the even one (2500 / 1000 -> 2, 3500 / 1000 -> 4, -1500 / 1000 -> -2), in
+// integers so that no double is involved. `b` must be above 0.
+inline std::int64_t RoundedQuotient(std::int64_t a, std::int64_t b) {
+    std::int64_t q = a / b;
+    const std::int64_t r = a % b;
+    if (2 * r > b || (2 * r == b && q % 2 != 0)) ++q;
+    else if (2 * r < -b || (2 * r == -b && q % 2 != 0)) --q;
+    return q;
+}
+
+// The milliseconds of a clock time, 64-bit: h * 3600000 + m * 60000 +
+// s * 1000 + ms (a time without milliseconds counts 0 of them).
+inline std::int64_t MillisecondsOf(const ClockTime& time) {
+    return time.hours * 3600000 + time.minutes * 60000 + time.seconds * 1000 +
+           (time.hasMilliseconds ? time.milliseconds : 0);
+}
+
+// The latest time an SR time line holds in its two-digit hours: 99:59:59,999.
+inline constexpr std::int64_t kLatestSrMilliseconds = 359999999;
+
+// A time in milliseconds as the clock an SR time line shows, held within 0
+// and 99:59:59,999 so that every SR reader (ours reads fixed columns) takes
+// it back.
+ClockTime SrClockOf(std::int64_t milliseconds);
+// Appends its text "hh:mm:ss,mmm".
+void AppendSrClock(std::string& out, std::int64_t milliseconds);
+
 // a + b, held at the 64-bit limits instead of overflowing: frame sums made
 // from absurd frame rates stay defined, if meaningless.
 inline std::int64_t SaturatingAdd(std::int64_t a, std::int64_t b) {

@@ -3,6 +3,8 @@
 #include <limits>
 #include <string_view>
 
+#include "core/Mpl2.h"
+
 namespace vorin {
 
 namespace {
@@ -57,6 +59,17 @@ std::int64_t OffsetFrames(const ClockOffset& offset, double frameRate) {
     const std::int64_t whole = offset.hours * 3600 + offset.minutes * 60 + offset.seconds;
     const double seconds = static_cast<double>(whole) + offset.milliseconds / 1000.0;
     return RoundHalfEven(seconds * frameRate);
+}
+
+std::int64_t OffsetTenths(const ClockOffset& offset) {
+    const ClockTime whole{offset.hours, offset.minutes, offset.seconds, offset.milliseconds, true};
+    return RoundedQuotient(MillisecondsOf(whole), 100);
+}
+
+LineList ShiftMPL2(const LineList& lines, const TimeShift& shift, const ProgressFn& progress) {
+    LineList result = LineList::DerivedFrom(lines);
+    ShiftMPL2(lines, shift, result, progress);
+    return result;
 }
 
 LineList ShiftSR(const LineList& lines, const TimeShift& shift, const ProgressFn& progress) {
@@ -146,6 +159,23 @@ void ShiftMDVD(const LineList& lines, const TimeShift& shift, double frameRate, 
         MdvdLine line;
         if (!ReadMdvdLine(Trim(lines[i]), line)) continue;
         result.append("{", DecimalText(move(line.start)), "}{", DecimalText(move(line.end)), "}", line.text);
+    }
+}
+
+void ShiftMPL2(const LineList& lines, const TimeShift& shift, LineSink& result, const ProgressFn& progress) {
+    const std::size_t n = lines.size();
+    result.reserve(n, lines.byteSize());
+    const std::int64_t tenths = OffsetTenths(shift.offset);
+    // Held times saturate on the way: MPL2 times are 32-bit.
+    auto move = [&](std::int64_t time) {
+        return shift.direction == ShiftDirection::Add ? SaturatingAdd(time, tenths) : SaturatingSubtract(time, tenths);
+    };
+    for (std::size_t i = 0; i < n; ++i) {
+        Report(progress, result.size(), n - i);
+        Mpl2Line line;
+        if (!ReadMpl2Line(lines[i], line)) continue;
+        if (line.hasEnd) AppendMpl2Line(result, move(line.start), move(line.end), line.text);
+        else AppendMpl2Line(result, move(line.start), line.text);
     }
 }
 

@@ -76,11 +76,22 @@ LineList ShiftTM(const LineList& lines, const TimeShift& shift, const ProgressFn
 LineList ShiftMDVD(const LineList& lines, const TimeShift& shift, double frameRate,
                    const ProgressFn& progress);
 
+// The offset in MPL2 tenths of a second: its milliseconds rounded to tenths,
+// half to even (250 ms gives 2 tenths, 350 ms gives 4).
+std::int64_t OffsetTenths(const ClockOffset& offset);
+
+// MPL2: both times of every line moved by OffsetTenths(shift.offset); a time
+// that would fall below 0 becomes 0, and one past 2147483647 tenths stays
+// there. An empty end stays empty (it follows the start). Lines that are not
+// MPL2 lines are removed; outer blanks of a line are removed.
+LineList ShiftMPL2(const LineList& lines, const TimeShift& shift, const ProgressFn& progress);
+
 // The same shifts into any sink, line by line as they are made (the lists
 // above are made with LineList::DerivedFrom(lines), so they save like it).
 void ShiftSR(const LineList& lines, const TimeShift& shift, LineSink& result, const ProgressFn& progress);
 void ShiftTM(const LineList& lines, const TimeShift& shift, LineSink& result, const ProgressFn& progress);
 void ShiftMDVD(const LineList& lines, const TimeShift& shift, double frameRate, LineSink& result,
                const ProgressFn& progress);
+void ShiftMPL2(const LineList& lines, const TimeShift& shift, LineSink& result, const ProgressFn& progress);
 
 }  // namespace vorin

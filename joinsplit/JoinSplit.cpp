@@ -4,6 +4,8 @@
 #include <string_view>
 #include <utility>
 
+#include "core/Mpl2.h"
+
 namespace vorin {
 
 namespace {
@@ -21,15 +23,9 @@ std::int64_t Held(std::int64_t value) {
     return value;
 }
 
-// Milliseconds to whole seconds, halves to the even second, in integers so
-// that no double is involved (1500 -> 2, 2500 -> 2, 2501 -> 3, -1500 -> -2).
-std::int64_t RoundToSeconds(std::int64_t milliseconds) {
-    std::int64_t q = milliseconds / 1000;
-    const std::int64_t r = milliseconds % 1000;
-    if (r > 500 || (r == 500 && q % 2 != 0)) ++q;
-    else if (r < -500 || (r == -500 && q % 2 != 0)) --q;
-    return q;
-}
+// Milliseconds to whole seconds, halves to the even second (1500 -> 2,
+// 2500 -> 2, 2501 -> 3, -1500 -> -2).
+std::int64_t RoundToSeconds(std::int64_t milliseconds) { return RoundedQuotient(milliseconds, 1000); }
 
 // The fields are cut with truncating division, as the page always did, so a
 // negative length gives negative fields.
@@ -182,6 +178,26 @@ void JoinTm(LineList& joined, const LineList& part, std::int64_t offset, const P
     else joined.push_back(kTmClosingLine);
 }
 
+// An MPL2 line moved by `tenths`, its empty end kept empty (it follows the
+// start); the times held within 0 and the 32-bit limit.
+void AppendMovedMpl2(LineList& lines, const Mpl2Line& line, std::int64_t tenths) {
+    if (line.hasEnd) AppendMpl2Line(lines, line.start + tenths, line.end + tenths, line.text);
+    else AppendMpl2Line(lines, line.start + tenths, line.text);
+}
+
+// Milliseconds to tenths of a second, halves to the even tenth.
+std::int64_t RoundToTenths(std::int64_t milliseconds) { return RoundedQuotient(milliseconds, 100); }
+
+void JoinMpl2(LineList& joined, const LineList& part, std::int64_t offset, const ProgressFn& progress) {
+    const std::int64_t tenths = RoundToTenths(offset);
+    const std::int64_t last = static_cast<std::int64_t>(part.size()) - 1;
+    Mpl2Line line;
+    for (std::size_t q = 0; q < part.size(); ++q) {
+        if (progress) progress(static_cast<std::int64_t>(q), last);
+        if (ReadMpl2Line(part[q], line)) AppendMovedMpl2(joined, line, tenths);
+    }
+}
+
 }  // namespace
 
 void JoinPart(LineList& joined, const LineList& part, SubtitleFormat format, std::int64_t offset,
@@ -193,6 +209,7 @@ void JoinPart(LineList& joined, const LineList& part, SubtitleFormat format, std
     case sfMDVD: JoinMdvd(joined, part, offset, progress); break;
     case sfSR: JoinSr(joined, part, offset, progress); break;
     case sfTM: JoinTm(joined, part, offset, progress); break;
+    case sfMPL2: JoinMpl2(joined, part, offset, progress); break;
     case sfNone: break;
     }
 }
@@ -230,6 +247,10 @@ bool PartCutter::Crosses(std::size_t i) const {
         const std::int64_t t = (std::int64_t{tm.hours} * 3600 + std::int64_t{tm.minutes} * 60 + tm.seconds) * 1000;
         return t > boundary_;
     }
+    case sfMPL2: {
+        Mpl2Line mpl2;
+        return ReadMpl2Line(line, mpl2) && std::int64_t{mpl2.start} * 100 > boundary_;
+    }
     case sfNone: break;
     }
     return false;
@@ -258,6 +279,12 @@ std::size_t PartCutter::AddLine(std::size_t i) {
             ClockTime time{tm.hours, tm.minutes, tm.seconds, 0, false};
             AppendTm(split_, SubtractClockTime(time, baseClock_), tm.text);
         }
+        return i + 1;
+    }
+    case sfMPL2: {
+        Mpl2Line mpl2;
+        if (base_ == 0) split_.push_back(line);
+        else if (ReadMpl2Line(line, mpl2)) AppendMovedMpl2(split_, mpl2, -baseTenths_);
         return i + 1;
     }
     case sfSR: {
@@ -298,6 +325,7 @@ void PartCutter::Advance() {
     else cutsLeft_ = false;
     blockCounter_ = 0;
     baseClock_ = format_ == sfTM ? SplitSeconds(RoundToSeconds(base_)) : SplitMilliseconds(base_);
+    baseTenths_ = RoundToTenths(base_);
 }
 
 bool PartCutter::Next(PartFile& part, const ProgressFn& progress) {

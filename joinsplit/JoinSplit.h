@@ -3,8 +3,8 @@
 // file of a further source part onto the joined list, and cutting the joined
 // list into target parts that each start at zero.
 //
-// Lengths and offsets are frames for MDVD and milliseconds for TM and SR, the
-// units the movie data panel collects for a part.
+// Lengths and offsets are frames for MDVD and milliseconds for TM, SR and
+// MPL2, the units the movie data panel collects for a part.
 
 #include <cstddef>
 #include <cstdint>
@@ -40,6 +40,10 @@ namespace vorin {
 //   the list: it takes the place of the part's own closing line when that came
 //   last, and is appended otherwise (also when `joined` is empty), so no
 //   subtitle is ever overwritten by it.
+// MPL2: the offset is rounded to tenths of a second, halves to the even tenth
+//   (250 ms -> 2, 350 ms -> 4); every line that reads is appended with both
+//   times moved (an empty end stays empty), other lines are left out. Times
+//   are held within 0 and 2147483647 tenths.
 //
 // `offset` is held within +-2^62 (far beyond any sum of 32-bit lengths), so
 // that no sum can overflow. `progress` gets (q, count - 1) for the line index q
@@ -71,7 +75,8 @@ struct PartFile {
 // the parts before it so that it starts at zero.
 //
 // A line crosses the current boundary when its start (MDVD start frame, SR
-// block start, TM start in whole seconds) lies after it; a start equal to it
+// block start, TM start in whole seconds, MPL2 start in tenths) lies after
+// it; a start equal to it
 // stays in the earlier part. A crossing line ends the part and opens the next
 // one. MDVD: a cut before anything was collected gives an empty part file.
 // SR: the part loses the empty line closing its last block (a last line that
@@ -80,9 +85,11 @@ struct PartFile {
 // numbered from 1; a time line whose end does not read stays as it is under
 // the new number. TM: each part before the last ends with "00:00:00:", and
 // the later parts are moved by the base rounded to whole seconds, halves to
-// the even second (90 500 ms -> 90 s). The first part takes its lines as
-// stored (SR without outer blanks); later parts drop MDVD and TM lines that do
-// not read and copy SR text lines. After the last boundary no further cut is
+// the even second (90 500 ms -> 90 s). MPL2 goes as MDVD does, the later
+// parts moved by the base rounded to tenths, halves to the even tenth, and
+// held at 0. The first part takes its lines as
+// stored (SR without outer blanks); later parts drop MDVD, TM and MPL2 lines
+// that do not read and copy SR text lines. After the last boundary no further cut is
 // made, however late a subtitle starts. A last part with nothing collected is
 // not given at all.
 //
@@ -132,6 +139,7 @@ private:
     std::int64_t boundary_ = 0;    // end of the current target part on the joined time line
     std::int64_t base_ = 0;        // start of the current target part
     ClockOffset baseClock_;        // SR: base as h:m:s,ms; TM: base in whole seconds as h:m:s
+    std::int64_t baseTenths_ = 0;  // MPL2: base in tenths of a second
     std::int64_t blockCounter_ = 0;  // SR: number of the last block of the part
     // SR: the time line of the numbered block whose number the first part
     // took last; it is a line of that block, never a block of its own.

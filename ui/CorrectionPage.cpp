@@ -95,9 +95,11 @@ void CorrectionPage::confirmShift() {
         return;
     case sfSR:
     case sfTM:
+    case sfMPL2:
         window_.alternativesButton->setEnabled(true);
-        shiftedLines = format == sfSR ? ShiftSR(textView->lines(), reading.shift, progress)
-                                      : ShiftTM(textView->lines(), reading.shift, progress);
+        shiftedLines = format == sfSR   ? ShiftSR(textView->lines(), reading.shift, progress)
+                       : format == sfTM ? ShiftTM(textView->lines(), reading.shift, progress)
+                                        : ShiftMPL2(textView->lines(), reading.shift, progress);
         break;
     case sfNone: return;
     }

@@ -29,6 +29,7 @@ protected:
         WriteBytes(dir / "b.txt", "  00:00:05:Hello\r\n00:00:06:Hi\r\n00:00:00:\r\n");
         WriteBytes(dir / "c.srt", kBom + "1\r\n00:00:01,000 --> 00:00:03,500\r\nHello\r\nworld\r\n\r\n");
         WriteBytes(dir / "none.txt", "just words\n");
+        WriteBytes(dir / "d.txt", "[10][35]/Ala|ma kota\n  [40][]Hi  \n");
     }
     TempDir dir;
 };
@@ -46,6 +47,26 @@ TEST_F(ConvertCommand, WritesWhatThePageWouldSaveOrRefusesWithTheProgramsMessage
         {"SR to MDVD", {"convert", "--to", "mdvd", "--fps", "25", "c.srt"}, 0, kBom + "{25}{87}Hello|world\r\n", ""},
         {"no readable MDVD line needs no rate", {"convert", "--to", "tm", "empty-mdvd.txt"}, 0, "00:00:00:\r\n", ""},
         {"MDVD to MDVD needs no rate", {"convert", "--to", "mdvd", "a.txt"}, 0, "{0}{50}Hi\r\n{1513}{1600}A|B\r\n", ""},
+        {"MPL2 to TM", {"convert", "--to", "tm", "d.txt"}, 0, "00:00:01:/Ala|ma kota\r\n00:00:04:Hi\r\n", ""},
+        {"MPL2 to MDVD", {"convert", "--to", "mdvd", "--fps", "25", "d.txt"}, 0,
+         "{25}{87}/Ala|ma kota\r\n{100}{125}Hi\r\n", ""},
+        {"MPL2 to SR", {"convert", "--to", "sr", "d.txt"}, 0,
+         "1\r\n00:00:01,000 --> 00:00:03,500\r\n/Ala\r\nma kota\r\n\r\n"
+         "2\r\n00:00:04,000 --> 00:00:05,000\r\nHi\r\n\r\n", ""},
+        {"MPL2 to MPL2", {"convert", "--to", "mpl2", "d.txt"}, 0, "[10][35]/Ala|ma kota\r\n[40][]Hi\r\n", ""},
+        {"SR to SR renumbers; the byte order mark comes back", {"convert", "--to", "sr", "c.srt"}, 0,
+         kBom + "1\r\n00:00:01,000 --> 00:00:03,500\r\nHello\r\nworld\r\n\r\n", ""},
+        {"SR to MPL2", {"convert", "--to", "mpl2", "c.srt"}, 0, kBom + "[10][35]Hello|world\r\n", ""},
+        {"TM to SR: an end on the next start is no overlap", {"convert", "--to", "sr", "b.txt"}, 0,
+         "1\r\n00:00:05,000 --> 00:00:06,000\r\nHello\r\n\r\n2\r\n00:00:06,000 --> 00:00:07,000\r\nHi\r\n\r\n",
+         ""},
+        {"TM to MPL2", {"convert", "--to", "mpl2", "b.txt"}, 0, "[50][60]Hello\r\n[60][70]Hi\r\n", ""},
+        {"MDVD to SR", {"convert", "--to", "sr", "--fps", "25", "a.txt"}, 0,
+         "1\r\n00:00:00,000 --> 00:00:02,000\r\nHi\r\n\r\n2\r\n00:01:00,520 --> 00:01:04,000\r\nA\r\nB\r\n\r\n",
+         ""},
+        {"MDVD to MPL2", {"convert", "--to", "mpl2", "--fps", "25", "a.txt"}, 0, "[0][20]Hi\r\n[605][640]A|B\r\n", ""},
+        {"MDVD to SR needs the rate", {"convert", "--to", "sr", "a.txt"}, 1, "", kNeedsRate},
+        {"MDVD to MPL2 needs the rate", {"convert", "--to", "mpl2", "a.txt"}, 1, "", kNeedsRate},
         {"the rate needed and not given", {"convert", "--to", "tm", "a.txt"}, 1, "", kNeedsRate},
         {"a rate of 0 is no rate", {"convert", "--to", "mdvd", "--fps", "0", "b.txt"}, 1, "", kNeedsRate},
         {"a given rate is checked where none is needed",
@@ -79,7 +100,8 @@ TEST_F(ConvertCommand, WritesWhatThePageWouldSaveOrRefusesWithTheProgramsMessage
         }
     }
     // No case above left a file behind.
-    EXPECT_EQ(dir.names(), (std::vector<std::string>{"a.txt", "b.txt", "c.srt", "empty-mdvd.txt", "none.txt"}));
+    EXPECT_EQ(dir.names(),
+              (std::vector<std::string>{"a.txt", "b.txt", "c.srt", "d.txt", "empty-mdvd.txt", "none.txt"}));
 }
 
 TEST_F(ConvertCommand, WritesTheOutputFileOnlyWhenItSucceeds) {
@@ -102,8 +124,8 @@ TEST_F(ConvertCommand, WritesTheOutputFileOnlyWhenItSucceeds) {
     // A new file is made as well, and no temporary file stays behind.
     EXPECT_EQ(RunCommand({"convert", "--to", "tm", "c.srt", "-o", "new.txt"}, dir.path()).status, 0);
     EXPECT_EQ(ReadBytes(dir / "new.txt"), kBom + "00:00:01:Hello|world\r\n");
-    EXPECT_EQ(dir.names(), (std::vector<std::string>{"a.txt", "b.txt", "c.srt", "empty-mdvd.txt", "new.txt",
-                                                     "none.txt", "out.txt"}));
+    EXPECT_EQ(dir.names(), (std::vector<std::string>{"a.txt", "b.txt", "c.srt", "d.txt", "empty-mdvd.txt",
+                                                     "new.txt", "none.txt", "out.txt"}));
 }
 
 // Standard output is written while the conversion runs, in blocks, and the

@@ -64,6 +64,12 @@ TEST(ConvertToTM, MakesTmLinesFromEachFormat) {
           "", "3", "1:02:03.9 --> 1:02:04.5", "Dot", "", "4", "123:59:59 --> 124:00:00", "None"},
          false, {"00:00:02:Plain", "00:00:02:Short", "01:02:04:Dot", "123:59:59:None"}},
         {"an unrecognised text gives nothing", sfNone, 25, {"{1}{2}x"}, false, {}},
+        {"MPL2 to TM: the start second as SR to TM takes it (never across a minute), text kept, no closing line", sfMPL2, 0,
+         {"[10][25]/Ala|ma", "[17][]b", "[18][20]c", "  [599][600]  d  ", "[5999][]e", "[36000][]f", "[10]lost",
+          "[-5][3]g", "[2147483647][]h"},
+         false,
+         {"00:00:01:/Ala|ma", "00:00:01:b", "00:00:02:c", "00:00:59:  d", "00:09:59:e", "01:00:00:f",
+          "00:00:00:g", "99:59:59:h"}},
     };
     for (const Case& c : cases) Check(c, ConvertToTM);
 }
@@ -111,8 +117,80 @@ TEST(ConvertToMDVD, MakesMdvdLinesFromEachFormat) {
          {"-2147483648:0:0:a", "2147483647:0:0:b"}, false,
          {"{" + maxInt + "}{" + minInt + "}a", "{" + minInt + "}{" + minInt + "}b"}},
         {"an unrecognised text gives nothing", sfNone, 25, {"00:00:01:x"}, false, {}},
+        {"MPL2 to MDVD: frames of start and end x 100 ms as SR to MDVD makes them", sfMPL2, 25,
+         {"junk", "[10][35]Hello", "[10][]" + k30, "[0][5]x", "[10]lost"}, false,
+         {"{25}{87}Hello", "{25}{75}" + k30, "{0}{12}x"}},
+        {"MPL2 to MDVD asks for the rate at the first line that reads", sfMPL2, 0, {"junk", "[10][35]Hello"},
+         true, {}},
+        {"MPL2 with no line that reads never asks", sfMPL2, 0, {"[10]x"}, false, {}},
     };
     for (const Case& c : cases) Check(c, ConvertToMDVD);
+}
+
+ConvertResult ToSR(const LineList& source, SubtitleFormat format, double rate, const ProgressFn& progress) {
+    return ConvertTo(sfSR, source, format, rate, progress);
+}
+ConvertResult ToMPL2(const LineList& source, SubtitleFormat format, double rate, const ProgressFn& progress) {
+    return ConvertTo(sfMPL2, source, format, rate, progress);
+}
+
+TEST(ConvertToSR, MakesNumberedBlocksFromEachFormat) {
+    const Case cases[] = {
+        {"MPL2: times x 100 ms, \"|\" splits the lines, \"/\" kept, blank display lines left out", sfMPL2, 0,
+         {"[10][25]/Ala ma kota|kot ma Ale", "[30][]Short", "[40][60] a || b |  ", "[70][80]", "[10]lost"}, false,
+         {"1", "00:00:01,000 --> 00:00:02,500", "/Ala ma kota", "kot ma Ale", "",
+          "2", "00:00:03,000 --> 00:00:04,000", "Short", "",
+          "3", "00:00:04,000 --> 00:00:06,000", " a ", " b ", "",
+          "4", "00:00:07,000 --> 00:00:08,000", ""}},
+        {"MPL2: times held within 0 and 99:59:59,999", sfMPL2, 0, {"[-5][2147483647]x"}, false,
+         {"1", "00:00:00,000 --> 99:59:59,999", "x", ""}},
+        {"MDVD: ms = Round(frame x 1000 / rate), halves to even", sfMDVD, 25,
+         {"{25}{50}a|b", "junk", "{1}{3}c", "{-10}{0}d"}, false,
+         {"1", "00:00:01,000 --> 00:00:02,000", "a", "b", "", "2", "00:00:00,040 --> 00:00:00,120", "c", "",
+          "3", "00:00:00,000 --> 00:00:00,000", "d", ""}},
+        {"MDVD at 23.976: one rounding of the whole quotient", sfMDVD, 23.976, {"{1}{2}x", "{12}{35964}y"}, false,
+         {"1", "00:00:00,042 --> 00:00:00,083", "x", "", "2", "00:00:00,501 --> 00:25:00,000", "y", ""}},
+        {"MDVD without a rate asks at the first line that reads", sfMDVD, 0, {"junk", "{1}{2}x"}, true, {}},
+        {"TM: the end follows from the text, cut back 1 ms before an overlapping start", sfTM, 0,
+         {" 00:00:05:" + k30, "00:00:06:Hi", "junk", "00:01:00:" + k42}, false,
+         {"1", "00:00:05,000 --> 00:00:05,999", k30, "", "2", "00:00:06,000 --> 00:00:07,000", "Hi", "",
+          "3", "00:01:00,000 --> 00:01:03,000", k42, ""}},
+        {"TM: a line without text ends the one before at its time and makes no block", sfTM, 0,
+         {"00:00:05:Hello", "00:00:05:Same time", "00:00:20:", "00:00:30:", "00:00:40:Next|line", "00:00:00:"},
+         false,
+         {"1", "00:00:05,000 --> 00:00:06,000", "Hello", "", "2", "00:00:05,000 --> 00:00:20,000", "Same time", "",
+          "3", "00:00:40,000 --> 00:00:41,000", "Next", "line", ""}},
+        {"TM: out of order nothing is cut", sfTM, 0, {"00:00:10:A", "00:00:05:B"}, false,
+         {"1", "00:00:10,000 --> 00:00:11,000", "A", "", "2", "00:00:05,000 --> 00:00:06,000", "B", ""}},
+        {"SR: blocks renumbered from 1, times rewritten (by their shape too), text lines as the block walk "
+         "reads them; a block whose end does not read is left out", sfSR, 0,
+         {"7", " 00:00:01,000 --> 00:00:03,500 X1:10", "Hello  ", "", "  ", "world", "", "8", "0:00:04.5 --> 0:00:05",
+          "Bye", "", "9", "00:00:06,000 --> x"},
+         false,
+         {"1", "00:00:01,000 --> 00:00:03,500", "Hello", "world", "", "2", "00:00:04,500 --> 00:00:05,000", "Bye",
+          ""}},
+        {"an unrecognised text gives nothing", sfNone, 25, {"[10][20]x"}, false, {}},
+    };
+    for (const Case& c : cases) Check(c, ToSR);
+}
+
+TEST(ConvertToMPL2, MakesMpl2LinesFromEachFormat) {
+    const Case cases[] = {
+        {"SR: tenths = Round(ms / 100), halves to even; text lines joined by \"|\"", sfSR, 0,
+         {"1", "00:00:01,250 --> 00:00:01,350", "a", "b", "", "2", "00:00:01,249 --> 00:00:01,251", "c", "",
+          "3", "-1:00:00,000 --> 99:59:59,999", "d"},
+         false, {"[12][14]a|b", "[12][13]c", "[0][3600000]d"}},
+        {"MDVD: tenths = Round(frame x 10 / rate)", sfMDVD, 25, {"{25}{50}a|b", "{5}{15}c", "junk"}, false,
+         {"[10][20]a|b", "[2][6]c"}},
+        {"MDVD without a rate asks at the first line that reads", sfMDVD, 0, {"{1}{2}x"}, true, {}},
+        {"TM: as to SR, in tenths", sfTM, 0,
+         {"00:00:05:" + k30, "00:00:06:Hi", "00:00:20:", "00:01:00:" + k42, "00:00:00:"}, false,
+         {"[50][59]" + k30, "[60][200]Hi", "[600][630]" + k42}},
+        {"MPL2: the lines that read, outer blanks off, empty ends kept empty", sfMPL2, 0,
+         {"  [10][20] a  ", "[30][]b", "[40]lost", ""}, false, {"[10][20] a", "[30][]b"}},
+        {"an unrecognised text gives nothing", sfNone, 25, {"[10][20]x"}, false, {}},
+    };
+    for (const Case& c : cases) Check(c, ToMPL2);
 }
 
 TEST(ConvertToMDVD, CountsCharactersOfUtf8TextsAndKeepsTheByteOrderMark) {
@@ -160,6 +238,14 @@ TEST(Convert, ReportsProgressAsThePageDrivesItsBar) {
          {{5, 7}, {8, 7}, {1, 2}}},
         {"SR to MDVD stopped for the rate reports nothing", ConvertToMDVD, sfSR, 0, kSrBlocks, {}},
         {"an unrecognised text reports nothing", ConvertToTM, sfNone, 25, {"x"}, {}},
+        {"MPL2 to TM counts to n", ConvertToTM, sfMPL2, 0, {"[1][2]a", "x"}, {{0, 2}, {1, 2}}},
+        {"MPL2 to MDVD stops reporting where it asks for the rate", ConvertToMDVD, sfMPL2, 0,
+         {"x", "[1][2]a"}, {{0, 2}, {1, 2}}},
+        {"TM to SR counts to n", ToSR, sfTM, 0, {"00:00:01:a", "", "x"}, {{0, 3}, {1, 3}, {2, 3}}},
+        {"SR to SR walks as SR to TM does", ToSR, sfSR, 0, kSrBlocks, {{5, 7}, {8, 7}, {1, 2}}},
+        {"SR to MPL2 walks as SR to TM does", ToMPL2, sfSR, 0, kSrBlocks, {{5, 7}, {8, 7}, {1, 2}}},
+        {"MDVD to MPL2 stops reporting where it asks for the rate", ToMPL2, sfMDVD, 0, {"x", "{1}{2}a"},
+         {{0, 2}, {1, 2}}},
     };
     for (const ProgressCase& c : cases) {
         Calls calls;
@@ -169,7 +255,7 @@ TEST(Convert, ReportsProgressAsThePageDrivesItsBar) {
     }
 }
 
-TEST(Convert, ConvertsEveryCorpusFileWithoutAskingTwice) {
+TEST(Convert, ConvertsEveryCorpusFileToEveryFormat) {
     const std::filesystem::path corpus = VORIN_CORPUS_DIR;
     if (!std::filesystem::is_directory(corpus)) GTEST_SKIP() << "no corpus beside the checkout";
     int converted = 0;
@@ -180,16 +266,19 @@ TEST(Convert, ConvertsEveryCorpusFileWithoutAskingTwice) {
         ASSERT_TRUE(LoadLineList(entry.path().string(), lines, error)) << error.message;
         const SubtitleFormat format = DetectFormat(lines);
         if (format == sfNone) continue;
-        using Conversion = ConvertResult (*)(const LineList&, SubtitleFormat, double, const ProgressFn&);
-        for (const Conversion convert : {Conversion{ConvertToTM}, Conversion{ConvertToMDVD}}) {
+        for (const SubtitleFormat target : {sfTM, sfMDVD, sfSR, sfMPL2}) {
             // With a frame rate given nothing is asked; every MDVD line made
-            // from TM or SR has both frames in braces.
-            const ConvertResult r = convert(lines, format, 25, {});
+            // from another format has both frames in braces, every MPL2 line
+            // reads as MPL2, and an SR result is recognised as SR.
+            const ConvertResult r = ConvertTo(target, lines, format, 25, {});
             EXPECT_FALSE(r.needsFrameRate) << entry.path();
             EXPECT_EQ(r.lines.hasBom(), lines.hasBom()) << entry.path();
-            if (convert != Conversion{ConvertToMDVD} || format == sfMDVD) continue;
+            if (target == sfSR && !r.lines.empty()) {
+                EXPECT_EQ(DetectFormat(r.lines), sfSR) << entry.path();
+            }
+            if (target == format || (target != sfMDVD && target != sfMPL2)) continue;
             for (std::size_t i = 0; i < r.lines.size(); ++i) {
-                EXPECT_EQ(DetectFormat(ListOf({std::string(r.lines[i])})), sfMDVD)
+                EXPECT_EQ(DetectFormat(ListOf({std::string(r.lines[i])})), target)
                     << entry.path() << ": " << r.lines[i];
             }
         }

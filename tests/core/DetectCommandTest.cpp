@@ -20,6 +20,7 @@ TEST(DetectCommand, NamesTheFormatAndExitsByWhetherItWasRecognised) {
     std::ofstream(dir / "b.srt", std::ios::binary) << "1\r\n00:00:01,000 --> 00:00:02,000\r\nHi\r\n";
     std::ofstream(dir / "c.txt", std::ios::binary) << "00:00:01:Hello\n";
     std::ofstream(dir / "d.txt", std::ios::binary) << "just words\n";
+    std::ofstream(dir / "e.txt", std::ios::binary) << "[10][25]/Ala|ma kota\r\n";
     fs::create_directory(dir / "folder");
 
     struct Case {
@@ -33,6 +34,7 @@ TEST(DetectCommand, NamesTheFormatAndExitsByWhetherItWasRecognised) {
         {"detect b.srt", 0, "SR\n", false},
         {"detect c.txt", 0, "TM\n", false},
         {"detect d.txt", 1, "none\n", false},
+        {"detect e.txt", 0, "MPL2\n", false},
         {"detect missing.txt", 1, "", true},
         {"detect folder", 1, "", true},
         {"detect a.txt >/dev/full", 1, "", true},

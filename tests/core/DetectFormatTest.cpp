@@ -35,6 +35,19 @@ TEST(DetectFormat, RecognisesTheFirstExaminedLineThatPassesATest) {
         {{"Title", "{1}{2}a", "{3}{4}b"}, sfMDVD},
         // Blank lines at examined places are passed over.
         {{"   ", "x", "00:01:02:Hi"}, sfTM},
+        // MPL2, only when the three tests find nothing, on any line.
+        {{"  [10][25]/Ala|ma kota  "}, sfMPL2},
+        {{"[10][]x"}, sfMPL2},
+        {{"Title", "[10][25]x"}, sfMPL2},
+        {{"[-1][$10]x"}, sfMPL2},
+        {{"[10]x"}, sfNone},
+        {{"[10][2x]x"}, sfNone},
+        {{"[10] [20]x"}, sfNone},
+        // A file the three tests recognise keeps its format.
+        {{"[10][20]a", "{1}{2}b", "[30][40]c"}, sfMDVD},
+        {{"[10][20]a", "x", "00:00:05:b"}, sfTM},
+        {{"[1][2]a", "1", "[3][4]b", "00:00:01,000 --> 00:00:02,000", "Hello"}, sfSR},
+        {{"[10][20]00:00:01:x"}, sfTM},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(DetectFormat(ListOf(c.lines)), c.format) << ::testing::PrintToString(c.lines);
@@ -99,7 +112,7 @@ TEST(DetectFormat, GivesTheExpectedFormatForEveryCorpusFile) {
     // (subtitlesparser_no_millis) are SR by the shape of their time lines; the
     // UTF-16 one (astisub_utf16le) is SR once decoded at load.
     const std::map<std::string, SubtitleFormat> exceptions = {
-        {"subtitlesparser_mpl2_named_srt.srt", sfNone},  // [0][6]text lines
+        {"subtitlesparser_mpl2_named_srt.srt", sfMPL2},  // [0][6]text lines
     };
     const std::map<std::string, SubtitleFormat> byFolder = {
         {"srt", sfSR}, {"mdvd", sfMDVD}, {"tm", sfTM}};

@@ -171,6 +171,27 @@ TEST(ShiftMDVD, MovesBothFramesByTheOffsetInFrames) {
         EXPECT_EQ(LinesOf(ShiftMDVD(ListOf(c.source), c.shift, c.rate, {})), c.result) << c.what;
 }
 
+TEST(ShiftMPL2, MovesBothTimesInTenths) {
+    const ShiftCase cases[] = {
+        {"the offset's milliseconds round to tenths, halves to even: 250 ms is 2 tenths", Shift(0, 0, 1, 250),
+         {"[10][25]/Ala|ma", "[30][]open end"}, {"[22][37]/Ala|ma", "[42][]open end"}},
+        {"350 ms is 4 tenths; 249 ms is 2", Shift(0, 0, 0, 350), {"[0][1]a"}, {"[4][5]a"}},
+        {"251 ms is 3 tenths", Shift(0, 1, 0, 251), {"[0][1]a"}, {"[603][604]a"}},
+        {"hours count whole", Shift(2, 0, 0, 0), {"[1][2]a"}, {"[72001][72002]a"}},
+        {"a time that would fall below 0 becomes 0", Shift(0, 0, 5, 0, kSub), {"[30][60]x", "[70][]y"},
+         {"[0][10]x", "[20][]y"}},
+        {"a time past the 32-bit range stays at its limit", Shift(0, 0, 1, 0), {"[2147483640][2147483647]x"},
+         {"[2147483647][2147483647]x"}},
+        {"unreadable lines are removed, outer blanks go, the text is kept", Shift(0, 0, 0, 0),
+         {"", "junk", "[10]x", "  [1][2] a  b  "}, {"[1][2] a  b"}},
+        {"hexadecimal times come back in decimal", Shift(0, 0, 0, 0), {"[$10][0x20]x"}, {"[16][32]x"}},
+    };
+    for (const ShiftCase& c : cases) EXPECT_EQ(LinesOf(ShiftMPL2(ListOf(c.source), c.shift, {})), c.result) << c.what;
+    EXPECT_EQ(OffsetTenths({0, 0, 0, 50}), 0);
+    EXPECT_EQ(OffsetTenths({0, 0, 0, 150}), 2);
+    EXPECT_EQ(OffsetTenths({-1, 0, 0, 0}), -36000);
+}
+
 TEST(OffsetFrames, RoundsHalvesToEven) {
     EXPECT_EQ(OffsetFrames({0, 0, 0, 500}, 25), 12);
     EXPECT_EQ(OffsetFrames({0, 0, 1, 500}, 25), 38);

@@ -19,6 +19,7 @@ protected:
         WriteBytes(dir / "b.txt", "00:00:10:Tekst\nno times here\n00:00:00:\n");
         WriteBytes(dir / "c.txt", "{100}{150}Tekst\n\n{100}\n");
         WriteBytes(dir / "none.txt", "just words\n");
+        WriteBytes(dir / "d.txt", "[10][25]/Ala|ma\nno times\n[30][]b\n");
     }
     TempDir dir;
 };
@@ -46,6 +47,10 @@ TEST_F(ShiftCommand, MovesEveryTimeOrRefusesWithTheProgramsMessage) {
         {"MDVD with a frame rate", {"shift", "--by", "0:0:2", "--fps", "25", "c.txt"}, 0, "{150}{200}Tekst\r\n", ""},
         {"MDVD with a frame rate of 0 moves by 0 frames", {"shift", "--by", "0:0:2", "--fps", "0", "c.txt"}, 0,
          "{100}{150}Tekst\r\n", ""},
+        {"MPL2 in tenths, no frame rate needed; lines without times go", {"shift", "--by", "0:0:1,250", "d.txt"},
+         0, "[22][37]/Ala|ma\r\n[42][]b\r\n", ""},
+        {"MPL2 back below zero stops at 0", {"shift", "--by", "-0:0:2", "d.txt"}, 0,
+         "[0][5]/Ala|ma\r\n[10][]b\r\n", ""},
         {"MDVD without a frame rate", {"shift", "--by", "0:0:2", "c.txt"}, 1, "",
          "Potrzebna jest liczba klatek na sekundę filmu: podaj ją opcją --fps.\n"},
         {"SR milliseconds must read", {"shift", "--by", "0:0:5,abc", "a.srt"}, 1, "", kBadOffset},
@@ -82,7 +87,7 @@ TEST_F(ShiftCommand, MovesEveryTimeOrRefusesWithTheProgramsMessage) {
             EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << c.what;
         }
     }
-    EXPECT_EQ(dir.names(), (std::vector<std::string>{"a.srt", "b.txt", "c.txt", "none.txt"}));
+    EXPECT_EQ(dir.names(), (std::vector<std::string>{"a.srt", "b.txt", "c.txt", "d.txt", "none.txt"}));
 }
 
 TEST_F(ShiftCommand, WritesTheOutputFileOnlyWhenItSucceeds) {
@@ -105,7 +110,7 @@ TEST_F(ShiftCommand, WritesTheOutputFileOnlyWhenItSucceeds) {
     EXPECT_EQ(RunCommand({"shift", "--by", "0:0:2", "b.txt", "-o", "b.txt"}, dir.path()).status, 0);
     EXPECT_EQ(RunCommand({"shift", "--by", "0:0:2", "b.txt", "-o", "b.txt"}, dir.path()).status, 0);
     EXPECT_EQ(ReadBytes(dir / "b.txt"), "00:00:14:Tekst\r\n00:00:00:\r\n");
-    EXPECT_EQ(dir.names(), (std::vector<std::string>{"a.srt", "b.txt", "c.txt", "none.txt", "out.txt"}));
+    EXPECT_EQ(dir.names(), (std::vector<std::string>{"a.srt", "b.txt", "c.txt", "d.txt", "none.txt", "out.txt"}));
 }
 
 }  // namespace

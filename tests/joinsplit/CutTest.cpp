@@ -125,6 +125,20 @@ TEST(CutJoinedLines, GivesThePartFilesInTheOrderThePageSavesThem) {
           {"Zapisz 2 część podpisów", {"00:00:05:b", "00:00:00:"}},
           {"Zapisz ostatnią 3 część podpisów", {"00:00:05:c", "00:00:00:"}}}},
 
+        // MPL2: the start in tenths against the boundary in milliseconds.
+        {"MPL2: a start at the boundary stays; later parts move by the base in tenths", sfMPL2, {6000},
+         {"[50][70]a", "[60][80]b", "[61][]c", "  [100][110]d  "},
+         {{"Zapisz 1 część podpisów", {"[50][70]a", "[60][80]b"}},
+          {"Zapisz ostatnią 2 część podpisów", {"[1][]c", "[40][50]d"}}}},
+        {"MPL2: the base 6250 ms rounds to 62 tenths; times before it become 0; unreadable lines stay in "
+         "part 1 only",
+         sfMPL2, {6250}, {"junk", "[70][90]a", "junk2", "[50][65]b"},
+         {{"Zapisz 1 część podpisów", {"junk"}}, {"Zapisz ostatnią 2 część podpisów", {"[8][28]a", "[0][3]b"}}}},
+        {"MPL2: three parts; a first line after the boundary gives an empty first part", sfMPL2, {1000, 1000},
+         {"[15][18]a", "[25][28]b"},
+         {{"Zapisz 1 część podpisów", {}}, {"Zapisz 2 część podpisów", {"[5][8]a"}},
+          {"Zapisz ostatnią 3 część podpisów", {"[5][8]b"}}}},
+
         {"an unrecognised format gives nothing to save", sfNone, {1000}, {"a"}, {}},
     };
     for (const CutCase& c : cases) {

@@ -114,6 +114,16 @@ TEST(JoinPart, AppendsThePartMovedByTheLengthOfThePartsBeforeIt) {
         {"TM: a field reading -1 counts as read", sfTM, {"00:00:01:a"}, {"-1:00:05:x"}, 3600000,
          {"00:00:01:a", "00:00:05:x", "00:00:00:"}},
 
+        // MPL2: the running time in milliseconds, rounded once to tenths.
+        {"MPL2: 1250 ms are 12 tenths; unreadable lines are left out; an empty end stays empty", sfMPL2,
+         {"[1][2]a", "junk"}, {"  [10][20]/b|c  ", "[30][]d", "[40]lost", ""}, 1250,
+         {"[1][2]a", "junk", "[22][32]/b|c", "[42][]d"}},
+        {"MPL2: 1350 ms are 14 tenths", sfMPL2, {}, {"[0][1]x"}, 1350, {"[14][15]x"}},
+        {"MPL2: times are held within 0 and the 32-bit limit", sfMPL2, {}, {"[5][2147483640]x"}, -1000,
+         {"[0][2147483630]x"}},
+        {"MPL2: an absurd offset is held", sfMPL2, {}, {"[5][6]x"}, std::numeric_limits<std::int64_t>::max(),
+         {"[2147483647][2147483647]x"}},
+
         {"an unrecognised format changes nothing", sfNone, {"a"}, {"b"}, 5, {"a"}},
     };
     for (const JoinCase& c : cases) {

@@ -38,6 +38,8 @@ protected:
         WriteBytes(dir / "s1.srt", "1\n00:00:01,000 --> 00:00:02,000\nOne\n\n");
         WriteBytes(dir / "s2.srt", "7\n00:00:01,500 --> 00:00:03,000\nTwo\n");
         WriteBytes(dir / "none.txt", "just words\n");
+        WriteBytes(dir / "p1.txt", "[10][20]a\n[70][]b\n");
+        WriteBytes(dir / "p2.txt", "[5][15]c\n");
         WriteBytes(dir / "joined.txt", "{10}{20}a\n{1200}{1300}b\n{1600}{1700}c\n");
         WriteBytes(dir / "late.txt", "{1500}{1600}a\n");
         WriteBytes(dir / "tail.txt", "{10}{20}a\n{2000}garbage\n");
@@ -104,6 +106,9 @@ TEST_F(JoinSplitCommand, JoinWritesThePartsOnOneTimeLineOrRefusesWithThePrograms
          0, "00:00:01:a\r\n00:00:03:b\r\n00:00:00:\r\n", ""},
         {"SR: renumbered on from the last block", {"join", "--length", "3600000", "@s1.srt", "@s2.srt"}, 0,
          "1\r\n00:00:01,000 --> 00:00:02,000\r\nOne\r\n\r\n2\r\n01:00:01,500 --> 01:00:03,000\r\nTwo\r\n", ""},
+        {"MPL2: the length in milliseconds, rounded once to tenths", {"join", "--length", "1250", "@p1.txt",
+                                                                     "@p2.txt"},
+         0, "[10][20]a\r\n[70][]b\r\n[17][27]c\r\n", ""},
         {"a part of another format", {"join", "--length", "1000", "@m1.txt", "@t1.txt", "-o", "@old.txt"}, 1, "",
          kOtherFormat, false, {{"old.txt", "keep me\n"}}},
         {"an unrecognised part", {"join", "--length", "1000", "@m1.txt", "@none.txt"}, 1, "", kUnknownFormat},
@@ -152,6 +157,8 @@ TEST_F(JoinSplitCommand, SplitWritesEachPartThePageWouldSaveAndListsThem) {
         {"a last part with nothing collected is not written", {"split", "--length", "1000", "@tail.txt", "-o",
                                                                "@tl%d.txt"},
          0, "@tl1.txt\n", "", false, {{"tl1.txt", "{10}{20}a\r\n"}, {"tl2.txt", "<none>"}}},
+        {"MPL2 parts cut at a length in milliseconds", {"split", "--length", "6000", "@p1.txt", "-o", "@mp%d.txt"},
+         0, "@mp1.txt\n@mp2.txt\n", "", false, {{"mp1.txt", "[10][20]a\r\n"}, {"mp2.txt", "[10][]b\r\n"}}},
         {"SR parts carry the byte order mark", {"split", "--length", "60000", "@bom.srt", "-o", "@b%d.srt"}, 0,
          "@b1.srt\n@b2.srt\n", "", false,
          {{"b1.srt", kBom + "1\r\n00:00:01,000 --> 00:00:02,000\r\nA\r\n"},

@@ -1,0 +1,45 @@
+#pragma once
+// MPL2, the line format Polish subtitle services hand out: one subtitle per
+// line, "[start][end]text", both times in tenths of a second, "|" between the
+// display lines and a "/" in front of a display line for italics (kept as
+// text: nothing here treats it specially). The end may be left empty.
+
+#include <cstdint>
+#include <string_view>
+
+#include "core/Formats.h"
+#include "core/LineList.h"
+
+namespace vorin {
+
+// One MPL2 line as every page reads it.
+struct Mpl2Line {
+    std::int32_t start = 0;
+    bool hasEnd = false;     // "[start][]text": the end follows from the text
+    std::int32_t end = 0;    // meaningful when hasEnd
+    std::string_view text;   // everything after the second "]", as it is
+};
+
+// The line with its outer blanks removed is "[", integer text, "][", integer
+// text or nothing, "]" and the text. False when it is not.
+bool ReadMpl2Line(std::string_view line, Mpl2Line& out);
+
+// The end in tenths: the end given, or for an empty end the start plus the
+// display duration the MDVD conversion gives a text of that length (1, 2 or 3
+// seconds by its characters, "|" and "/" counted). 64-bit: it may pass the
+// 32-bit range.
+std::int64_t Mpl2EndOf(const Mpl2Line& line, bool utf8);
+
+// True when some line of the list reads as MPL2 (the recognition's last test,
+// run only when the other formats found nothing).
+bool HasMpl2Line(const LineList& lines);
+
+// Times are held within what an MPL2 reader takes back: 0 to 2147483647 tenths.
+std::int64_t HeldMpl2Time(std::int64_t tenths);
+
+// Appends "[start][end]text", both times held as above; without an end,
+// "[start][]text", so that a line moved keeps its end to be worked out.
+void AppendMpl2Line(LineSink& sink, std::int64_t start, std::int64_t end, std::string_view text);
+void AppendMpl2Line(LineSink& sink, std::int64_t start, std::string_view text);
+
+}  // namespace vorin
