@@ -581,7 +581,9 @@ bool UndoPage(const LineList& source, Encoding page, LineList& out, RepairFailur
                 return false;
             }
             p += d.length;
-            if (d.code < 0xA0) {
+            // A control code stands for a byte only where the page has no
+            // character: where it has one, the misreading gave that instead.
+            if (d.code < 0x80 || (d.code < 0xA0 && map.high[d.code - 0x80] == kNoCharacter)) {
                 bytes.push_back(static_cast<char>(d.code));
                 continue;
             }

@@ -53,6 +53,11 @@ printf '1\r\n00:00:01,000 --> 00:00:02,500\r\nTekst\r\n\r\n2\r\n00:01:00,700 -->
 # SR time lines that only their shape reads, and blocks without numbers.
 printf '0:00:01.5 --> 0:00:02\r\nBez numeru\r\n2012\r\n\r\n7\r\n00:05:01,77 --> 00:05:03,1  X1:193\r\nDwa\r\n' \
   >"$seeds/text/inline-shape.srt"
+# Encodings: UTF-16 with its mark, Polish letters in both code pages, UTF-8
+# read as windows-1252 and encoded again.
+printf '\377\3761\000\r\000\n\0000\000:\000 \000\005\001\r\000\n\000' >"$seeds/text/inline.utf16.txt"
+printf '{1}{2}\271\234\237 \261\266\274 \263\363\277\r\n' >"$seeds/text/inline.cp.txt"
+printf '{1}{2}Za\303\205\302\274\303\203\302\263\303\205\342\200\232\r\n' >"$seeds/text/inline.double.txt"
 # The join target takes a joined list and a part, split at the first NUL.
 for file in "$seeds/text"/*; do
   { cat "$file"; printf '\0'; cat "$file"; } >"$seeds/join/$(basename "$file")"
@@ -74,7 +79,7 @@ for line in 'detect a.txt' 'convert --to mdvd --fps 25 c.txt -o out.txt' 'conver
   k=$((k + 1))
 done
 
-targets=(load convert shift join split srtime numbers video cli)
+targets=(load encoding convert shift join split srtime numbers video cli)
 total=${VORIN_FUZZ_SECONDS:-560}
 each=$((total / ${#targets[@]}))
 [ "$each" -ge 1 ] || each=1
