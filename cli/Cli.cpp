@@ -147,22 +147,34 @@ bool StillAsRead(const LineList& lines, const std::string& path) {
 int EmitMade(const LineList& source, const std::string& sourcePath,
              const std::optional<std::string>& output, const MakeLines& make,
              const std::optional<TargetEncoding>& target) {
-    if (output || target) {
+    if (target) {
+        // Recoding works on the whole result.
         LineList lines = LineList::DerivedFrom(source);
         if (!make(lines)) return Refuse(kFrameRateNeeded);
         if (!StillAsRead(source, sourcePath)) return kRefused;
         return Emit(lines, output, target);
     }
-    // Nothing else goes to standard output meanwhile, so the blocks go past
-    // stdio's buffer, which holds nothing. The writer's blocks hold whole
-    // lines, so a UTF-16 source's are encoded back one by one.
-    LineWriter writer(SavedForm(source, [](std::string_view block) {
+    // The lines go out while they are made: into the safe writer, which keeps
+    // the old file until commit, or to standard output, past stdio's buffer,
+    // which holds nothing meanwhile. The writer's blocks hold whole lines, so
+    // a UTF-16 source's are encoded back one by one. A missing frame rate is
+    // found before any line is made, and comes before a target that cannot
+    // be written.
+    SafeFile file;
+    const bool opened = !output || file.open(*output);
+    LineWriter writer(SavedForm(source, [&](std::string_view block) {
+        if (output) return opened && file.write(block);
         return std::fwrite(block.data(), 1, block.size(), stdout) == block.size();
     }), source.hasBom());
     if (!make(writer)) return Refuse(kFrameRateNeeded);
-    // What went out already cannot be called back, but the end is not written
-    // and the command fails.
+    // Standard output cannot call back what went out already, but its end is
+    // not written and the command fails; a file is not written at all.
     if (!StillAsRead(source, sourcePath)) return kRefused;
+    if (output) {
+        if (opened && writer.finish() && file.commit()) return kDone;
+        if (!file.failed()) file.abandon(writer.error());
+        return Refuse(file.error().message);
+    }
     bool ok = writer.finish();
     int err = writer.error();
     if (ok && std::fflush(stdout) != 0) {

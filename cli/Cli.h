@@ -78,13 +78,12 @@ int Emit(const LineList& lines, const std::optional<std::string>& output,
 
 // Makes a command's result into `sink`; false when it needs the frame rate.
 using MakeLines = std::function<bool(LineSink& sink)>;
-// Writes what `make` gives to -o through the safe save (the whole result is
-// made first), or to standard output while it is being made. The result saves
-// like `source` (its byte order mark). A missing frame rate is refused with
-// nothing written.
-// Nothing is saved when `source` (read from `sourcePath`) changed meanwhile.
-// A UTF-16 source gives UTF-16 on standard output too. With a target
-// encoding the whole result is made first, as for -o.
+// Writes what `make` gives while it is being made, to -o through the safe
+// save or to standard output. The result saves like `source` (its byte order
+// mark and encoding: a UTF-16 source gives UTF-16). A missing frame rate is
+// refused with nothing written, and nothing is saved when `source` (read from
+// `sourcePath`) changed meanwhile. With a target encoding the whole result is
+// made first, then recoded.
 int EmitMade(const LineList& source, const std::string& sourcePath,
              const std::optional<std::string>& output, const MakeLines& make,
              const std::optional<TargetEncoding>& target = std::nullopt);

@@ -167,5 +167,26 @@ TEST_F(ConvertCommand, StandardOutputGetsTheBytesTheSavedFileGets) {
     }
 }
 
+// The result is written while the source is still being read, so the source
+// itself as the target must come out whole: replaced by a rename, or written
+// in place when it has a second name.
+TEST_F(ConvertCommand, ConvertsAFileOntoItself) {
+    std::string sr;
+    for (int i = 1; i <= 20000; ++i) sr += std::to_string(i) + "\r\n00:00:01,000 --> 00:00:02,500\r\nTekst\r\n\r\n";
+    WriteBytes(dir / "in.srt", sr);
+    const CommandRun expected = RunCommand({"convert", "--to", "tm", "in.srt"}, dir.path());
+    ASSERT_EQ(expected.status, 0);
+    for (bool linked : {false, true}) {
+        WriteBytes(dir / "self.srt", sr);
+        if (linked) fs::create_hard_link(dir / "self.srt", dir / "other-name.srt");
+        const CommandRun run = RunCommand({"convert", "--to", "tm", "self.srt", "-o", "self.srt"}, dir.path());
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_TRUE(ReadBytes(dir / "self.srt") == expected.out) << linked;
+        if (linked) {
+            EXPECT_TRUE(ReadBytes(dir / "other-name.srt") == expected.out);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace vorin::testing
