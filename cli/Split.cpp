@@ -25,29 +25,37 @@ std::string PartPath(const std::string& pattern, std::int64_t number) {
     return path;
 }
 
-// Writes all part files or none: every part is written and flushed to disk
-// beside its target first, and only when all of them are, and `announce` has
-// listed the files, does each become its target's. So a part that cannot be
-// written, or a list that cannot be printed, leaves every existing file as it
-// was.
-bool SaveAll(const std::vector<PartFile>& parts, const std::vector<std::string>& targets,
-             const std::function<bool()>& announce, FileError& error) {
+// Every part is written and flushed to disk beside its target as soon as it
+// is cut, and only when all of them are, the source is found unchanged and
+// `announce` has listed the files, does each become its target's. So a part
+// that cannot be written, or a list that cannot be printed, leaves every
+// existing file as it was, and only one part is ever held in memory. Prints
+// why it fails.
+bool SaveAll(PartCutter& cutter, const std::string& pattern, const std::optional<TargetEncoding>& encoding,
+             const std::function<bool()>& unchanged,
+             const std::function<bool(const std::vector<std::string>&)>& announce) {
     // Those not committed roll back as they go.
-    std::vector<SafeFile> files(parts.size());
-    for (std::size_t k = 0; k < parts.size(); ++k) {
-        SafeFile& file = files[k];
-        if (!file.open(targets[k]) || !WriteLineList(parts[k].lines, file) || !file.prepare()) {
-            error = file.error();
+    std::vector<SafeFile> files;
+    std::vector<std::string> targets;
+    PartFile part;
+    while (cutter.Next(part, {})) {
+        if (!ToTarget(part.lines, encoding)) return false;
+        targets.push_back(PartPath(pattern, part.number));
+        SafeFile& file = files.emplace_back();
+        if (!file.open(targets.back()) || !WriteLineList(part.lines, file) || !file.prepare()) {
+            Refuse(file.error().message);
             return false;
         }
+        part.lines = LineList();
     }
-    if (!announce()) {
-        error.message = kStdoutFailed;
+    if (!unchanged()) return false;
+    if (!announce(targets)) {
+        Refuse(kStdoutFailed);
         return false;
     }
     for (SafeFile& file : files) {
         if (!file.commit()) {
-            error = file.error();
+            Refuse(file.error().message);
             return false;
         }
     }
@@ -79,21 +87,15 @@ int RunSplit(const std::vector<std::string>& args) {
         lengths.push_back(length);
     }
 
-    // Every part is computed before the first is written.
-    std::vector<PartFile> parts = CutJoinedLines(joined, format, lengths, {});
-    if (!StillAsRead(joined, parsed.files[0])) return kRefused;
-    for (PartFile& part : parts)
-        if (!ToTarget(part.lines, encoding)) return kRefused;
-    std::vector<std::string> targets;
-    for (const PartFile& part : parts) targets.push_back(PartPath(pattern, part.number));
     // The list of files goes out before the parts take their names, so that a
     // list that cannot be printed fails the command with nothing replaced.
-    auto announce = [&targets] {
+    auto announce = [](const std::vector<std::string>& targets) {
         for (const std::string& target : targets) std::printf("%s\n", target.c_str());
         return FlushStdout();
     };
-    FileError error;
-    if (!SaveAll(parts, targets, announce, error)) return Refuse(error.message);
+    PartCutter cutter(joined, format, lengths);
+    if (!SaveAll(cutter, pattern, encoding, [&] { return StillAsRead(joined, parsed.files[0]); }, announce))
+        return kRefused;
     return kDone;
 }
 
