@@ -53,7 +53,7 @@ void JoinPart(LineList& joined, const LineList& part, SubtitleFormat format, std
 
 // Which save dialog the window shows for a part file. The window builds the
 // title from the kind and the number:
-//   Whole    "Zapisz scalony pilk z podpisami"
+//   Whole    "Zapisz scalony plik z podpisami"
 //   Part     "Zapisz " P " część podpisów"
 //   LastPart "Zapisz ostatnią " P " część podpisów"
 enum class PartKind {

@@ -15,11 +15,16 @@ namespace {
 const QColor kGrey(128, 128, 128);
 const QColor kRed(255, 0, 0);  // values measured from a video file
 
+// Where the heading starts: the conversion's longer heading stands a little
+// further right than the others.
+constexpr int kHeadingLeft = 117;
+constexpr int kConvertHeadingLeft = 130;
+
 }  // namespace
 
 MovieDataPanel::MovieDataPanel(QWidget* parent) : BevelPanel(Bevel::Raised, Bevel::Lowered, parent) {
     setAccessibleName(Tx(texts::kNameMovieDataPanel));
-    heading = MakeLabel(this, "", 117, 12, 15);
+    heading = MakeLabel(this, "", kHeadingLeft, 12, 15);
     SetTextColour(heading, kNavy);
     frame = new BevelFrame(QRect(86, 39, 369, 147), this);
 
@@ -59,9 +64,10 @@ std::vector<QWidget*> MovieDataPanel::tabOrder() const {
 
 void MovieDataPanel::prepare(MovieDataUse use, int partNumber) {
     const QString part = QString::number(partNumber);
+    // Each use places its own heading, whatever the previous use left.
+    heading->move(use == MovieDataUse::ConvertFrameRate ? kConvertHeadingLeft : kHeadingLeft, heading->y());
     switch (use) {
     case MovieDataUse::ConvertFrameRate:
-        heading->move(130, heading->y());
         heading->setText(Tx(texts::kHeadingConvertRate));
         SetTextColour(durationCaption, kGrey);
         SetTextColour(framesCaption, kGrey);

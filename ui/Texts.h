@@ -1,7 +1,8 @@
 #pragma once
 // Every caption, title, filter and message the window shows, spelt exactly as
-// the program has always shown them: blanks, "&" accelerators and "&&" included.
-// The strings are UTF-8; Tx() turns one into a QString.
+// the program has always shown them: blanks, "&" accelerators and "&&" included,
+// but with three old typos mended ("pilk", "częśćią", "podziellić"). The strings
+// are UTF-8; Tx() turns one into a QString.
 
 #include <QString>
 
@@ -68,7 +69,7 @@ inline constexpr char kTwoZeros[] = "00";
 inline constexpr char kThreeZeros[] = "000";
 
 // The part-count panel.
-inline constexpr char kPartCountHeading[] = "Na ile części chcesz podziellić/scalić plik(i) ?";
+inline constexpr char kPartCountHeading[] = "Na ile części chcesz podzielić/scalić plik(i) ?";
 inline constexpr const char* kPartCounts[] = {"    1", "    2", "    3", "    4", "    5",
                                               "    6", "    7", "    8", "    9"};
 
@@ -83,10 +84,10 @@ inline constexpr char kGridNone[] = "  ---";
 
 // File dialogs. Filters are "description|patterns" pairs, patterns split by ";".
 inline constexpr char kOpenSubtitlesTitle[] = "Otwórz plik z podpisami";
-inline constexpr char kOpenNextPartTitle[] = "Otwórz plik z kolejną częśćią podpisów";
+inline constexpr char kOpenNextPartTitle[] = "Otwórz plik z kolejną częścią podpisów";
 inline constexpr char kOpenVideoTitle[] = "Otwórz plik filmowy";
 inline constexpr char kSaveSubtitlesTitle[] = "Zapisz plik z podpisami";
-inline constexpr char kSaveJoinedTitle[] = "Zapisz scalony pilk z podpisami";
+inline constexpr char kSaveJoinedTitle[] = "Zapisz scalony plik z podpisami";
 // The title of a part's save dialog is "Zapisz " P " część podpisów", the last
 // part's "Zapisz ostatnią " P " część podpisów", P the number of the file.
 inline constexpr char kSavePartBefore[] = "Zapisz ";

@@ -15,7 +15,7 @@ namespace {
 // The save dialog's title, as the window builds it from the kind and number.
 std::string Title(const PartFile& part) {
     switch (part.kind) {
-    case PartKind::Whole: return "Zapisz scalony pilk z podpisami";
+    case PartKind::Whole: return "Zapisz scalony plik z podpisami";
     case PartKind::Part: return "Zapisz " + std::to_string(part.number) + " część podpisów";
     case PartKind::LastPart: return "Zapisz ostatnią " + std::to_string(part.number) + " część podpisów";
     }
@@ -38,7 +38,7 @@ struct CutCase {
 TEST(CutJoinedLines, GivesThePartFilesInTheOrderThePageSavesThem) {
     const CutCase cases[] = {
         {"one target part: the joined list unchanged", sfMDVD, {}, {"junk", "{5}{6}a", " x "},
-         {{"Zapisz scalony pilk z podpisami", {"junk", "{5}{6}a", " x "}}}},
+         {{"Zapisz scalony plik z podpisami", {"junk", "{5}{6}a", " x "}}}},
 
         // MDVD: frames.
         {"MDVD: a start equal to the boundary stays; the next part starts at zero", sfMDVD, {1000},
@@ -222,7 +222,7 @@ TEST(PartCutter, LetsTheWindowShowProgressDialogsAndCancelsAsThePageDoes) {
           "dialog Zapisz ostatnią 3 część podpisów"},
          true},
         {"one part cancelled: no progress, the state stays", mdvd, sfMDVD, {}, 1,
-         {"dialog Zapisz scalony pilk z podpisami"}, false},
+         {"dialog Zapisz scalony plik z podpisami"}, false},
         {"SR looks at the crossing block again after the cut", sr, sfSR, {1000}, 0,
          {"progress 0/6", "progress 1/6", "progress 2/6", "progress 3/6", "progress 4/6",
           "dialog Zapisz 1 część podpisów", "write 3 lines", "progress 4/6", "progress 6/6",

@@ -211,7 +211,7 @@ TEST_F(JoinSplitPageTest, AddingAPartAsksForTheDataOfThePartOpenedLast) {
         // The open dialog for the next part follows at once.
         ASSERT_GT(dialogs.callCount(), before);
         EXPECT_EQ(dialogs.calls[before].kind, Call::Open);
-        EXPECT_EQ(dialogs.calls[before].title, Q("Otwórz plik z kolejną częśćią podpisów"));
+        EXPECT_EQ(dialogs.calls[before].title, Q("Otwórz plik z kolejną częścią podpisów"));
         EXPECT_EQ(dialogs.calls[before].filter, Q("Podpisy MDVD, TM (*.txt) SR (*.srt)|*.TXT;*.SRT"));
         EXPECT_TRUE(w->movieData->isHidden());
         EXPECT_TRUE(w->mainAction->isEnabled());
@@ -274,7 +274,7 @@ TEST_F(JoinSplitPageTest, ARefusedFurtherPartGoesStraightToTheDialogNextTime) {
         clickAlternative("&Dodaj część");
         EXPECT_FALSE(w->movieData->isVisible()) << c.name;
         ASSERT_GT(dialogs.callCount(), again) << c.name;
-        EXPECT_EQ(dialogs.calls[again].title, Q("Otwórz plik z kolejną częśćią podpisów")) << c.name;
+        EXPECT_EQ(dialogs.calls[again].title, Q("Otwórz plik z kolejną częścią podpisów")) << c.name;
         EXPECT_EQ(DataRows(w->joinSplitPage->sourceGrid),
                   (Rows{{"1", first, "60000", "1500", "25.000"}, {"2", mdvd, kNone, kNone, kNone}}))
             << c.name;
@@ -726,7 +726,7 @@ TEST_F(JoinSplitPageTest, OneTargetPartSavesTheJoinedSubtitlesAsOneFile) {
     std::size_t before = dialogs.callCount();
     QTest::mouseClick(w->mainAction, Qt::LeftButton);
     ASSERT_EQ(dialogs.callCount(), before + 1);
-    EXPECT_EQ(dialogs.calls[before].title, Q("Zapisz scalony pilk z podpisami"));
+    EXPECT_EQ(dialogs.calls[before].title, Q("Zapisz scalony plik z podpisami"));
     // The save dialog still has the filter it started with.
     EXPECT_EQ(dialogs.calls[before].filter, Q("Plik z podpisami (*.txt)|*.txt"));
     EXPECT_EQ(w->joinSplitPage->state, JoinSplitPage::State::TargetsSet);
@@ -736,7 +736,7 @@ TEST_F(JoinSplitPageTest, OneTargetPartSavesTheJoinedSubtitlesAsOneFile) {
     before = dialogs.callCount();
     QTest::mouseClick(w->mainAction, Qt::LeftButton);
     ASSERT_EQ(dialogs.callCount(), before + 1);
-    EXPECT_EQ(dialogs.calls[before].title, Q("Zapisz scalony pilk z podpisami"));
+    EXPECT_EQ(dialogs.calls[before].title, Q("Zapisz scalony plik z podpisami"));
     EXPECT_EQ(readBytes(target), "00:00:05:Jeden\r\n00:00:03:Dwa\r\n00:00:00:\r\n");
     EXPECT_EQ(w->joinSplitPage->state, JoinSplitPage::State::Saved);
     EXPECT_EQ(w->mainAction->text(), Q("&Otwórz"));

@@ -8,17 +8,20 @@ namespace {
 
 QColor Ground(const QLineEdit* field) { return field->palette().color(QPalette::Active, QPalette::Base); }
 
-TEST_F(WindowTest, PartDataCaptionsAreBlackAfterAFrameRateUse) {
+// Each use sets up what it needs, whatever the use before it left.
+TEST_F(WindowTest, APartDataUseAfterAConversionHasItsOwnCaptionsAndHeading) {
     const QColor grey(128, 128, 128);
     auto colour = [](const QLabel* label) { return label->palette().color(QPalette::WindowText); };
     w->showMovieDataPanel(MovieDataUse::ConvertFrameRate);
     ASSERT_EQ(colour(w->movieData->durationCaption), grey);
+    ASSERT_EQ(w->movieData->heading->x(), 130);
     w->cancelMovieData();
     w->pageControl->setCurrentIndex(kJoinSplitPage);
     w->showMovieDataPanel(MovieDataUse::SourcePartData, 1);
     EXPECT_NE(colour(w->movieData->durationCaption), grey);
     EXPECT_NE(colour(w->movieData->framesCaption), grey);
     EXPECT_EQ(colour(w->movieData->rateCaption), grey);  // its field is not in use
+    EXPECT_EQ(w->movieData->heading->x(), 117);
 }
 
 TEST_F(WindowTest, MovieDataPanelIsConfiguredForEachUse) {

@@ -73,7 +73,7 @@ TEST_F(WindowTest, LabelsShowTheirTextsWithOneAmpersand) {
         {w->correctionPage->shiftPanel->minutesCaption, "minuta"},
         {w->correctionPage->shiftPanel->secondsCaption, "sekunda"},
         {w->correctionPage->shiftPanel->secondsSeparator, ","},
-        {w->joinSplitPage->partCountPanel->heading, "Na ile części chcesz podziellić/scalić plik(i) ?"},
+        {w->joinSplitPage->partCountPanel->heading, "Na ile części chcesz podzielić/scalić plik(i) ?"},
     };
     for (const Case& c : cases) EXPECT_EQ(c.label->text(), Q(c.shown));
     EXPECT_EQ(w->movieData->durationCaption->buddy(), w->movieData->duration);
