@@ -2,6 +2,7 @@
 
 #include "convert/Convert.h"
 #include "ui/BusyCursor.h"
+#include "ui/Dialogs.h"
 #include "ui/MainWindow.h"
 #include "ui/Pictures.h"
 #include "ui/Texts.h"
@@ -31,6 +32,7 @@ void ConvertPage::openChosenFile(const QString& file) {
     LineList lines;
     if (!window_.readSubtitleFile(file, lines)) return;  // nothing read: the page stays as it was
     sourceView->setLines(std::move(lines));
+    sourcePath = *file;
     resultView->clearLines();
     format = DetectFormat(sourceView->lines());
     state = openedState();
@@ -44,7 +46,8 @@ void ConvertPage::openChosenFile(const QString& file) {
 
 void ConvertPage::saveResult() {
     window_.saveFilter = texts::kSaveFilter;
-    const auto file = dialogs_.saveFile(&window_, Tx(texts::kSaveSubtitlesTitle), Tx(window_.saveFilter));
+    const auto file = dialogs_.saveFile(&window_, Tx(texts::kSaveSubtitlesTitle), Tx(window_.saveFilter),
+                                        FolderOf(sourcePath));
     if (!file) return;
     BusyCursor busy;
     if (!window_.writeSubtitleFile(resultView->lines(), *file)) return;

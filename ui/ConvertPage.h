@@ -35,6 +35,7 @@ public:
 
     State state = State::Empty;
     SubtitleFormat format = sfNone;  // of the file in sourceView
+    QString sourcePath;              // the file in sourceView; its folder is where a save starts
 
     void openFile();
     // What the open dialog goes on with: also the way in for a file given on

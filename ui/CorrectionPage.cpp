@@ -41,6 +41,7 @@ void CorrectionPage::openChosenFile(const QString& file) {
     LineList lines;
     if (!window_.readSubtitleFile(file, lines)) return;  // the text, its format and the state stay
     textView->setLines(std::move(lines));
+    sourcePath = *file;
     format = DetectFormat(textView->lines());
     if (format == sfNone) {
         // The text stays in view, so the user sees what was not recognised.
@@ -152,7 +153,10 @@ void CorrectionPage::cancelFrameRate() {
 
 void CorrectionPage::saveResult() {
     window_.saveFilter = texts::kSaveFilter;
-    const auto file = dialogs_.saveFile(&window_, Tx(texts::kSaveSubtitlesTitle), Tx(window_.saveFilter));
+    // An SR result is offered as SR; the dialog still remembers the text filter.
+    const char* filter = format == sfSR ? texts::kSaveSrFilter : window_.saveFilter;
+    const auto file =
+        dialogs_.saveFile(&window_, Tx(texts::kSaveSubtitlesTitle), Tx(filter), FolderOf(sourcePath));
     if (!file) return;
     BusyCursor busy;
     if (!window_.writeSubtitleFile(textView->lines(), *file)) return;

@@ -35,6 +35,7 @@ public:
 
     State state = State::Empty;
     SubtitleFormat format = sfNone;  // of the text in textView
+    QString sourcePath;              // the file in textView; its folder is where a save starts
     LineList shiftedLines;  // the result while it is being made
 
     void openFile();

@@ -1,6 +1,7 @@
 #include "ui/Dialogs.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -54,13 +55,26 @@ QStringList QtNameFilters(const QString& filter) {
     return filters;
 }
 
+QString DefaultSuffix(const QString& filter, int index) {
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    if (index < 0 || 2 * index + 1 >= parts.size()) return QString();
+    const QString first = parts[2 * index + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts).value(0).trimmed();
+    const qsizetype dot = first.lastIndexOf(QLatin1Char('.'));
+    if (dot < 0 || first.mid(dot + 1).contains(QLatin1Char('*'))) return QString();
+    return first.mid(dot + 1).toLower();
+}
+
+QString FolderOf(const QString& file) {
+    return file.isEmpty() ? QString() : QFileInfo(file).absolutePath();
+}
+
 namespace {
 
 // Shows a file dialog set up by the caller, in the folder last used for its
 // kind, and remembers the folder of the file chosen.
 std::optional<QString> ChooseFile(QFileDialog& dialog, const QString& filter, QString& folder) {
     NormalCursor normal;
-    dialog.setDirectory(folder);
+    dialog.setDirectory(folder.isEmpty() ? QDir::homePath() : folder);
     dialog.setOption(QFileDialog::HideNameFilterDetails);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setNameFilters(QtNameFilters(filter));
@@ -81,11 +95,17 @@ std::optional<QString> QtDialogs::openFile(QWidget* parent, const QString& title
 }
 
 std::optional<QString> QtDialogs::saveFile(QWidget* parent, const QString& title,
-                                           const QString& filter) {
+                                           const QString& filter, const QString& folder) {
     QFileDialog dialog(parent, title);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setDefaultSuffix(texts::Tx(texts::kSaveDefaultSuffix));
+    // The extension added to a bare name follows the filter the user picks.
+    dialog.setDefaultSuffix(DefaultSuffix(filter, 0));
+    const QStringList shown = QtNameFilters(filter);
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog, &filter, shown](const QString& chosen) {
+        dialog.setDefaultSuffix(DefaultSuffix(filter, static_cast<int>(shown.indexOf(chosen))));
+    });
+    if (!folder.isEmpty()) saveFolder_ = folder;
     return ChooseFile(dialog, filter, saveFolder_);
 }
 

@@ -21,10 +21,11 @@ public:
     // text, e.g. "Podpisy (*.txt)|*.txt".
     virtual std::optional<QString> openFile(QWidget* parent, const QString& title,
                                             const QString& filter) = 0;
-    // The save-file dialog: asks before overwriting; a name typed
-    // without an extension gets ".txt".
+    // The save-file dialog: asks before overwriting; a name typed without an
+    // extension gets the first extension of the filter chosen. It opens in
+    // `folder`, the folder of the file the result was made from, when given.
     virtual std::optional<QString> saveFile(QWidget* parent, const QString& title,
-                                            const QString& filter) = 0;
+                                            const QString& filter, const QString& folder = QString()) = 0;
     // A message box with one OK button; `detail`, when given, is shown below the
     // text in smaller print.
     virtual void message(QWidget* parent, MessageKind kind, const QString& text,
@@ -35,16 +36,22 @@ public:
 // texts. Every extension matches in upper, lower and mixed case, as file names
 // did on the system the filters were written for.
 QStringList QtNameFilters(const QString& filter);
+// The extension a save adds to a name typed without one while the `index`th
+// filter of `filter` is chosen: its first pattern's, e.g. "srt" for "*.srt".
+QString DefaultSuffix(const QString& filter, int index);
 
-// The real dialogs: QFileDialog and QMessageBox. Like the window's dialog
-// components, each dialog remembers the folder last used with it for the rest
-// of the run.
+// The folder of a file, for a dialog to start in; empty for no file.
+QString FolderOf(const QString& file);
+
+// The real dialogs: QFileDialog and QMessageBox. The open dialog starts in the
+// folder last used with it, at first the home folder; the save dialog in the
+// folder it is given, otherwise where it saved last.
 class QtDialogs final : public Dialogs {
 public:
     std::optional<QString> openFile(QWidget* parent, const QString& title,
                                     const QString& filter) override;
     std::optional<QString> saveFile(QWidget* parent, const QString& title,
-                                    const QString& filter) override;
+                                    const QString& filter, const QString& folder) override;
     void message(QWidget* parent, MessageKind kind, const QString& text,
                  const QString& detail) override;
 

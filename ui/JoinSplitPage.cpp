@@ -99,6 +99,7 @@ bool JoinSplitPage::openFirstPartFile(const QString& file) {
     }
     joinedLines = openedPart;
     firstPartFormat = partFormat;
+    firstPartPath = *file;
     sourceData = SourceData::NotAsked;
     sourceGrid->setRows(2);
     WriteSourceRow(*sourceGrid, 1, file);
@@ -337,8 +338,10 @@ void JoinSplitPage::saveParts() {
             break;
         }
         partToSave = std::move(part.lines);
-        // Only the title is the page's; the dialog keeps its own filter.
-        const auto file = dialogs_.saveFile(&window_, title, Tx(window_.saveFilter));
+        // The title is the page's; the filter is the one the dialog last had,
+        // unless the parts are SR, which are offered as SR.
+        const char* filter = firstPartFormat == sfSR ? texts::kSaveSrFilter : window_.saveFilter;
+        const auto file = dialogs_.saveFile(&window_, title, Tx(filter), FolderOf(firstPartPath));
         if (!file) {
             if (part.kind == PartKind::Whole) return;  // nothing changes
             if (part.kind == PartKind::Part) {

@@ -52,6 +52,7 @@ public:
     LineList openedPart;      // the part file read last
     SubtitleFormat partFormat = sfNone;       // of openedPart
     SubtitleFormat firstPartFormat = sfNone;  // of part 1, which every part must share
+    QString firstPartPath;  // its folder is where the saves start
     // Files given from outside that wait to be added as the next parts, in
     // order; while one waits, adding a part takes it instead of the dialog.
     QStringList queuedParts;

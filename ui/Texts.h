@@ -96,8 +96,9 @@ inline constexpr char kSavePartAfter[] = " część podpisów";
 inline constexpr char kSubtitlesFilter[] = "Podpisy MDVD, TM (*.txt) SR (*.srt)|*.TXT;*.SRT";
 inline constexpr char kSaveFilter[] = "Podpisy (*.txt)|*.txt";
 inline constexpr char kSaveInitialFilter[] = "Plik z podpisami (*.txt)|*.txt";
+// An SR result is offered as SR first (our own wording).
+inline constexpr char kSaveSrFilter[] = "Podpisy SR (*.srt)|*.srt|Podpisy (*.txt)|*.txt";
 inline constexpr char kVideoFilter[] = "Pliki filmowe AVI (*.avi)|*.avi";
-inline constexpr char kSaveDefaultSuffix[] = "txt";
 
 // Messages.
 inline constexpr char kUnknownFormat[] = "  Nie znany format pliku!!!  ";

@@ -3,6 +3,7 @@
 // and saving; with unreadable, unrecognised and unwritable files.
 
 #include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTest>
 
@@ -154,6 +155,7 @@ TEST_F(ConvertPageTest, EverySourceFormatGoesFromOpenToSave) {
         EXPECT_EQ(save.kind, Call::Save);
         EXPECT_EQ(save.title, Q("Zapisz plik z podpisami"));
         EXPECT_EQ(save.filter, Q("Podpisy (*.txt)|*.txt"));
+        EXPECT_EQ(save.folder, QFileInfo(source).absolutePath()) << c.name;
         std::string expected;
         for (const std::string& line : c.result) expected += line + "\r\n";
         EXPECT_EQ(readBytes(target), expected) << c.name;

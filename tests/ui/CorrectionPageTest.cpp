@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QProcess>
+#include <QFileInfo>
 #include <QTest>
 
 #include "UiTestSupport.h"
@@ -195,7 +196,11 @@ TEST_F(CorrectionPageTest, EachFormatGoesFromOpenThroughShiftToSave) {
         const Call& save = dialogs.calls[beforeSave];
         EXPECT_EQ(save.kind, Call::Save);
         EXPECT_EQ(save.title, Q("Zapisz plik z podpisami"));
-        EXPECT_EQ(save.filter, Q("Podpisy (*.txt)|*.txt"));
+        // An SR result is offered as SR first; the dialog opens beside the source.
+        EXPECT_EQ(save.filter, Q(c.format == sfSR ? "Podpisy SR (*.srt)|*.srt|Podpisy (*.txt)|*.txt"
+                                                  : "Podpisy (*.txt)|*.txt"))
+            << c.name;
+        EXPECT_EQ(save.folder, QFileInfo(source).absolutePath()) << c.name;
         EXPECT_EQ(w->correctionPage->state, CorrectionPage::State::Saved) << c.name;
         EXPECT_EQ(w->mainAction->text(), Q("&Otwórz")) << c.name;
         EXPECT_TRUE(dialogs.messagesSince(before).empty()) << c.name;

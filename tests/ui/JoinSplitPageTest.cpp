@@ -758,6 +758,19 @@ TEST_F(JoinSplitPageTest, OneTargetPartSavesTheJoinedSubtitlesAsOneFile) {
     EXPECT_EQ(dialogs.calls[before].filter, Q("Podpisy (*.txt)|*.txt"));
 }
 
+TEST_F(JoinSplitPageTest, SrPartsAreOfferedAsSrBesidePartOne) {
+    QDir(pathInFolder("")).mkdir("parts");
+    const QString first = writeFile("parts/first.srt", "1\r\n00:00:01,000 --> 00:00:02,000\r\na\r\n");
+    openFirst(first);
+    choosePartCount(1);
+    ASSERT_EQ(w->joinSplitPage->state, JoinSplitPage::State::TargetsSet);
+    const std::size_t before = dialogs.callCount();
+    w->joinSplitPage->saveParts();
+    ASSERT_EQ(dialogs.callCount(), before + 1);
+    EXPECT_EQ(dialogs.calls[before].filter, Q("Podpisy SR (*.srt)|*.srt|Podpisy (*.txt)|*.txt"));
+    EXPECT_EQ(dialogs.calls[before].folder, pathInFolder("parts"));
+}
+
 TEST_F(JoinSplitPageTest, ASaveThatStopsAtPartTwoLeavesExactlyPartOneWritten) {
     // Three target parts of 1000 and 500 frames: a cut before b and before c.
     const std::string joined = "{990}{1010}a\r\n{1001}{1100}b\r\n{1600}{1700}c\r\n";

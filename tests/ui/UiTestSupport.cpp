@@ -30,7 +30,7 @@ const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new QtEnvir
 QString Q(const char* utf8) { return QString::fromUtf8(utf8); }
 
 std::optional<QString> ScriptedDialogs::openFile(QWidget*, const QString& title, const QString& filter) {
-    calls.push_back({Call::Open, title, filter, MessageKind::Error, {}, {}});
+    calls.push_back({Call::Open, title, filter, {}, MessageKind::Error, {}, {}});
     if (openAnswers.empty()) return std::nullopt;
     const QString answer = openAnswers.front();
     openAnswers.pop_front();
@@ -38,8 +38,9 @@ std::optional<QString> ScriptedDialogs::openFile(QWidget*, const QString& title,
     return answer;
 }
 
-std::optional<QString> ScriptedDialogs::saveFile(QWidget*, const QString& title, const QString& filter) {
-    calls.push_back({Call::Save, title, filter, MessageKind::Error, {}, {}});
+std::optional<QString> ScriptedDialogs::saveFile(QWidget*, const QString& title, const QString& filter,
+                                                 const QString& folder) {
+    calls.push_back({Call::Save, title, filter, folder, MessageKind::Error, {}, {}});
     if (saveAnswers.empty()) return std::nullopt;
     const QString answer = saveAnswers.front();
     saveAnswers.pop_front();
@@ -48,7 +49,7 @@ std::optional<QString> ScriptedDialogs::saveFile(QWidget*, const QString& title,
 }
 
 void ScriptedDialogs::message(QWidget*, MessageKind kind, const QString& text, const QString& detail) {
-    calls.push_back({Call::Message, {}, {}, kind, text, detail});
+    calls.push_back({Call::Message, {}, {}, {}, kind, text, detail});
 }
 
 std::vector<ScriptedDialogs::Call> ScriptedDialogs::messagesSince(std::size_t from) const {

@@ -31,13 +31,15 @@ public:
         enum Kind { Open, Save, Message } kind;
         QString title;   // dialogs
         QString filter;  // dialogs
+        QString folder;  // save dialogs: where they open
         MessageKind messageKind = MessageKind::Error;
         QString text;    // messages
         QString detail;  // messages
     };
 
     std::optional<QString> openFile(QWidget* parent, const QString& title, const QString& filter) override;
-    std::optional<QString> saveFile(QWidget* parent, const QString& title, const QString& filter) override;
+    std::optional<QString> saveFile(QWidget* parent, const QString& title, const QString& filter,
+                                    const QString& folder) override;
     void message(QWidget* parent, MessageKind kind, const QString& text, const QString& detail) override;
 
     void answerOpen(const QString& file) { openAnswers.push_back(file); }

@@ -1,0 +1,70 @@
+// The real file dialogs: where they open and what extension a bare name gets.
+
+#include <QFileDialog>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include "UiTestSupport.h"
+#include "ui/Texts.h"
+
+namespace vorin::test {
+namespace {
+
+TEST(DefaultSuffix, IsTheFirstExtensionOfTheChosenFilter) {
+    struct Case {
+        const char* filter;
+        int index;
+        const char* suffix;
+    };
+    const Case cases[] = {
+        {texts::kSaveSrFilter, 0, "srt"},      {texts::kSaveSrFilter, 1, "txt"},
+        {texts::kSaveFilter, 0, "txt"},        {texts::kSaveInitialFilter, 0, "txt"},
+        {texts::kSubtitlesFilter, 0, "txt"},   {texts::kSaveFilter, 1, ""},
+        {texts::kSaveFilter, -1, ""},          {"Wszystko (*)|*", 0, ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(DefaultSuffix(Q(c.filter), c.index), Q(c.suffix)) << c.filter << " " << c.index;
+}
+
+// What the dialog the program opens shows, read while it is up, and then
+// cancelled.
+struct Seen {
+    QString folder;
+    QString suffix;
+};
+
+Seen WhileUp(const std::function<void()>& open) {
+    Seen seen;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog) return;
+        seen.folder = dialog->directory().absolutePath();
+        seen.suffix = dialog->defaultSuffix();
+        dialog->reject();
+    });
+    open();
+    return seen;
+}
+
+TEST(QtDialogs, OpenStartsAtHomeThenWhereItWasLastUsedAndSaveBesideTheSource) {
+    QTemporaryDir home;
+    QTemporaryDir elsewhere;
+    ASSERT_TRUE(home.isValid() && elsewhere.isValid());
+    const QByteArray oldHome = qgetenv("HOME");
+    qputenv("HOME", home.path().toLocal8Bit());
+
+    QtDialogs dialogs;
+    const QString filter = Q(texts::kSubtitlesFilter);
+    EXPECT_EQ(WhileUp([&] { dialogs.openFile(nullptr, Q("open"), filter); }).folder, QDir(home.path()).absolutePath());
+
+    const Seen save = WhileUp([&] { dialogs.saveFile(nullptr, Q("save"), Q(texts::kSaveSrFilter), elsewhere.path()); });
+    EXPECT_EQ(save.folder, QDir(elsewhere.path()).absolutePath());
+    EXPECT_EQ(save.suffix, Q("srt"));
+    EXPECT_EQ(WhileUp([&] { dialogs.saveFile(nullptr, Q("save"), Q(texts::kSaveFilter), QString()); }).suffix, Q("txt"));
+
+    qputenv("HOME", oldHome);
+}
+
+}  // namespace
+}  // namespace vorin::test
