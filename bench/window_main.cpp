@@ -23,7 +23,9 @@ class AnswerOpen : public vorin::Dialogs {
 public:
     explicit AnswerOpen(QString file) : file_(std::move(file)) {}
     std::optional<QString> openFile(QWidget*, const QString&, const QString&) override { return file_; }
-    std::optional<QString> saveFile(QWidget*, const QString&, const QString&) override { return std::nullopt; }
+    std::optional<QString> saveFile(QWidget*, const QString&, const QString&, const QString&) override {
+        return std::nullopt;
+    }
     void message(QWidget*, vorin::MessageKind, const QString& text, const QString& detail) override {
         std::fprintf(stderr, "message: %s %s\n", qPrintable(text), qPrintable(detail));
         failed = true;

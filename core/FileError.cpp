@@ -76,11 +76,13 @@ std::string FailureReason(int err) {
 }
 
 FileError ReadFailure(const std::string& path, int err) {
-    return {"Nie można odczytać pliku \"" + path + "\": " + FailureReason(err) + "."};
+    const std::string reason = FailureReason(err);
+    return {"Nie można odczytać pliku \"" + path + "\": " + reason + ".", path, reason};
 }
 
 FileError WriteFailure(const std::string& path, int err) {
-    return {"Nie można zapisać pliku \"" + path + "\": " + FailureReason(err) + "."};
+    const std::string reason = FailureReason(err);
+    return {"Nie można zapisać pliku \"" + path + "\": " + reason + ".", path, reason};
 }
 
 }  // namespace vorin

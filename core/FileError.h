@@ -6,9 +6,13 @@
 namespace vorin {
 
 // What a failed read or write leaves for the caller: a Polish sentence that
-// names the file and the reason, ready to show in a message box or on stderr.
+// names the file and the reason, ready to show on stderr, and the two apart,
+// for a message box that sets the path on a line of its own. A failure that
+// is not about one file leaves them empty.
 struct FileError {
     std::string message;
+    std::string path;
+    std::string reason;  // lower case, without a full stop: "brak uprawnień"
 };
 
 // The reason of a failed system call (an errno value) as a user reads it, in

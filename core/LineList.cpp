@@ -451,7 +451,8 @@ bool SaveLineList(const LineList& lines, const std::string& path, FileError& err
 }
 
 FileError ChangedWhileRead(const std::string& path) {
-    return {"Nie można odczytać pliku \"" + path + "\": plik zmienił się w trakcie odczytu."};
+    return {"Nie można odczytać pliku \"" + path + "\": plik zmienił się w trakcie odczytu.", path,
+            "plik zmienił się w trakcie odczytu"};
 }
 
 bool WriteLineList(const LineList& lines, std::FILE* out, FileError& error) {

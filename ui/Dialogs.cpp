@@ -116,7 +116,11 @@ void QtDialogs::message(QWidget* parent, MessageKind kind, const QString& text,
     QMessageBox box(error ? QMessageBox::Critical : QMessageBox::Warning,
                     texts::Tx(error ? texts::kErrorTitle : texts::kWarningTitle), text,
                     QMessageBox::Ok, parent);
-    if (!detail.isEmpty()) box.setInformativeText(detail);
+    // A long path may break after any of its separators rather than run out
+    // of the box; the break points are invisible.
+    QString wrappable = detail;
+    wrappable.replace(QLatin1Char('/'), QStringLiteral("/\u200B"));
+    if (!detail.isEmpty()) box.setInformativeText(wrappable);
     box.exec();
 }
 

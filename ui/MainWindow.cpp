@@ -63,6 +63,15 @@ QStringList DraggedFiles(const QMimeData* data) {
     return files;
 }
 
+// Below the box's message: the path on a line of its own, then the reason as
+// a sentence.
+QString ErrorDetail(const FileError& error) {
+    if (error.path.empty() || error.reason.empty()) return QString::fromStdString(error.message);
+    QString reason = QString::fromStdString(error.reason);
+    reason[0] = reason[0].toUpper();
+    return QFile::decodeName(error.path.c_str()) + QLatin1Char('\n') + reason + QLatin1Char('.');
+}
+
 }  // namespace
 
 MainWindow::MainWindow(Dialogs& dialogs, QWidget* parent) : QWidget(parent), dialogs_(dialogs) {
@@ -600,7 +609,7 @@ void MainWindow::endProgress() {
 bool MainWindow::readSubtitleFile(const QString& file, LineList& lines) {
     FileError error;
     if (LoadLineList(LocalPath(file), lines, error)) return true;
-    dialogs_.message(this, MessageKind::Error, Tx(texts::kReadFailed), QString::fromStdString(error.message));
+    dialogs_.message(this, MessageKind::Error, Tx(texts::kReadFailed), ErrorDetail(error));
     return false;
 }
 
@@ -621,7 +630,7 @@ bool MainWindow::writeSubtitleFile(const LineList& lines, const QString& file) {
             saved = SaveLineList(recoded, LocalPath(file), error);
     }
     if (saved) return true;
-    dialogs_.message(this, MessageKind::Error, Tx(texts::kWriteFailed), QString::fromStdString(error.message));
+    dialogs_.message(this, MessageKind::Error, Tx(texts::kWriteFailed), ErrorDetail(error));
     return false;
 }
 

@@ -325,13 +325,15 @@ TEST_F(ConvertPageTest, AFileThatCannotBeReadOrWrittenLeavesThePageAsItWas) {
         EXPECT_EQ(QApplication::overrideCursor(), nullptr) << where;
     };
 
+    // Below the message: the path on a line of its own, then the reason.
     struct ReadCase {
         const char* name;
         QString path;
+        const char* reason;
     };
     const ReadCase reads[] = {
-        {"missing file", pathInFolder("missing.txt")},
-        {"a folder", pathInFolder("")},
+        {"missing file", pathInFolder("missing.txt"), "Plik lub folder nie istnieje."},
+        {"a folder", pathInFolder(""), "To jest folder, nie plik."},
     };
     for (const ReadCase& c : reads) {
         const std::size_t before = dialogs.callCount();
@@ -341,7 +343,8 @@ TEST_F(ConvertPageTest, AFileThatCannotBeReadOrWrittenLeavesThePageAsItWas) {
         ASSERT_EQ(messages.size(), 1u) << c.name;
         EXPECT_EQ(messages[0].messageKind, MessageKind::Error);
         EXPECT_EQ(messages[0].text, Q("  Nie można odczytać pliku!!!  "));
-        EXPECT_TRUE(messages[0].detail.contains(c.path)) << c.name;
+        EXPECT_EQ(messages[0].detail.section(QLatin1Char('\n'), 1), Q(c.reason)) << c.name;
+        EXPECT_EQ(QFileInfo(messages[0].detail.section(QLatin1Char('\n'), 0, 0)), QFileInfo(c.path)) << c.name;
         expectUnchanged(c.name);
     }
 
@@ -356,7 +359,8 @@ TEST_F(ConvertPageTest, AFileThatCannotBeReadOrWrittenLeavesThePageAsItWas) {
         const auto messages = dialogs.messagesSince(before);
         ASSERT_EQ(messages.size(), 1u);
         EXPECT_EQ(messages[0].text, Q("  Nie można zapisać pliku!!!  "));
-        EXPECT_FALSE(messages[0].detail.isEmpty());
+        EXPECT_EQ(messages[0].detail.count(QLatin1Char('\n')), 1) << messages[0].detail.toStdString();
+        EXPECT_TRUE(messages[0].detail.startsWith(path)) << messages[0].detail.toStdString();
         expectUnchanged("save");
     }
     EXPECT_EQ(readBytes(existing), "old contents\r\n");
