@@ -307,6 +307,8 @@ bool SafeFile::failWith(int err, const std::string& reason) {
     failed_ = true;
     errno_ = err;
     error_.message = "Nie można zapisać pliku \"" + path_ + "\": " + reason + ".";
+    error_.path = path_;
+    error_.reason = reason;
     errno = err;
     return false;
 }
