@@ -32,7 +32,7 @@ void ConvertPage::openChosenFile(const QString& file) {
     LineList lines;
     if (!window_.readSubtitleFile(file, lines)) return;  // nothing read: the page stays as it was
     sourceView->setLines(std::move(lines));
-    sourcePath = *file;
+    sourcePath = file;
     resultView->clearLines();
     format = DetectFormat(sourceView->lines());
     state = openedState();

@@ -41,7 +41,7 @@ void CorrectionPage::openChosenFile(const QString& file) {
     LineList lines;
     if (!window_.readSubtitleFile(file, lines)) return;  // the text, its format and the state stay
     textView->setLines(std::move(lines));
-    sourcePath = *file;
+    sourcePath = file;
     format = DetectFormat(textView->lines());
     if (format == sfNone) {
         // The text stays in view, so the user sees what was not recognised.

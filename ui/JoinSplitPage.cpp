@@ -99,7 +99,7 @@ bool JoinSplitPage::openFirstPartFile(const QString& file) {
     }
     joinedLines = openedPart;
     firstPartFormat = partFormat;
-    firstPartPath = *file;
+    firstPartPath = file;
     sourceData = SourceData::NotAsked;
     sourceGrid->setRows(2);
     WriteSourceRow(*sourceGrid, 1, file);
