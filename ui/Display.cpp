@@ -5,22 +5,26 @@
 
 namespace vorin {
 
-LineDecoder::LineDecoder(const LineList& lines) : encoding_(lines.encoding()) {
+LineDecoder::LineDecoder(const LineList& lines, bool chosen) : encoding_(lines.encoding()) {
     // A file that claims UTF-8 by its byte order mark but is not valid UTF-8
     // still reads best as the code page. Without the mark a list is UTF-8
     // only when its bytes were found valid. The lines lie one after another
     // in one buffer, split by line breaks, which are ASCII, so the bytes
     // from the first line to the last are checked at once.
-    if (encoding_ != Encoding::kUtf8 || !lines.hasBom() || lines.empty()) return;
+    if (encoding_ != Encoding::kUtf8 || !(lines.hasBom() || chosen) || lines.empty()) return;
     const char* begin = lines[0].data();
     const std::string_view last = lines.back();
-    if (!IsValidUtf8(std::string_view(begin, static_cast<std::size_t>(last.data() + last.size() - begin))))
+    if (IsValidUtf8(std::string_view(begin, static_cast<std::size_t>(last.data() + last.size() - begin)))) return;
+    if (chosen)
+        lenient_ = true;
+    else
         encoding_ = Encoding::kWindows1250;
 }
 
 QString LineDecoder::operator()(std::string_view line) const {
-    if (HeldAsUtf8(encoding_)) return QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size()));
-    // The code pages through ICU's tables, which core keeps.
+    if (HeldAsUtf8(encoding_) && !lenient_) return QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size()));
+    // The code pages through ICU's tables, which core keeps; a byte that is
+    // no UTF-8 is one U+FFFD, so that the length below holds.
     const std::string text = ToUtf8(line, encoding_);
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
@@ -28,6 +32,7 @@ QString LineDecoder::operator()(std::string_view line) const {
 std::size_t LineDecoder::Length(std::string_view line) const {
     // Every byte of a code page is one character of the first plane.
     if (!HeldAsUtf8(encoding_)) return line.size();
+    if (lenient_) return static_cast<std::size_t>((*this)(line).size());
     // One unit a character, two for one beyond U+FFFF (its lead byte is F0 to F4).
     std::size_t length = 0;
     for (char c : line) {

@@ -17,7 +17,9 @@ class LineList;
 class LineDecoder {
 public:
     LineDecoder() = default;
-    explicit LineDecoder(const LineList& lines);
+    // `chosen`: the user picked the lines' encoding, so the bytes may not be
+    // in it; bytes that are not UTF-8 then show as U+FFFD.
+    explicit LineDecoder(const LineList& lines, bool chosen = false);
     Encoding encoding() const { return encoding_; }
 
     QString operator()(std::string_view line) const;
@@ -26,6 +28,7 @@ public:
 
 private:
     Encoding encoding_ = Encoding::kAscii;
+    bool lenient_ = false;  // UTF-8 chosen for bytes that are not all UTF-8
 };
 
 // The lines joined by line breaks, decoded as above.

@@ -238,9 +238,11 @@ TextView::TextView(QWidget* parent) : QAbstractScrollArea(parent) {
     updateScrollBars();
 }
 
-void TextView::setLines(LineList lines) {
+void TextView::setLines(LineList lines) { takeLines(std::move(lines), false); }
+
+void TextView::takeLines(LineList lines, bool chosenEncoding) {
     lines_ = std::move(lines);
-    decode_ = LineDecoder(lines_);
+    decode_ = LineDecoder(lines_, chosenEncoding);
     offsets_.clear();
     cursor_ = anchor_ = Position{};
     wantedX_ = -1;
@@ -263,7 +265,7 @@ void TextView::showInEncoding(Encoding encoding) {
     // Shown afresh from the first line, as when the lines were set.
     LineList lines = std::move(lines_);
     lines.setEncoding(encoding);
-    setLines(std::move(lines));
+    takeLines(std::move(lines), true);
 }
 
 void TextView::repairDoubleEncoding() {

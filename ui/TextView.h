@@ -115,6 +115,7 @@ private:
     void restartBlink();
     void announceCursor();
     void describeEncoding();
+    void takeLines(LineList lines, bool chosenEncoding);
 
     LineList lines_;
     LineDecoder decode_;

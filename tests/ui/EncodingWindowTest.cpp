@@ -68,6 +68,16 @@ TEST_F(EncodingWindowTest, AnIsoFileShowsItsPolishLettersAndAnotherEncodingOnReq
     EXPECT_EQ(view->lineText(0), Q("{1}{25}Za\u017C\u00F3\u0142\u0107 g\u0119\u00B6l\u00B1 ja\u013D\u0144"));
     EXPECT_EQ(view->accessibleDescription(), Q("Kodowanie: windows-1250"));
     EXPECT_EQ(BytesOf(view), bytes);
+
+    // As UTF-8, which these bytes are not: each byte that is none shows as one
+    // U+FFFD, and the cursor reaches the end of what is shown.
+    Choose(view, kShown, "UTF-8");
+    EXPECT_EQ(view->lineText(0), Q("{1}{25}Za\uFFFD\uFFFD\uFFFD\uFFFD g\uFFFD\uFFFDl\uFFFD ja\uFFFD\uFFFD"));
+    for (std::size_t line : {0, 1}) {
+        view->setCursorPosition(TextView::Position{line, 1000});
+        EXPECT_EQ(view->cursorPosition().column, view->lineText(line).size());
+    }
+    EXPECT_EQ(BytesOf(view), bytes);
     EXPECT_TRUE(dialogs.messagesSince(0).empty());
 }
 
