@@ -61,6 +61,18 @@ TEST(CommandLine, CliWithoutACommandSaysSoInOneLine) {
     }
 }
 
+// The toolkit takes its own options (-style) first; what is left and looks
+// like an option is refused before the window opens.
+TEST(CommandLine, WindowRefusesAnOptionItDoesNotKnow) {
+    TempDir dir("vorin-cmdline");
+    ASSERT_TRUE(dir.ok());
+    const CommandRun run = RunProgram(kWindow, {"-style", "fusion", "--bogus", "a.srt"}, dir.path(),
+                                      {"QT_QPA_PLATFORM=offscreen"});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_NE(run.err.find("vorin: nieznana opcja: --bogus (vorin --help)\n"), std::string::npos) << run.err;
+}
+
 // The commands as `vorin-cli --help` lists them: "  vorin-cli NAME ARGUMENTS".
 std::vector<std::pair<std::string, std::string>> ListedCommands(const std::string& help) {
     std::vector<std::pair<std::string, std::string>> commands;
