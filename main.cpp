@@ -5,6 +5,7 @@
 #include <QLocale>
 #include <QTimer>
 #include <QTranslator>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 
@@ -45,6 +46,9 @@ bool AnswerWithoutWindow(int argc, char* argv[], int& status) {
 int main(int argc, char* argv[]) {
     int status = 0;
     if (AnswerWithoutWindow(argc, argv, status)) return status;
+    // A save that outgrows the size limit of the process (ulimit -f) fails
+    // with a message instead of ending the program.
+    std::signal(SIGXFSZ, SIG_IGN);
 
     QApplication app(argc, argv);
     const vorin::WindowArguments arguments = vorin::ReadWindowArguments(QApplication::arguments().mid(1));

@@ -20,6 +20,8 @@ inline constexpr const char* kOtherFormat = "Plik jest w innym formacie!!!";
 inline constexpr const char* kBadOffset = "Wprowadzono niepoprawne wartości!!!";
 inline constexpr const char* kBadValue = "Została wprowadzona niepoprawna wartość!!!";
 // What detect, split and probe print cannot be written (a full disk, a closed pipe).
+// Any command that runs out of memory stops with this, and writes no file.
+inline constexpr const char* kOutOfMemory = "Za mało pamięci, by wykonać polecenie.";
 inline constexpr const char* kStdoutFailed = "Nie można zapisać wyniku na standardowe wyjście.";
 // The window asks for the frame rate in a panel; the command can only say so.
 inline constexpr const char* kFrameRateNeeded =

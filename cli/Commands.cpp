@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <new>
 #include <string>
 
 #include "Version.h"
@@ -81,7 +82,9 @@ std::string CommandUsage(const Command& command) {
 
 }  // namespace
 
-int RunCommandLine(const std::vector<std::string>& args) {
+namespace {
+
+int Dispatch(const std::vector<std::string>& args) {
     if (args.empty()) return Usage("brak polecenia (vorin-cli --help)");
     const std::string& first = args[0];
     if (IsHelp(first)) return Print(ProgramUsage());
@@ -96,6 +99,20 @@ int RunCommandLine(const std::vector<std::string>& args) {
         return command.run(rest);
     }
     return Usage("nieznane polecenie: " + first + " (vorin-cli --help)");
+}
+
+}  // namespace
+
+int RunCommandLine(const std::vector<std::string>& args) {
+    try {
+        return Dispatch(args);
+    } catch (const std::bad_alloc&) {
+        // The files being written have rolled back as the stack unwound. The
+        // message is a literal: making a string could run out of memory again.
+        std::fputs(kOutOfMemory, stderr);
+        std::fputc('\n', stderr);
+        return kRefused;
+    }
 }
 
 }  // namespace vorin::cli

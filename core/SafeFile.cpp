@@ -230,6 +230,7 @@ bool SafeFile::prepare() {
     if (::fsync(fd_) != 0) return fail(errno);
     const int fd = std::exchange(fd_, -1);
     if (::close(fd) != 0) return fail(errno);
+    if (mode_ == Mode::kInPlace && !writeInPlace()) return false;
     prepared_ = true;
     return true;
 }
@@ -248,26 +249,32 @@ bool SafeFile::commit() {
         SyncFolderOf(target_);
         break;
     case Mode::kInPlace:
-        if (!commitInPlace()) return false;
+        // The new bytes are on disk in the target: the old ones may go.
+        ::unlink(kept_.c_str());
+        kept_.clear();
         break;
     case Mode::kNone: return false;
     }
-    mode_ = Mode::kNone;
+    abort();
     return true;
 }
 
-bool SafeFile::commitInPlace() {
+bool SafeFile::writeInPlace() {
     Descriptor fresh(::open(temp_.c_str(), O_RDONLY | O_CLOEXEC));
     if (!fresh.ok()) return fail(errno);
     Descriptor target(::open(target_.c_str(), O_RDWR | O_CLOEXEC | O_NOCTTY));
     if (!target.ok()) return fail(errno);
     // The old bytes are kept on disk beside the target until the new ones are.
-    std::string kept;
-    Descriptor old(MakeBeside(target_, ".vorin-old-", kept));
+    Descriptor old(MakeBeside(target_, ".vorin-old-", kept_));
     if (!old.ok()) return fail(errno);
+    // Until the target is touched, a kept file is only thrown away.
+    const auto dropKept = [this] {
+        ::unlink(kept_.c_str());
+        kept_.clear();
+    };
     if (!CopyOver(target.get(), old.get())) {
         const int err = errno;
-        ::unlink(kept.c_str());
+        dropKept();
         return fail(err);
     }
     if (!CopyOver(fresh.get(), target.get())) {
@@ -275,14 +282,12 @@ bool SafeFile::commitInPlace() {
         if (!CopyOver(old.get(), target.get())) {
             // Nothing is lost yet: the old bytes are in the kept file, and the
             // message says where.
+            const std::string kept = std::exchange(kept_, std::string());
             return failWith(err, FailureReason(err) + "; poprzednia treść pliku jest w \"" + kept + "\"");
         }
-        ::unlink(kept.c_str());
+        dropKept();
         return fail(err);
     }
-    ::unlink(kept.c_str());
-    ::unlink(temp_.c_str());
-    temp_.clear();
     return true;
 }
 
@@ -292,6 +297,18 @@ bool SafeFile::abandon(int err) {
 }
 
 void SafeFile::abort() noexcept {
+    if (!kept_.empty()) {
+        // Written in place but not committed: the old bytes go back. If even
+        // that fails, they stay in the kept file rather than being lost.
+        const int old = ::open(kept_.c_str(), O_RDONLY | O_CLOEXEC);
+        const int target = ::open(target_.c_str(), O_RDWR | O_CLOEXEC | O_NOCTTY);
+        const bool back = old >= 0 && target >= 0 && CopyOver(old, target);
+        if (old >= 0) ::close(old);
+        if (target >= 0) ::close(target);
+        if (back) ::unlink(kept_.c_str());
+        kept_.clear();
+    }
+    prepared_ = false;
     if (fd_ >= 0) ::close(fd_);
     fd_ = -1;
     if (!temp_.empty()) ::unlink(temp_.c_str());
@@ -317,6 +334,7 @@ void SafeFile::swap(SafeFile& other) noexcept {
     std::swap(path_, other.path_);
     std::swap(target_, other.target_);
     std::swap(temp_, other.temp_);
+    std::swap(kept_, other.kept_);
     std::swap(fd_, other.fd_);
     std::swap(mode_, other.mode_);
     std::swap(prepared_, other.prepared_);

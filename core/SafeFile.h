@@ -16,7 +16,8 @@
 // - for a target a rename would change (it has more than one hard link, or the
 //   saver cannot give its owner or group to a new file) by copying the new
 //   bytes into the target itself, after its old bytes have been kept on disk
-//   beside it; if that copy fails, the old bytes are put back.
+//   beside it; if that copy fails, or the save is given up before commit(),
+//   the old bytes are put back.
 // A symbolic link, or a chain of them, is followed: the file it points to is
 // written and the link stays (a dangling link creates the file it names). A
 // device or a pipe (/dev/null) is written straight into. A file the saver may
@@ -50,7 +51,9 @@ public:
     // every later call fails too.
     bool write(std::string_view bytes);
     // Everything written is flushed to disk, so that commit() has only its last
-    // step left (split readies all its parts before it commits the first).
+    // step left (split readies all its parts before it commits the first). A
+    // target written in place holds the new bytes from here on, and gets its
+    // old ones back if commit() is never called.
     bool prepare();
     // The new bytes become the file's.
     bool commit();
@@ -69,12 +72,13 @@ private:
 
     bool fail(int err);
     bool failWith(int err, const std::string& reason);
-    bool commitInPlace();
+    bool writeInPlace();
     void swap(SafeFile& other) noexcept;
 
     std::string path_;    // as given
     std::string target_;  // where the bytes belong, links followed
     std::string temp_;    // the new bytes beside the target, until commit
+    std::string kept_;    // the old bytes of a target written in place, until commit
     int fd_ = -1;         // the temporary file, or the device
     Mode mode_ = Mode::kNone;
     bool prepared_ = false;

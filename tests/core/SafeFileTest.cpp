@@ -225,6 +225,22 @@ TEST(SafeFile, WritesInStepsAndLeavesNothingOfASaveThatWasNotCommitted) {
     EXPECT_EQ(dir.names(), std::vector<std::string>{"f.txt"});
 }
 
+TEST(SafeFile, AnInPlaceSaveGivenUpAfterItWasPreparedPutsTheOldBytesBack) {
+    TempDir dir("vorin-safefile");
+    WriteBytes(dir / "one.txt", "old\r\n");
+    fs::create_hard_link(dir / "one.txt", dir / "two.txt");
+    {
+        SafeFile file;
+        ASSERT_TRUE(file.open(dir.file("one.txt")));
+        ASSERT_TRUE(file.write("new bytes, longer than the old\r\n"));
+        ASSERT_TRUE(file.prepare());
+        EXPECT_EQ(ReadBytes(dir / "two.txt"), "new bytes, longer than the old\r\n");
+    }
+    EXPECT_EQ(ReadBytes(dir / "one.txt"), "old\r\n");
+    EXPECT_EQ(ReadBytes(dir / "two.txt"), "old\r\n");
+    EXPECT_EQ(dir.names(), (std::vector<std::string>{"one.txt", "two.txt"}));
+}
+
 TEST(FailureReason, IsPolishForEveryErrnoAndNamesTheNumberOfAnUnknownOne) {
     // What opening, reading, writing, flushing and renaming a file can meet
     // has words of its own.

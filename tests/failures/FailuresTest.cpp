@@ -19,13 +19,12 @@
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
-#include <linux/securebits.h>
 #include <string>
 #include <sys/mount.h>
-#include <sys/prctl.h>
 #include <unistd.h>
 #include <vector>
 
+#include "FailureSupport.h"
 #include "RunCommand.h"
 #include "media/AviWriter.h"
 #include "TestFiles.h"
@@ -110,30 +109,6 @@ void Replace(std::string& text, const std::string& from, const std::string& to) 
     for (std::size_t at; (at = text.find(from)) != std::string::npos;) text.replace(at, from.size(), to);
 }
 
-// While one lives, programs started by this process run without root's
-// exemption from file permissions (they get no capabilities at exec), so a
-// mode of 000 stops them as it stops any user.
-class WithoutRootPowers {
-public:
-    static bool Possible() {
-        const int bits = ::prctl(PR_GET_SECUREBITS);
-        return bits >= 0 && ::prctl(PR_SET_SECUREBITS, bits) == 0;
-    }
-    WithoutRootPowers() : bits_(::prctl(PR_GET_SECUREBITS)) {
-        active_ = bits_ >= 0 && ::prctl(PR_SET_SECUREBITS, bits_ | SECBIT_NOROOT) == 0;
-    }
-    ~WithoutRootPowers() {
-        if (active_) ::prctl(PR_SET_SECUREBITS, bits_);
-    }
-    bool active() const { return active_; }
-
-private:
-    int bits_;
-    bool active_ = false;
-};
-
-bool IsRoot() { return ::geteuid() == 0; }
-
 class Failures : public ::testing::TestWithParam<Row> {
 protected:
     void SetUp() override {
@@ -165,19 +140,6 @@ protected:
     void Lock(const fs::path& path, fs::perms perms) {
         fs::permissions(path, perms);
         locked.push_back(path);
-    }
-
-    // Fills the file system of `folder` up to its last byte.
-    static void Fill(const fs::path& folder) {
-        std::FILE* filler = std::fopen((folder / "filler").c_str(), "wb");
-        ASSERT_NE(filler, nullptr);
-        std::setvbuf(filler, nullptr, _IONBF, 0);
-        const std::string block(4096, 'x');
-        while (std::fwrite(block.data(), 1, block.size(), filler) == block.size()) {
-        }
-        while (std::fputc('x', filler) != EOF) {
-        }
-        std::fclose(filler);
     }
 
     TempDir work{"vorin-failures"};
@@ -369,6 +331,7 @@ TEST_P(Failures, GiveOneLineAndExit1AndLoseNothing) {
         expected = "Nie można odczytać pliku \"" + input.string() + "\": " + reason + ".\n";
     }
     EXPECT_EQ(run.err, expected);
+    ExpectPolish(run.err);
     EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << "the message is one line";
 
     // Nothing lost, nothing left over.
