@@ -308,9 +308,21 @@ TEST(OutOfMemory, EveryCommandStopsWithOneLineAndWritesNothing) {
     }
 
     const std::string noMemory = "Za mało pamięci, by wykonać polecenie.\n";
-    std::vector<Command> commands(std::begin(kCommands), std::end(kCommands));
-    commands.push_back({"detect", {"detect", "{in}"}});
-    for (const Command& command : commands) {
+    // Convert and shift write while they work and hold little; with a target
+    // encoding, and for join and split, the whole result is held first, and
+    // it is there that memory runs out in the middle of the work.
+    struct Run {
+        Command command;
+        bool holdsResult;
+    };
+    std::vector<Run> runs;
+    for (const Command& command : kCommands) {
+        const std::string name = command.name;
+        runs.push_back({command, name == "join" || name == "split"});
+    }
+    runs.push_back({{"convert", {"convert", "--to", "tm", "--encoding", "utf-16le", "{in}", "-o", "{out}"}}, true});
+    runs.push_back({{"detect", {"detect", "{in}"}}, false});
+    for (const auto& [command, holdsResult] : runs) {
         const bool split = std::string(command.name) == "split";
         const bool writes = std::string(command.name) != "detect";
         const fs::path expected = work / "expected";
@@ -320,27 +332,51 @@ TEST(OutOfMemory, EveryCommandStopsWithOneLineAndWritesNothing) {
         const CommandRun reference = RunCommand(Arguments(command, in, in2, expected), work.path());
         ASSERT_EQ(reference.status, 0) << reference.err;
         const fs::path target = out / (split ? "part1.srt" : "result.txt");
-        WriteBytes(target, kOld);
+        const auto reset = [&] {
+            fs::remove_all(out);
+            fs::create_directory(out);
+            WriteBytes(target, kOld);
+        };
+        reset();
 
-        bool inTheMiddle = false;  // ran out after the input was read
-        std::uint64_t limit = start;
-        for (;; limit += 4 << 20) {
-            ASSERT_LT(limit, 2ull << 30) << command.name << " never had room enough";
-            const CommandRun run = limited(limit, Arguments(command, in, in2, out));
-            if (run.status == 0) break;
-            SCOPED_TRACE(std::string(command.name) + " under " + std::to_string(limit >> 20) + " MiB");
-            ASSERT_EQ(run.status, 1) << run.err;
+        // Every limit that fails must fail cleanly; true when one ran out
+        // after the input was read.
+        const auto failsCleanly = [&](std::uint64_t limit, const CommandRun& run) {
+            SCOPED_TRACE(std::string(command.name) + " under " + std::to_string(limit >> 10) + " KiB");
+            EXPECT_EQ(run.status, 1) << run.err;
             EXPECT_EQ(run.out, "");
             const std::string readFailure = "Nie można odczytać pliku \"" + in.string() + "\": brak pamięci.\n";
-            EXPECT_TRUE(run.err == noMemory || run.err == readFailure) << run.err;
-            inTheMiddle = inTheMiddle || run.err == noMemory;
+            const std::string writeFailure = "Nie można zapisać pliku \"" + target.string() + "\": brak pamięci.\n";
+            EXPECT_TRUE(run.err == noMemory || run.err == readFailure || run.err == writeFailure) << run.err;
             ExpectPolish(run.err);
-            EXPECT_EQ(ReadBytes(target), kOld) << "the target is as it was";
+            EXPECT_TRUE(ReadBytes(target) == kOld) << "the target is as it was";
             EXPECT_EQ(Names(out), std::vector<std::string>{target.filename()}) << "nothing is left beside it";
+            return run.err != readFailure;
+        };
+        // In steps of 4 MiB up to the first limit that is enough, then the
+        // last step again in steps of 64 KiB, where the command runs out in
+        // the middle of its work.
+        constexpr std::uint64_t kStep = 4 << 20, kFine = 64 << 10;
+        std::uint64_t enough = start;
+        for (;; enough += kStep) {
+            ASSERT_LT(enough, 2ull << 30) << command.name << " never had room enough";
+            const CommandRun run = limited(enough, Arguments(command, in, in2, out));
+            if (run.status == 0) break;
+            failsCleanly(enough, run);
+        }
+        reset();
+        bool inTheMiddle = false;
+        for (std::uint64_t limit = enough > start ? enough - kStep + kFine : enough; limit < enough; limit += kFine) {
+            const CommandRun run = limited(limit, Arguments(command, in, in2, out));
+            if (run.status == 0) break;
+            inTheMiddle = failsCleanly(limit, run) || inTheMiddle;
+        }
+        ASSERT_EQ(limited(enough, Arguments(command, in, in2, out)).status, 0);
+        if (holdsResult) {
+            EXPECT_TRUE(inTheMiddle) << command.name << " only ever ran out while reading";
         }
         if (writes) {
-            EXPECT_TRUE(inTheMiddle) << command.name << " only ever ran out while reading";
-            EXPECT_EQ(ReadBytes(target), ReadBytes(expected / target.filename())) << command.name;
+            EXPECT_TRUE(ReadBytes(target) == ReadBytes(expected / target.filename())) << command.name;
         }
         fs::remove_all(expected);
         fs::remove_all(out);
