@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/FrameRate.h"
 #include "core/Mpl2.h"
 #include "core/TimeCodes.h"
 
@@ -60,8 +61,11 @@ ConvertOutcome MdvdToTm(const LineList& source, double frameRate, LineSink& resu
     // size of the source.
     result.reserve(n + 1, source.byteSize() + kClosingLine.size());
     const auto total = static_cast<std::int64_t>(n) - 1;
+    // The line that says the file's rate is no subtitle at 00:00:00.
+    const FrameRateLine rateLine = FindFrameRateLine(source);
     for (std::size_t i = 0; i < n; ++i) {
         if (progress) progress(static_cast<std::int64_t>(i), total);
+        if (rateLine.found && i == rateLine.index) continue;
         // The end frame must read, but is not used.
         std::int32_t start, end;
         std::string_view text;

@@ -17,7 +17,8 @@ struct ConvertResult {
 // `frameRate` 0 means not set. `progress` receives the same calls the page's
 // progress bar is driven with. The result carries the source's byte order mark
 // and encoding, so it saves like the file it came from. MDVD to TM ends with
-// the closing line "00:00:00:"; TM, SR and MPL2 sources give none.
+// the closing line "00:00:00:"; TM, SR and MPL2 sources give none. An MDVD
+// rate line (FindFrameRateLine) is no subtitle: it gives no line.
 //
 // An MPL2 line goes the way of the SR block it would make (ConvertToSR
 // below): to TM its start second as SR to TM takes it, to MDVD its frames as

@@ -3,6 +3,7 @@
 #include <limits>
 #include <string_view>
 
+#include "core/FrameRate.h"
 #include "core/Mpl2.h"
 
 namespace vorin {
@@ -152,8 +153,15 @@ void ShiftMDVD(const LineList& lines, const TimeShift& shift, double frameRate, 
         const std::int64_t moved = SaturatingSubtract(frame, frames);
         return moved > 0 ? moved : 0;
     };
+    // The line that says the file's rate is no subtitle: moved, no player
+    // would read it as the rate any more.
+    const FrameRateLine rateLine = FindFrameRateLine(lines);
     for (std::size_t i = 0; i < n; ++i) {
         Report(progress, result.size(), n - i);
+        if (rateLine.found && i == rateLine.index) {
+            result.push_back(lines[i]);
+            continue;
+        }
         // The braces themselves are not checked: the first character and the
         // one after the first "}" are taken to be "{".
         MdvdLine line;

@@ -72,7 +72,8 @@ LineList ShiftTM(const LineList& lines, const TimeShift& shift, const ProgressFn
 
 // MDVD: both frames of every line moved by OffsetFrames(shift.offset,
 // frameRate); subtracting stops at frame 0, adding does not clamp. Lines that
-// are not MDVD lines are removed; outer blanks of a line are removed.
+// are not MDVD lines are removed; outer blanks of a line are removed. The rate
+// line (FindFrameRateLine) stays first exactly as it is.
 LineList ShiftMDVD(const LineList& lines, const TimeShift& shift, double frameRate,
                    const ProgressFn& progress);
 

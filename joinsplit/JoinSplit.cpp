@@ -4,6 +4,7 @@
 #include <string_view>
 #include <utility>
 
+#include "core/FrameRate.h"
 #include "core/Mpl2.h"
 
 namespace vorin {
@@ -52,9 +53,13 @@ void AppendSrTimeLine(LineList& lines, const ClockTexts& start, const ClockTexts
 
 void JoinMdvd(LineList& joined, const LineList& part, std::int64_t offset, const ProgressFn& progress) {
     const std::int64_t last = static_cast<std::int64_t>(part.size()) - 1;
+    // A part's rate line is no subtitle: moved into the middle of the joined
+    // list it would be one. The rate line of part 1 stays first.
+    const FrameRateLine rateLine = FindFrameRateLine(part);
     MdvdLine line;
     for (std::size_t q = 0; q < part.size(); ++q) {
         if (progress) progress(static_cast<std::int64_t>(q), last);
+        if (rateLine.found && q == rateLine.index) continue;
         if (ReadMdvdLine(Trim(part[q]), line))
             AppendMdvd(joined, line.start + offset, line.end + offset, line.text);
     }
@@ -218,12 +223,17 @@ PartCutter::PartCutter(const LineList& joined, SubtitleFormat format, std::vecto
     : joined_(joined), format_(format), lengths_(std::move(lengths)) {
     cutsLeft_ = !lengths_.empty();
     boundary_ = lengths_.empty() ? 0 : lengths_[0];
+    if (format_ == sfMDVD) {
+        const FrameRateLine rateLine = FindFrameRateLine(joined_);
+        if (rateLine.found) rateLine_ = rateLine.index;
+    }
 }
 
 bool PartCutter::Crosses(std::size_t i) const {
     const std::string_view line = joined_[i];
     switch (format_) {
     case sfMDVD: {
+        if (i == rateLine_) return false;
         // The start frame between the first "{" and the first "}" of the line
         // as stored; leading blanks before the number are allowed.
         const std::size_t open = line.find('{');
@@ -264,6 +274,8 @@ std::size_t PartCutter::AddLine(std::size_t i) {
     switch (format_) {
     case sfMDVD: {
         MdvdLine mdvd;
+        // Every part after the first has begun with the rate line already.
+        if (i == rateLine_ && number_ > 1) return i + 1;
         if (base_ == 0) split_.push_back(line);
         else if (ReadMdvdLine(Trim(line), mdvd))
             AppendMdvd(split_, mdvd.start - base_, mdvd.end - base_, mdvd.text);
@@ -344,6 +356,13 @@ bool PartCutter::Next(PartFile& part, const ProgressFn& progress) {
     const std::size_t n = joined_.size();
     const std::int64_t last = static_cast<std::int64_t>(n) - 1;
     split_ = LineList::DerivedFrom(joined_);
+    // Each part file is a file of the same rate: it begins with the rate line
+    // too. The first part has it where the joined list has it.
+    std::size_t header = 0;
+    if (rateLine_ != kNoLine && number_ > 1) {
+        split_.push_back(joined_[rateLine_]);
+        header = 1;
+    }
     if (carry_) {
         carry_ = false;
         i_ = AddLine(i_);
@@ -369,7 +388,7 @@ bool PartCutter::Next(PartFile& part, const ProgressFn& progress) {
         i_ = AddLine(i_);
     }
     done_ = true;
-    if (split_.empty()) return false;
+    if (split_.size() == header) return false;
     part.number = number_;
     part.kind = PartKind::LastPart;
     part.lines = std::move(split_);

@@ -24,7 +24,8 @@ namespace vorin {
 // `joined` itself.
 //
 // MDVD: every line that reads as {start}{end}text becomes
-//   {start + offset}{end + offset}text; other lines are left out.
+//   {start + offset}{end + offset}text; other lines are left out, and so is
+//   the part's rate line (FindFrameRateLine): the joined list keeps part 1's.
 // SR: the end of `joined` is tidied first (empty lines after its last block
 //   number go, then one empty line closes that block); each block of `part`
 //   whose number line and time line read is appended renumbered on from that
@@ -78,7 +79,9 @@ struct PartFile {
 // block start, TM start in whole seconds, MPL2 start in tenths) lies after
 // it; a start equal to it
 // stays in the earlier part. A crossing line ends the part and opens the next
-// one. MDVD: a cut before anything was collected gives an empty part file.
+// one. MDVD: a cut before anything was collected gives an empty part file;
+// the rate line never crosses, and every part after the first begins with
+// it as stored.
 // SR: the part loses the empty line closing its last block (a last line that
 // is not empty stays: blocks need no blank line between them), no
 // cut is made while nothing is collected, and the next part's blocks are
@@ -144,6 +147,8 @@ private:
     // SR: the time line of the numbered block whose number the first part
     // took last; it is a line of that block, never a block of its own.
     std::size_t timeLineOf_ = static_cast<std::size_t>(-1);
+    static constexpr std::size_t kNoLine = static_cast<std::size_t>(-1);
+    std::size_t rateLine_ = kNoLine;  // MDVD: index of the rate line in joined_
 };
 
 // All part files at once, as Next() gives them; for vorin-cli, which computes

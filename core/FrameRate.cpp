@@ -1,0 +1,89 @@
+#include "core/FrameRate.h"
+
+#include "core/Formats.h"
+#include "core/TimeCodes.h"
+
+namespace vorin {
+
+bool ReadExactRate(std::string_view text, ExactRate& rate) {
+    // The panel's own reading decides what is a number at all; what follows
+    // only takes the digits of a text already known to be well formed.
+    double approximate;
+    if (!ReadFrameRate(text, approximate) || !(approximate > 0)) return false;
+    const std::string_view s = Trim(text);
+    std::size_t i = 0;
+    if (s[i] == '+') ++i;
+    // The digits without the point, leading zeros dropped, and the power of
+    // ten they are to be scaled by.
+    std::string digits;
+    std::int64_t exponent = 0;
+    bool inFraction = false;
+    for (; i < s.size() && s[i] != 'e' && s[i] != 'E'; ++i) {
+        if (s[i] == '.' || s[i] == ',') {
+            inFraction = true;
+            continue;
+        }
+        if (inFraction) --exponent;
+        if (digits.empty() && s[i] == '0') continue;
+        digits.push_back(s[i]);
+    }
+    if (i < s.size()) {
+        ++i;
+        bool negative = false;
+        if (s[i] == '+' || s[i] == '-') negative = s[i++] == '-';
+        std::int64_t e = 0;
+        // Far past any exponent that leaves a rate in range; held there.
+        for (; i < s.size(); ++i) e = e < 100000 ? e * 10 + (s[i] - '0') : e;
+        exponent += negative ? -e : e;
+    }
+    while (!digits.empty() && digits.back() == '0') {
+        digits.pop_back();
+        ++exponent;
+    }
+    // No more digits than a rate of at most kMaxRate with kRateDecimals
+    // decimals has; then the exponent says whether it is one.
+    if (digits.empty() || digits.size() > 4 + kRateDecimals) return false;
+    if (exponent < -kRateDecimals || exponent > 3) return false;
+    std::int64_t numerator = 0;
+    for (char c : digits) numerator = numerator * 10 + (c - '0');
+    std::int64_t denominator = 1;
+    for (; exponent > 0; --exponent) numerator *= 10;
+    for (; exponent < 0; ++exponent) denominator *= 10;
+    if (numerator > kMaxRate * denominator) return false;
+    rate = ExactRate{numerator, denominator};
+    return true;
+}
+
+std::string RateText(const ExactRate& rate) {
+    std::string text = Decimal(rate.numerator / rate.denominator);
+    std::int64_t fraction = rate.numerator % rate.denominator;
+    if (fraction == 0) return text;
+    text.push_back('.');
+    for (std::int64_t place = rate.denominator / 10; place > 0 && fraction > 0; place /= 10) {
+        text.push_back(static_cast<char>('0' + fraction / place));
+        fraction %= place;
+    }
+    return text;
+}
+
+FrameRateLine FindFrameRateLine(const LineList& lines) {
+    FrameRateLine found;
+    MdvdLine line;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (!ReadMdvdLine(Trim(lines[i]), line)) continue;
+        // Only the first line that reads can say the rate: a later one is a
+        // subtitle like any other.
+        double rate;
+        if (line.start == line.end && (line.start == 0 || line.start == 1) && ReadFrameRate(line.text, rate) &&
+            rate >= 1 && rate <= 200) {
+            found.found = true;
+            found.index = i;
+            found.rate = rate;
+            found.text = Trim(line.text);
+        }
+        break;
+    }
+    return found;
+}
+
+}  // namespace vorin

@@ -1,0 +1,190 @@
+#include "correct/TimeMap.h"
+
+#include <limits>
+
+#include "core/FrameRate.h"
+#include "core/TimeCodes.h"
+
+namespace vorin {
+
+namespace {
+
+constexpr std::string_view kClosingLine = "00:00:00:";
+
+std::int64_t TmSeconds(const TmLine& tm) {
+    return std::int64_t{tm.hours} * 3600 + std::int64_t{tm.minutes} * 60 + tm.seconds;
+}
+
+std::int64_t SrMilliseconds(const ClockTime& t) {
+    return t.hours * 3600000 + t.minutes * 60000 + t.seconds * 1000 + t.milliseconds;
+}
+
+// The SR block at line i: its number line reads and the next line holds two
+// times that read.
+bool ReadSrBlock(const LineList& lines, std::size_t i, ClockTime& start, ClockTime& end) {
+    if (!IsInteger(Trim(lines[i])) || i + 1 >= lines.size()) return false;
+    const std::string_view time = Trim(lines[i + 1]);
+    return ReadSrClock(time, 1, start) && ReadSrClock(time, 18, end);
+}
+
+// A clock written from a count of its smallest unit: the hours with at least
+// two digits (more when they need them), minutes and seconds with two, and
+// for SR the milliseconds with three after a ",".
+class ClockText {
+public:
+    ClockText(std::int64_t count, bool milliseconds) {
+        char* p = text_ + sizeof text_;
+        std::int64_t rest = count;
+        if (milliseconds) {
+            p = Digits(p, rest % 1000, 3);
+            *--p = ',';
+            rest /= 1000;
+        }
+        p = Digits(p, rest % 60, 2);
+        *--p = ':';
+        rest /= 60;
+        p = Digits(p, rest % 60, 2);
+        *--p = ':';
+        p = Digits(p, rest / 60, 2);
+        start_ = p;
+    }
+    operator std::string_view() const {
+        return std::string_view(start_, static_cast<std::size_t>(text_ + sizeof text_ - start_));
+    }
+
+private:
+    // At least `width` digits of a value that is not negative, ending at `end`.
+    static char* Digits(char* end, std::int64_t value, int width) {
+        char* p = end;
+        do {
+            *--p = static_cast<char>('0' + value % 10);
+            value /= 10;
+        } while (value > 0);
+        while (end - p < width) *--p = '0';
+        return p;
+    }
+
+    char text_[40];
+    const char* start_;
+};
+
+}  // namespace
+
+std::int64_t RoundQuotient(WideInt numerator, WideInt denominator) {
+    if (denominator < 0) {
+        numerator = -numerator;
+        denominator = -denominator;
+    }
+    // Floor division, then the remainder (0 <= r < d) decides.
+    WideInt q = numerator / denominator;
+    WideInt r = numerator % denominator;
+    if (r < 0) {
+        --q;
+        r += denominator;
+    }
+    const WideInt twice = 2 * r;
+    if (twice > denominator || (twice == denominator && q % 2 != 0)) ++q;
+    if (q > std::numeric_limits<std::int64_t>::max()) return std::numeric_limits<std::int64_t>::max();
+    if (q < std::numeric_limits<std::int64_t>::min()) return std::numeric_limits<std::int64_t>::min();
+    return static_cast<std::int64_t>(q);
+}
+
+void ForEachSubtitle(const LineList& lines, SubtitleFormat format, const SubtitleVisit& visit) {
+    const std::size_t n = lines.size();
+    switch (format) {
+    case sfMDVD: {
+        const FrameRateLine rateLine = FindFrameRateLine(lines);
+        MdvdLine line;
+        for (std::size_t i = 0; i < n; ++i) {
+            if (rateLine.found && i == rateLine.index) continue;
+            if (ReadMdvdLine(Trim(lines[i]), line) && !visit(i, line.start)) return;
+        }
+        return;
+    }
+    case sfTM:
+        for (std::size_t i = 0; i < n; ++i) {
+            const TmLine tm = ReadTmLine(Trim(lines[i]));
+            if (tm.read && !IsTmClosingLine(tm) && !visit(i, TmSeconds(tm))) return;
+        }
+        return;
+    case sfSR:
+        for (std::size_t i = 0; i < n; ++i) {
+            ClockTime start, end;
+            if (!ReadSrBlock(lines, i, start, end)) continue;
+            if (!visit(i, SrMilliseconds(start))) return;
+            // The time line is never looked at as a block number.
+            ++i;
+        }
+        return;
+    case sfNone: return;
+    }
+}
+
+void MapTimes(const LineList& lines, SubtitleFormat format, const TimeMapping& map, std::string_view rateText,
+              LineSink& result, const ProgressFn& progress) {
+    const std::size_t n = lines.size();
+    const auto report = [&](std::size_t i) {
+        if (progress) progress(static_cast<std::int64_t>(i), static_cast<std::int64_t>(n));
+    };
+    auto moved = [&map](std::int64_t time) {
+        const std::int64_t t = map(time);
+        return t > 0 ? t : 0;
+    };
+    result.reserve(n + 1, lines.byteSize() + kClosingLine.size());
+    switch (format) {
+    case sfMDVD: {
+        const FrameRateLine rateLine = FindFrameRateLine(lines);
+        MdvdLine line;
+        for (std::size_t i = 0; i < n; ++i) {
+            report(i);
+            if (rateLine.found && i == rateLine.index) {
+                const std::string_view kept = lines[i];
+                if (rateText.empty()) {
+                    result.push_back(kept);
+                } else {
+                    // The frames and braces stay as the file has them; only
+                    // the rate after them is the new one.
+                    const std::string_view trimmed = Trim(kept);
+                    ReadMdvdLine(trimmed, line);
+                    result.append(trimmed.substr(0, static_cast<std::size_t>(line.text.data() - trimmed.data())),
+                                  rateText);
+                }
+                continue;
+            }
+            if (!ReadMdvdLine(Trim(lines[i]), line)) continue;
+            result.append("{", DecimalText(moved(line.start)), "}{", DecimalText(moved(line.end)), "}", line.text);
+        }
+        return;
+    }
+    case sfTM: {
+        bool lastIsClosing = false;
+        for (std::size_t i = 0; i < n; ++i) {
+            report(i);
+            const TmLine tm = ReadTmLine(Trim(lines[i]));
+            if (!tm.read) continue;
+            lastIsClosing = IsTmClosingLine(tm);
+            result.append(ClockText(moved(TmSeconds(tm)), false), ":", tm.text);
+        }
+        if (lastIsClosing)
+            result.replace_back(kClosingLine);
+        else
+            result.push_back(kClosingLine);
+        return;
+    }
+    case sfSR:
+        for (std::size_t i = 0; i < n; ++i) {
+            report(i);
+            result.push_back(lines[i]);
+            ClockTime start, end;
+            if (!ReadSrBlock(lines, i, start, end)) continue;
+            ++i;
+            report(i);
+            result.append(ClockText(moved(SrMilliseconds(start)), true), " --> ",
+                          ClockText(moved(SrMilliseconds(end)), true));
+        }
+        return;
+    case sfNone: return;
+    }
+}
+
+}  // namespace vorin

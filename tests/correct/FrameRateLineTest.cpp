@@ -1,0 +1,106 @@
+// The rate line of MDVD files ({1}{1}23.976) through every operation that
+// reads MDVD: it is no subtitle, and it stays first as it is.
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "convert/Convert.h"
+#include "correct/Correct.h"
+#include "joinsplit/JoinSplit.h"
+#include "TestLines.h"
+
+namespace vorin {
+namespace {
+
+const TimeShift kOneSecond{ClockOffset{0, 0, 1, 0}, ShiftDirection::Add};
+const TimeShift kBackOneSecond{ClockOffset{0, 0, 1, 0}, ShiftDirection::Subtract};
+
+TEST(FrameRateLine, StaysFirstAsItIsThroughTheShift) {
+    struct Case {
+        const char* what;
+        TimeShift shift;
+        Lines source;
+        Lines result;
+    };
+    const Case cases[] = {
+        {"{1}{1} forward", kOneSecond, {"{1}{1}23.976", "{100}{150}Tekst"}, {"{1}{1}23.976", "{125}{175}Tekst"}},
+        {"{0}{0} back", kBackOneSecond, {"{0}{0}25", "{100}{150}Tekst"}, {"{0}{0}25", "{75}{125}Tekst"}},
+        {"its blanks stay, the lines before it go", kOneSecond, {"", "junk", " {1}{1}25 ", "{0}{10}a"},
+         {" {1}{1}25 ", "{25}{35}a"}},
+        {"a later line like it is a subtitle", kOneSecond, {"{10}{20}a", "{1}{1}25"}, {"{35}{45}a", "{26}{26}25"}},
+        {"a rate out of range is a subtitle", kOneSecond, {"{1}{1}250", "{10}{20}a"}, {"{26}{26}250", "{35}{45}a"}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(LinesOf(ShiftMDVD(ListOf(c.source), c.shift, 25, {})), c.result) << c.what;
+}
+
+TEST(FrameRateLine, IsNoSubtitleAfterConversion) {
+    struct Case {
+        const char* what;
+        Lines source;
+        Lines tm;
+    };
+    const Case cases[] = {
+        {"a rate line", {"{1}{1}23.976", "{240}{260}Tekst"}, {"00:00:10:Tekst", "00:00:00:"}},
+        {"{0}{0} with a comma", {"{0}{0}25,000", "{240}{260}Tekst"}, {"00:00:10:Tekst", "00:00:00:"}},
+        {"not the first line that reads", {"{240}{260}Tekst", "{1}{1}25"}, {"00:00:10:Tekst", "00:00:00:25", "00:00:00:"}},
+    };
+    for (const Case& c : cases) {
+        const ConvertResult tm = ConvertToTM(ListOf(c.source), sfMDVD, 24, {});
+        EXPECT_EQ(LinesOf(tm.lines), c.tm) << c.what;
+        // MDVD to MDVD keeps every line, the rate line with them.
+        EXPECT_EQ(LinesOf(ConvertToMDVD(ListOf(c.source), sfMDVD, 0, {}).lines), c.source) << c.what;
+    }
+    // A file of nothing but its rate line asks for no rate: nothing needs one.
+    EXPECT_FALSE(ConvertToTM(ListOf({"{1}{1}25"}), sfMDVD, 0, {}).needsFrameRate);
+}
+
+TEST(FrameRateLine, JoiningKeepsPartOnesFirstAndLeavesOutTheOthers) {
+    struct Case {
+        const char* what;
+        Lines joined;
+        Lines part;
+        Lines result;
+    };
+    const Case cases[] = {
+        {"both parts have one", {"{1}{1}25", "{10}{20}a"}, {"{1}{1}25", "{10}{20}b"},
+         {"{1}{1}25", "{10}{20}a", "{1010}{1020}b"}},
+        {"only the later part has one", {"{10}{20}a"}, {"{0}{0}23.976", "{10}{20}b"}, {"{10}{20}a", "{1010}{1020}b"}},
+        {"a part without one is joined whole", {"{1}{1}25", "{10}{20}a"}, {"{1}{1}Tekst", "{10}{20}b"},
+         {"{1}{1}25", "{10}{20}a", "{1001}{1001}Tekst", "{1010}{1020}b"}},
+    };
+    for (const Case& c : cases) {
+        LineList joined = ListOf(c.joined);
+        JoinPart(joined, ListOf(c.part), sfMDVD, 1000, {});
+        EXPECT_EQ(LinesOf(joined), c.result) << c.what;
+    }
+}
+
+TEST(FrameRateLine, SplittingBeginsEveryPartWithIt) {
+    struct Case {
+        const char* what;
+        Lines joined;
+        std::vector<std::int32_t> lengths;
+        std::vector<Lines> parts;
+    };
+    const Case cases[] = {
+        {"two parts", {"{1}{1}25", "{10}{20}a", "{1010}{1020}b"}, {1000},
+         {{"{1}{1}25", "{10}{20}a"}, {"{1}{1}25", "{10}{20}b"}}},
+        {"three parts, the rate line as it is", {" {0}{0}23.976", "{10}{20}a", "{1010}{1020}b", "{1510}{1520}c"},
+         {1000, 500}, {{" {0}{0}23.976", "{10}{20}a"}, {" {0}{0}23.976", "{10}{20}b"}, {" {0}{0}23.976", "{10}{20}c"}}},
+        {"it never crosses, not even a boundary of 0", {"{1}{1}25", "{10}{20}a"}, {0},
+         {{"{1}{1}25"}, {"{1}{1}25", "{10}{20}a"}}},
+        {"a last part of nothing but the rate line is not given", {"{1}{1}25", "{10}{20}a"}, {1000},
+         {{"{1}{1}25", "{10}{20}a"}}},
+        {"without one the parts are as they were", {"{10}{20}a", "{1010}{1020}b"}, {1000}, {{"{10}{20}a"}, {"{10}{20}b"}}},
+    };
+    for (const Case& c : cases) {
+        const std::vector<PartFile> parts = CutJoinedLines(ListOf(c.joined), sfMDVD, c.lengths, {});
+        std::vector<Lines> got;
+        for (const PartFile& part : parts) got.push_back(LinesOf(part.lines));
+        EXPECT_EQ(got, c.parts) << c.what;
+    }
+}
+
+}  // namespace
+}  // namespace vorin
