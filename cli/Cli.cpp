@@ -196,3 +196,36 @@ bool ReadFpsOption(const Arguments& args, double& rate) {
 }
 
 }  // namespace vorin::cli
+
+namespace vorin::cli {
+
+bool ReadRateOption(const Arguments& args, const std::string& name, const LineList& source,
+                    SubtitleFormat format, ExactRate& rate) {
+    rate = ExactRate{};
+    if (const auto text = args.value(name)) {
+        if (ReadExactRate(*text, rate)) return true;
+        Refuse(kBadValue);
+        return false;
+    }
+    if (format == sfMDVD) {
+        const FrameRateLine line = FindFrameRateLine(source);
+        if (line.found) ReadExactRate(line.text, rate);
+    }
+    return true;
+}
+
+bool SplitClockText(const std::string& text, OffsetFields& fields) {
+    const std::size_t first = text.find(':');
+    if (first == std::string::npos) return false;
+    const std::size_t second = text.find(':', first + 1);
+    if (second == std::string::npos) return false;
+    fields.hours = text.substr(0, first);
+    fields.minutes = text.substr(first + 1, second - first - 1);
+    const std::string rest = text.substr(second + 1);
+    const std::size_t comma = rest.find(',');
+    fields.seconds = rest.substr(0, comma);
+    fields.milliseconds = comma == std::string::npos ? std::string() : rest.substr(comma + 1);
+    return true;
+}
+
+}  // namespace vorin::cli

@@ -10,7 +10,9 @@
 
 #include "core/Encoding.h"
 #include "core/Formats.h"
+#include "core/FrameRate.h"
 #include "core/LineList.h"
+#include "correct/Correct.h"
 
 namespace vorin::cli {
 
@@ -26,6 +28,14 @@ inline constexpr const char* kStdoutFailed = "Nie można zapisać wyniku na stan
 // The window asks for the frame rate in a panel; the command can only say so.
 inline constexpr const char* kFrameRateNeeded =
     "Potrzebna jest liczba klatek na sekundę filmu: podaj ją opcją --fps.";
+
+// The frame-rate change needs the rate the file was made for.
+inline constexpr const char* kSourceRateNeeded =
+    "Potrzebna jest liczba klatek na sekundę, dla której zrobiono plik: podaj ją opcją --from.";
+// The refusals of the two-point synchronisation.
+inline constexpr const char* kSameSubtitle = "Oba punkty wskazują ten sam podpis!!!";
+inline constexpr const char* kEqualTimes = "Oba podpisy zaczynają się w tym samym czasie!!!";
+inline constexpr const char* kNoSuchSubtitle = "Nie ma podpisu o takim numerze!!!";
 
 enum ExitCode { kDone = 0, kRefused = 1, kUsage = 2 };
 
@@ -100,6 +110,17 @@ bool ReadFpsOption(const Arguments& args, double& rate);
 // command and its arguments; gives the exit code.
 int RunCommandLine(const std::vector<std::string>& args);
 
+// The rate of option `name` read exactly; without the option, an MDVD file's
+// rate line gives it, and otherwise it stays invalid. A text that is no rate
+// is refused here (false).
+bool ReadRateOption(const Arguments& args, const std::string& name, const LineList& source,
+                    SubtitleFormat format, ExactRate& rate);
+
+// H:M:S[,mmm] cut into the offset panel's four fields: the first two ":" end
+// the hours and minutes, the first "," after them the seconds. False when
+// there are not two ":".
+bool SplitClockText(const std::string& text, OffsetFields& fields);
+
 // One command: its arguments after the command name, its exit code back.
 int RunDetect(const std::vector<std::string>& args);
 int RunConvert(const std::vector<std::string>& args);
@@ -109,5 +130,7 @@ int RunSplit(const std::vector<std::string>& args);
 int RunProbe(const std::vector<std::string>& args);
 int RunRecode(const std::vector<std::string>& args);
 int RunInfo(const std::vector<std::string>& args);
+int RunRetime(const std::vector<std::string>& args);
+int RunSync(const std::vector<std::string>& args);
 
 }  // namespace vorin::cli

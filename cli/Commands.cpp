@@ -31,6 +31,17 @@ const Command kCommands[] = {
      "Przesuwa wszystkie czasy FILE o OFFSET, [+|-]G:M:S[,mmm]: minus cofa, plus albo brak\n"
      "znaku przesuwa do przodu. Pliki MDVD potrzebują też --fps.",
      RunShift},
+    {"retime", "[--from RATE] --to RATE [--encoding ENC] FILE [-o OUT]",
+     "Zmienia liczbę klatek na sekundę z --from na --to. MDVD: każda klatka razy TO / FROM,\n"
+     "czasy podpisów zostają, a wiersz {1}{1}RATE podaje nową liczbę (plik, który go ma,\n"
+     "nie potrzebuje --from). TM i SR: każdy czas razy FROM / TO (film odtwarzany szybciej,\n"
+     "np. 23,976 -> 25). Liczby od 1 do 200; zaokrąglenie raz, połówki do parzystej.",
+     RunRetime},
+    {"sync", "--at N=G:M:S[,mmm] --at M=G:M:S[,mmm] [--fps RATE] [--encoding ENC] FILE [-o OUT]",
+     "Synchronizuje w dwóch punktach: podpis N zaczyna się w pierwszym czasie, podpis M w\n"
+     "drugim (podpisy liczone od 1), a wszystko pomiędzy rozciąga się równo. Czasy przed\n"
+     "zerem stają się zerem. MDVD potrzebuje --fps, chyba że zaczyna się od wiersza {1}{1}RATE.",
+     RunSync},
     {"join", "--length L [--length L]... [--encoding ENC] FILE1 FILE2 [FILE3 ...] [-o OUT]",
      "Łączy części filmu na jednej osi czasu: jedna opcja --length na każdy plik oprócz\n"
      "ostatniego, w klatkach dla MDVD i w milisekundach dla TM, SR i MPL2. Części w innym\n"

@@ -5,26 +5,15 @@ namespace vorin::cli {
 
 namespace {
 
-// OFFSET is [+|-]H:M:S[,mmm]: a sign picks the direction, the first two ":"
-// end the hours and minutes, the first "," after them ends the seconds. The
-// fields then go through the offset panel's own checks.
+// OFFSET is [+|-]H:M:S[,mmm]: a sign picks the direction, the rest is cut
+// into the fields, which then go through the offset panel's own checks.
 bool SplitOffset(std::string text, OffsetFields& fields, ShiftDirection& direction) {
     direction = ShiftDirection::Add;
     if (!text.empty() && (text[0] == '-' || text[0] == '+')) {
         if (text[0] == '-') direction = ShiftDirection::Subtract;
         text.erase(0, 1);
     }
-    const std::size_t first = text.find(':');
-    if (first == std::string::npos) return false;
-    const std::size_t second = text.find(':', first + 1);
-    if (second == std::string::npos) return false;
-    fields.hours = text.substr(0, first);
-    fields.minutes = text.substr(first + 1, second - first - 1);
-    const std::string rest = text.substr(second + 1);
-    const std::size_t comma = rest.find(',');
-    fields.seconds = rest.substr(0, comma);
-    fields.milliseconds = comma == std::string::npos ? std::string() : rest.substr(comma + 1);
-    return true;
+    return SplitClockText(text, fields);
 }
 
 }  // namespace

@@ -42,14 +42,14 @@ bool ReadExactRate(std::string_view text, ExactRate& rate) {
     }
     // No more digits than a rate of at most kMaxRate with kRateDecimals
     // decimals has; then the exponent says whether it is one.
-    if (digits.empty() || digits.size() > 4 + kRateDecimals) return false;
-    if (exponent < -kRateDecimals || exponent > 3) return false;
+    if (digits.empty() || digits.size() > 3 + kRateDecimals) return false;
+    if (exponent < -kRateDecimals || exponent > 2) return false;
     std::int64_t numerator = 0;
     for (char c : digits) numerator = numerator * 10 + (c - '0');
     std::int64_t denominator = 1;
     for (; exponent > 0; --exponent) numerator *= 10;
     for (; exponent < 0; ++exponent) denominator *= 10;
-    if (numerator > kMaxRate * denominator) return false;
+    if (numerator < kMinRate * denominator || numerator > kMaxRate * denominator) return false;
     rate = ExactRate{numerator, denominator};
     return true;
 }
@@ -75,7 +75,7 @@ FrameRateLine FindFrameRateLine(const LineList& lines) {
         // subtitle like any other.
         double rate;
         if (line.start == line.end && (line.start == 0 || line.start == 1) && ReadFrameRate(line.text, rate) &&
-            rate >= 1 && rate <= 200) {
+            rate >= kMinRate && rate <= kMaxRate) {
             found.found = true;
             found.index = i;
             found.rate = rate;

@@ -24,15 +24,16 @@ struct ExactRate {
     double value() const { return static_cast<double>(numerator) / static_cast<double>(denominator); }
 };
 
-// Most decimals and the largest rate ReadExactRate takes: well beyond any
-// film, and small enough that every product of a frame or a time with two
-// rates fits 128 bits.
+// The rates ReadExactRate takes: those a rate line may say, with at most nine
+// decimals, so that every product of a frame or a time with two rates fits
+// 128 bits.
 inline constexpr int kRateDecimals = 9;
-inline constexpr std::int64_t kMaxRate = 1000;
+inline constexpr std::int64_t kMinRate = 1;
+inline constexpr std::int64_t kMaxRate = 200;
 
 // The movie data panel's reading of a rate (outer blanks off, the first comma
 // a point, "23.976", "25", "2.5e1"), taken exactly; false for anything it does
-// not read, for 0 and below, above kMaxRate or with more than kRateDecimals
+// not read, below kMinRate, above kMaxRate or with more than kRateDecimals
 // decimals.
 bool ReadExactRate(std::string_view text, ExactRate& rate);
 
@@ -41,7 +42,8 @@ std::string RateText(const ExactRate& rate);
 
 // The rate line of an MDVD text: the first line that reads as an MDVD line
 // (outer blanks off) when its start and end frames are equal, 0 or 1, and its
-// text reads as a frame rate the way the panel reads one, from 1 to 200.
+// text reads as a frame rate the way the panel reads one, from kMinRate to
+// kMaxRate (1 to 200).
 struct FrameRateLine {
     bool found = false;
     std::size_t index = 0;    // the line's index in the text

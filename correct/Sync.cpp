@@ -26,13 +26,12 @@ std::int64_t Held(std::int64_t milliseconds) {
     return milliseconds > kLimit ? kLimit : milliseconds < -kLimit ? -kLimit : milliseconds;
 }
 
-}  // namespace
-
-SyncResult Synchronise(const LineList& lines, SubtitleFormat format, const SyncPoint& first,
-                       const SyncPoint& second, const ExactRate& rate, LineSink& result,
-                       const ProgressFn& progress) {
+// The checks, and the starts t1 and t2 of the two subtitles.
+SyncResult FindPoints(const LineList& lines, SubtitleFormat format, const SyncPoint& first,
+                      const SyncPoint& second, std::int64_t& t1, std::int64_t& t2) {
     SyncResult sync;
-    std::int64_t t1 = 0, t2 = 0;
+    t1 = 0;
+    t2 = 0;
     ForEachSubtitle(lines, format, [&](std::size_t, std::int64_t start) {
         const auto number = static_cast<std::int64_t>(++sync.subtitles);
         if (number == first.subtitle) t1 = start;
@@ -48,10 +47,24 @@ SyncResult Synchronise(const LineList& lines, SubtitleFormat format, const SyncP
         sync.outcome = SyncOutcome::SameSubtitle;
         return sync;
     }
-    if (t1 == t2) {
-        sync.outcome = SyncOutcome::EqualTimes;
-        return sync;
-    }
+    if (t1 == t2) sync.outcome = SyncOutcome::EqualTimes;
+    return sync;
+}
+
+}  // namespace
+
+SyncResult CheckSyncPoints(const LineList& lines, SubtitleFormat format, const SyncPoint& first,
+                           const SyncPoint& second) {
+    std::int64_t t1, t2;
+    return FindPoints(lines, format, first, second, t1, t2);
+}
+
+SyncResult Synchronise(const LineList& lines, SubtitleFormat format, const SyncPoint& first,
+                       const SyncPoint& second, const ExactRate& rate, LineSink& result,
+                       const ProgressFn& progress) {
+    std::int64_t t1, t2;
+    const SyncResult sync = FindPoints(lines, format, first, second, t1, t2);
+    if (sync.outcome != SyncOutcome::Synchronised) return sync;
     // In the file's units: U × (a + (t - t1)(b - a) / (t2 - t1)) / 1000, with U
     // = un / ud units per second, as one fraction rounded once.
     WideInt un, ud;

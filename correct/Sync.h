@@ -41,6 +41,11 @@ struct SyncResult {
 // ForEachSubtitle's and MapTimes's; an MDVD rate line stays as it is.
 // Refused with nothing given to `result` when the points are not two
 // different subtitles of the text at different times.
+// Only the checks of Synchronise, without a result: for a caller that must know
+// before it writes anything.
+SyncResult CheckSyncPoints(const LineList& lines, SubtitleFormat format, const SyncPoint& first,
+                           const SyncPoint& second);
+
 SyncResult Synchronise(const LineList& lines, SubtitleFormat format, const SyncPoint& first,
                        const SyncPoint& second, const ExactRate& rate, LineSink& result,
                        const ProgressFn& progress);

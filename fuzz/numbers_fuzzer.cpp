@@ -1,5 +1,6 @@
 // The texts a user types: integer text, the frame rate of the movie data panel,
-// the four fields of the time offset panel, and vorin-cli shift's --by OFFSET,
+// the four fields of the time offset panel, vorin-cli sync's --at point, and
+// vorin-cli shift's --by OFFSET,
 // which is split into those fields inside the command (so the command itself
 // is run, on small files of each format). Each is checked against a reading
 // written here from the rules, not only for not crashing.
@@ -20,6 +21,7 @@
 
 #include "FuzzCheck.h"
 #include "cli/Cli.h"
+#include "cli/Sync.h"
 #include "correct/Correct.h"
 #include "media/VideoInfo.h"
 
@@ -98,6 +100,40 @@ bool ReferenceByValid(std::string text, SubtitleFormat format) {
     OffsetFields fields{text.substr(0, first), text.substr(first + 1, second - first - 1), rest.substr(0, comma),
                         comma == std::string::npos ? std::string() : rest.substr(comma + 1)};
     return ReadOffset(fields, direction, format).valid;
+}
+
+// vorin-cli sync's N=H:M:S[,mmm]: integer text with blanks around it before the
+// first "=", then the time cut as OFFSET is (no sign), the hours not below 0.
+void CheckSyncPoint(const std::string& text) {
+    SyncPoint point{-5, -5};
+    const bool read = cli::ReadSyncPoint(text, point);
+    const std::size_t equals = text.find('=');
+    std::int32_t number = 0;
+    bool valid = equals != std::string::npos && ReferenceInteger(TrimBlanks(text.substr(0, equals)), number);
+    OffsetReading reading;
+    if (valid) {
+        const std::string time = text.substr(equals + 1);
+        const std::size_t first = time.find(':');
+        const std::size_t second = first == std::string::npos ? first : time.find(':', first + 1);
+        valid = second != std::string::npos;
+        if (valid) {
+            const std::string rest = time.substr(second + 1);
+            const std::size_t comma = rest.find(',');
+            OffsetFields fields{time.substr(0, first), time.substr(first + 1, second - first - 1),
+                                rest.substr(0, comma), comma == std::string::npos ? std::string() : rest.substr(comma + 1)};
+            reading = ReadOffset(fields, ShiftDirection::Add, sfSR);
+            valid = reading.valid && reading.shift.offset.hours >= 0;
+        }
+    }
+    Require(read == valid, "a sync point is taken exactly when its number and time read");
+    if (!read) {
+        Require(point.subtitle == -5 && point.milliseconds == -5, "a refused sync point is left alone");
+        return;
+    }
+    const ClockOffset& t = reading.shift.offset;
+    Require(point.subtitle == number, "a sync point's number is its integer text");
+    Require(point.milliseconds == t.hours * 3600000LL + t.minutes * 60000LL + t.seconds * 1000LL + t.milliseconds,
+            "a sync point's time is its fields in milliseconds");
 }
 
 struct Files {
@@ -182,6 +218,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string number = provider.ConsumeRandomLengthString(40);
     CheckInteger(number);
     CheckFrameRate(number);
+    CheckSyncPoint(number);
 
     OffsetFields fields;
     fields.hours = provider.ConsumeRandomLengthString(16);

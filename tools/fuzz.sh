@@ -47,6 +47,7 @@ for source in "$top/../shared/corpus"; do
 done
 # A few of each format, so the targets never start from nothing.
 printf '{100}{150}Tekst|druga linia\r\n{200}{250}{y:i}Kursywa\r\n' >"$seeds/text/inline.mdvd.txt"
+printf '{1}{1}23.976\r\n{100}{150}Tekst\r\n{200}{250}Dwa\r\n' >"$seeds/text/inline.rate.txt"
 printf '00:00:10:Tekst\r\n00:01:02:Drugi|wiersz\r\n00:00:00:\r\n' >"$seeds/text/inline.tm.txt"
 printf '1\r\n00:00:01,000 --> 00:00:02,500\r\nTekst\r\n\r\n2\r\n00:01:00,700 --> 00:01:03,000\r\nDwa\r\nwiersze\r\n\r\n' \
   >"$seeds/text/inline.srt"
@@ -64,7 +65,7 @@ for file in "$seeds/text"/*; do
 done
 k=0
 for text in '25' '23,976' ' 29.97 ' '.5' '1e3' '$1F' '0x7fffffff' '-2147483648' '0:0:5' \
-            '-1:02:03,5' '+0:00:01,500' '99:59:59,999'; do
+            '-1:02:03,5' '+0:00:01,500' '99:59:59,999' '3=0:01:02,5' ' 12 =1:00:00'; do
   printf '%s' "$text" >"$seeds/numbers/$k"
   k=$((k + 1))
 done
@@ -79,7 +80,7 @@ for line in 'detect a.txt' 'convert --to mdvd --fps 25 c.txt -o out.txt' 'conver
   k=$((k + 1))
 done
 
-targets=(load encoding convert shift join split srtime numbers video cli)
+targets=(load encoding convert shift timing join split srtime numbers video cli)
 total=${VORIN_FUZZ_SECONDS:-560}
 each=$((total / ${#targets[@]}))
 [ "$each" -ge 1 ] || each=1

@@ -37,8 +37,8 @@ TEST(Retime, ScalesEveryTimeOnceWithHalvesToEven) {
         {"MDVD keeps formatting, drops what does not read, outer blanks go", sfMDVD, "25", "50",
          {"  {1}{2}{y:i}a b  ", "", "{100}"}, {"{2}{4}{y:i}a b"}},
         {"MDVD a frame below 0 becomes 0", sfMDVD, "25", "50", {"{-5}{10}x"}, {"{0}{20}x"}},
-        {"MDVD the largest frames do not overflow", sfMDVD, "1", "1000", {"{2147483647}{-2147483648}x"},
-         {"{2147483647000}{0}x"}},
+        {"MDVD the largest frames do not overflow", sfMDVD, "1", "200", {"{2147483647}{-2147483648}x"},
+         {"{429496729400}{0}x"}},
         // TM and SR play faster or slower: times × from / to.
         {"SR the PAL speed-up", sfSR, "23.976", "25",
          {"1", "00:01:00,000 --> 01:00:00,000", "Tekst", "", "2", "junk --> x", "text"},

@@ -1,0 +1,60 @@
+#include "cli/Sync.h"
+
+#include "cli/Cli.h"
+#include "core/FrameRate.h"
+#include "correct/Correct.h"
+
+namespace vorin::cli {
+
+bool ReadSyncPoint(const std::string& text, SyncPoint& point) {
+    const std::size_t equals = text.find('=');
+    if (equals == std::string::npos) return false;
+    std::int32_t number;
+    if (!ReadFieldInteger(std::string_view(text).substr(0, equals), number)) return false;
+    // The time in the offset panel's form and through its checks ("5" after
+    // the "," is 500 ms).
+    OffsetFields fields;
+    if (!SplitClockText(text.substr(equals + 1), fields)) return false;
+    const OffsetReading reading = ReadOffset(fields, ShiftDirection::Add, sfSR);
+    // A time to start at is not before the film.
+    if (!reading.valid || reading.shift.offset.hours < 0) return false;
+    const ClockOffset& t = reading.shift.offset;
+    point.subtitle = number;
+    point.milliseconds = t.hours * 3600000 + t.minutes * 60000 + t.seconds * 1000 + t.milliseconds;
+    return true;
+}
+
+// sync --at N=H:M:S,mmm --at M=H:M:S,mmm [--fps RATE] [--encoding ENC] FILE [-o OUT]: the
+// Correction page's two-point synchronisation.
+int RunSync(const std::vector<std::string>& args) {
+    Arguments parsed;
+    if (!ParseArguments(args, {"--fps", "--encoding"}, {"--at"}, parsed)) return kUsage;
+    const std::vector<std::string> at = parsed.values("--at");
+    if (at.size() != 2) return Usage("sync wymaga dwóch opcji --at NUMER=G:M:S[,mmm]");
+    if (parsed.files.size() != 1) return Usage("sync przyjmuje dokładnie jeden plik");
+    std::optional<TargetEncoding> encoding;
+    if (!ReadEncodingOption(parsed, encoding)) return kUsage;
+
+    LineList source;
+    SubtitleFormat format;
+    if (!LoadRecognised(parsed.files[0], source, format)) return kRefused;
+
+    SyncPoint first, second;
+    if (!ReadSyncPoint(at[0], first) || !ReadSyncPoint(at[1], second)) return Refuse(kBadOffset);
+    ExactRate rate;
+    if (!ReadRateOption(parsed, "--fps", source, format, rate)) return kRefused;
+    if (format == sfMDVD && !rate.valid()) return Refuse(kFrameRateNeeded);
+
+    switch (CheckSyncPoints(source, format, first, second).outcome) {
+    case SyncOutcome::Synchronised: break;
+    case SyncOutcome::SameSubtitle: return Refuse(kSameSubtitle);
+    case SyncOutcome::EqualTimes: return Refuse(kEqualTimes);
+    case SyncOutcome::PastLast: return Refuse(kNoSuchSubtitle);
+    }
+    return EmitMade(source, parsed.files[0], parsed.output, [&](LineSink& result) {
+        Synchronise(source, format, first, second, rate, result, {});
+        return true;
+    }, encoding);
+}
+
+}  // namespace vorin::cli
