@@ -8,6 +8,7 @@
 
 #include "FuzzCheck.h"
 #include "convert/Convert.h"
+#include "core/FrameRate.h"
 #include "core/TimeCodes.h"
 
 using namespace vorin;
@@ -36,9 +37,12 @@ bool MdvdTextForTm(std::string_view line, std::string_view& text) {
 // lines that read, in order (TM to MDVD leaves out those at frame 0).
 void CheckTexts(const LineList& source, SubtitleFormat format, bool toMdvd, double rate, const LineList& result) {
     std::vector<std::string_view> texts;
+    // An MDVD rate line gives no TM line.
+    const FrameRateLine rateLine = FindFrameRateLine(source);
     for (std::size_t i = 0; i < source.size(); ++i) {
         std::string_view text;
-        if (format == sfMDVD && !toMdvd && MdvdTextForTm(source[i], text)) texts.push_back(text);
+        if (format == sfMDVD && !toMdvd && !(rateLine.found && i == rateLine.index) && MdvdTextForTm(source[i], text))
+            texts.push_back(text);
         if (format == sfTM && toMdvd) {
             std::string_view line = source[i];
             while (!line.empty() && line.front() == ' ') line.remove_prefix(1);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "FuzzCheck.h"
+#include "core/FrameRate.h"
 #include "core/TimeCodes.h"
 #include "joinsplit/JoinSplit.h"
 
@@ -45,9 +46,11 @@ void CheckMdvd(const Lines& before, const LineList& part, const LineList& joined
     Require(CommonPrefix(joined, before) == before.size(), "an MDVD join keeps the joined list as it was");
     const std::int64_t held = std::max(-kHeld, std::min(kHeld, offset));
     std::size_t at = before.size();
+    // The part's rate line is left out.
+    const FrameRateLine rateLine = FindFrameRateLine(part);
     for (std::size_t q = 0; q < part.size(); ++q) {
         const MdvdReading mdvd = ReferenceMdvd(TrimBlanks(part[q]));
-        if (!mdvd.read) continue;
+        if (!mdvd.read || (rateLine.found && q == rateLine.index)) continue;
         Require(at < joined.size(), "an MDVD join appends every line that reads");
         const std::string expected =
             "{" + Decimal(mdvd.start + held) + "}{" + Decimal(mdvd.end + held) + "}" + std::string(mdvd.text);

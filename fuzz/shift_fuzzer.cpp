@@ -8,6 +8,7 @@
 
 #include "FuzzCheck.h"
 #include "convert/Convert.h"
+#include "core/FrameRate.h"
 #include "correct/Correct.h"
 
 using namespace vorin;
@@ -90,7 +91,10 @@ void CheckMdvd(const LineList& source, const LineList& shifted, const TimeShift&
         if (mdvd.read) texts.push_back(mdvd.text);
     }
     Require(shifted.size() == texts.size(), "the MDVD shift keeps exactly the lines that read");
-    for (std::size_t i = 0; i < texts.size(); ++i) {
+    // The rate line is the first of them and stays as it is.
+    const FrameRateLine rateLine = FindFrameRateLine(source);
+    if (rateLine.found) Require(shifted[0] == source[rateLine.index], "the MDVD shift keeps the rate line first as it is");
+    for (std::size_t i = rateLine.found ? 1 : 0; i < texts.size(); ++i) {
         const std::string_view line = shifted[i];
         Require(!line.empty() && line[0] == '{', "a shifted MDVD line starts with a brace");
         const std::size_t close = line.find('}');
@@ -102,7 +106,11 @@ void CheckMdvd(const LineList& source, const LineList& shifted, const TimeShift&
             Require(line[1] != '-' && line[close + 2] != '-', "subtracting never goes below frame 0");
     }
     const ConvertResult again = ConvertToMDVD(shifted, sfMDVD, 0, {});
-    Require(LinesOf(again.lines) == LinesOf(shifted), "MDVD to MDVD gives a shifted MDVD text back unchanged");
+    Lines expected = LinesOf(shifted);
+    // MDVD to MDVD takes the leading blanks off every line, the kept rate
+    // line's too.
+    if (rateLine.found) expected[0] = std::string(TrimLeft(expected[0]));
+    Require(LinesOf(again.lines) == expected, "MDVD to MDVD gives a shifted MDVD text back unchanged");
 }
 
 }  // namespace

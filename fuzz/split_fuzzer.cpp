@@ -12,7 +12,9 @@
 //   opens the next part; every other line of a part with an end starts at or
 //   before it;
 // - TM parts ended by a cut get the closing line; SR parts ended by a cut lose
-//   the empty line that closed their last block, and nothing else.
+//   the empty line that closed their last block, and nothing else;
+// - an MDVD rate line never crosses, and every MDVD part after the first
+//   begins with it.
 
 #include <cstdint>
 #include <optional>
@@ -20,6 +22,7 @@
 #include <vector>
 
 #include "FuzzCheck.h"
+#include "core/FrameRate.h"
 #include "core/TimeCodes.h"
 #include "joinsplit/JoinSplit.h"
 
@@ -227,6 +230,59 @@ struct Checker {
     }
 };
 
+// Every rule above, for parts cut from a list without a rate line.
+void CheckParts(const LineList& joined, SubtitleFormat format, const std::vector<std::int32_t>& lengths,
+                const std::vector<PartFile>& parts) {
+    if (lengths.empty()) {
+        Require(parts.size() == 1 && parts[0].kind == PartKind::Whole && parts[0].number == 1 && parts[0].lines == joined,
+                "one target part is the joined list as it is");
+        return;
+    }
+    if (format == sfNone) {
+        Require(parts.empty(), "an unrecognised list gives no parts");
+        return;
+    }
+    std::size_t cuts = 0;
+    for (std::size_t k = 0; k < parts.size(); ++k) {
+        Require(parts[k].number == static_cast<std::int64_t>(k) + 1, "the part files are numbered 1, 2, 3, ...");
+        const bool last = k + 1 == parts.size();
+        Require(parts[k].kind == PartKind::Part || (last && parts[k].kind == PartKind::LastPart),
+                "only the last file may be the last part");
+        if (parts[k].kind == PartKind::Part) ++cuts;
+        if (parts[k].kind == PartKind::LastPart) Require(!parts[k].lines.empty(), "an empty last part is not given");
+    }
+    Require(cuts <= lengths.size(), "no more cuts than target part ends");
+
+    Checker checker{joined, format, {}, format == sfSR ? ReferenceSrRoles(joined) : std::vector<SrRole>()};
+    std::int64_t end = 0;
+    for (std::int32_t length : lengths) checker.ends.push_back(end += length);
+    checker.Check(parts);
+}
+
+// An MDVD list with a rate line is cut as the list without it would be, and
+// then every part after the first begins with the rate line as stored; the
+// first part has it where the list has it when no cut came before it.
+void CheckRateLineParts(const LineList& joined, const FrameRateLine& rateLine, const std::vector<std::int32_t>& lengths,
+                        const std::vector<PartFile>& parts) {
+    LineList without = LineList::DerivedFrom(joined);
+    for (std::size_t i = 0; i < joined.size(); ++i)
+        if (i != rateLine.index) without.push_back(joined[i]);
+    // The next line that reads may say a rate too; in the list without the
+    // first it would be the rate line, here it is a subtitle.
+    if (FindFrameRateLine(without).found) return;
+    const std::vector<PartFile> reference = CutJoinedLines(without, sfMDVD, lengths, {});
+    CheckParts(without, sfMDVD, lengths, reference);
+    Require(parts.size() == reference.size(), "the rate line makes no part of its own");
+    const std::string line(joined[rateLine.index]);
+    for (std::size_t k = 0; k < parts.size(); ++k) {
+        Lines expected = LinesOf(reference[k].lines);
+        if (k > 0) expected.insert(expected.begin(), line);
+        else if (expected.size() >= rateLine.index) expected.insert(expected.begin() + rateLine.index, line);
+        Require(LinesOf(parts[k].lines) == expected && parts[k].kind == reference[k].kind,
+                "every part but the first begins with the rate line, the first has it in its place");
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -251,29 +307,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         RequireSaveable(part.lines);
         Require(part.lines.hasBom() == joined.hasBom(), "every part saves with the joined list's byte order mark");
     }
-    if (lengths.empty()) {
-        Require(parts.size() == 1 && parts[0].kind == PartKind::Whole && parts[0].number == 1 && parts[0].lines == joined,
-                "one target part is the joined list as it is");
-        return 0;
-    }
-    if (format == sfNone) {
-        Require(parts.empty(), "an unrecognised list gives no parts");
-        return 0;
-    }
-    std::size_t cuts = 0;
-    for (std::size_t k = 0; k < parts.size(); ++k) {
-        Require(parts[k].number == static_cast<std::int64_t>(k) + 1, "the part files are numbered 1, 2, 3, ...");
-        const bool last = k + 1 == parts.size();
-        Require(parts[k].kind == PartKind::Part || (last && parts[k].kind == PartKind::LastPart),
-                "only the last file may be the last part");
-        if (parts[k].kind == PartKind::Part) ++cuts;
-        if (parts[k].kind == PartKind::LastPart) Require(!parts[k].lines.empty(), "an empty last part is not given");
-    }
-    Require(cuts <= lengths.size(), "no more cuts than target part ends");
-
-    Checker checker{joined, format, {}, format == sfSR ? ReferenceSrRoles(joined) : std::vector<SrRole>()};
-    std::int64_t end = 0;
-    for (std::int32_t length : lengths) checker.ends.push_back(end += length);
-    checker.Check(parts);
+    const FrameRateLine rateLine = FindFrameRateLine(joined);
+    if (format == sfMDVD && rateLine.found && !lengths.empty())
+        CheckRateLineParts(joined, rateLine, lengths, parts);
+    else
+        CheckParts(joined, format, lengths, parts);
     return 0;
 }

@@ -276,6 +276,7 @@ std::size_t PartCutter::AddLine(std::size_t i) {
         MdvdLine mdvd;
         // Every part after the first has begun with the rate line already.
         if (i == rateLine_ && number_ > 1) return i + 1;
+        if (i == rateLine_) rateLineTaken_ = true;
         if (base_ == 0) split_.push_back(line);
         else if (ReadMdvdLine(Trim(line), mdvd))
             AppendMdvd(split_, mdvd.start - base_, mdvd.end - base_, mdvd.text);
@@ -388,7 +389,8 @@ bool PartCutter::Next(PartFile& part, const ProgressFn& progress) {
         i_ = AddLine(i_);
     }
     done_ = true;
-    if (split_.size() == header) return false;
+    // A last part of nothing but the rate line holds no subtitle.
+    if (split_.size() == header + (number_ == 1 && rateLineTaken_ ? 1 : 0)) return false;
     part.number = number_;
     part.kind = PartKind::LastPart;
     part.lines = std::move(split_);

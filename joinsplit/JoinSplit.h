@@ -149,6 +149,7 @@ private:
     std::size_t timeLineOf_ = static_cast<std::size_t>(-1);
     static constexpr std::size_t kNoLine = static_cast<std::size_t>(-1);
     std::size_t rateLine_ = kNoLine;  // MDVD: index of the rate line in joined_
+    bool rateLineTaken_ = false;      // MDVD: the first part holds the rate line
 };
 
 // All part files at once, as Next() gives them; for vorin-cli, which computes

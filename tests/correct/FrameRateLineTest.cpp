@@ -92,6 +92,7 @@ TEST(FrameRateLine, SplittingBeginsEveryPartWithIt) {
          {{"{1}{1}25"}, {"{1}{1}25", "{10}{20}a"}}},
         {"a last part of nothing but the rate line is not given", {"{1}{1}25", "{10}{20}a"}, {1000},
          {{"{1}{1}25", "{10}{20}a"}}},
+        {"nor a file of nothing but the rate line", {"{1}{1}25"}, {1000}, {}},
         {"without one the parts are as they were", {"{10}{20}a", "{1010}{1020}b"}, {1000}, {{"{10}{20}a"}, {"{10}{20}b"}}},
     };
     for (const Case& c : cases) {
