@@ -75,7 +75,8 @@ done
 k=0
 for line in 'detect a.txt' 'convert --to mdvd --fps 25 c.txt -o out.txt' 'convert --to tm b.srt' \
             'shift --by -0:0:5,250 --fps 23,976 a.txt' 'join --length 1500 c.txt c.txt -o j.txt' \
-            'split --length 90000 b.srt -o part%d.txt' 'probe e.avi' 'convert --help' '--version' '--help'; do
+            'split --length 90000 b.srt -o part%d.txt' 'probe e.avi' 'convert --help' '--version' '--help' \
+            'retime --from 23,976 --to 25 b.srt' 'sync --at 1=0:0:2 --at 2=0:1:5,5 --fps 25 a.txt -o s.txt'; do
   printf '%s' "$line" | tr ' ' '\0' >"$seeds/cli/$k"
   k=$((k + 1))
 done
