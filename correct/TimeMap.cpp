@@ -19,12 +19,14 @@ std::int64_t SrMilliseconds(const ClockTime& t) {
     return t.hours * 3600000 + t.minutes * 60000 + t.seconds * 1000 + t.milliseconds;
 }
 
-// The SR block at line i: its number line reads and the next line holds two
-// times that read.
-bool ReadSrBlock(const LineList& lines, std::size_t i, ClockTime& start, ClockTime& end) {
-    if (!IsInteger(Trim(lines[i])) || i + 1 >= lines.size()) return false;
-    const std::string_view time = Trim(lines[i + 1]);
-    return ReadSrClock(time, 1, start) && ReadSrClock(time, 18, end);
+// The SR block that starts at line i, as every page reads blocks, and the
+// index of its time line; false when no block starts there or its times do
+// not both read.
+bool ReadSrBlock(const LineList& lines, std::size_t i, std::size_t& timeLine, SrTimes& times) {
+    const SrBlockStart start = SrBlockAt(lines, i);
+    if (start == SrBlockStart::None) return false;
+    timeLine = SrTimeLineIndex(start, i);
+    return ReadSrTimes(Trim(lines[timeLine]), times);
 }
 
 // A clock written from a count of its smallest unit: the hours with at least
@@ -109,11 +111,12 @@ void ForEachSubtitle(const LineList& lines, SubtitleFormat format, const Subtitl
         return;
     case sfSR:
         for (std::size_t i = 0; i < n; ++i) {
-            ClockTime start, end;
-            if (!ReadSrBlock(lines, i, start, end)) continue;
-            if (!visit(i, SrMilliseconds(start))) return;
-            // The time line is never looked at as a block number.
-            ++i;
+            std::size_t timeLine;
+            SrTimes times;
+            if (!ReadSrBlock(lines, i, timeLine, times)) continue;
+            if (!visit(i, SrMilliseconds(times.start))) return;
+            // The time line is never looked at as a block of its own.
+            i = timeLine;
         }
         return;
     case sfNone: return;
@@ -174,13 +177,21 @@ void MapTimes(const LineList& lines, SubtitleFormat format, const TimeMapping& m
     case sfSR:
         for (std::size_t i = 0; i < n; ++i) {
             report(i);
-            result.push_back(lines[i]);
-            ClockTime start, end;
-            if (!ReadSrBlock(lines, i, start, end)) continue;
-            ++i;
-            report(i);
-            result.append(ClockText(moved(SrMilliseconds(start)), true), " --> ",
-                          ClockText(moved(SrMilliseconds(end)), true));
+            std::size_t timeLine;
+            SrTimes times;
+            if (!ReadSrBlock(lines, i, timeLine, times)) {
+                result.push_back(lines[i]);
+                continue;
+            }
+            // A numbered block keeps its number line; its time line is
+            // rewritten from the two times alone.
+            if (timeLine != i) {
+                result.push_back(lines[i]);
+                i = timeLine;
+                report(i);
+            }
+            result.append(ClockText(moved(SrMilliseconds(times.start)), true), " --> ",
+                          ClockText(moved(SrMilliseconds(times.end)), true));
         }
         return;
     case sfNone: return;

@@ -20,7 +20,7 @@ namespace vorin {
 // The subtitles of the text in order, each with the index of its first line and
 // its start: MDVD lines that read (the rate line is not a subtitle), TM lines
 // whose three fields read but for the closing line "00:00:00:", SR blocks
-// whose number and both times read. `visit` returns false to stop the walk.
+// (SrBlockAt) whose two times read. `visit` returns false to stop the walk.
 using SubtitleVisit = std::function<bool(std::size_t line, std::int64_t start)>;
 void ForEachSubtitle(const LineList& lines, SubtitleFormat format, const SubtitleVisit& visit);
 
@@ -42,8 +42,9 @@ using TimeMapping = std::function<std::int64_t(std::int64_t time)>;
 // TM: every line whose three fields read becomes hh:mm:ss:text (the hours as
 //   wide as they need); other lines are left out; the text ends with the
 //   closing line, which takes the place of a moved closing line that came last.
-// SR: every time line after a block number gets both times rewritten as
-//   hh:mm:ss,mmm --> hh:mm:ss,mmm; every other line stays as it is.
+// SR: every time line of a block gets both times rewritten as
+//   hh:mm:ss,mmm --> hh:mm:ss,mmm when both read; every other line stays as
+//   it is.
 void MapTimes(const LineList& lines, SubtitleFormat format, const TimeMapping& map, std::string_view rateText,
               LineSink& result, const ProgressFn& progress);
 

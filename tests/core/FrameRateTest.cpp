@@ -113,7 +113,9 @@ TEST(FindFrameRateLine, FindsTheRateOfTheCorpusFilesThatSayIt) {
         const FrameRateLine line = FindFrameRateLine(lines);
         const auto known = rates.find(entry.path().filename().string());
         ASSERT_EQ(line.found, known != rates.end()) << entry.path();
-        if (line.found) EXPECT_DOUBLE_EQ(line.rate, known->second) << entry.path();
+        if (line.found) {
+            EXPECT_DOUBLE_EQ(line.rate, known->second) << entry.path();
+        }
     }
 }
 
