@@ -34,8 +34,8 @@ const Command kCommands[] = {
     {"retime", "[--from RATE] --to RATE [--encoding ENC] FILE [-o OUT]",
      "Zmienia liczbę klatek na sekundę z --from na --to. MDVD: każda klatka razy TO / FROM,\n"
      "czasy podpisów zostają, a wiersz {1}{1}RATE podaje nową liczbę (plik, który go ma,\n"
-     "nie potrzebuje --from). TM i SR: każdy czas razy FROM / TO (film odtwarzany szybciej,\n"
-     "np. 23,976 -> 25). Liczby od 1 do 200; zaokrąglenie raz, połówki do parzystej.",
+     "nie potrzebuje --from). TM, SR i MPL2: każdy czas razy FROM / TO (film odtwarzany\n"
+     "szybciej, np. 23,976 -> 25). Liczby od 1 do 200; zaokrąglenie raz, połówki do parzystej.",
      RunRetime},
     {"sync", "--at N=G:M:S[,mmm] --at M=G:M:S[,mmm] [--fps RATE] [--encoding ENC] FILE [-o OUT]",
      "Synchronizuje w dwóch punktach: podpis N zaczyna się w pierwszym czasie, podpis M w\n"

@@ -296,8 +296,11 @@ ConvertOutcome FromMdvd(const LineList& source, double frameRate, Emit& emit, co
     const std::size_t n = source.size();
     const auto total = static_cast<std::int64_t>(n);
     const double perSecond = static_cast<double>(Emit::kPerSecond);
+    // The line that says the file's rate is no subtitle at 0.
+    const FrameRateLine rateLine = FindFrameRateLine(source);
     for (std::size_t i = 0; i < n; ++i) {
         if (progress) progress(static_cast<std::int64_t>(i), total);
+        if (rateLine.found && i == rateLine.index) continue;
         std::int32_t start, end;
         std::string_view text;
         if (!ReadMdvdForConversion(source[i], start, end, text)) continue;

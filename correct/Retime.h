@@ -10,7 +10,7 @@ namespace vorin {
 // MDVD, a text made for a release at `from` frames per second made for one at
 // `to`: every frame × to / from, so that each subtitle keeps its time, and the
 // rate line, if the text has one, says `to`.
-// TM and SR, a text timed for a film running at `from` played at `to` (the
+// TM, SR and MPL2, a text timed for a film running at `from` played at `to` (the
 // 25 / 23.976 speed-up of a PAL release): every time × from / to.
 // Each value is rounded once, halves to the even integer; lines are kept and
 // left out as the format's time shift keeps them (see MapTimes). Both rates

@@ -7,7 +7,7 @@ namespace vorin {
 namespace {
 
 // The subtitles' unit per second as a fraction: MDVD frames at the rate, TM
-// seconds, SR milliseconds.
+// seconds, SR milliseconds, MPL2 tenths.
 void UnitsPerSecond(SubtitleFormat format, const ExactRate& rate, WideInt& numerator, WideInt& denominator) {
     numerator = 1;
     denominator = 1;
@@ -16,6 +16,8 @@ void UnitsPerSecond(SubtitleFormat format, const ExactRate& rate, WideInt& numer
         denominator = rate.denominator;
     } else if (format == sfSR) {
         numerator = 1000;
+    } else if (format == sfMPL2) {
+        numerator = 10;
     }
 }
 

@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "core/FrameRate.h"
+#include "core/Mpl2.h"
 #include "core/TimeCodes.h"
 
 namespace vorin {
@@ -119,6 +120,12 @@ void ForEachSubtitle(const LineList& lines, SubtitleFormat format, const Subtitl
             i = timeLine;
         }
         return;
+    case sfMPL2: {
+        Mpl2Line line;
+        for (std::size_t i = 0; i < n; ++i)
+            if (ReadMpl2Line(lines[i], line) && !visit(i, line.start)) return;
+        return;
+    }
     case sfNone: return;
     }
 }
@@ -194,6 +201,18 @@ void MapTimes(const LineList& lines, SubtitleFormat format, const TimeMapping& m
                           ClockText(moved(SrMilliseconds(times.end)), true));
         }
         return;
+    case sfMPL2: {
+        Mpl2Line line;
+        for (std::size_t i = 0; i < n; ++i) {
+            report(i);
+            if (!ReadMpl2Line(lines[i], line)) continue;
+            // An empty end stays empty: it follows from the text wherever the
+            // subtitle now starts.
+            if (line.hasEnd) AppendMpl2Line(result, moved(line.start), moved(line.end), line.text);
+            else AppendMpl2Line(result, moved(line.start), line.text);
+        }
+        return;
+    }
     case sfNone: return;
     }
 }

@@ -5,7 +5,7 @@
 // what a subtitle is; only the arithmetic differs.
 //
 // Times are in the format's own unit: MDVD frames, TM whole seconds, SR
-// milliseconds.
+// milliseconds, MPL2 tenths of a second.
 
 #include <cstddef>
 #include <cstdint>
@@ -20,7 +20,8 @@ namespace vorin {
 // The subtitles of the text in order, each with the index of its first line and
 // its start: MDVD lines that read (the rate line is not a subtitle), TM lines
 // whose three fields read but for the closing line "00:00:00:", SR blocks
-// (SrBlockAt) whose two times read. `visit` returns false to stop the walk.
+// (SrBlockAt) whose two times read, MPL2 lines that read. `visit` returns
+// false to stop the walk.
 using SubtitleVisit = std::function<bool(std::size_t line, std::int64_t start)>;
 void ForEachSubtitle(const LineList& lines, SubtitleFormat format, const SubtitleVisit& visit);
 
@@ -45,6 +46,8 @@ using TimeMapping = std::function<std::int64_t(std::int64_t time)>;
 // SR: every time line of a block gets both times rewritten as
 //   hh:mm:ss,mmm --> hh:mm:ss,mmm when both read; every other line stays as
 //   it is.
+// MPL2: every line that reads becomes [start][end]text (an empty end stays
+//   empty, times held to 32 bits); other lines are left out.
 void MapTimes(const LineList& lines, SubtitleFormat format, const TimeMapping& map, std::string_view rateText,
               LineSink& result, const ProgressFn& progress);
 

@@ -8,6 +8,7 @@
 
 #include "FuzzCheck.h"
 #include "core/FrameRate.h"
+#include "core/Mpl2.h"
 #include "correct/Retime.h"
 #include "correct/Sync.h"
 #include "correct/TimeMap.h"
@@ -71,6 +72,14 @@ void CheckKept(const LineList& source, SubtitleFormat format, const LineList& re
         Require(!result.empty() && result.back() == "00:00:00:", "TM ends with the closing line");
         Require(result.size() == reading || result.size() == reading + 1, "TM keeps the lines that read");
         return;
+    case sfMPL2: {
+        Mpl2Line line;
+        for (std::size_t i = 0; i < source.size(); ++i) reading += ReadMpl2Line(source[i], line);
+        Require(result.size() == reading, "MPL2 keeps exactly the lines that read");
+        for (std::size_t i = 0; i < result.size(); ++i)
+            Require(ReadMpl2Line(result[i], line) && line.start >= 0, "every MPL2 line made reads, at 0 or later");
+        return;
+    }
     case sfNone: Require(result.empty(), "an unrecognised text gives nothing"); return;
     }
 }
@@ -89,7 +98,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const LineList source = LineList::FromBytes(provider.ConsumeRemainingBytesAsString());
     CheckRateLine(source);
 
-    for (SubtitleFormat format : {sfMDVD, sfTM, sfSR}) {
+    for (SubtitleFormat format : {sfMDVD, sfTM, sfSR, sfMPL2}) {
         const LineList retimed = Retime(source, format, from, to, {});
         CheckKept(source, format, retimed);
 

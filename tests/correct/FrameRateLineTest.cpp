@@ -39,15 +39,23 @@ TEST(FrameRateLine, IsNoSubtitleAfterConversion) {
         const char* what;
         Lines source;
         Lines tm;
+        Lines sr;
+        Lines mpl2;
     };
     const Case cases[] = {
-        {"a rate line", {"{1}{1}23.976", "{240}{260}Tekst"}, {"00:00:10:Tekst", "00:00:00:"}},
-        {"{0}{0} with a comma", {"{0}{0}25,000", "{240}{260}Tekst"}, {"00:00:10:Tekst", "00:00:00:"}},
-        {"not the first line that reads", {"{240}{260}Tekst", "{1}{1}25"}, {"00:00:10:Tekst", "00:00:00:25", "00:00:00:"}},
+        {"a rate line", {"{1}{1}23.976", "{240}{264}Tekst"}, {"00:00:10:Tekst", "00:00:00:"},
+         {"1", "00:00:10,000 --> 00:00:11,000", "Tekst", ""}, {"[100][110]Tekst"}},
+        {"{0}{0} with a comma", {"{0}{0}25,000", "{240}{264}Tekst"}, {"00:00:10:Tekst", "00:00:00:"},
+         {"1", "00:00:10,000 --> 00:00:11,000", "Tekst", ""}, {"[100][110]Tekst"}},
+        {"not the first line that reads", {"{240}{264}Tekst", "{1}{1}25"}, {"00:00:10:Tekst", "00:00:00:25", "00:00:00:"},
+         {"1", "00:00:10,000 --> 00:00:11,000", "Tekst", "", "2", "00:00:00,042 --> 00:00:00,042", "25", ""},
+         {"[100][110]Tekst", "[0][0]25"}},
     };
     for (const Case& c : cases) {
         const ConvertResult tm = ConvertToTM(ListOf(c.source), sfMDVD, 24, {});
         EXPECT_EQ(LinesOf(tm.lines), c.tm) << c.what;
+        EXPECT_EQ(LinesOf(ConvertTo(sfSR, ListOf(c.source), sfMDVD, 24, {}).lines), c.sr) << c.what;
+        EXPECT_EQ(LinesOf(ConvertTo(sfMPL2, ListOf(c.source), sfMDVD, 24, {}).lines), c.mpl2) << c.what;
         // MDVD to MDVD keeps every line, the rate line with them.
         EXPECT_EQ(LinesOf(ConvertToMDVD(ListOf(c.source), sfMDVD, 0, {}).lines), c.source) << c.what;
     }
