@@ -179,11 +179,30 @@ SubtitleFormat DetectFormat(const LineList& lines) {
     return format;
 }
 
-bool detail::ReadsAsSrTimeLine(std::string_view line) {
+namespace {
+
+// A time line's start at the columns, or the whole line by its shape.
+bool ReadsAsSrTime(std::string_view line) {
     ClockTime start;
     if (ReadSrClock(line, 1, start)) return true;
     SrTimes times;
     return ReadSrTimesByShape(line, times);
+}
+
+}  // namespace
+
+bool detail::IsSrTimeLineText(std::string_view line) {
+    // The usual time line has ":" as its third character, which no number has.
+    if ((line.size() < 3 || line[2] != ':') && IsInteger(line)) return false;
+    return ReadsAsSrTime(line);
+}
+
+SrBlockStart detail::SrBlockAtText(const LineList& lines, std::size_t i, std::string_view line) {
+    if (IsInteger(line))
+        return i + 1 < lines.size() && IsSrTimeLine(lines[i + 1]) ? SrBlockStart::Numbered : SrBlockStart::None;
+    // Lines of dialogue starting with "-" come here too; they seldom hold "-->".
+    if (line.find("-->") != std::string_view::npos && ReadsAsSrTime(line)) return SrBlockStart::Unnumbered;
+    return SrBlockStart::None;
 }
 
 const char* FormatName(SubtitleFormat format) {

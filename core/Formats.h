@@ -129,21 +129,22 @@ SubtitleFormat DetectFormat(const LineList& lines);
 const char* FormatName(SubtitleFormat format);  // "MDVD", "TM", "SR", "MPL2", "none"
 
 namespace detail {
-bool ReadsAsSrTimeLine(std::string_view line);
+// What a number or a time line can start with (blanks off): a digit, a sign,
+// or the "$", "x", "X" of a hexadecimal number.
+inline bool MayStartSrNumberOrTime(char c) {
+    return (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '$' || c == 'x' || c == 'X';
+}
+bool IsSrTimeLineText(std::string_view trimmed);
 }  // namespace detail
 
 // A line that reads as an SR time line, outer blanks off: its start time reads
 // at the fixed columns (the separators not looked at, as the program always
 // read them), or the whole line reads by its shape; and it is not a number
 // (twelve zeros would read at the columns), so that a block's time line never
-// opens a block of its own. Inline: every SR page asks it of nearly every
-// line, and text lines mostly fail on their first character.
+// opens a block of its own.
 inline bool IsSrTimeLine(std::string_view line) {
     line = Trim(line);
-    if (line.empty()) return false;
-    const char c = line[0];
-    if ((c < '0' || c > '9') && c != '+' && c != '-' && c != '$' && c != 'x' && c != 'X') return false;
-    return !IsInteger(line) && detail::ReadsAsSrTimeLine(line);
+    return !line.empty() && detail::MayStartSrNumberOrTime(line[0]) && detail::IsSrTimeLineText(line);
 }
 
 // Where SR blocks start, the one rule of every page that reads SR blocks:
@@ -152,15 +153,21 @@ inline bool IsSrTimeLine(std::string_view line) {
 //   else (a year under a title) is text.
 // - Unnumbered: the line itself reads as a time line and holds "-->" (so that
 //   a text line of figures never opens a block), and it is not the time line
-//   of a numbered block (callers never ask there: they walk past it).
+//   of a numbered block: a walk passes over that with its block, and where a
+//   block fails to read and the walk goes on at its time line, that line
+//   fails again the same way.
 enum class SrBlockStart { None, Numbered, Unnumbered };
 
+namespace detail {
+SrBlockStart SrBlockAtText(const LineList& lines, std::size_t i, std::string_view trimmed);
+}  // namespace detail
+
+// Inline for the text lines, asked by the million, which mostly fail on their
+// first character.
 inline SrBlockStart SrBlockAt(const LineList& lines, std::size_t i) {
-    const std::string_view line = Trim(lines[i]);
-    if (IsInteger(line))
-        return i + 1 < lines.size() && IsSrTimeLine(lines[i + 1]) ? SrBlockStart::Numbered : SrBlockStart::None;
-    return IsSrTimeLine(line) && line.find("-->") != std::string_view::npos ? SrBlockStart::Unnumbered
-                                                                          : SrBlockStart::None;
+    const std::string_view line = TrimLeft(lines[i]);
+    if (line.empty() || !detail::MayStartSrNumberOrTime(line[0])) return SrBlockStart::None;
+    return detail::SrBlockAtText(lines, i, TrimRight(line));
 }
 
 // The index of the time line of a block that starts at line i.
