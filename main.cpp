@@ -18,7 +18,7 @@ namespace {
 
 const char kHelp[] =
     "Użycie: vorin [PLIK...]\n"
-    "Konwerter i edytor plików z napisami do filmów (MDVD, TM, SR).\n"
+    "Konwerter i edytor plików z napisami do filmów (MDVD, TM, SR, MPL2).\n"
     "\n"
     "  PLIK          jeden plik otwiera się na stronie Konwertuj, dwa lub więcej\n"
     "                na stronie Połącz / Podziel jako kolejne części filmu\n"
