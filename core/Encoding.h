@@ -66,7 +66,8 @@ inline bool IsUtf16(Encoding encoding) {
 // sure of another code page; windows-1250 when nothing tells.
 Encoding DetectEncoding(std::string_view bytes);
 
-// The code page of 8-bit bytes that are not UTF-8 (the last step above).
+// The code page of 8-bit bytes that are not UTF-8 (the last step above),
+// judged by their first 4 MB.
 Encoding DetectCodePage(std::string_view bytes);
 
 // Bytes after a UTF-16 byte order mark as UTF-8. False, with `utf8` untouched,
