@@ -35,21 +35,8 @@ trap 'rm -f "$out"/big-*' EXIT
 cli=$top/$build/vorin-cli
 window=$top/$build/bench/vorin-window-bench
 
-# Runs a command line `runs` times; sets `median_ms` and `peak_kb`.
-measure() {
-  local times=() peak=0 t0 t1 kb
-  for ((r = 0; r < runs; r++)); do
-    rm -f "$out"/big-out*
-    t0=$(date +%s%N)
-    /usr/bin/time -f %M -o "$out/big-mem" bash -c "$1" >/dev/null
-    t1=$(date +%s%N)
-    times+=($(((t1 - t0) / 1000)))
-    kb=$(tail -n 1 "$out/big-mem")
-    ((kb > peak)) && peak=$kb
-  done
-  median_ms=$(printf '%s\n' "${times[@]}" | sort -n | awk -v n="$runs" 'NR == int((n + 1) / 2) { printf "%.1f", $1 / 1000 }')
-  peak_kb=$peak
-}
+# shellcheck source=bench/measure.sh
+. "$here/measure.sh"
 
 median() { sort -n | awk '{ v[NR] = $1 } END { printf "%.1f", v[int((NR + 1) / 2)] }'; }
 mb() { awk -v b="$1" 'BEGIN { printf "%.1f", b / 1048576 }'; }
@@ -95,7 +82,7 @@ command_line() {  # $1 index, $2 file
 for n in 100000 1000000; do
   for k in "${!names[@]}"; do
     echo "timing: ${names[$k]} at $n" >&2
-    measure "$(command_line "$k" "$out/big-$n.srt")"
+    measure big "$(command_line "$k" "$out/big-$n.srt")"
     ms[$k-$n]=$median_ms
     mem[$k-$n]=$peak_kb
   done

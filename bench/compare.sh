@@ -47,25 +47,8 @@ out=$here/out
 mkdir -p "$out"
 trap 'rm -f "$out"/cmp-*' EXIT
 
-# Runs a command line `runs` times; sets `median_ms` and `peak_kb` (the largest
-# resident size of the runs, the tool's children included).
-measure() {
-  local times=() peak=0 t0 t1 kb
-  for ((r = 0; r < runs; r++)); do
-    # Every tool writes a new file: truncating the last run's output would
-    # be timed too.
-    rm -f "$out"/cmp-out*
-    t0=$(date +%s%N)
-    /usr/bin/time -f %M -o "$out/cmp-mem" bash -c "$1" >/dev/null 2>"$out/cmp-err" || {
-      echo "failed: $1" >&2; cat "$out/cmp-err" >&2; exit 1; }
-    t1=$(date +%s%N)
-    times+=($(((t1 - t0) / 1000)))
-    kb=$(tail -n 1 "$out/cmp-mem")
-    ((kb > peak)) && peak=$kb
-  done
-  median_ms=$(printf '%s\n' "${times[@]}" | sort -n | awk -v n="$runs" 'NR == int((n + 1) / 2) { printf "%.1f", $1 / 1000 }')
-  peak_kb=$peak
-}
+# shellcheck source=bench/measure.sh
+. "$here/measure.sh"
 
 names=("vorin-cli convert --to mdvd" "vorin-cli convert --to mdvd -o (safe save)"
        "ffmpeg SR pass" "ffmpeg MDVD copy" "subsrt srt to sub (frames wrong)" "cat")
@@ -89,7 +72,7 @@ for count in 100000 1000000; do
   )
   for k in "${!cmds[@]}"; do
     echo "timing $count blocks: ${names[$k]}" >&2
-    measure "${cmds[$k]}"
+    measure cmp "${cmds[$k]}"
     ms[$count.$k]=$median_ms
     mem[$count.$k]=$peak_kb
   done

@@ -59,23 +59,8 @@ awk -F, '
     }
   }' "$out/ops-bench.csv"
 
-# Runs a command line `runs` times; sets `median_ms` and `peak_kb`.
-measure() {
-  local times=() peak=0 t0 t1 kb
-  for ((r = 0; r < runs; r++)); do
-    # Every tool writes a new file: truncating the last run's output would
-    # be timed too.
-    rm -f "$out"/ops-out*
-    t0=$(date +%s%N)
-    /usr/bin/time -f %M -o "$out/ops-mem" bash -c "$1" >/dev/null
-    t1=$(date +%s%N)
-    times+=($(((t1 - t0) / 1000)))
-    kb=$(tail -n 1 "$out/ops-mem")
-    ((kb > peak)) && peak=$kb
-  done
-  median_ms=$(printf '%s\n' "${times[@]}" | sort -n | awk -v n="$runs" 'NR == int((n + 1) / 2) { printf "%.1f", $1 / 1000 }')
-  peak_kb=$peak
-}
+# shellcheck source=bench/measure.sh
+. "$here/measure.sh"
 
 srt=$out/ops-1m.srt
 "$top/$build/bench/vorin-bench-gen" sr 1000000 "$srt"
@@ -89,7 +74,7 @@ cmds=("'$cli' convert --to mdvd --fps 25 '$srt' > '$out/ops-out'"
 declare -a ms mem
 for k in "${!cmds[@]}"; do
   echo "timing: ${names[$k]}" >&2
-  measure "${cmds[$k]}"
+  measure ops "${cmds[$k]}"
   ms[$k]=$median_ms
   mem[$k]=$peak_kb
 done
