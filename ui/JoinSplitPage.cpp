@@ -37,7 +37,7 @@ void ResetTargetGrid(StringGrid& grid) {
 // no length yet.
 void WriteSourceRow(StringGrid& grid, int row, const QString& file) {
     grid.setCell(kColNumber, row, QString::number(row));
-    grid.setCell(kColFile, row, file);
+    grid.setFileCell(kColFile, row, file);
     for (int c = kColDuration; c < kColumns; ++c) grid.setCell(c, row, Tx(texts::kGridNone));
 }
 
@@ -56,7 +56,11 @@ JoinSplitPage::JoinSplitPage(MainWindow& window, Dialogs& dialogs, QWidget* pare
     auto grid = [this](const char* name) {
         auto* g = new StringGrid(kColumns, this);
         g->setAccessibleName(Tx(name));
-        g->setColumnWidths({33, 230, 103, 91, 72});
+        // The rate column is wide enough for a rate of "40000.000"; the file
+        // column takes what the others leave.
+        const int rateWidth = qMax(72, g->fontMetrics().horizontalAdvance(QStringLiteral(" 40000.000 ")) + 8);
+        g->setColumnWidths({33, 230, 103, 91, rateWidth});
+        g->setStretchColumn(kColFile);
         g->setRowHeight(20);
         return g;
     };

@@ -1,5 +1,7 @@
 #include "ui/StringGrid.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QPainter>
 #include <QStyledItemDelegate>
@@ -42,6 +44,8 @@ StringGrid::StringGrid(int columns, QWidget* parent) : QTableWidget(1, columns, 
     // Tab leaves the grid like any other control; the arrow keys move between cells.
     setTabKeyNavigation(false);
     setWordWrap(false);
+    // A long name loses its middle, not its end.
+    setTextElideMode(Qt::ElideMiddle);
     for (int c = 0; c < columns; ++c) setHorizontalHeaderItem(c, new QTableWidgetItem(QString()));
     setRowHeight(20);
     setCurrentCell(0, 0);
@@ -65,6 +69,8 @@ void StringGrid::setCell(int column, int row, const QString& text) {
     }
     if (QTableWidgetItem* cell = item(row - 1, column)) {
         cell->setText(text);
+        cell->setToolTip(QString());
+        cell->setData(Qt::AccessibleDescriptionRole, QVariant());
     } else {
         setItem(row - 1, column, new QTableWidgetItem(text));
     }
@@ -73,6 +79,20 @@ void StringGrid::setCell(int column, int row, const QString& text) {
 void StringGrid::setColumnWidths(std::initializer_list<int> widths) {
     int c = 0;
     for (int w : widths) setColumnWidth(c++, w);
+}
+
+void StringGrid::setStretchColumn(int column) {
+    horizontalHeader()->setSectionResizeMode(column, QHeaderView::Stretch);
+}
+
+void StringGrid::setFileCell(int column, int row, const QString& path) {
+    setCell(column, row, QFileInfo(path).fileName());
+    if (row == 0) return;
+    if (QTableWidgetItem* cell = item(row - 1, column)) {
+        const QString whole = QDir::toNativeSeparators(path);
+        cell->setToolTip(whole);
+        cell->setData(Qt::AccessibleDescriptionRole, whole);
+    }
 }
 
 void StringGrid::setRowHeight(int height) {

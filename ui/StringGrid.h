@@ -21,6 +21,13 @@ public:
     void setCell(int column, int row, const QString& text);
 
     void setColumnWidths(std::initializer_list<int> widths);
+    // The column that takes whatever width the others leave, so that all of
+    // them share a wider grid; the others keep their widths and can be dragged.
+    void setStretchColumn(int column);
+    // A cell naming a file: it shows the file's name, shortened in the middle
+    // when the column is too narrow, and gives the whole path as its tooltip
+    // and its accessible description.
+    void setFileCell(int column, int row, const QString& path);
     void setRowHeight(int height);
 };
 

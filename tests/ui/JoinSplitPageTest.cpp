@@ -4,6 +4,7 @@
 // cancelled dialogs and panels, and unwritable files.
 
 #include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTest>
 
@@ -28,6 +29,9 @@ Rows DataRows(const StringGrid* grid) {
 }
 
 const Rows kNoTargets = {{"", "", "", "", ""}};
+
+// A source file as its grid cell shows it: by name.
+QString Name(const QString& path) { return QFileInfo(path).fileName(); }
 
 class JoinSplitPageTest : public WindowTest {
 protected:
@@ -99,7 +103,7 @@ TEST_F(JoinSplitPageTest, OpeningPartOneFillsTheGridsAndStartsAfresh) {
     EXPECT_EQ(dialogs.calls[before].kind, Call::Open);
     EXPECT_EQ(dialogs.calls[before].title, Q("Otwórz plik z podpisami"));
     EXPECT_EQ(dialogs.calls[before].filter, Q("Podpisy MDVD, TM (*.txt) SR (*.srt)|*.TXT;*.SRT"));
-    EXPECT_EQ(DataRows(w->joinSplitPage->sourceGrid), (Rows{{"1", first, kNone, kNone, kNone}}));
+    EXPECT_EQ(DataRows(w->joinSplitPage->sourceGrid), (Rows{{"1", Name(first), kNone, kNone, kNone}}));
     EXPECT_EQ(DataRows(w->joinSplitPage->targetGrid), kNoTargets);
     EXPECT_EQ(w->joinSplitPage->state, JoinSplitPage::State::PartsOpened);
     EXPECT_EQ(w->mainAction->text(), Q("&Podziel/Scal"));
@@ -117,7 +121,7 @@ TEST_F(JoinSplitPageTest, OpeningPartOneFillsTheGridsAndStartsAfresh) {
     ASSERT_EQ(w->joinSplitPage->state, JoinSplitPage::State::TargetsSet);
     dialogs.answerOpen(fresh);
     clickAlternative("&Otwórz część 1");
-    EXPECT_EQ(DataRows(w->joinSplitPage->sourceGrid), (Rows{{"1", fresh, kNone, kNone, kNone}}));
+    EXPECT_EQ(DataRows(w->joinSplitPage->sourceGrid), (Rows{{"1", Name(fresh), kNone, kNone, kNone}}));
     EXPECT_EQ(DataRows(w->joinSplitPage->targetGrid), kNoTargets);
     EXPECT_EQ(w->joinSplitPage->joinedLines, LineList::FromBytes("1\r\n00:00:01,000 --> 00:00:02,000\r\nx\r\n"));
     EXPECT_EQ(w->joinSplitPage->firstPartFormat, sfSR);
@@ -186,12 +190,12 @@ TEST_F(JoinSplitPageTest, AddingAPartAsksForTheDataOfThePartOpenedLast) {
     };
     const Step steps[] = {
         {"Podaj dane dotyczące źródłowej 1 części filmu:", "  60000 ", "1500",
-         {{"1", first, "60000", "1500", "25.000"}, {"2", second, kNone, kNone, kNone}},
+         {{"1", Name(first), "60000", "1500", "25.000"}, {"2", Name(second), kNone, kNone, kNone}},
          {"{0}{25}a", "{1510}{1550}Hello", "{1501}{1502}a}b"}},
         {"Podaj dane dotyczące źródłowej 2 części filmu:", "41708", "1000",
-         {{"1", first, "60000", "1500", "25.000"},
-          {"2", second, "41708", "1000", "23.976"},
-          {"3", second, kNone, kNone, kNone}},
+         {{"1", Name(first), "60000", "1500", "25.000"},
+          {"2", Name(second), "41708", "1000", "23.976"},
+          {"3", Name(second), kNone, kNone, kNone}},
          {"{0}{25}a", "{1510}{1550}Hello", "{1501}{1502}a}b", "{2510}{2550}Hello", "{2501}{2502}a}b"}},
     };
     for (const Step& s : steps) {
@@ -260,7 +264,7 @@ TEST_F(JoinSplitPageTest, ARefusedFurtherPartGoesStraightToTheDialogNextTime) {
             EXPECT_EQ(messages[0].messageKind, MessageKind::Error) << c.name;
             EXPECT_EQ(messages[0].text, Q(c.message)) << c.name;
         }
-        const Rows kept = {{"1", first, "60000", "1500", "25.000"}};
+        const Rows kept = {{"1", Name(first), "60000", "1500", "25.000"}};
         EXPECT_EQ(DataRows(w->joinSplitPage->sourceGrid), kept) << c.name;
         EXPECT_EQ(w->joinSplitPage->joinedLines, LineList::FromBytes("{0}{25}a\r\n")) << c.name;
         EXPECT_EQ(w->joinSplitPage->sourceData, JoinSplitPage::SourceData::Given) << c.name;
@@ -276,7 +280,7 @@ TEST_F(JoinSplitPageTest, ARefusedFurtherPartGoesStraightToTheDialogNextTime) {
         ASSERT_GT(dialogs.callCount(), again) << c.name;
         EXPECT_EQ(dialogs.calls[again].title, Q("Otwórz plik z kolejną częścią podpisów")) << c.name;
         EXPECT_EQ(DataRows(w->joinSplitPage->sourceGrid),
-                  (Rows{{"1", first, "60000", "1500", "25.000"}, {"2", mdvd, kNone, kNone, kNone}}))
+                  (Rows{{"1", Name(first), "60000", "1500", "25.000"}, {"2", Name(mdvd), kNone, kNone, kNone}}))
             << c.name;
         EXPECT_EQ(w->joinSplitPage->joinedLines, LineList::FromBytes("{0}{25}a\r\n{1510}{1550}b\r\n")) << c.name;
     }
@@ -295,13 +299,13 @@ TEST_F(JoinSplitPageTest, ARefusedFurtherPartGoesStraightToTheDialogNextTime) {
     QTest::mouseClick(w->movieData->confirm, Qt::LeftButton);
     EXPECT_EQ(DataRows(w->joinSplitPage->targetGrid),
               (Rows{{"1", kNone, "30000", "750", "25.000"}, {"2", kNone, kNone, kNone, kNone}}));
-    EXPECT_EQ(DataRows(w->joinSplitPage->sourceGrid), (Rows{{"1", first, "60000", "1500", "25.000"}}));
+    EXPECT_EQ(DataRows(w->joinSplitPage->sourceGrid), (Rows{{"1", Name(first), "60000", "1500", "25.000"}}));
     EXPECT_EQ(w->joinSplitPage->state, JoinSplitPage::State::TargetsSet);
     openFirst(first);
     clickAlternative("&Dodaj część");
     EXPECT_TRUE(w->movieData->isVisible());
     EXPECT_EQ(heading(), Q("Podaj dane dotyczące źródłowej 1 części filmu:"));
-    EXPECT_EQ(DataRows(w->joinSplitPage->sourceGrid), (Rows{{"1", first, kNone, kNone, kNone}}));
+    EXPECT_EQ(DataRows(w->joinSplitPage->sourceGrid), (Rows{{"1", Name(first), kNone, kNone, kNone}}));
     QTest::mouseClick(w->movieData->cancel, Qt::LeftButton);
 }
 
@@ -317,7 +321,7 @@ TEST_F(JoinSplitPageTest, CancellingTheSourceDataKeepsTheRowAndAsksAgain) {
     EXPECT_TRUE(w->mainAction->isEnabled());
     EXPECT_TRUE(w->pageControl->isEnabled());
     EXPECT_EQ(w->joinSplitPage->sourceData, JoinSplitPage::SourceData::NotAsked);
-    EXPECT_EQ(DataRows(w->joinSplitPage->sourceGrid), (Rows{{"1", first, kNone, kNone, kNone}}));
+    EXPECT_EQ(DataRows(w->joinSplitPage->sourceGrid), (Rows{{"1", Name(first), kNone, kNone, kNone}}));
     EXPECT_EQ(w->joinSplitPage->state, JoinSplitPage::State::PartsOpened);
     clickAlternative("&Dodaj część");
     EXPECT_TRUE(w->movieData->isVisible());
@@ -394,7 +398,7 @@ TEST_F(JoinSplitPageTest, PartDataThatIsNoNumberIsRefusedWithAWarning) {
                 dialogs.openAnswers.clear();
             } else {
                 EXPECT_EQ(DataRows(w->joinSplitPage->sourceGrid),
-                          (Rows{{"1", first, Q(c.durationCell), Q(c.framesCell), Q(c.rateCell)}}))
+                          (Rows{{"1", Name(first), Q(c.durationCell), Q(c.framesCell), Q(c.rateCell)}}))
                     << name;
                 EXPECT_EQ(w->joinSplitPage->sourceData, JoinSplitPage::SourceData::Given) << name;
             }
@@ -756,6 +760,31 @@ TEST_F(JoinSplitPageTest, OneTargetPartSavesTheJoinedSubtitlesAsOneFile) {
     w->joinSplitPage->saveParts();
     ASSERT_EQ(dialogs.callCount(), before + 1);
     EXPECT_EQ(dialogs.calls[before].filter, Q("Podpisy (*.txt)|*.txt"));
+}
+
+// A long path hid the file's name at the cell's right edge: the cell shows the
+// name, shortened in the middle if need be, and the path is one hover away.
+TEST_F(JoinSplitPageTest, AFileCellShowsTheNameAndGivesThePathToTooltipAndScreenReader) {
+    const QString folder = QString("a folder with a rather long name to push the file name out of sight");
+    QDir(pathInFolder("")).mkdir(folder);
+    const QString first = writeFile(folder + "/Film o bardzo długim tytule, część pierwsza.txt", "{0}{25}a\r\n");
+    openFirst(first);
+    StringGrid* grid = w->joinSplitPage->sourceGrid;
+    const QTableWidgetItem* cell = grid->item(0, 1);
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell->text(), Q("Film o bardzo długim tytule, część pierwsza.txt"));
+    EXPECT_EQ(cell->toolTip(), QDir::toNativeSeparators(first));
+    EXPECT_EQ(cell->data(Qt::AccessibleDescriptionRole).toString(), QDir::toNativeSeparators(first));
+    EXPECT_EQ(grid->textElideMode(), Qt::ElideMiddle);
+
+    // The columns share a wider window: the file column takes the growth.
+    QCoreApplication::processEvents();
+    int before[5];
+    for (int c = 0; c < 5; ++c) before[c] = grid->columnWidth(c);
+    w->resizeOuter(w->outerSize().width() + 200, w->outerSize().height());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(grid->columnWidth(1), before[1] + 200);
+    for (int c : {0, 2, 3, 4}) EXPECT_EQ(grid->columnWidth(c), before[c]) << c;
 }
 
 TEST_F(JoinSplitPageTest, SrPartsAreOfferedAsSrBesidePartOne) {

@@ -95,8 +95,17 @@ TEST_F(WindowTest, ControlsStandWhereTheyWereDesigned) {
     for (StringGrid* grid : {w->joinSplitPage->sourceGrid, w->joinSplitPage->targetGrid}) {
         EXPECT_EQ(grid->columnCount(), 5);
         EXPECT_EQ(grid->rows(), 2);
-        const int widths[] = {33, 230, 103, 91, 72};
-        for (int c = 0; c < 5; ++c) EXPECT_EQ(grid->columnWidth(c), widths[c]);
+        // The number, time and frame columns keep their designed widths, the
+        // rate column fits "40000.000", and the file column fills the rest.
+        const int widths[] = {33, 0, 103, 91};
+        for (int c : {0, 2, 3}) EXPECT_EQ(grid->columnWidth(c), widths[c]);
+        EXPECT_GE(grid->columnWidth(4), grid->fontMetrics().horizontalAdvance(QStringLiteral("40000.000")) + 6);
+        w->pageControl->setCurrentIndex(kJoinSplitPage);
+        QCoreApplication::processEvents();  // a shown heading lays its sections out when it gets to it
+        int total = 0;
+        for (int c = 0; c < 5; ++c) total += grid->columnWidth(c);
+        EXPECT_EQ(total, grid->viewport()->width());
+        EXPECT_GE(grid->columnWidth(1), 200);
         EXPECT_EQ(grid->horizontalHeader()->height(), 20);
         EXPECT_EQ(grid->rowHeight(0), 20);
         EXPECT_EQ(grid->editTriggers(), QAbstractItemView::NoEditTriggers);

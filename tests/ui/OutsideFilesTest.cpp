@@ -5,6 +5,7 @@
 // page takes several as part 1 and the further parts, asking each one's data.
 
 #include <QDragEnterEvent>
+#include <QFileInfo>
 #include <QMimeData>
 #include <QTest>
 #include <QUrl>
@@ -114,15 +115,15 @@ TEST_F(OutsideFiles, SeveralFilesBecomeTheFilmsPartsEachAskingItsData) {
     w->openFiles(files);
 
     ASSERT_EQ(w->pageControl->currentIndex(), kJoinSplitPage);
-    EXPECT_EQ(sourceCell(1, 1), files[0]);
+    EXPECT_EQ(sourceCell(1, 1), QFileInfo(files[0]).fileName());  // the grid shows the name
     // The data of part 1 are asked first, as "add part" asks them.
     ASSERT_TRUE(w->movieData->isVisible());
     EXPECT_TRUE(w->movieData->heading->text().contains(QLatin1String("1")));
     typePartData("60000", "1500");
-    EXPECT_EQ(sourceCell(1, 2), files[1]);
+    EXPECT_EQ(sourceCell(1, 2), QFileInfo(files[1]).fileName());  // the grid shows the name
     ASSERT_TRUE(w->movieData->isVisible());
     typePartData("30000", "750");
-    EXPECT_EQ(sourceCell(1, 3), files[2]);
+    EXPECT_EQ(sourceCell(1, 3), QFileInfo(files[2]).fileName());  // the grid shows the name
     EXPECT_FALSE(w->movieData->isVisible());
     EXPECT_TRUE(w->joinSplitPage->queuedParts.isEmpty());
     EXPECT_EQ(w->joinSplitPage->state, JoinSplitPage::State::PartsOpened);
@@ -182,15 +183,15 @@ TEST_F(OutsideFiles, FilesDroppedOnAPageOpenAsItsOpenStepWould) {
     w->pageControl->setCurrentIndex(kJoinSplitPage);
     const QString part2 = writeFile("film2.txt", "{5}{9}Dalej\r\n");
     ASSERT_TRUE(drop(w->joinSplitPage->sourceGrid->viewport(), {mdvd, part2}));
-    EXPECT_EQ(sourceCell(1, 1), mdvd);
+    EXPECT_EQ(sourceCell(1, 1), QFileInfo(mdvd).fileName());  // the grid shows the name
     ASSERT_TRUE(w->movieData->isVisible());
     typePartData("4000", "100");
-    EXPECT_EQ(sourceCell(1, 2), part2);
+    EXPECT_EQ(sourceCell(1, 2), QFileInfo(part2).fileName());  // the grid shows the name
     // With parts there, every dropped file is a further part.
     ASSERT_TRUE(drop(w->joinSplitPage, {part2}));
     ASSERT_TRUE(w->movieData->isVisible());
     typePartData("4000", "100");
-    EXPECT_EQ(sourceCell(1, 3), part2);
+    EXPECT_EQ(sourceCell(1, 3), QFileInfo(part2).fileName());  // the grid shows the name
     EXPECT_EQ(OpenDialogs(dialogs), 0u);
     EXPECT_TRUE(MessageTexts(dialogs).empty());
 

@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# Pictures of the window's three pages for the README: starts a virtual X
+# display with a window manager, runs the built window with small sample files
+# and writes docs/screenshots/{convert,joinsplit,correction}.png.
+#
+# Usage: tools/screenshots.sh [OUTPUT_FOLDER]
+# The desktop is the same on every run: a fixed screen at 96 dpi, a fresh home
+# folder with no settings of the user's, the window at a fixed size. Set
+# QT_SCALE_FACTOR to picture it scaled.
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+out=${1:-$top/docs/screenshots}
+mkdir -p "$out"
+out=$(cd "$out" && pwd)
+
+"$top/tools/ensure-packages.sh" "$top/tools/packages.txt" "$top/tools/packages-screenshots.txt"
+"$top/tools/build.sh" build
+program=$top/build/vorin-screenshots
+
+work=$(mktemp -d)
+pids=()
+cleanup() {
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  wait 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+mkdir -p "$work/home" "$work/config" "$work/runtime"
+chmod 700 "$work/runtime"
+
+# The first display number nobody uses.
+display=90
+while [ -e "/tmp/.X$display-lock" ] || [ -e "/tmp/.X11-unix/X$display" ]; do display=$((display + 1)); done
+
+env -i PATH="$PATH" Xvfb ":$display" -screen 0 1024x768x24 -dpi 96 -nolisten tcp -noreset \
+  >"$work/xvfb.log" 2>&1 &
+pids+=($!)
+for _ in $(seq 100); do [ -e "/tmp/.X11-unix/X$display" ] && break; sleep 0.1; done
+
+desktop=(env -i PATH="$PATH" DISPLAY=":$display" HOME="$work/home" XDG_CONFIG_HOME="$work/config"
+         XDG_RUNTIME_DIR="$work/runtime" LANG=C.UTF-8 LC_ALL=C.UTF-8)
+"${desktop[@]}" openbox --sm-disable >"$work/openbox.log" 2>&1 &
+pids+=($!)
+# The window manager is up once it names its check window on the root.
+for _ in $(seq 100); do
+  "${desktop[@]}" xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+  sleep 0.1
+done
+
+"${desktop[@]}" QT_QPA_PLATFORM=xcb ${QT_SCALE_FACTOR:+QT_SCALE_FACTOR=$QT_SCALE_FACTOR} "$program" "$out"

@@ -1,0 +1,136 @@
+// vorin-screenshots FOLDER: the program's main window on a desktop (the X
+// display and window manager tools/screenshots.sh starts), with small sample
+// files chosen in place of the file dialogs, each page brought to a state that
+// shows what it does, and a picture of the window with its frame written as
+// FOLDER/convert.png, joinsplit.png and correction.png.
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QPixmap>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTest>
+#include <cstdio>
+#include <deque>
+
+#include "ui/Dialogs.h"
+#include "ui/MainWindow.h"
+
+namespace {
+
+using vorin::MainWindow;
+
+// Open dialogs answered in turn; nothing is saved, and any message box is a
+// failure of the run.
+class SampleDialogs : public vorin::Dialogs {
+public:
+    std::optional<QString> openFile(QWidget*, const QString&, const QString&) override {
+        if (answers.empty()) return std::nullopt;
+        QString file = answers.front();
+        answers.pop_front();
+        return file;
+    }
+    std::optional<QString> saveFile(QWidget*, const QString&, const QString&, const QString&) override {
+        return std::nullopt;
+    }
+    void message(QWidget*, vorin::MessageKind, const QString& text, const QString& detail) override {
+        std::fprintf(stderr, "vorin-screenshots: unexpected message: %s %s\n", qPrintable(text), qPrintable(detail));
+        failed = true;
+    }
+    std::deque<QString> answers;
+    bool failed = false;
+};
+
+bool WriteSample(const QString& path, const char* bytes) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == qint64(qstrlen(bytes));
+}
+
+const char kFilm[] =
+    "1\r\n00:00:01,200 --> 00:00:03,400\r\nDzień dobry.\r\n\r\n"
+    "2\r\n00:00:04,000 --> 00:00:06,500\r\nCzy ktoś tu jest?\r\n\r\n"
+    "3\r\n00:00:07,100 --> 00:00:09,900\r\nZażółć gęślą jaźń.\r\n\r\n"
+    "4\r\n00:00:11,000 --> 00:00:13,250\r\nTo koniec.\r\n";
+const char kPart1[] = "{25}{80}Pierwsza część|dwa wiersze\r\n{100}{160}Ciąg dalszy\r\n";
+const char kPart2[] = "{30}{90}Druga część\r\n{120}{200}Napisy końcowe\r\n";
+
+// Lets the window and the window manager finish drawing, then takes the
+// window with its frame from the screen, as a user sees it.
+bool Capture(MainWindow& window, const QString& file) {
+    window.activateWindow();
+    // An inactive window is pictured all the same, only with a paler frame.
+    if (!QTest::qWaitForWindowActive(&window)) std::fprintf(stderr, "vorin-screenshots: window not active\n");
+    QTest::qWait(400);
+    const QRect frame = window.frameGeometry();
+    const QPixmap shot = window.screen()->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height());
+    if (shot.isNull() || !shot.save(file, "PNG", 0)) {
+        std::fprintf(stderr, "vorin-screenshots: cannot write %s\n", qPrintable(file));
+        return false;
+    }
+    std::printf("%s\n", qPrintable(file));
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: vorin-screenshots FOLDER\n");
+        return 2;
+    }
+    const QString out = QString::fromLocal8Bit(argv[1]);
+    QTemporaryDir samples;
+    const QString film = samples.filePath(QStringLiteral("film.srt"));
+    const QString part1 = samples.filePath(QStringLiteral("film-cz1.txt"));
+    const QString part2 = samples.filePath(QStringLiteral("film-cz2.txt"));
+    if (!QDir().mkpath(out) || !samples.isValid() || !WriteSample(film, kFilm) || !WriteSample(part1, kPart1) ||
+        !WriteSample(part2, kPart2))
+        return 1;
+    // A steady text cursor: every run draws the same picture.
+    QApplication::setCursorFlashTime(0);
+
+    SampleDialogs dialogs;
+    MainWindow window(dialogs);
+    window.move(24, 24);
+    window.resize(720, 440);
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window)) return 1;
+    using vorin::ActionButton;
+
+    // Convert: an SR file converted to MDVD at 25 frames per second.
+    window.pageControl->setCurrentIndex(vorin::kConvertPage);
+    dialogs.answers = {film};
+    window.press(ActionButton::Main);  // "Otwórz"
+    window.press(ActionButton::Main);  // "Konwertuj MDVD" asks for the frame rate
+    window.movieData->rate->setText(QStringLiteral("25"));
+    window.confirmMovieData();
+    if (!Capture(window, out + QStringLiteral("/convert.png"))) return 1;
+
+    // Join/split: two parts joined, to be cut into two target parts.
+    window.pageControl->setCurrentIndex(vorin::kJoinSplitPage);
+    dialogs.answers = {part1, part2};
+    window.press(ActionButton::Main);  // "Otwórz"
+    window.joinSplitPage->addPart();   // the data of part 1 first
+    window.movieData->duration->setText(QStringLiteral("2700000"));
+    window.movieData->frames->setText(QStringLiteral("67500"));
+    window.confirmMovieData();  // then part 2's file
+    window.joinSplitPage->showPartCountPanel();
+    window.joinSplitPage->confirmPartCount();  // two parts: the first one's data
+    window.movieData->duration->setText(QStringLiteral("2400000"));
+    window.movieData->frames->setText(QStringLiteral("60000"));
+    window.confirmMovieData();
+    if (!Capture(window, out + QStringLiteral("/joinsplit.png"))) return 1;
+
+    // Correction: the SR file with the time offset panel up.
+    window.pageControl->setCurrentIndex(vorin::kCorrectionPage);
+    dialogs.answers = {film};
+    window.press(ActionButton::Main);  // "Otwórz"
+    window.press(ActionButton::Main);  // "Dodaj/Odejmij"
+    window.correctionPage->shiftPanel->seconds->setText(QStringLiteral("02"));
+    window.correctionPage->shiftPanel->milliseconds->setText(QStringLiteral("500"));
+    if (!Capture(window, out + QStringLiteral("/correction.png"))) return 1;
+
+    return dialogs.failed ? 1 : 0;
+}
