@@ -45,7 +45,8 @@ void ConvertPage::openChosenFile(const QString& file) {
 }
 
 void ConvertPage::saveResult() {
-    window_.saveFilter = texts::kSaveFilter;
+    // The result's own extension comes first: .srt for SR, .txt for the others.
+    window_.saveFilter = resultFormat == sfSR ? texts::kSaveFilterSR : texts::kSaveFilter;
     const auto file = dialogs_.saveFile(&window_, Tx(texts::kSaveSubtitlesTitle), Tx(window_.saveFilter),
                                         FolderOf(sourcePath));
     if (!file) return;
@@ -55,18 +56,17 @@ void ConvertPage::saveResult() {
     window_.updateActionButton();
 }
 
-void ConvertPage::convertToTM() { run(true); }
-void ConvertPage::convertToMDVD() { run(false); }
+void ConvertPage::convertToTM() { convertTo(sfTM); }
+void ConvertPage::convertToMDVD() { convertTo(sfMDVD); }
 
-void ConvertPage::run(bool toTM) {
+void ConvertPage::convertTo(SubtitleFormat target) {
     BusyCursor busy;
     resultView->clearLines();
     window_.repaint();  // the emptied result shows at once
     const ProgressFn progress = [this](std::int64_t position, std::int64_t total) {
         window_.showProgress(position, total);
     };
-    ConvertResult result = toTM ? ConvertToTM(sourceView->lines(), format, window_.frameRate, progress)
-                                : ConvertToMDVD(sourceView->lines(), format, window_.frameRate, progress);
+    ConvertResult result = ConvertTo(target, sourceView->lines(), format, window_.frameRate, progress);
     if (result.needsFrameRate) {
         // The conversion stops; confirming the panel starts it again.
         window_.askFrameRate();
@@ -74,6 +74,7 @@ void ConvertPage::run(bool toTM) {
         return;
     }
     resultView->setLines(std::move(result.lines));
+    resultFormat = target;
     window_.endProgress();
     state = State::Converted;
     window_.updateActionButton();

@@ -1,6 +1,6 @@
 #pragma once
 // The Convert page: open a subtitle file and recognise its format, convert it
-// to TM or MDVD, save the result. The conversions themselves are the pure
+// to TM, MDVD, SR or MPL2, save the result. The conversions themselves are the pure
 // operations of convert/; the page only feeds them and shows what they made.
 
 #include <QLabel>
@@ -22,7 +22,7 @@ public:
         MdvdOpened = 1,   // an MDVD file, to convert to TM
         Converted = 2,    // a result to save
         Saved = 3,        // the result saved
-        TimedOpened = 4,  // a TM or SR file, to convert to MDVD
+        TimedOpened = 4,  // a TM, SR or MPL2 file, to convert to MDVD
     };
 
     // `parent` is the page control: the page's controls take its font from the start.
@@ -36,6 +36,7 @@ public:
     State state = State::Empty;
     SubtitleFormat format = sfNone;  // of the file in sourceView
     QString sourcePath;              // the file in sourceView; its folder is where a save starts
+    SubtitleFormat resultFormat = sfNone;  // of the lines in resultView, once converted
 
     void openFile();
     // What the open dialog goes on with: also the way in for a file given on
@@ -44,11 +45,11 @@ public:
     void saveResult();
     void convertToTM();
     void convertToMDVD();
+    void convertTo(SubtitleFormat target);
     // The frame rate was not given: the file stays open and unconverted.
     void cancelFrameRate();
 
 private:
-    void run(bool toTM);
     // The state of a file that is open and not converted.
     State openedState() const { return format == sfMDVD ? State::MdvdOpened : State::TimedOpened; }
 

@@ -170,8 +170,8 @@ void MainWindow::createControls() {
     progressBar->setAccessibleName(Tx(texts::kNameProgress));
     progressBar->hide();
     place(progressBar, QRect(192, 334, 185, 40), akBottom, false);
-    alternatives[1] = makeActionButton(QRect(192, 254, 185, 40), 5);
-    alternatives[2] = makeActionButton(QRect(192, 214, 185, 40), 5);
+    // The others stand one above the other over the first.
+    for (int i = 1; i < kAlternativeCount; ++i) alternatives[i] = makeActionButton(QRect(192, 294 - 40 * i, 185, 40), 5);
     for (BitmapButton* alternative : alternatives) alternative->hide();
 
     mediaPlayer = new QWidget(this);
@@ -230,7 +230,9 @@ void MainWindow::createActionMenu() {
     menuOpen = actionMenu->addAction(QIcon(menuPictures[1]), Tx(texts::kMenuOpen));
     menuTest1 = actionMenu->addAction(QIcon(menuPictures[2]), Tx(texts::kMenuTest1));
     menuTest2 = actionMenu->addAction(QIcon(menuPictures[2]), Tx(texts::kMenuTest2));
-    for (BitmapButton* button : {mainAction, alternatives[0], alternatives[1], alternatives[2]}) {
+    std::vector<BitmapButton*> buttons{mainAction};
+    buttons.insert(buttons.end(), alternatives.begin(), alternatives.end());
+    for (BitmapButton* button : buttons) {
         connect(button, &QWidget::customContextMenuRequested, this,
                 [this, button](const QPoint& at) { actionMenu->popup(button->mapToGlobal(at)); });
     }
@@ -238,11 +240,10 @@ void MainWindow::createActionMenu() {
 
 void MainWindow::setStackingAndTabOrder() {
     // Each later control lies above the earlier ones.
-    for (QWidget* w : {static_cast<QWidget*>(movieData), static_cast<QWidget*>(mainAction),
-                       static_cast<QWidget*>(pageControl), static_cast<QWidget*>(alternatives[0]),
-                       static_cast<QWidget*>(progressBar), static_cast<QWidget*>(alternatives[1]),
-                       static_cast<QWidget*>(alternatives[2]), mediaPlayer})
-        w->raise();
+    std::vector<QWidget*> stack{movieData, mainAction, pageControl, alternatives[0], progressBar};
+    stack.insert(stack.end(), alternatives.begin() + 1, alternatives.end());
+    stack.push_back(mediaPlayer);
+    for (QWidget* w : stack) w->raise();
 
     // The keyboard walks the controls in their designed order, going into the
     // page control's pages and the panels where they stand.
@@ -251,10 +252,9 @@ void MainWindow::setStackingAndTabOrder() {
     for (QWidget* w : joinSplitPage->partCountPanel->tabOrder()) chain.push_back(w);
     chain.push_back(correctionPage->textView);
     for (QWidget* w : correctionPage->shiftPanel->tabOrder()) chain.push_back(w);
-    for (QWidget* w : {static_cast<QWidget*>(mainAction), static_cast<QWidget*>(alternativesButton),
-                       static_cast<QWidget*>(alternatives[0]), static_cast<QWidget*>(alternatives[1]),
-                       static_cast<QWidget*>(alternatives[2])})
-        chain.push_back(w);
+    chain.push_back(mainAction);
+    chain.push_back(alternativesButton);
+    chain.insert(chain.end(), alternatives.begin(), alternatives.end());
     for (QWidget* w : movieData->tabOrder()) chain.push_back(w);
     for (std::size_t i = 1; i < chain.size(); ++i) QWidget::setTabOrder(chain[i - 1], chain[i]);
     progressBar->setFocusPolicy(Qt::NoFocus);
@@ -276,9 +276,10 @@ void MainWindow::wireEvents() {
     }
     connect(alternativesButton, &QToolButton::clicked, this, [this] { showAlternatives(); });
     connect(mainAction, &QPushButton::clicked, this, [this] { press(ActionButton::Main); });
-    connect(alternatives[0], &QPushButton::clicked, this, [this] { press(ActionButton::Alternative1); });
-    connect(alternatives[1], &QPushButton::clicked, this, [this] { press(ActionButton::Alternative2); });
-    connect(alternatives[2], &QPushButton::clicked, this, [this] { press(ActionButton::Alternative3); });
+    for (int i = 0; i < kAlternativeCount; ++i) {
+        const auto button = static_cast<ActionButton>(static_cast<int>(ActionButton::Alternative1) + i);
+        connect(alternatives[i], &QPushButton::clicked, this, [this, button] { press(button); });
+    }
     connect(movieData->confirm, &QPushButton::clicked, this, [this] { confirmMovieData(); });
     connect(movieData->cancel, &QPushButton::clicked, this, [this] { cancelMovieData(); });
     connect(movieData->readVideo, &QPushButton::clicked, this, [this] { readVideoData(); });
@@ -553,6 +554,8 @@ void MainWindow::start(Operation operation) {
     case Operation::SaveConvertResult: convertPage->saveResult(); break;
     case Operation::ConvertToTM: convertPage->convertToTM(); break;
     case Operation::ConvertToMDVD: convertPage->convertToMDVD(); break;
+    case Operation::ConvertToSR: convertPage->convertTo(sfSR); break;
+    case Operation::ConvertToMPL2: convertPage->convertTo(sfMPL2); break;
     case Operation::OpenFirstPart: joinSplitPage->openFirstPart(); break;
     case Operation::AddPart: joinSplitPage->addPart(); break;
     case Operation::ShowPartCountPanel: joinSplitPage->showPartCountPanel(); break;

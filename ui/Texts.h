@@ -29,6 +29,9 @@ inline constexpr char kOpen[] = "&Otwórz";
 inline constexpr char kConversionTM[] = "Konwersja-&TM";
 inline constexpr char kConversionMDVD[] = "Konwersja-&MDVD";
 inline constexpr char kConvertMDVD[] = "Konwertuj &MDVD";
+// Our own: the program converted to TM and MDVD only.
+inline constexpr char kConversionSR[] = "Konwersja-&SR";
+inline constexpr char kConversionMPL2[] = "Konwersja-M&PL2";
 inline constexpr char kSaveA[] = "Z&apisz";      // accelerator A: the main action and most alternatives
 inline constexpr char kSaveZ[] = "&Zapisz";      // accelerator Z: the first alternative once parts are saved
 inline constexpr char kSplitJoin[] = "&Podziel/Scal";
@@ -95,6 +98,8 @@ inline constexpr char kSaveLastPartBefore[] = "Zapisz ostatnią ";
 inline constexpr char kSavePartAfter[] = " część podpisów";
 inline constexpr char kSubtitlesFilter[] = "Podpisy MDVD, TM (*.txt) SR (*.srt)|*.TXT;*.SRT";
 inline constexpr char kSaveFilter[] = "Podpisy (*.txt)|*.txt";
+// Our own: an SR result is offered its extension first.
+inline constexpr char kSaveFilterSR[] = "Podpisy SR (*.srt)|*.srt|Podpisy (*.txt)|*.txt";
 inline constexpr char kSaveInitialFilter[] = "Plik z podpisami (*.txt)|*.txt";
 // An SR result is offered as SR first (our own wording).
 inline constexpr char kSaveSrFilter[] = "Podpisy SR (*.srt)|*.srt|Podpisy (*.txt)|*.txt";

@@ -35,25 +35,32 @@ constexpr MainActionRow kMainAction[kPages][kStates] = {
 
 constexpr AlternativeCell kDash{nullptr, Glyph::Open};
 
+// The Convert page offers the conversions to SR and MPL2 wherever a file is
+// open, after the alternatives it always had.
+constexpr AlternativeCell kToSR{texts::kConversionSR, Glyph::Convert};
+constexpr AlternativeCell kToMPL2{texts::kConversionMPL2, Glyph::Convert};
+
 constexpr AlternativeCell kAlternatives[kPages][kStates][kAlternativeCount] = {
     // Convert
-    {{kDash, kDash, kDash},
-     {{texts::kConversionMDVD, Glyph::Convert}, {texts::kOpen, Glyph::Open}, kDash},
-     {{texts::kConversionMDVD, Glyph::Convert}, {texts::kConversionTM, Glyph::Convert}, {texts::kOpen, Glyph::Open}},
-     {{texts::kConversionMDVD, Glyph::Convert}, {texts::kConversionTM, Glyph::Convert}, {texts::kSaveA, Glyph::Save}},
-     {{texts::kConversionTM, Glyph::Convert}, {texts::kOpen, Glyph::Open}, kDash}},
+    {{kDash, kDash, kDash, kDash, kDash},
+     {{texts::kConversionMDVD, Glyph::Convert}, {texts::kOpen, Glyph::Open}, kToSR, kToMPL2, kDash},
+     {{texts::kConversionMDVD, Glyph::Convert}, {texts::kConversionTM, Glyph::Convert}, {texts::kOpen, Glyph::Open},
+      kToSR, kToMPL2},
+     {{texts::kConversionMDVD, Glyph::Convert}, {texts::kConversionTM, Glyph::Convert}, {texts::kSaveA, Glyph::Save},
+      kToSR, kToMPL2},
+     {{texts::kConversionTM, Glyph::Convert}, {texts::kOpen, Glyph::Open}, kToSR, kToMPL2, kDash}},
     // Join/split
-    {{kDash, kDash, kDash},
-     {{texts::kAddPart, Glyph::Open}, {texts::kOpenPart1, Glyph::Open}, kDash},
-     {{texts::kSplitJoin, Glyph::Split}, {texts::kAddPart, Glyph::Open}, {texts::kOpenPart1, Glyph::Open}},
-     {{texts::kSaveZ, Glyph::Save}, {texts::kSplitJoin, Glyph::Split}, {texts::kAddPart, Glyph::Open}},
-     {kDash, kDash, kDash}},
+    {{kDash, kDash, kDash, kDash, kDash},
+     {{texts::kAddPart, Glyph::Open}, {texts::kOpenPart1, Glyph::Open}, kDash, kDash, kDash},
+     {{texts::kSplitJoin, Glyph::Split}, {texts::kAddPart, Glyph::Open}, {texts::kOpenPart1, Glyph::Open}, kDash, kDash},
+     {{texts::kSaveZ, Glyph::Save}, {texts::kSplitJoin, Glyph::Split}, {texts::kAddPart, Glyph::Open}, kDash, kDash},
+     {kDash, kDash, kDash, kDash, kDash}},
     // Correction
-    {{kDash, kDash, kDash},
-     {{texts::kOpen, Glyph::Open}, kDash, kDash},
-     {{texts::kAddSubtract, Glyph::Add}, {texts::kOpen, Glyph::Open}, kDash},
-     {{texts::kSaveA, Glyph::Save}, {texts::kAddSubtract, Glyph::Add}, kDash},
-     {kDash, kDash, kDash}},
+    {{kDash, kDash, kDash, kDash, kDash},
+     {{texts::kOpen, Glyph::Open}, kDash, kDash, kDash, kDash},
+     {{texts::kAddSubtract, Glyph::Add}, {texts::kOpen, Glyph::Open}, kDash, kDash, kDash},
+     {{texts::kSaveA, Glyph::Save}, {texts::kAddSubtract, Glyph::Add}, kDash, kDash, kDash},
+     {kDash, kDash, kDash, kDash, kDash}},
 };
 
 constexpr ActionStep kNothing{Operation::None, ActionButton::None};
@@ -64,26 +71,28 @@ using O = Operation;
 using B = ActionButton;
 constexpr ActionStep kSteps[kPages][kStates][kButtons] = {
     // Convert
-    {{Op(O::OpenConvertFile), kNothing, kNothing, kNothing},
-     {Resume(B::Main, O::ConvertToTM), Resume(B::Alternative1, O::ConvertToMDVD), Op(O::OpenConvertFile), kNothing},
+    {{Op(O::OpenConvertFile), kNothing, kNothing, kNothing, kNothing, kNothing},
+     {Resume(B::Main, O::ConvertToTM), Resume(B::Alternative1, O::ConvertToMDVD), Op(O::OpenConvertFile),
+      Resume(B::Alternative3, O::ConvertToSR), Resume(B::Alternative4, O::ConvertToMPL2), kNothing},
      {Op(O::SaveConvertResult), Resume(B::Alternative1, O::ConvertToMDVD), Resume(B::Alternative2, O::ConvertToTM),
-      Op(O::OpenConvertFile)},
+      Op(O::OpenConvertFile), Resume(B::Alternative4, O::ConvertToSR), Resume(B::Alternative5, O::ConvertToMPL2)},
      {Op(O::OpenConvertFile), Resume(B::Alternative1, O::ConvertToMDVD), Resume(B::Alternative2, O::ConvertToTM),
-      Op(O::SaveConvertResult)},
-     {Resume(B::Main, O::ConvertToMDVD), Resume(B::Alternative1, O::ConvertToTM), Op(O::OpenConvertFile), kNothing}},
+      Op(O::SaveConvertResult), Resume(B::Alternative4, O::ConvertToSR), Resume(B::Alternative5, O::ConvertToMPL2)},
+     {Resume(B::Main, O::ConvertToMDVD), Resume(B::Alternative1, O::ConvertToTM), Op(O::OpenConvertFile),
+      Resume(B::Alternative3, O::ConvertToSR), Resume(B::Alternative4, O::ConvertToMPL2), kNothing}},
     // Join/split
-    {{Op(O::OpenFirstPart), kNothing, kNothing, kNothing},
-     {Op(O::ShowPartCountPanel), Op(O::AddPart), Op(O::OpenFirstPart), kNothing},
-     {Op(O::SaveParts), Op(O::ShowPartCountPanel), Op(O::AddPart), Op(O::OpenFirstPart)},
-     {Op(O::OpenFirstPart), Op(O::SaveParts), Op(O::ShowPartCountPanel), Op(O::AddPart)},
-     {kNothing, kNothing, kNothing, kNothing}},
+    {{Op(O::OpenFirstPart), kNothing, kNothing, kNothing, kNothing, kNothing},
+     {Op(O::ShowPartCountPanel), Op(O::AddPart), Op(O::OpenFirstPart), kNothing, kNothing, kNothing},
+     {Op(O::SaveParts), Op(O::ShowPartCountPanel), Op(O::AddPart), Op(O::OpenFirstPart), kNothing, kNothing},
+     {Op(O::OpenFirstPart), Op(O::SaveParts), Op(O::ShowPartCountPanel), Op(O::AddPart), kNothing, kNothing},
+     {kNothing, kNothing, kNothing, kNothing, kNothing, kNothing}},
     // Correction. The third alternative is never labelled for this page;
     // should it still show another page's caption, a press starts nothing.
-    {{Op(O::OpenCorrectionFile), kNothing, kNothing, kNothing},
-     {Op(O::ShowShiftPanel), Op(O::OpenCorrectionFile), kNothing, kNothing},
-     {Op(O::SaveCorrectionResult), Op(O::ShowShiftPanel), Op(O::OpenCorrectionFile), kNothing},
-     {Op(O::OpenCorrectionFile), Op(O::SaveCorrectionResult), Op(O::ShowShiftPanel), kNothing},
-     {kNothing, kNothing, kNothing, kNothing}},
+    {{Op(O::OpenCorrectionFile), kNothing, kNothing, kNothing, kNothing, kNothing},
+     {Op(O::ShowShiftPanel), Op(O::OpenCorrectionFile), kNothing, kNothing, kNothing, kNothing},
+     {Op(O::SaveCorrectionResult), Op(O::ShowShiftPanel), Op(O::OpenCorrectionFile), kNothing, kNothing, kNothing},
+     {Op(O::OpenCorrectionFile), Op(O::SaveCorrectionResult), Op(O::ShowShiftPanel), kNothing, kNothing, kNothing},
+     {kNothing, kNothing, kNothing, kNothing, kNothing, kNothing}},
 };
 
 bool InTables(int page, int state) {
@@ -98,9 +107,9 @@ const MainActionRow* MainActionOf(int page, int state) {
 }
 
 std::array<AlternativeCell, kAlternativeCount> AlternativesOf(int page, int state) {
-    if (!InTables(page, state)) return {kDash, kDash, kDash};
-    const AlternativeCell* cells = kAlternatives[page][state];
-    return {cells[0], cells[1], cells[2]};
+    std::array<AlternativeCell, kAlternativeCount> cells;
+    for (int i = 0; i < kAlternativeCount; ++i) cells[i] = InTables(page, state) ? kAlternatives[page][state][i] : kDash;
+    return cells;
 }
 
 ActionStep StepOf(int page, int state, ActionButton button) {

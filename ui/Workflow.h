@@ -1,6 +1,6 @@
 #pragma once
 // The workflow of the pages as data: for each page and each row of its state,
-// what the main action button and its three alternatives say and what a press
+// what the main action button and its five alternatives say and what a press
 // on each of them starts. The window reads these tables in three small
 // routines; nothing else decides what a button does.
 
@@ -15,6 +15,8 @@ enum class Operation {
     SaveConvertResult,
     ConvertToTM,
     ConvertToMDVD,
+    ConvertToSR,
+    ConvertToMPL2,
     OpenFirstPart,
     AddPart,
     ShowPartCountPanel,
@@ -28,8 +30,8 @@ enum class Operation {
 enum class Glyph { Open, Save, Convert, Split, Add };
 
 // The action buttons: the main one and its alternatives, in table order.
-enum class ActionButton { None, Main, Alternative1, Alternative2, Alternative3 };
-inline constexpr int kAlternativeCount = 3;
+enum class ActionButton { None, Main, Alternative1, Alternative2, Alternative3, Alternative4, Alternative5 };
+inline constexpr int kAlternativeCount = 5;
 
 // The main button's look in one state. A null caption: the state has no row.
 struct MainActionRow {

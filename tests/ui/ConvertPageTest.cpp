@@ -111,6 +111,20 @@ TEST_F(ConvertPageTest, EverySourceFormatGoesFromOpenToSave) {
          1,
          false,
          {"00:00:01:Hello|world"}},
+        {"MPL2 to MDVD",
+         "[10][35]Hello\r\n[40][]/Hi|there\r\n",
+         ConvertPage::State::TimedOpened,
+         "Konwertuj &MDVD",
+         0,
+         true,
+         {"{25}{87}Hello", "{100}{125}/Hi|there"}},
+        {"MPL2 to TM",
+         "[10][35]Hello\r\n[18][]Hi\r\n",
+         ConvertPage::State::TimedOpened,
+         "Konwertuj &MDVD",
+         1,
+         false,
+         {"00:00:01:Hello", "00:00:02:Hi"}},
     };
     int n = 0;
     for (const Case& c : cases) {
@@ -163,6 +177,62 @@ TEST_F(ConvertPageTest, EverySourceFormatGoesFromOpenToSave) {
         EXPECT_EQ(w->mainAction->text(), Q("&Otwórz")) << c.name;
         EXPECT_TRUE(dialogs.messagesSince(before).empty()) << c.name;
     }
+}
+
+TEST_F(ConvertPageTest, SrAndMpl2AreFurtherAlternativesWithTheirOwnSaveFilter) {
+    struct Case {
+        const char* name;
+        std::string source;
+        ConvertPage::State openedState;
+        int alternative;  // index into alternatives
+        const char* caption;
+        bool asksForFrameRate;
+        std::vector<std::string> result;
+        const char* saveFilter;
+    };
+    const char* srFilter = "Podpisy SR (*.srt)|*.srt|Podpisy (*.txt)|*.txt";
+    const char* txtFilter = "Podpisy (*.txt)|*.txt";
+    const Case cases[] = {
+        {"MPL2 to SR", "[10][35]/Ala|ma kota\r\n", ConvertPage::State::TimedOpened, 2, "Konwersja-&SR", false,
+         {"1", "00:00:01,000 --> 00:00:03,500", "/Ala", "ma kota", ""}, srFilter},
+        {"MDVD to MPL2, after the frame rate", "{25}{50}Hi\r\n", ConvertPage::State::MdvdOpened, 3,
+         "Konwersja-M&PL2", true, {"[10][20]Hi"}, txtFilter},
+        {"TM to SR", "00:00:05:Hello\r\n00:00:06:Hi\r\n", ConvertPage::State::TimedOpened, 2, "Konwersja-&SR",
+         false, {"1", "00:00:05,000 --> 00:00:06,000", "Hello", "", "2", "00:00:06,000 --> 00:00:07,000", "Hi", ""},
+         srFilter},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        openOnConvertPage(writeFile(QString("further%1.txt").arg(n), c.source));
+        ASSERT_EQ(w->convertPage->state, c.openedState) << c.name;
+        QTest::mouseClick(w->alternativesButton, Qt::LeftButton);
+        BitmapButton* alternative = w->alternatives[c.alternative];
+        ASSERT_TRUE(alternative->isVisible()) << c.name;
+        EXPECT_EQ(alternative->text(), Q(c.caption)) << c.name;
+        QTest::mouseClick(alternative, Qt::LeftButton);
+        if (c.asksForFrameRate) {
+            // Confirming the panel presses the same alternative again.
+            expectPanelAskingForTheFrameRate(c.name);
+            EXPECT_EQ(static_cast<int>(w->resumeButton), static_cast<int>(ActionButton::Alternative1) + c.alternative);
+            QTest::mouseClick(w->movieData->confirm, Qt::LeftButton);
+        }
+        EXPECT_EQ(LinesOf(w->convertPage->resultView), c.result) << c.name;
+        EXPECT_EQ(w->convertPage->state, ConvertPage::State::Converted) << c.name;
+
+        const QString target = pathInFolder(QString("further%1.out").arg(n++));
+        dialogs.answerSave(target);
+        const std::size_t before = dialogs.callCount();
+        QTest::mouseClick(w->mainAction, Qt::LeftButton);
+        ASSERT_GT(dialogs.callCount(), before) << c.name;
+        EXPECT_EQ(dialogs.calls[before].filter, Q(c.saveFilter)) << c.name;
+        std::string expected;
+        for (const std::string& line : c.result) expected += line + "\r\n";
+        EXPECT_EQ(readBytes(target), expected) << c.name;
+        EXPECT_TRUE(dialogs.messagesSince(before).empty()) << c.name;
+    }
+    // A name typed without an extension gets that of the filter chosen, at first .srt for SR.
+    EXPECT_EQ(DefaultSuffix(Q(srFilter), 0), Q("srt"));
+    EXPECT_EQ(DefaultSuffix(Q(srFilter), 1), Q("txt"));
 }
 
 TEST_F(ConvertPageTest, CancellingTheFrameRateGivesThePageBackUnconverted) {

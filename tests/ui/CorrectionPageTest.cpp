@@ -130,6 +130,8 @@ TEST_F(CorrectionPageTest, EachFormatGoesFromOpenThroughShiftToSave) {
         {"MDVD, add at 25", "{100}{150}Tekst\r\n\r\n{100}\r\n  {1}{2}{y:i}Tekst z  spacjami \r\n", sfMDVD,
          {"0", "0", "1", "5"}, "25", "0:0:1,5", {"0", "0", "1", "500"},
          {"{138}{188}Tekst", "{39}{40}{y:i}Tekst z  spacjami"}},
+        {"MPL2, add in tenths: 250 ms are 2", "[10][25]/Ala|ma\r\nno times\r\n  [30][]b  \r\n", sfMPL2,
+         {"0", "0", "1", "25"}, nullptr, "0:0:1,25", {"0", "0", "1", "250"}, {"[22][37]/Ala|ma", "[42][]b"}},
         {"MDVD, subtract at 23,976", "{80}{150}x\r\n{2000}{2100}y\r\n", sfMDVD, {"0", "0", "4", "0", 1}, " 23,976 ",
          "-0:0:4", {"0", "0", "4", "000"}, {"{0}{54}x", "{1904}{2004}y"}},
     };

@@ -76,50 +76,60 @@ TEST_F(WindowTest, FlatButtonShowsTheAlternativesOfPageAndState) {
     const Alt dash{nullptr, nullptr};
     struct Case {
         int page, state;
-        Alt buttons[3];
+        Alt buttons[kAlternativeCount];
     };
+    // The Convert page offers SR and MPL2 after what it always offered.
+    const Alt sr{"Konwersja-&SR", w->convertGlyph};
+    const Alt mpl2{"Konwersja-M&PL2", w->convertGlyph};
     const Case cases[] = {
-        {kConvertPage, 0, {dash, dash, dash}},
-        {kConvertPage, 1, {{"Konwersja-&MDVD", w->convertGlyph}, {"&Otwórz", w->openGlyph}, dash}},
+        {kConvertPage, 0, {dash, dash, dash, dash, dash}},
+        {kConvertPage, 1, {{"Konwersja-&MDVD", w->convertGlyph}, {"&Otwórz", w->openGlyph}, sr, mpl2, dash}},
         {kConvertPage,
          2,
-         {{"Konwersja-&MDVD", w->convertGlyph}, {"Konwersja-&TM", w->convertGlyph}, {"&Otwórz", w->openGlyph}}},
+         {{"Konwersja-&MDVD", w->convertGlyph}, {"Konwersja-&TM", w->convertGlyph}, {"&Otwórz", w->openGlyph}, sr,
+          mpl2}},
         {kConvertPage,
          3,
-         {{"Konwersja-&MDVD", w->convertGlyph}, {"Konwersja-&TM", w->convertGlyph}, {"Z&apisz", w->saveGlyph}}},
-        {kConvertPage, 4, {{"Konwersja-&TM", w->convertGlyph}, {"&Otwórz", w->openGlyph}, dash}},
-        {kJoinSplitPage, 0, {dash, dash, dash}},
-        {kJoinSplitPage, 1, {{"&Dodaj część", w->openGlyph}, {"&Otwórz część 1", w->openGlyph}, dash}},
+         {{"Konwersja-&MDVD", w->convertGlyph}, {"Konwersja-&TM", w->convertGlyph}, {"Z&apisz", w->saveGlyph}, sr,
+          mpl2}},
+        {kConvertPage, 4, {{"Konwersja-&TM", w->convertGlyph}, {"&Otwórz", w->openGlyph}, sr, mpl2, dash}},
+        {kJoinSplitPage, 0, {dash, dash, dash, dash, dash}},
+        {kJoinSplitPage, 1, {{"&Dodaj część", w->openGlyph}, {"&Otwórz część 1", w->openGlyph}, dash, dash, dash}},
         {kJoinSplitPage,
          2,
-         {{"&Podziel/Scal", w->splitGlyph}, {"&Dodaj część", w->openGlyph}, {"&Otwórz część 1", w->openGlyph}}},
+         {{"&Podziel/Scal", w->splitGlyph}, {"&Dodaj część", w->openGlyph}, {"&Otwórz część 1", w->openGlyph}, dash,
+          dash}},
         {kJoinSplitPage,
          3,
-         {{"&Zapisz", w->saveGlyph}, {"&Podziel/Scal", w->splitGlyph}, {"&Dodaj część", w->openGlyph}}},
-        {kCorrectionPage, 0, {dash, dash, dash}},
-        {kCorrectionPage, 1, {{"&Otwórz", w->openGlyph}, dash, dash}},
-        {kCorrectionPage, 2, {{"&Dodaj/Odejmij", w->addGlyph}, {"&Otwórz", w->openGlyph}, dash}},
-        {kCorrectionPage, 3, {{"Z&apisz", w->saveGlyph}, {"&Dodaj/Odejmij", w->addGlyph}, dash}},
+         {{"&Zapisz", w->saveGlyph}, {"&Podziel/Scal", w->splitGlyph}, {"&Dodaj część", w->openGlyph}, dash, dash}},
+        {kCorrectionPage, 0, {dash, dash, dash, dash, dash}},
+        {kCorrectionPage, 1, {{"&Otwórz", w->openGlyph}, dash, dash, dash, dash}},
+        {kCorrectionPage, 2, {{"&Dodaj/Odejmij", w->addGlyph}, {"&Otwórz", w->openGlyph}, dash, dash, dash}},
+        {kCorrectionPage, 3, {{"Z&apisz", w->saveGlyph}, {"&Dodaj/Odejmij", w->addGlyph}, dash, dash, dash}},
     };
-    BitmapButton* alternatives[3] = {w->alternatives[0], w->alternatives[1], w->alternatives[2]};
     for (const Case& c : cases) {
         w->hideAlternatives();
-        for (BitmapButton* b : alternatives) b->setText(Q("marker"));
+        for (BitmapButton* b : w->alternatives) b->setText(Q("marker"));
         SetPageAndState(w, c.page, c.state);
         QTest::mouseClick(w->alternativesButton, Qt::LeftButton);
         const std::string row = std::to_string(c.page) + "/" + std::to_string(c.state);
-        for (int i = 0; i < 3; ++i) {
+        for (int i = 0; i < kAlternativeCount; ++i) {
+            BitmapButton* alternative = w->alternatives[i];
             const Alt& a = c.buttons[i];
             if (a.caption == nullptr) {
-                EXPECT_TRUE(alternatives[i]->isHidden()) << row << " mainAction" << i + 1;
-                EXPECT_EQ(alternatives[i]->text(), Q("marker")) << row << " mainAction" << i + 1;
+                EXPECT_TRUE(alternative->isHidden()) << row << " alternative " << i + 1;
+                EXPECT_EQ(alternative->text(), Q("marker")) << row << " alternative " << i + 1;
                 continue;
             }
-            EXPECT_TRUE(alternatives[i]->isVisible()) << row << " mainAction" << i + 1;
-            EXPECT_EQ(alternatives[i]->text(), Q(a.caption)) << row << " mainAction" << i + 1;
-            EXPECT_TRUE(SamePicture(alternatives[i]->glyph(), a.glyph->pixmap())) << row << " mainAction" << i + 1;
-            EXPECT_EQ(alternatives[i]->margin(), 5);
-            EXPECT_EQ(alternatives[i]->spacing(), 8);
+            EXPECT_TRUE(alternative->isVisible()) << row << " alternative " << i + 1;
+            EXPECT_EQ(alternative->text(), Q(a.caption)) << row << " alternative " << i + 1;
+            EXPECT_TRUE(SamePicture(alternative->glyph(), a.glyph->pixmap())) << row << " alternative " << i + 1;
+            EXPECT_EQ(alternative->margin(), 5);
+            EXPECT_EQ(alternative->spacing(), 8);
+            // Each stands right above the one before it.
+            EXPECT_EQ(alternative->geometry().bottom() + 1, i == 0 ? w->mainAction->geometry().top()
+                                                                   : w->alternatives[i - 1]->geometry().top())
+                << row << " alternative " << i + 1;
         }
     }
 }
@@ -128,38 +138,63 @@ TEST_F(WindowTest, ClickDispatchesByPageAndStateAndRecordsTheResumeButton) {
     using O = Operation;
     struct Case {
         int page, state;
-        O started[4];     // mainAction, alternatives[0], alternatives[1], alternatives[2]
-        int resume[4];    // resumeButton afterwards, starting from 0
+        O started[1 + kAlternativeCount];  // mainAction, then the alternatives
+        int resume[1 + kAlternativeCount];  // resumeButton afterwards, starting from 0
     };
     const Case cases[] = {
-        {kConvertPage, 0, {O::OpenConvertFile, O::None, O::None, O::None}, {0, 0, 0, 0}},
-        {kConvertPage, 1, {O::ConvertToTM, O::ConvertToMDVD, O::OpenConvertFile, O::None}, {1, 2, 0, 0}},
-        {kConvertPage, 2, {O::SaveConvertResult, O::ConvertToMDVD, O::ConvertToTM, O::OpenConvertFile}, {0, 2, 3, 0}},
-        {kConvertPage, 3, {O::OpenConvertFile, O::ConvertToMDVD, O::ConvertToTM, O::SaveConvertResult}, {0, 2, 3, 0}},
-        {kConvertPage, 4, {O::ConvertToMDVD, O::ConvertToTM, O::OpenConvertFile, O::None}, {1, 2, 0, 0}},
-        {kJoinSplitPage, 0, {O::OpenFirstPart, O::None, O::None, O::None}, {0, 0, 0, 0}},
-        {kJoinSplitPage, 1, {O::ShowPartCountPanel, O::AddPart, O::OpenFirstPart, O::None}, {0, 0, 0, 0}},
-        {kJoinSplitPage, 2, {O::SaveParts, O::ShowPartCountPanel, O::AddPart, O::OpenFirstPart}, {0, 0, 0, 0}},
-        {kJoinSplitPage, 3, {O::OpenFirstPart, O::SaveParts, O::ShowPartCountPanel, O::AddPart}, {0, 0, 0, 0}},
-        {kJoinSplitPage, 4, {O::None, O::None, O::None, O::None}, {0, 0, 0, 0}},
-        {kCorrectionPage, 0, {O::OpenCorrectionFile, O::None, O::None, O::None}, {0, 0, 0, 0}},
+        {kConvertPage, 0, {O::OpenConvertFile, O::None, O::None, O::None, O::None, O::None}, {0, 0, 0, 0, 0, 0}},
+        {kConvertPage,
+         1,
+         {O::ConvertToTM, O::ConvertToMDVD, O::OpenConvertFile, O::ConvertToSR, O::ConvertToMPL2, O::None},
+         {1, 2, 0, 4, 5, 0}},
+        {kConvertPage,
+         2,
+         {O::SaveConvertResult, O::ConvertToMDVD, O::ConvertToTM, O::OpenConvertFile, O::ConvertToSR, O::ConvertToMPL2},
+         {0, 2, 3, 0, 5, 6}},
+        {kConvertPage,
+         3,
+         {O::OpenConvertFile, O::ConvertToMDVD, O::ConvertToTM, O::SaveConvertResult, O::ConvertToSR, O::ConvertToMPL2},
+         {0, 2, 3, 0, 5, 6}},
+        {kConvertPage,
+         4,
+         {O::ConvertToMDVD, O::ConvertToTM, O::OpenConvertFile, O::ConvertToSR, O::ConvertToMPL2, O::None},
+         {1, 2, 0, 4, 5, 0}},
+        {kJoinSplitPage, 0, {O::OpenFirstPart, O::None, O::None, O::None, O::None, O::None}, {0, 0, 0, 0, 0, 0}},
+        {kJoinSplitPage,
+         1,
+         {O::ShowPartCountPanel, O::AddPart, O::OpenFirstPart, O::None, O::None, O::None},
+         {0, 0, 0, 0, 0, 0}},
+        {kJoinSplitPage,
+         2,
+         {O::SaveParts, O::ShowPartCountPanel, O::AddPart, O::OpenFirstPart, O::None, O::None},
+         {0, 0, 0, 0, 0, 0}},
+        {kJoinSplitPage,
+         3,
+         {O::OpenFirstPart, O::SaveParts, O::ShowPartCountPanel, O::AddPart, O::None, O::None},
+         {0, 0, 0, 0, 0, 0}},
+        {kJoinSplitPage, 4, {O::None, O::None, O::None, O::None, O::None, O::None}, {0, 0, 0, 0, 0, 0}},
+        {kCorrectionPage, 0, {O::OpenCorrectionFile, O::None, O::None, O::None, O::None, O::None}, {0, 0, 0, 0, 0, 0}},
         // alternatives[2] is never labelled for this page and starts nothing here.
-        {kCorrectionPage, 1, {O::ShowShiftPanel, O::OpenCorrectionFile, O::None, O::None}, {0, 0, 0, 0}},
+        {kCorrectionPage,
+         1,
+         {O::ShowShiftPanel, O::OpenCorrectionFile, O::None, O::None, O::None, O::None},
+         {0, 0, 0, 0, 0, 0}},
         {kCorrectionPage,
          2,
-         {O::SaveCorrectionResult, O::ShowShiftPanel, O::OpenCorrectionFile, O::None},
-         {0, 0, 0, 0}},
+         {O::SaveCorrectionResult, O::ShowShiftPanel, O::OpenCorrectionFile, O::None, O::None, O::None},
+         {0, 0, 0, 0, 0, 0}},
         {kCorrectionPage,
          3,
-         {O::OpenCorrectionFile, O::SaveCorrectionResult, O::ShowShiftPanel, O::None},
-         {0, 0, 0, 0}},
-        {kCorrectionPage, 4, {O::None, O::None, O::None, O::None}, {0, 0, 0, 0}},
+         {O::OpenCorrectionFile, O::SaveCorrectionResult, O::ShowShiftPanel, O::None, O::None, O::None},
+         {0, 0, 0, 0, 0, 0}},
+        {kCorrectionPage, 4, {O::None, O::None, O::None, O::None, O::None, O::None}, {0, 0, 0, 0, 0, 0}},
     };
     std::vector<O> started;
     QObject::connect(w, &MainWindow::operationStarted, w, [&](O op) { started.push_back(op); });
-    BitmapButton* buttons[4] = {w->mainAction, w->alternatives[0], w->alternatives[1], w->alternatives[2]};
+    std::vector<BitmapButton*> buttons{w->mainAction};
+    buttons.insert(buttons.end(), w->alternatives.begin(), w->alternatives.end());
     for (const Case& c : cases) {
-        for (int b = 0; b < 4; ++b) {
+        for (int b = 0; b < 1 + kAlternativeCount; ++b) {
             // A frame rate is set so no conversion stops to ask for it.
             w->frameRate = 25;
             w->resumeButton = ActionButton::None;
@@ -175,8 +210,7 @@ TEST_F(WindowTest, ClickDispatchesByPageAndStateAndRecordsTheResumeButton) {
                 control->setEnabled(true);
             w->mainAction->show();
             SetPageAndState(w, c.page, c.state);
-            for (BitmapButton* alternative : {w->alternatives[0], w->alternatives[1], w->alternatives[2]})
-                alternative->show();
+            for (BitmapButton* alternative : w->alternatives) alternative->show();
             started.clear();
             buttons[b]->click();
             const std::string cell =
@@ -189,8 +223,7 @@ TEST_F(WindowTest, ClickDispatchesByPageAndStateAndRecordsTheResumeButton) {
             }
             EXPECT_EQ(static_cast<int>(w->resumeButton), c.resume[b]) << cell;
             // Every click on an action button hides all the alternatives.
-            for (BitmapButton* alternative : {w->alternatives[0], w->alternatives[1], w->alternatives[2]})
-                EXPECT_TRUE(alternative->isHidden()) << cell;
+            for (BitmapButton* alternative : w->alternatives) EXPECT_TRUE(alternative->isHidden()) << cell;
         }
     }
 }
