@@ -58,7 +58,8 @@ const Command kCommands[] = {
     {"info", "FILE",
      "Wypisuje, co program wie o pliku, po jednym klucz=wartość w wierszu: format, encoding,\n"
      "bom, line_ends, lines, subtitles, first i last (czas pierwszego i koniec ostatniego\n"
-     "napisu; dla MDVD klatki w nawiasach).",
+     "napisu; dla MDVD klatki w nawiasach klamrowych, dla MPL2 dziesiąte części sekundy\n"
+     "w kwadratowych).",
      RunInfo},
     {"probe", "VIDEO",
      "Mierzy plik filmowy i wypisuje jego frames=, ms= i fps=.",

@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "cli/Cli.h"
+#include "core/Mpl2.h"
 #include "core/TimeCodes.h"
 
 namespace vorin::cli {
@@ -41,7 +42,8 @@ std::string Clock(std::int64_t h, std::int64_t m, std::int64_t s, std::int64_t m
 
 // The subtitles as the pages read them, and the start of the first and the
 // end of the last (a TM subtitle has no end: its start), as the format writes
-// times: frames in braces for MDVD, clocks for TM and SR.
+// times: frames in braces for MDVD, tenths of a second in brackets for MPL2,
+// clocks for TM and SR.
 struct Timing {
     std::size_t subtitles = 0;
     std::string first;
@@ -71,6 +73,10 @@ Timing TimingOf(const LineList& lines, SubtitleFormat format) {
             MdvdLine mdvd;
             if (!line.empty() && line[0] == '{' && ReadMdvdLine(line, mdvd))
                 take("{" + Decimal(mdvd.start) + "}", "{" + Decimal(mdvd.end) + "}");
+        } else if (format == sfMPL2) {
+            Mpl2Line mpl2;
+            if (ReadMpl2Line(line, mpl2))
+                take("[" + Decimal(mpl2.start) + "]", "[" + Decimal(Mpl2EndOf(mpl2, lines.isUtf8())) + "]");
         } else if (format == sfTM) {
             const TmLine tm = ReadTmLine(lines[i]);
             if (tm.read && !IsTmClosingLine(tm)) {

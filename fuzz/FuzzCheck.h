@@ -46,6 +46,20 @@ inline LineList ListOf(const Lines& lines) {
 
 constexpr std::string_view kBom = "\xEF\xBB\xBF";
 
+// What WriteLineList writes to a stream, caught in memory. False when there is
+// no such stream to be had; `written` says whether the write succeeded.
+inline bool WriteToMemory(const LineList& lines, std::string& bytes, bool& written, FileError& error) {
+    char* data = nullptr;
+    std::size_t size = 0;
+    std::FILE* out = ::open_memstream(&data, &size);
+    if (out == nullptr) return false;
+    written = WriteLineList(lines, out, error);
+    std::fclose(out);
+    bytes.assign(data, size);
+    std::free(data);
+    return true;
+}
+
 // What must hold for every list an operation gives: no line holds a line
 // break, and saving it and loading the saved bytes gives the same lines back.
 //
@@ -66,15 +80,11 @@ inline void RequireSaveable(const LineList& lines) {
         bool valid = true;
         for (std::size_t i = 0; i < lines.size() && valid; ++i) valid = IsValidUtf8(lines[i]);
         if (!valid) {
-            char* data = nullptr;
-            std::size_t size = 0;
-            if (std::FILE* out = ::open_memstream(&data, &size)) {
-                FileError error;
-                const bool written = WriteLineList(lines, out, error);
-                std::fclose(out);
-                std::free(data);
+            std::string bytes;
+            bool written = false;
+            FileError error;
+            if (WriteToMemory(lines, bytes, written, error))
                 Require(!written && !error.message.empty(), "a UTF-16 list that cannot be written says why");
-            }
             return;
         }
     }

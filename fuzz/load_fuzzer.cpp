@@ -247,15 +247,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     RequireSaveable(list);
     // The stream writer gives the same bytes as the saved form.
-    char* streamed = nullptr;
-    std::size_t streamedSize = 0;
-    if (std::FILE* out = ::open_memstream(&streamed, &streamedSize)) {
-        FileError error;
-        const bool written = WriteLineList(list, out, error);
-        std::fclose(out);
-        Require(written, "writing to a stream succeeds");
-        Require(std::string_view(streamed, streamedSize) == list.toBytes(), "the stream gets the saved bytes");
-        std::free(streamed);
+    std::string streamed;
+    bool streamedWhole = false;
+    FileError streamError;
+    if (WriteToMemory(list, streamed, streamedWhole, streamError)) {
+        Require(streamedWhole, "writing to a stream succeeds");
+        Require(streamed == list.toBytes(), "the stream gets the saved bytes");
     }
 
     // A file of the same bytes loads as the same list.

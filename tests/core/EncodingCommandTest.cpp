@@ -128,6 +128,7 @@ TEST(EncodingCommand, InfoSaysWhatTheProgramMakesOfAFile) {
                                                   "UTF-16LE"));
     WriteBytes(dir / "mdvd.txt", Iconv("{10}{20}Ćma\n{30}{45}Łoś", "ISO-8859-2"));
     WriteBytes(dir / "tm.txt", "00:00:04:a\r00:01:08:b\r00:00:00:\r");
+    WriteBytes(dir / "mpl2.txt", "[10][25]Raz\r\n[40][]Dwa\r\n");
     const std::pair<const char*, std::string> cases[] = {
         {"sr.srt",
          "format=SR\nencoding=UTF-16LE\nbom=yes\nline_ends=mixed\nlines=7\nsubtitles=2\n"
@@ -136,6 +137,9 @@ TEST(EncodingCommand, InfoSaysWhatTheProgramMakesOfAFile) {
          "format=MDVD\nencoding=ISO-8859-2\nbom=no\nline_ends=LF\nlines=2\nsubtitles=2\nfirst={10}\nlast={45}\n"},
         {"tm.txt",
          "format=TM\nencoding=ASCII\nbom=no\nline_ends=CR\nlines=3\nsubtitles=2\nfirst=00:00:04\nlast=00:01:08\n"},
+        // An MPL2 line without an end lasts by its length: one second here.
+        {"mpl2.txt",
+         "format=MPL2\nencoding=ASCII\nbom=no\nline_ends=CRLF\nlines=2\nsubtitles=2\nfirst=[10]\nlast=[50]\n"},
     };
     for (const auto& [name, expected] : cases) {
         const auto run = RunCommand({"info", name}, dir.path());
