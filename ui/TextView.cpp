@@ -13,6 +13,7 @@
 #include <QStyle>
 #include <QStyleHints>
 #include <algorithm>
+#include <limits>
 
 #include "ui/EncodingMenu.h"
 #include "ui/Texts.h"
@@ -308,7 +309,8 @@ QString TextView::selectedText() const {
 TextView::Position TextView::clamped(Position position) const {
     if (lineCount() == 0) return Position{};
     position.line = std::min(position.line, lineCount() - 1);
-    const int length = static_cast<int>(decode_.Length(lines_[position.line]));
+    const int length = static_cast<int>(
+        std::min<std::size_t>(decode_.Length(lines_[position.line]), std::numeric_limits<int>::max()));
     position.column = std::clamp(position.column, 0, length);
     return position;
 }
@@ -372,19 +374,24 @@ int TextView::columnX(const QString& text, int column) const {
 }
 
 int TextView::columnAt(const QString& text, int x) const {
-    // The column whose left edge is nearest: the text is measured piece by
-    // piece, which is short work for a line of a subtitle.
+    // The column whose left edge is nearest: prefixes grow no narrower as
+    // they grow longer, so the place is found by halving, which stays quick
+    // on a line of megabytes too.
     const int target = x - kMargin + horizontalScrollBar()->value();
-    int column = 0;
-    int left = 0;
-    while (column < text.size()) {
-        const int next = NextColumn(text, column);
-        const int right = fontMetrics().horizontalAdvance(text.left(next));
-        if (target < (left + right) / 2) return column;
-        column = next;
-        left = right;
+    const QFontMetrics fm = fontMetrics();
+    int low = 0, high = static_cast<int>(text.size());  // the column lies in [low, high]
+    while (low < high) {
+        int mid = low + (high - low) / 2;
+        if (mid > low && IsLowSurrogate(text[mid])) --mid;
+        const int next = NextColumn(text, mid);
+        const int left = fm.horizontalAdvance(text.left(mid));
+        const int right = fm.horizontalAdvance(text.left(next));
+        if (target < (left + right) / 2)
+            high = mid;
+        else
+            low = next;
     }
-    return column;
+    return low;
 }
 
 TextView::Position TextView::positionAt(const QPoint& point) const {
