@@ -654,6 +654,12 @@ void MainWindow::showMovieDataPanel(MovieDataUse use, int partNumber) {
         break;
     }
     movieData->prepare(use, partNumber);
+    // The rate is asked for the text in view: the panel offers the rate it
+    // says and shows what the typed one gives.
+    if (use == MovieDataUse::ConvertFrameRate)
+        movieData->showRateEvidence(convertPage->sourceView->lines(), convertPage->format);
+    else if (use == MovieDataUse::CorrectionFrameRate)
+        movieData->showRateEvidence(correctionPage->textView->lines(), correctionPage->format);
     movieData->show();
     movieData->raise();
     // The cursor waits in the first field to fill in, so the keyboard can go

@@ -1,6 +1,12 @@
 #include "ui/MovieDataPanel.h"
 
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "core/FrameRate.h"
 #include "core/TimeCodes.h"
+#include "correct/TimeMap.h"
 #include "media/VideoInfo.h"
 #include "ui/Controls.h"
 #include "ui/Pictures.h"
@@ -56,6 +62,75 @@ MovieDataPanel::MovieDataPanel(QWidget* parent) : BevelPanel(Bevel::Raised, Beve
     cancel = MakeButton(this, texts::kCancel, QRect(9, 87, 73, 49), CancelGlyph());
     readVideo = MakeButton(this, texts::kReadVideoData, QRect(136, 143, 273, 33), Picture("film", QSize(17, 15)));
     readVideo->setFont(ArialFont(13));
+    evidence = MakeLabel(this, "", 312, 106, 11);
+    evidence->setAccessibleName(Tx(texts::kNameRateEvidence));
+    evidence->hide();
+    connect(rate, &QLineEdit::textChanged, this, [this] { updateEvidence(); });
+}
+
+namespace {
+
+// h:mm:ss of a count of milliseconds, the seconds rounded half to even.
+QString ClockOf(std::int64_t milliseconds) {
+    const std::int64_t seconds = std::max<std::int64_t>(0, RoundHalfEven(static_cast<double>(milliseconds) / 1000.0));
+    return QStringLiteral("%1:%2:%3")
+        .arg(seconds / 3600)
+        .arg(seconds / 60 % 60, 2, 10, QLatin1Char('0'))
+        .arg(seconds % 60, 2, 10, QLatin1Char('0'));
+}
+
+// The rate line's text, right-aligned as the field's "     25" is.
+QString OfferedRate(std::string_view text) {
+    QString offered = QString::fromStdString(std::string(text));
+    const int width = static_cast<int>(std::strlen(texts::kFrameRateDefault));
+    if (offered.size() < width) offered.prepend(QString(width - offered.size(), QLatin1Char(' ')));
+    return offered;
+}
+
+}  // namespace
+
+void MovieDataPanel::showRateEvidence(const LineList& lines, SubtitleFormat format) {
+    lastFormat_ = format;
+    lastStart_.reset();
+    ForEachSubtitle(lines, format, [this](std::size_t, std::int64_t start) {
+        lastStart_ = start;
+        return true;
+    });
+    if (format == sfMDVD) {
+        const FrameRateLine line = FindFrameRateLine(lines);
+        if (line.found) rate->setText(OfferedRate(line.text));
+    }
+    updateEvidence();
+}
+
+void MovieDataPanel::updateEvidence() {
+    if (!rateUse_ || (!lastStart_ && !videoLength_)) {
+        evidence->hide();
+        return;
+    }
+    QStringList rows;
+    if (lastStart_) {
+        QString time = Tx(texts::kEvidenceNoRate);
+        const std::int64_t start = *lastStart_;
+        double typed = 0;
+        switch (lastFormat_) {
+        case sfMDVD:
+            // Frames become a time only at a rate; a rate that does not read
+            // gives none.
+            if (ReadFrameRate(rate->text().toStdString(), typed) && typed > 0)
+                time = ClockOf(RoundHalfEven(static_cast<double>(start) * 1000.0 / typed));
+            break;
+        case sfTM: time = ClockOf(start * 1000); break;
+        case sfSR: time = ClockOf(start); break;
+        case sfMPL2: time = ClockOf(start * 100); break;
+        case sfNone: break;
+        }
+        rows << Tx(texts::kEvidenceLastSubtitle) + time;
+    }
+    if (videoLength_) rows << Tx(texts::kEvidenceVideo) + ClockOf(*videoLength_);
+    evidence->setText(rows.join(QLatin1Char('\n')));
+    evidence->adjustSize();
+    evidence->show();
 }
 
 std::vector<QWidget*> MovieDataPanel::tabOrder() const {
@@ -64,6 +139,11 @@ std::vector<QWidget*> MovieDataPanel::tabOrder() const {
 
 void MovieDataPanel::prepare(MovieDataUse use, int partNumber) {
     const QString part = QString::number(partNumber);
+    // What a rate gives is shown for the text the opener names, and for a
+    // video measured while the panel is up.
+    rateUse_ = firstField(use) == rate;
+    lastStart_.reset();
+    videoLength_.reset();
     // Each use places its own heading, whatever the previous use left.
     heading->move(use == MovieDataUse::ConvertFrameRate ? kConvertHeadingLeft : kHeadingLeft, heading->y());
     switch (use) {
@@ -91,6 +171,7 @@ void MovieDataPanel::prepare(MovieDataUse use, int partNumber) {
         break;
     }
     heading->adjustSize();
+    evidence->hide();
 
     if (firstField(use) == rate) {
         SetFieldActive(rate);
@@ -127,11 +208,14 @@ void MovieDataPanel::showMeasuredPartData(const VideoMeasure& measure) {
     duration->setText(QString::fromStdString(Decimal(measure.milliseconds)));
     SetTextColour(duration, kRed);
     SetTextColour(frames, kRed);
+    videoLength_ = measure.milliseconds;
+    updateEvidence();
 }
 
 bool MovieDataPanel::showMeasuredRate(const VideoMeasure& measure) {
     const std::string text = PanelFrameRateText(measure);
     if (text.empty()) return false;
+    videoLength_ = measure.milliseconds;
     rate->setText(QString::fromStdString(text));
     SetTextColour(rate, kRed);
     return true;

@@ -6,8 +6,12 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <cstdint>
+#include <optional>
 #include <vector>
 
+#include "core/Formats.h"
+#include "core/LineList.h"
 #include "ui/BevelFrame.h"
 #include "ui/BevelPanel.h"
 #include "ui/BitmapButton.h"
@@ -35,6 +39,8 @@ public:
     BitmapButton* confirm;
     BitmapButton* cancel;
     BitmapButton* readVideo;
+    // What the typed rate gives, updated as the user types (rate uses only).
+    QLabel* evidence;
 
     // Heading, captions and fields as one use wants them; `partNumber` is the
     // part named in the heading of the part data uses.
@@ -46,8 +52,21 @@ public:
     // False when the measure gives no frame rate; the field then keeps its text.
     bool showMeasuredRate(const VideoMeasure& measure);
 
+    // The subtitle text a frame rate is asked for: an MDVD text's rate line
+    // is offered in the field, and its last subtitle's time at the typed rate
+    // is shown beside it.
+    void showRateEvidence(const LineList& lines, SubtitleFormat format);
+
     // The panel's focusable controls in their keyboard order.
     std::vector<QWidget*> tabOrder() const;
+
+private:
+    void updateEvidence();
+
+    bool rateUse_ = false;
+    SubtitleFormat lastFormat_ = sfNone;
+    std::optional<std::int64_t> lastStart_;     // in the format's own unit
+    std::optional<std::int64_t> videoLength_;  // milliseconds of a measured video
 };
 
 }  // namespace vorin

@@ -53,6 +53,12 @@ inline constexpr char kCancel[] = "A&nuluj";
 inline constexpr char kReadVideoData[] = "O&dczyt danych z pliku filmowego";
 inline constexpr char kFrameRateDefault[] = "     25";
 inline constexpr char kPartDataUnknown[] = "     ??";
+// What the typed frame rate gives (our own wording): the time of the text's
+// last subtitle at that rate, and a measured video's running time beside it,
+// so that a wrong rate shows as a film minutes too long.
+inline constexpr char kEvidenceLastSubtitle[] = "Ostatni podpis: ";
+inline constexpr char kEvidenceVideo[] = "Film: ";
+inline constexpr char kEvidenceNoRate[] = "?";
 inline constexpr char kHeadingConvertRate[] = "Podaj dane filmu - \"właściciela podpisów\"";
 inline constexpr char kHeadingSourcePartBefore[] = "Podaj dane dotyczące źródłowej ";
 inline constexpr char kHeadingTargetPartBefore[] = "Podaj dane dotyczące docelowej ";
@@ -150,6 +156,7 @@ inline constexpr char kNamePartCount[] = "Liczba części docelowych";
 inline constexpr char kNameProgress[] = "Postęp";
 inline constexpr char kNamePages[] = "Strony programu";
 inline constexpr char kNameMovieDataPanel[] = "Dane filmu";
+inline constexpr char kNameRateEvidence[] = "Czas przy tej liczbie klatek";
 inline constexpr char kNameShiftPanel[] = "Przesunięcie czasowe";
 inline constexpr char kNamePartCountPanel[] = "Liczba części";
 
