@@ -250,7 +250,6 @@ LineWriter::Output SavedForm(const LineList& like, LineWriter::Output output);
 // The message for a file that changed while it was read (sourceChanged()).
 FileError ChangedWhileRead(const std::string& path);
 
-
 // True when the bytes are well-formed UTF-8 (no overlongs, no surrogates).
 bool IsValidUtf8(std::string_view bytes);
 
