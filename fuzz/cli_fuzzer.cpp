@@ -40,12 +40,14 @@ struct Sandbox {
 
 Sandbox* sandbox = nullptr;
 
-const std::pair<const char*, const char*> kFiles[] = {
+const std::pair<const char*, std::string_view> kFiles[] = {
     {"a.txt", "{100}{150}Tekst|druga linia\r\n{200}{250}Dalej\r\n"},
     {"b.srt", "1\r\n00:00:01,000 --> 00:00:02,500\r\nTekst\r\n\r\n2\r\n00:01:00,700 --> 00:01:03,000\r\nDwa\r\n\r\n"},
     {"c.txt", "00:00:10:Tekst\r\n00:01:02:Drugi|wiersz\r\n00:00:00:\r\n"},
     {"d.txt", "to nie są napisy\r\n"},
     {"e.avi", "RIFF\x10\x00\x00\x00" "AVI LIST"},
+    // UTF-16 with its mark, and text a code page lacks: "{1}{2}Zażółć €".
+    {"f.txt", std::string_view("\xFF\xFE{\0" "1\0}\0{\0" "2\0}\0Z\0a\0\x7C\x01\xF3\0\x42\x01\x07\x01 \0\xAC\x20\r\0\n\0", 34)},
 };
 
 bool WriteFile(const std::string& path, const std::string& bytes) {
@@ -67,7 +69,7 @@ void ResetFolder() {
         for (const std::string& name : names) std::filesystem::remove_all(name);
     }
     for (const auto& [name, bytes] : kFiles)
-        if (!WriteFile(name, bytes)) Broken("the fuzz folder can be written");
+        if (!WriteFile(name, std::string(bytes))) Broken("the fuzz folder can be written");
 }
 
 std::string Caught(int fd) {

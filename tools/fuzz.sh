@@ -76,7 +76,9 @@ k=0
 for line in 'detect a.txt' 'convert --to mdvd --fps 25 c.txt -o out.txt' 'convert --to tm b.srt' \
             'shift --by -0:0:5,250 --fps 23,976 a.txt' 'join --length 1500 c.txt c.txt -o j.txt' \
             'split --length 90000 b.srt -o part%d.txt' 'probe e.avi' 'convert --help' '--version' '--help' \
-            'retime --from 23,976 --to 25 b.srt' 'sync --at 1=0:0:2 --at 2=0:1:5,5 --fps 25 a.txt -o s.txt'; do
+            'retime --from 23,976 --to 25 b.srt' 'sync --at 1=0:0:2 --at 2=0:1:5,5 --fps 25 a.txt -o s.txt' \
+            'info f.txt' 'recode --to iso-8859-2 f.txt -o r.txt' 'recode --repair --to utf-8-bom a.txt' \
+            'convert --to tm --encoding utf-16le --fps 25 f.txt'; do
   printf '%s' "$line" | tr ' ' '\0' >"$seeds/cli/$k"
   k=$((k + 1))
 done
