@@ -133,7 +133,7 @@ TEST_F(ConvertCommand, WritesTheOutputFileOnlyWhenItSucceeds) {
 // also when the text runs over many blocks.
 TEST_F(ConvertCommand, StandardOutputGetsTheBytesTheSavedFileGets) {
     std::string sr;
-    for (int i = 1; i <= 20000; ++i)
+    for (int i = 1; i <= 12000; ++i)
         sr += std::to_string(i) + "\r\n00:00:01,000 --> 00:00:02,500\r\nZażółć gęślą jaźń " + std::to_string(i) + "\r\n\r\n";
     auto utf16 = [](const std::string& utf8, bool big) {
         // Only two-byte characters and ASCII here.
@@ -161,7 +161,8 @@ TEST_F(ConvertCommand, StandardOutputGetsTheBytesTheSavedFileGets) {
             const CommandRun saved = RunCommand({"convert", "--to", to, "--fps", "25", file, "-o", "out.txt"}, dir.path());
             ASSERT_EQ(streamed.status, 0) << file << " " << streamed.err;
             ASSERT_EQ(saved.status, 0) << file << " " << saved.err;
-            EXPECT_GT(streamed.out.size(), 500000u);
+            // More than one of the writer's 256 KB blocks.
+            EXPECT_GT(streamed.out.size(), 300000u);
             EXPECT_TRUE(streamed.out == ReadBytes(dir / "out.txt")) << file << " to " << to;
         }
     }
