@@ -32,7 +32,7 @@ chmod 700 "$work/runtime"
 display=90
 while [ -e "/tmp/.X$display-lock" ] || [ -e "/tmp/.X11-unix/X$display" ]; do display=$((display + 1)); done
 
-env -i PATH="$PATH" Xvfb ":$display" -screen 0 1024x768x24 -dpi 96 -nolisten tcp -noreset \
+env -i PATH="$PATH" Xvfb ":$display" -screen 0 1600x1000x24 -dpi 96 -nolisten tcp -noreset \
   >"$work/xvfb.log" 2>&1 &
 pids+=($!)
 for _ in $(seq 100); do [ -e "/tmp/.X11-unix/X$display" ] && break; sleep 0.1; done

@@ -1,5 +1,6 @@
 #pragma once
-// A sunken rectangle that groups controls and does nothing else.
+// A sunken rectangle that groups controls and does nothing else: a lowered
+// bevel outside a raised one, in whole device pixels at every scale.
 
 #include <QFrame>
 
@@ -9,6 +10,9 @@ class BevelFrame : public QFrame {
     Q_OBJECT
 public:
     BevelFrame(const QRect& geometry, QWidget* parent);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
 };
 
 }  // namespace vorin

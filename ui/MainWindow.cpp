@@ -21,6 +21,7 @@
 #include "ui/Anchors.h"
 #include "ui/BusyCursor.h"
 #include "ui/Controls.h"
+#include "ui/FrameOverlay.h"
 #include "ui/Pictures.h"
 #include "ui/Texts.h"
 
@@ -222,6 +223,11 @@ void MainWindow::createPages() {
 
     place(correctionPage->textView, QRect(5, 5, 545, 280), akLeft | akTop | akRight | akBottom, true);
     place(correctionPage->shiftPanel, QRect(93, 44, 369, 181), 0, true);
+
+    for (QFrame* framed : {static_cast<QFrame*>(convertPage->sourceView), static_cast<QFrame*>(convertPage->resultView),
+                           static_cast<QFrame*>(joinSplitPage->sourceGrid), static_cast<QFrame*>(joinSplitPage->targetGrid),
+                           static_cast<QFrame*>(correctionPage->textView)})
+        new FrameOverlay(framed);
 }
 
 void MainWindow::createActionMenu() {

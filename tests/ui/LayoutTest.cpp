@@ -296,3 +296,67 @@ TEST_F(WindowTest, PointerMovesAreTrackedWhereTheyHideTheAlternatives) {
 
 }  // namespace
 }  // namespace vorin::test
+
+namespace vorin::test {
+namespace {
+
+// The window drawn into an image at `scale` device pixels per window pixel,
+// as a scaled desktop draws it.
+QImage Rendered(QWidget* widget, qreal scale) {
+    QImage image(QSize(qCeil(widget->width() * scale), qCeil(widget->height() * scale)), QImage::Format_RGB32);
+    image.setDevicePixelRatio(scale);
+    image.fill(Qt::magenta);
+    widget->render(&image);
+    return image;
+}
+
+// Whether one of the device pixels across an edge of `widget`, drawn as part
+// of the whole window, is at least halfway from the colour inside the edge
+// to the edge's own (a fractional scale may blend the line).
+bool EdgeShows(const QImage& window, QWidget* widget, QColor edge, QColor inside, bool top, qreal scale) {
+    const int threshold = (edge.lightness() + inside.lightness()) / 2;
+    const QPoint origin = widget->mapTo(widget->window(), QPoint(0, 0));
+    const QPoint middle = origin + QPoint(widget->width() / 2, widget->height() / 2);
+    for (int i = qFloor(-scale); i <= qCeil(scale); ++i) {
+        const QPoint at = top ? QPoint(qFloor(middle.x() * scale), qFloor(origin.y() * scale) + i)
+                              : QPoint(qFloor(origin.x() * scale) + i, qFloor(middle.y() * scale));
+        if (window.pixelColor(at).lightness() <= threshold) return true;
+    }
+    return false;
+}
+
+// At 1.5 the top edges of the grids and views vanished under their contents.
+TEST_F(WindowTest, FrameEdgesShowAtWholeAndFractionalScales) {
+    struct Case {
+        int page;
+        QWidget* framed;
+    };
+    const Case cases[] = {
+        {kJoinSplitPage, w->joinSplitPage->sourceGrid},
+        {kJoinSplitPage, w->joinSplitPage->targetGrid},
+        {kConvertPage, w->convertPage->sourceView},
+        {kConvertPage, w->convertPage->resultView},
+        {kCorrectionPage, w->correctionPage->textView},
+    };
+    for (const Case& c : cases) {
+        w->pageControl->setCurrentIndex(c.page);
+        QCoreApplication::processEvents();
+        const QImage plain = Rendered(w, 1);
+        const QPoint origin = c.framed->mapTo(w, QPoint(0, 0));
+        const QColor topEdge = plain.pixelColor(origin + QPoint(c.framed->width() / 2, 0));
+        const QColor leftEdge = plain.pixelColor(origin + QPoint(0, c.framed->height() / 2));
+        const QColor belowTop = plain.pixelColor(origin + QPoint(c.framed->width() / 2, 3));
+        const QColor rightOfLeft = plain.pixelColor(origin + QPoint(3, c.framed->height() / 2));
+        ASSERT_LT(topEdge.lightness(), belowTop.lightness());
+        ASSERT_LT(leftEdge.lightness(), rightOfLeft.lightness());
+        for (qreal scale : {1.0, 1.25, 1.5, 2.0}) {
+            const QImage scaled = Rendered(w, scale);
+            const char* name = c.framed->metaObject()->className();
+            EXPECT_TRUE(EdgeShows(scaled, c.framed, topEdge, belowTop, true, scale)) << name << " top at " << scale;
+            EXPECT_TRUE(EdgeShows(scaled, c.framed, leftEdge, rightOfLeft, false, scale)) << name << " left at " << scale;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace vorin::test
