@@ -131,11 +131,11 @@ inline double PickFrameRate(FuzzedDataProvider& data) {
     }
 }
 
-// The format a target hands to an operation: one of the four chosen by the
+// The format a target hands to an operation: one of the five chosen by the
 // input, or the one recognised in the text itself.
 inline SubtitleFormat PickFormat(FuzzedDataProvider& data, const LineList& lines) {
-    const int choice = data.ConsumeIntegralInRange(0, 4);
-    return choice == 4 ? DetectFormat(lines) : static_cast<SubtitleFormat>(choice);
+    const int choice = data.ConsumeIntegralInRange(0, 5);
+    return choice == 5 ? DetectFormat(lines) : static_cast<SubtitleFormat>(choice);
 }
 
 // Integer text, read here without the code under test: leading blanks, then a
@@ -245,6 +245,48 @@ inline MdvdReading ReferenceMdvd(std::string_view line) {
     mdvd.read = true;
     mdvd.text = rest.substr(q + 1);
     return mdvd;
+}
+
+// An MPL2 line, outer blanks off: "[", integer text, "][", integer text or
+// nothing, "]" and the text.
+struct Mpl2Reading {
+    bool read = false;
+    std::int32_t start = 0;
+    bool hasEnd = false;
+    std::int32_t end = 0;
+    std::string_view text;
+};
+
+inline Mpl2Reading ReferenceMpl2(std::string_view line) {
+    Mpl2Reading mpl2;
+    line = TrimBlanks(line);
+    if (line.empty() || line[0] != '[') return mpl2;
+    const std::size_t a = line.find(']');
+    if (a == std::string_view::npos || a + 1 >= line.size() || line[a + 1] != '[') return mpl2;
+    const std::size_t b = line.find(']', a + 2);
+    if (b == std::string_view::npos || !ReferenceInteger(line.substr(1, a - 1), mpl2.start)) return mpl2;
+    const std::string_view end = line.substr(a + 2, b - a - 2);
+    mpl2.hasEnd = !end.empty();
+    if (mpl2.hasEnd && !ReferenceInteger(end, mpl2.end)) return mpl2;
+    mpl2.text = line.substr(b + 1);
+    mpl2.read = true;
+    return mpl2;
+}
+
+// a / b to the nearest integer, halves to the even one (b > 0), by floor
+// division, unlike the code under test.
+inline std::int64_t EvenQuotient(std::int64_t a, std::int64_t b) {
+    std::int64_t q = a / b, r = a % b;
+    if (r < 0) --q, r += b;
+    if (2 * r > b || (2 * r == b && (q & 1) != 0)) ++q;
+    return q;
+}
+
+// An MPL2 line as the program writes one: times held within 0 and 2^31 - 1,
+// an empty end left empty.
+inline std::string MadeMpl2(std::int64_t start, bool hasEnd, std::int64_t end, std::string_view text) {
+    auto held = [](std::int64_t t) { return std::to_string(std::max<std::int64_t>(0, std::min<std::int64_t>(t, 2147483647))); };
+    return "[" + held(start) + "][" + (hasEnd ? held(end) : std::string()) + "]" + std::string(text);
 }
 
 // One clock of an SR time line as read here.

@@ -138,6 +138,21 @@ void CheckTm(const Lines& before, const LineList& part, const LineList& joined) 
     }
 }
 
+void CheckMpl2(const Lines& before, const LineList& part, const LineList& joined, std::int64_t offset) {
+    Require(CommonPrefix(joined, before) == before.size(), "an MPL2 join keeps the joined list as it was");
+    const std::int64_t tenths = EvenQuotient(std::max(-kHeld, std::min(kHeld, offset)), 100);
+    std::size_t at = before.size();
+    for (std::size_t q = 0; q < part.size(); ++q) {
+        const Mpl2Reading mpl2 = ReferenceMpl2(part[q]);
+        if (!mpl2.read) continue;
+        Require(at < joined.size(), "an MPL2 join appends every line that reads");
+        Require(joined[at] == MadeMpl2(mpl2.start + tenths, mpl2.hasEnd, mpl2.end + tenths, mpl2.text),
+                "an MPL2 join moves both times by the offset in tenths and keeps the text");
+        ++at;
+    }
+    Require(at == joined.size(), "an MPL2 join appends nothing else");
+}
+
 void JoinAndCheck(LineList& joined, const LineList& part, SubtitleFormat format, std::int64_t offset) {
     const Lines before = LinesOf(joined);
     const bool bom = joined.hasBom();
@@ -148,6 +163,7 @@ void JoinAndCheck(LineList& joined, const LineList& part, SubtitleFormat format,
     case sfMDVD: CheckMdvd(before, part, joined, offset); break;
     case sfSR: CheckSr(before, part, joined); break;
     case sfTM: CheckTm(before, part, joined); break;
+    case sfMPL2: CheckMpl2(before, part, joined, offset); break;
     case sfNone: Require(LinesOf(joined) == before, "joining an unrecognised part changes nothing"); break;
     }
 }
@@ -158,12 +174,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FuzzedDataProvider provider(data, size);
     const std::int64_t first = PickOffset(provider);
     const std::int64_t second = PickOffset(provider);
-    const int formatChoice = provider.ConsumeIntegralInRange(0, 4);
+    const int formatChoice = provider.ConsumeIntegralInRange(0, 5);
     const std::string bytes = provider.ConsumeRemainingBytesAsString();
     const std::size_t split = bytes.find('\0');
     LineList joined = LineList::FromBytes(bytes.substr(0, split));
     const LineList part = LineList::FromBytes(split == std::string::npos ? std::string() : bytes.substr(split + 1));
-    const SubtitleFormat format = formatChoice == 4 ? DetectFormat(joined) : static_cast<SubtitleFormat>(formatChoice);
+    const SubtitleFormat format = formatChoice == 5 ? DetectFormat(joined) : static_cast<SubtitleFormat>(formatChoice);
 
     JoinAndCheck(joined, part, format, first);
     // The next part goes on after both lengths, as the page sums the grid.

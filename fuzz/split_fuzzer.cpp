@@ -6,7 +6,8 @@
 //   (SR: without outer blanks);
 // - a later part moves what it keeps earlier by its start (the sum of the
 //   lengths before it): MDVD and TM lines that do not read are the only ones
-//   left out; SR keeps every line, numbers its blocks (those that came
+//   left out (MPL2's too: it goes as MDVD does, in tenths); SR keeps every
+//   line, numbers its blocks (those that came
 //   without a number too) from 1 and rewrites the time lines that read;
 // - a cut comes at the first line that starts after the part's end, which
 //   opens the next part; every other line of a part with an end starts at or
@@ -74,6 +75,11 @@ struct Checker {
             if (!tm.read) return std::nullopt;
             return (std::int64_t{tm.fields[0]} * 3600 + std::int64_t{tm.fields[1]} * 60 + tm.fields[2]) * 1000;
         }
+        case sfMPL2: {
+            const Mpl2Reading mpl2 = ReferenceMpl2(line);
+            if (!mpl2.read) return std::nullopt;
+            return std::int64_t{mpl2.start} * 100;
+        }
         case sfNone: break;
         }
         return std::nullopt;
@@ -89,6 +95,7 @@ struct Checker {
         if (base == 0) return false;
         if (format == sfMDVD) return !ReferenceMdvd(TrimBlanks(joined[j])).read;
         if (format == sfTM) return !ReferenceTm(TrimBlanks(joined[j])).read;
+        if (format == sfMPL2) return !ReferenceMpl2(joined[j]).read;
         return false;
     }
 
@@ -114,6 +121,14 @@ struct Checker {
                 const MdvdReading mdvd = ReferenceMdvd(TrimBlanks(source));
                 Require(line == "{" + Decimal(mdvd.start - base) + "}{" + Decimal(mdvd.end - base) + "}" + std::string(mdvd.text),
                         "a later MDVD part moves both frames by its start and keeps the text");
+                ++j, ++k;
+                break;
+            }
+            case sfMPL2: {
+                const Mpl2Reading mpl2 = ReferenceMpl2(source);
+                const std::int64_t tenths = EvenQuotient(base, 100);
+                Require(line == MadeMpl2(mpl2.start - tenths, mpl2.hasEnd, mpl2.end - tenths, mpl2.text),
+                        "a later MPL2 part moves both times by its start in tenths, held at 0, and keeps the text");
                 ++j, ++k;
                 break;
             }
@@ -287,7 +302,7 @@ void CheckRateLineParts(const LineList& joined, const FrameRateLine& rateLine, c
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     FuzzedDataProvider provider(data, size);
-    const int formatChoice = provider.ConsumeIntegralInRange(0, 4);
+    const int formatChoice = provider.ConsumeIntegralInRange(0, 5);
     const int count = provider.ConsumeIntegralInRange(0, 8);  // 1 to 9 target parts
     const bool small = provider.ConsumeBool();
     std::vector<std::int32_t> lengths;
@@ -295,7 +310,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         lengths.push_back(small ? provider.ConsumeIntegralInRange<std::int32_t>(-2000, 200000)
                                 : provider.ConsumeIntegral<std::int32_t>());
     const LineList joined = LineList::FromBytes(provider.ConsumeRemainingBytesAsString());
-    const SubtitleFormat format = formatChoice == 4 ? DetectFormat(joined) : static_cast<SubtitleFormat>(formatChoice);
+    const SubtitleFormat format = formatChoice == 5 ? DetectFormat(joined) : static_cast<SubtitleFormat>(formatChoice);
 
     std::int64_t calls = 0;
     const std::vector<PartFile> parts =

@@ -51,6 +51,8 @@ printf '{1}{1}23.976\r\n{100}{150}Tekst\r\n{200}{250}Dwa\r\n' >"$seeds/text/inli
 printf '00:00:10:Tekst\r\n00:01:02:Drugi|wiersz\r\n00:00:00:\r\n' >"$seeds/text/inline.tm.txt"
 printf '1\r\n00:00:01,000 --> 00:00:02,500\r\nTekst\r\n\r\n2\r\n00:01:00,700 --> 00:01:03,000\r\nDwa\r\nwiersze\r\n\r\n' \
   >"$seeds/text/inline.srt"
+printf '[10][25]/Kursywa|druga linia\r\n[30][]Bez ko\305\204ca\r\n  [$40][+60] 1999|00:00:01,000 --> x\r\n[70]bez pary\r\n' \
+  >"$seeds/text/inline.mpl2.txt"
 # SR time lines that only their shape reads, and blocks without numbers.
 printf '0:00:01.5 --> 0:00:02\r\nBez numeru\r\n2012\r\n\r\n7\r\n00:05:01,77 --> 00:05:03,1  X1:193\r\nDwa\r\n' \
   >"$seeds/text/inline-shape.srt"
@@ -83,7 +85,7 @@ for line in 'detect a.txt' 'convert --to mdvd --fps 25 c.txt -o out.txt' 'conver
   k=$((k + 1))
 done
 
-targets=(load encoding convert shift timing join split srtime numbers video cli)
+targets=(load encoding convert mpl2 shift timing join split srtime numbers video cli)
 total=${VORIN_FUZZ_SECONDS:-560}
 each=$((total / ${#targets[@]}))
 [ "$each" -ge 1 ] || each=1
