@@ -42,9 +42,10 @@ void AddShownEncodings(QMenu& menu, TextView& view) {
     if (!listed && current != Encoding::kAscii) add(current);
 }
 
-void AddSaveEncodings(QMenu& menu, TextView& view) {
-    SaveEncoding* save = view.saveEncoding();
-    if (save == nullptr) return;
+}  // namespace
+
+void AddSaveEncodingEntries(QMenu& menu, SaveEncoding& choice) {
+    SaveEncoding* save = &choice;
     QMenu* saving = menu.addMenu(Tx(texts::kSaveEncodingMenu));
     auto* group = new QActionGroup(saving);
     auto add = [&](const QString& caption, bool asRead, Encoding encoding, bool mark) {
@@ -53,7 +54,7 @@ void AddSaveEncodings(QMenu& menu, TextView& view) {
         action->setChecked(save->asRead ? asRead
                                         : !asRead && save->encoding == encoding && save->mark == mark);
         group->addAction(action);
-        QObject::connect(action, &QAction::triggered, &view,
+        QObject::connect(action, &QAction::triggered, saving,
                          [save, asRead, encoding, mark] { *save = SaveEncoding{asRead, encoding, mark}; });
     };
     add(Tx(texts::kSaveAsRead), true, Encoding::kUtf8, false);
@@ -64,12 +65,10 @@ void AddSaveEncodings(QMenu& menu, TextView& view) {
     add(Tx(texts::kUtf16LEWithMark), false, Encoding::kUtf16LE, true);
 }
 
-}  // namespace
-
 void AddEncodingEntries(QMenu& menu, TextView& view) {
     menu.addSeparator();
     AddShownEncodings(menu, view);
-    AddSaveEncodings(menu, view);
+    if (view.saveEncoding() != nullptr) AddSaveEncodingEntries(menu, *view.saveEncoding());
     QAction* repair = menu.addAction(Tx(texts::kRepairDoubleEncoding), &view, &TextView::repairDoubleEncoding);
     repair->setEnabled(!view.lines().empty());
 }

@@ -8,7 +8,12 @@ class QMenu;
 namespace vorin {
 
 class TextView;
+struct SaveEncoding;
 
 void AddEncodingEntries(QMenu& menu, TextView& view);
+
+// The submenu of the encoding the window saves in alone, for places that show
+// no text but save (the Join/split page's grids).
+void AddSaveEncodingEntries(QMenu& menu, SaveEncoding& save);
 
 }  // namespace vorin

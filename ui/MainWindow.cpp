@@ -21,6 +21,7 @@
 #include "ui/Anchors.h"
 #include "ui/BusyCursor.h"
 #include "ui/Controls.h"
+#include "ui/EncodingMenu.h"
 #include "ui/FrameOverlay.h"
 #include "ui/Pictures.h"
 #include "ui/Texts.h"
@@ -274,6 +275,16 @@ void MainWindow::wireEvents() {
         updateActionButton();
     });
     connect(correctionPage, &Page::shown, this, [this] { updateActionButton(); });
+    // The Join/split page shows no text, but saves: its grids offer the choice.
+    for (StringGrid* grid : {joinSplitPage->sourceGrid, joinSplitPage->targetGrid}) {
+        grid->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(grid, &QWidget::customContextMenuRequested, this, [this, grid](const QPoint& at) {
+            auto* menu = new QMenu(grid);
+            menu->setAttribute(Qt::WA_DeleteOnClose);
+            AddSaveEncodingEntries(*menu, saveEncoding);
+            menu->popup(grid->viewport()->mapToGlobal(at));
+        });
+    }
     for (TextView* view : {convertPage->sourceView, convertPage->resultView, correctionPage->textView}) {
         view->setSaveEncoding(&saveEncoding);
         connect(view, &TextView::repairRefused, this, [this](const QString& why) {

@@ -9,6 +9,7 @@
 
 #include "EncodingSamples.h"
 #include "UiTestSupport.h"
+#include "ui/Controls.h"
 
 namespace vorin::test {
 namespace {
@@ -169,6 +170,41 @@ TEST_F(EncodingWindowTest, AUtf16FileKeepsItsEncoding) {
     dialogs.answerSave(target);
     QTest::mouseClick(w->mainAction, Qt::LeftButton);
     EXPECT_EQ(readBytes(target), "\xFF\xFE" + Iconv(kPolish, "UTF-16LE"));
+}
+
+TEST_F(EncodingWindowTest, JoinedPartsInTwoEncodingsSaveInTheOneChosenFromAGrid) {
+    w->pageControl->setCurrentIndex(kJoinSplitPage);
+    JoinSplitPage* page = w->joinSplitPage;
+    dialogs.answerOpen(writeFile("one.txt", Iconv("00:00:05:Łódź\r\n00:00:00:\r\n", "WINDOWS-1250")));
+    page->openFirstPart();
+    // "&Dodaj część": the data of part 1, then the file of part 2.
+    QTest::mouseClick(w->alternativesButton, Qt::LeftButton);
+    for (BitmapButton* button : {w->alternatives[0], w->alternatives[1], w->alternatives[2]})
+        if (button->isVisible() && button->text() == Q("&Dodaj część")) QTest::mouseClick(button, Qt::LeftButton);
+    ASSERT_TRUE(w->movieData->isVisible());
+    w->movieData->duration->setText(Q("10000"));
+    w->movieData->frames->setText(Q("250"));
+    dialogs.answerOpen(writeFile("two.txt", "\xEF\xBB\xBF" "00:00:01:Gdańsk\r\n00:00:00:\r\n"));
+    QTest::mouseClick(w->movieData->confirm, Qt::LeftButton);
+    page->showPartCountPanel();
+    page->partCountPanel->count->setCurrentIndex(0);
+    QTest::mouseClick(page->partCountPanel->confirm, Qt::LeftButton);
+    ASSERT_EQ(page->state, JoinSplitPage::State::TargetsSet);
+
+    // The grid's context menu holds the save encodings alone.
+    Q_EMIT page->sourceGrid->customContextMenuRequested(QPoint(5, 5));
+    QMenu* menu = page->sourceGrid->findChild<QMenu*>();
+    ASSERT_NE(menu, nullptr);
+    QAction* marked = FindEntry(*menu, Q("UTF-8 z BOM"), Q(kSaving));
+    ASSERT_NE(marked, nullptr);
+    marked->trigger();
+    menu->close();
+
+    const QString target = pathInFolder("joined.txt");
+    dialogs.answerSave(target);
+    QTest::mouseClick(w->mainAction, Qt::LeftButton);
+    EXPECT_EQ(readBytes(target), "\xEF\xBB\xBF" "00:00:05:Łódź\r\n00:00:11:Gdańsk\r\n00:00:00:\r\n");
+    EXPECT_TRUE(dialogs.messagesSince(0).empty());
 }
 
 }  // namespace
