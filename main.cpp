@@ -72,6 +72,6 @@ int main(int argc, char* argv[]) {
     window.show();
     // The files open once the window is up, so that a message about one of
     // them stands over the window it concerns.
-    QTimer::singleShot(0, &window, [&window, &arguments] { window.openFiles(arguments.files); });
+    QTimer::singleShot(0, &window, [&window, &arguments] { window.guarded([&] { window.openFiles(arguments.files); }); });
     return app.exec();
 }

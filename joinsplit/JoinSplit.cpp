@@ -1,5 +1,7 @@
 #include "joinsplit/JoinSplit.h"
 
+#include <new>
+
 #include <string>
 #include <string_view>
 #include <utility>
@@ -149,18 +151,41 @@ void JoinSr(LineList& joined, const LineList& part, std::int64_t offset, const P
 // Takes the lines after the last time line off the end of `joined`, and that
 // time line too when it is the closing line. Only the closing line itself
 // goes: a subtitle at 10:00:00 or a title at 00:00:00 stays.
+// A time line, or a line whose three fields read: a subtitle however narrow
+// its fields (1:2:3:text), which ends the tidying as a time line does.
+bool EndsTmTidying(std::string_view line, TmLine& tm) {
+    const std::size_t p = line.find(':');
+    tm = ReadTmLine(line);
+    return (p != std::string_view::npos && CharAt(line, p + 3, ':') && CharAt(line, p + 6, ':')) || tm.read;
+}
+
 void TidyTmEnd(LineList& joined) {
     while (!joined.empty()) {
-        const std::string_view line = Trim(joined.back());
-        const std::size_t p = line.find(':');
-        const TmLine tm = ReadTmLine(line);
-        // A line whose three fields read is a subtitle however narrow its
-        // fields (1:2:3:text): it ends the tidying as a time line does.
-        if ((p != std::string_view::npos && CharAt(line, p + 3, ':') && CharAt(line, p + 6, ':')) || tm.read) {
+        TmLine tm;
+        if (EndsTmTidying(Trim(joined.back()), tm)) {
             if (IsTmClosingLine(tm)) joined.pop_back();
             return;
         }
         joined.pop_back();
+    }
+}
+
+// The first line of `joined` that joining a part may take off or change; the
+// lines before it stay as they are.
+std::size_t FirstTouched(const LineList& joined, SubtitleFormat format) {
+    switch (format) {
+    case sfSR: {
+        std::size_t last;
+        LastSrBlockNumber(joined, last);
+        return last < joined.size() ? last + 1 : 0;
+    }
+    case sfTM:
+        for (std::size_t j = joined.size(); j > 0; --j) {
+            TmLine tm;
+            if (EndsTmTidying(Trim(joined[j - 1]), tm)) return j - 1;
+        }
+        return 0;
+    default: return joined.size();
     }
 }
 
@@ -208,14 +233,26 @@ void JoinMpl2(LineList& joined, const LineList& part, std::int64_t offset, const
 void JoinPart(LineList& joined, const LineList& part, SubtitleFormat format, std::int64_t offset,
               const ProgressFn& progress) {
     offset = Held(offset);
-    // The part's lines, moved, are about as many and as long as they were.
-    if (format != sfNone) joined.reserve(joined.size() + part.size() + 2, joined.byteSize() + part.byteSize() + 16);
-    switch (format) {
-    case sfMDVD: JoinMdvd(joined, part, offset, progress); break;
-    case sfSR: JoinSr(joined, part, offset, progress); break;
-    case sfTM: JoinTm(joined, part, offset, progress); break;
-    case sfMPL2: JoinMpl2(joined, part, offset, progress); break;
-    case sfNone: break;
+    // Running out of memory halfway leaves `joined` as it was: the lines the
+    // tidying may take off are kept aside, and put back into the room the
+    // list already has.
+    const std::size_t from = FirstTouched(joined, format);
+    LineList touched;
+    for (std::size_t j = from; j < joined.size(); ++j) touched.push_back(joined[j]);
+    try {
+        // The part's lines, moved, are about as many and as long as they were.
+        if (format != sfNone) joined.reserve(joined.size() + part.size() + 2, joined.byteSize() + part.byteSize() + 16);
+        switch (format) {
+        case sfMDVD: JoinMdvd(joined, part, offset, progress); break;
+        case sfSR: JoinSr(joined, part, offset, progress); break;
+        case sfTM: JoinTm(joined, part, offset, progress); break;
+        case sfMPL2: JoinMpl2(joined, part, offset, progress); break;
+        case sfNone: break;
+        }
+    } catch (const std::bad_alloc&) {
+        while (joined.size() > from) joined.pop_back();
+        for (std::size_t j = 0; j < touched.size(); ++j) joined.push_back(touched[j]);
+        throw;
     }
 }
 

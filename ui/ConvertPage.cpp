@@ -1,5 +1,7 @@
 #include "ui/ConvertPage.h"
 
+#include <new>
+
 #include "convert/Convert.h"
 #include "ui/BusyCursor.h"
 #include "ui/Dialogs.h"
@@ -31,10 +33,11 @@ void ConvertPage::openChosenFile(const QString& file) {
     BusyCursor busy;
     LineList lines;
     if (!window_.readSubtitleFile(file, lines)) return;  // nothing read: the page stays as it was
+    const SubtitleFormat detected = DetectFormat(lines);
     sourceView->setLines(std::move(lines));
     sourcePath = file;
     resultView->clearLines();
-    format = DetectFormat(sourceView->lines());
+    format = detected;
     state = openedState();
     if (format == sfNone) {
         dialogs_.message(&window_, MessageKind::Error, Tx(texts::kUnknownFormat));
@@ -61,12 +64,19 @@ void ConvertPage::convertToMDVD() { convertTo(sfMDVD); }
 
 void ConvertPage::convertTo(SubtitleFormat target) {
     BusyCursor busy;
-    resultView->clearLines();
+    // The result shown so far comes back if the conversion runs out of memory.
+    LineList previous = resultView->releaseLines();
     window_.repaint();  // the emptied result shows at once
     const ProgressFn progress = [this](std::int64_t position, std::int64_t total) {
         window_.showProgress(position, total);
     };
-    ConvertResult result = ConvertTo(target, sourceView->lines(), format, window_.frameRate, progress);
+    ConvertResult result;
+    try {
+        result = ConvertTo(target, sourceView->lines(), format, window_.frameRate, progress);
+    } catch (const std::bad_alloc&) {
+        resultView->setLines(std::move(previous));
+        throw;
+    }
     if (result.needsFrameRate) {
         // The conversion stops; confirming the panel starts it again.
         window_.askFrameRate();

@@ -97,13 +97,13 @@ void CorrectionPage::confirmShift() {
     case sfSR:
     case sfTM:
     case sfMPL2:
-        window_.alternativesButton->setEnabled(true);
         shiftedLines = format == sfSR   ? ShiftSR(textView->lines(), reading.shift, progress)
                        : format == sfTM ? ShiftTM(textView->lines(), reading.shift, progress)
                                         : ShiftMPL2(textView->lines(), reading.shift, progress);
         break;
     case sfNone: return;
     }
+    window_.alternativesButton->setEnabled(true);
     textView->setLines(std::exchange(shiftedLines, LineList()));
     window_.endProgress();
     shiftPanel->milliseconds->setEnabled(true);
@@ -123,12 +123,13 @@ void CorrectionPage::shiftMDVD() {
     const ProgressFn progress = [this](std::int64_t position, std::int64_t total) {
         window_.showProgress(position, total);
     };
+    // Out of memory, the text stays unshifted, as after a cancel.
+    window_.mainAction->setEnabled(true);
     if (reading.valid) {
         shiftedLines = ShiftMDVD(textView->lines(), reading.shift, window_.frameRate, progress);
         textView->setLines(std::exchange(shiftedLines, LineList()));
         window_.endProgress();
     }
-    window_.mainAction->setEnabled(true);
     if (!reading.valid) return;  // nothing was shifted, so the state stays
     state = State::Shifted;
     window_.updateActionButton();

@@ -4,6 +4,7 @@
 #include "ui/JoinSplitPage.h"
 
 #include <cstdint>
+#include <new>
 #include <vector>
 
 #include "joinsplit/JoinSplit.h"
@@ -192,12 +193,20 @@ void JoinSplitPage::addPart() {
 
     sourceGrid->setRows(lastRow + 2);
     WriteSourceRow(*sourceGrid, lastRow + 1, *file);
+    window_.repaint();  // the new row shows before the work starts
+    try {
+        // Out of memory, the joined list is as it was, and so is the grid.
+        JoinPart(joinedLines, openedPart, partFormat, offset,
+                 [this](std::int64_t position, std::int64_t total) { window_.showProgress(position, total); });
+    } catch (const std::bad_alloc&) {
+        sourceGrid->setRows(lastRow + 1);
+        queuedParts.clear();
+        window_.mainAction->setEnabled(true);
+        throw;
+    }
     // A further source part changes the film: earlier target parts are void.
     ResetTargetGrid(*targetGrid);
     sourceData = SourceData::NotAsked;
-    window_.repaint();  // the new row shows before the work starts
-    JoinPart(joinedLines, openedPart, partFormat, offset,
-             [this](std::int64_t position, std::int64_t total) { window_.showProgress(position, total); });
     window_.endProgress();
     window_.mainAction->setEnabled(true);
     state = State::PartsOpened;

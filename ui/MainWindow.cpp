@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <limits>
+#include <new>
 
 #include "media/VideoInfo.h"
 #include "ui/Anchors.h"
@@ -292,20 +293,20 @@ void MainWindow::wireEvents() {
         });
     }
     connect(alternativesButton, &QToolButton::clicked, this, [this] { showAlternatives(); });
-    connect(mainAction, &QPushButton::clicked, this, [this] { press(ActionButton::Main); });
+    connect(mainAction, &QPushButton::clicked, this, [this] { guarded([this] { press(ActionButton::Main); }); });
     for (int i = 0; i < kAlternativeCount; ++i) {
         const auto button = static_cast<ActionButton>(static_cast<int>(ActionButton::Alternative1) + i);
-        connect(alternatives[i], &QPushButton::clicked, this, [this, button] { press(button); });
+        connect(alternatives[i], &QPushButton::clicked, this, [this, button] { guarded([this, button] { press(button); }); });
     }
-    connect(movieData->confirm, &QPushButton::clicked, this, [this] { confirmMovieData(); });
-    connect(movieData->cancel, &QPushButton::clicked, this, [this] { cancelMovieData(); });
-    connect(movieData->readVideo, &QPushButton::clicked, this, [this] { readVideoData(); });
+    connect(movieData->confirm, &QPushButton::clicked, this, [this] { guarded([this] { confirmMovieData(); }); });
+    connect(movieData->cancel, &QPushButton::clicked, this, [this] { guarded([this] { cancelMovieData(); }); });
+    connect(movieData->readVideo, &QPushButton::clicked, this, [this] { guarded([this] { readVideoData(); }); });
     ShiftPanel* shift = correctionPage->shiftPanel;
-    connect(shift->confirm, &QPushButton::clicked, this, [this] { correctionPage->confirmShift(); });
-    connect(shift->cancel, &QPushButton::clicked, this, [this] { correctionPage->cancelShift(); });
+    connect(shift->confirm, &QPushButton::clicked, this, [this] { guarded([this] { correctionPage->confirmShift(); }); });
+    connect(shift->cancel, &QPushButton::clicked, this, [this] { guarded([this] { correctionPage->cancelShift(); }); });
     PartCountPanel* count = joinSplitPage->partCountPanel;
-    connect(count->cancel, &QPushButton::clicked, this, [this] { joinSplitPage->cancelPartCount(); });
-    connect(count->confirm, &QPushButton::clicked, this, [this] { joinSplitPage->confirmPartCount(); });
+    connect(count->cancel, &QPushButton::clicked, this, [this] { guarded([this] { joinSplitPage->cancelPartCount(); }); });
+    connect(count->confirm, &QPushButton::clicked, this, [this] { guarded([this] { joinSplitPage->confirmPartCount(); }); });
 
     // Pointer moves over these controls hide the alternative buttons. The
     // Correction page, its view and its panel do not.
@@ -563,6 +564,16 @@ void MainWindow::press(ActionButton button) {
     start(step.operation);
 }
 
+void MainWindow::guarded(const std::function<void()>& operation) {
+    try {
+        operation();
+    } catch (const std::bad_alloc&) {
+        // What the operation held is freed by now, so the box has the room.
+        endProgress();
+        dialogs_.message(this, MessageKind::Error, Tx(texts::kOutOfMemory), Tx(texts::kOutOfMemoryDetail));
+    }
+}
+
 void MainWindow::start(Operation operation) {
     Q_EMIT operationStarted(operation);
     switch (operation) {
@@ -792,7 +803,7 @@ bool MainWindow::takeDrag(QDropEvent* event, QWidget* target) {
     // The files open once the drop is over: a message box within the drop
     // would hold the program the files came from until it is closed.
     const QPoint at = target->mapTo(this, event->position().toPoint());
-    QMetaObject::invokeMethod(this, [this, files, at] { dropFiles(files, at); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, [this, files, at] { guarded([&] { dropFiles(files, at); }); }, Qt::QueuedConnection);
     return true;
 }
 

@@ -17,6 +17,7 @@
 #include <QWidget>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "core/LineList.h"
@@ -102,6 +103,9 @@ public:
     // A press on the main action or an alternative: hides the alternatives
     // and starts what the tables say for the page and its state.
     void press(ActionButton button);
+    // Runs one operation the user started. Running out of memory anywhere in
+    // it ends it with an error box; the operation leaves its page as it was.
+    void guarded(const std::function<void()>& operation);
 
     // Drives the progress bar: the first call of a run shows it at 0 with
     // maximum total - 1, the call for total - 1 hides it.

@@ -261,6 +261,12 @@ void TextView::takeLines(LineList lines, bool chosenEncoding) {
 
 void TextView::clearLines() { setLines(LineList()); }
 
+LineList TextView::releaseLines() {
+    LineList lines = std::move(lines_);
+    clearLines();
+    return lines;
+}
+
 void TextView::showInEncoding(Encoding encoding) {
     if (IsUtf16(lines_.encoding()) || IsUtf16(encoding) || encoding == lines_.encoding()) return;
     // Shown afresh from the first line, as when the lines were set.

@@ -28,6 +28,8 @@ public:
     const LineList& lines() const { return lines_; }
     void setLines(LineList lines);
     void clearLines();
+    // Empties the view and gives its lines to the caller.
+    LineList releaseLines();
 
     // The encoding the lines are shown in: the one the file was read in, or
     // one the user picked in the context menu to show the same bytes with.

@@ -122,6 +122,9 @@ inline constexpr char kErrorTitle[] = "Błąd";
 inline constexpr char kWarningTitle[] = "Uwaga";
 inline constexpr char kReadFailed[] = "  Nie można odczytać pliku!!!  ";
 inline constexpr char kWriteFailed[] = "  Nie można zapisać pliku!!!  ";
+// Any operation that runs out of memory ends with this; its page is as it was.
+inline constexpr char kOutOfMemory[] = "  Za mało pamięci!!!  ";
+inline constexpr char kOutOfMemoryDetail[] = "Operacja została przerwana; strona jest taka jak przed nią.";
 inline constexpr char kVideoFailed[] = "  Nie można odczytać danych z pliku filmowego!!!  ";
 inline constexpr char kRepairRefused[] = "  Nie można naprawić kodowania!!!  ";
 // A file dropped while a panel waits for its numbers.
