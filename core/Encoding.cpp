@@ -226,7 +226,7 @@ bool DetectedEncoding(const char* name, Encoding& encoding) {
 // What uchardet and ICU's detector make of the bytes, when both say the same
 // code page: either alone is wrong now and then on short texts.
 bool DetectorsAgree(std::string_view bytes, Encoding& encoding) {
-    constexpr std::size_t kSample = 256 * 1024;
+    constexpr std::size_t kSample = 64 * 1024;
     const std::string_view sample = bytes.substr(0, kSample);
 
     Encoding byUchardet;
