@@ -10,8 +10,8 @@
 #include <cstring>
 
 #include "Version.h"
-#include "ui/Dialogs.h"
 #include "ui/MainWindow.h"
+#include "ui/QtDialogs.h"
 #include "ui/WindowArguments.h"
 
 namespace {

@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include "UiTestSupport.h"
+#include "ui/QtDialogs.h"
 #include "ui/Texts.h"
 
 namespace vorin::test {

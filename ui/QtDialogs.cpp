@@ -1,0 +1,79 @@
+#include "ui/QtDialogs.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+
+#include "ui/Texts.h"
+
+namespace vorin {
+
+namespace {
+
+// A dialog must show the normal pointer even when it comes up in the
+// middle of an operation that shows the hourglass.
+class NormalCursor {
+public:
+    NormalCursor() { QApplication::setOverrideCursor(Qt::ArrowCursor); }
+    ~NormalCursor() { QApplication::restoreOverrideCursor(); }
+    NormalCursor(const NormalCursor&) = delete;
+    NormalCursor& operator=(const NormalCursor&) = delete;
+};
+
+// Shows a file dialog set up by the caller, in the folder last used for its
+// kind, and remembers the folder of the file chosen.
+std::optional<QString> ChooseFile(QFileDialog& dialog, const QString& filter, QString& folder) {
+    NormalCursor normal;
+    dialog.setDirectory(folder.isEmpty() ? QDir::homePath() : folder);
+    dialog.setOption(QFileDialog::HideNameFilterDetails);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setNameFilters(QtNameFilters(filter));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    QString file = dialog.selectedFiles().constFirst();
+    folder = QFileInfo(file).absolutePath();
+    return file;
+}
+
+}  // namespace
+
+std::optional<QString> QtDialogs::openFile(QWidget* parent, const QString& title,
+                                           const QString& filter) {
+    QFileDialog dialog(parent, title);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    return ChooseFile(dialog, filter, openFolder_);
+}
+
+std::optional<QString> QtDialogs::saveFile(QWidget* parent, const QString& title,
+                                           const QString& filter, const QString& folder) {
+    QFileDialog dialog(parent, title);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    // The extension added to a bare name follows the filter the user picks.
+    dialog.setDefaultSuffix(DefaultSuffix(filter, 0));
+    const QStringList shown = QtNameFilters(filter);
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog, &filter, shown](const QString& chosen) {
+        dialog.setDefaultSuffix(DefaultSuffix(filter, static_cast<int>(shown.indexOf(chosen))));
+    });
+    if (!folder.isEmpty()) saveFolder_ = folder;
+    return ChooseFile(dialog, filter, saveFolder_);
+}
+
+void QtDialogs::message(QWidget* parent, MessageKind kind, const QString& text,
+                        const QString& detail) {
+    NormalCursor normal;
+    const bool error = kind == MessageKind::Error;
+    QMessageBox box(error ? QMessageBox::Critical : QMessageBox::Warning,
+                    texts::Tx(error ? texts::kErrorTitle : texts::kWarningTitle), text,
+                    QMessageBox::Ok, parent);
+    // A long path may break after any of its separators rather than run out
+    // of the box; the break points are invisible.
+    QString wrappable = detail;
+    wrappable.replace(QLatin1Char('/'), QStringLiteral("/\u200B"));
+    if (!detail.isEmpty()) box.setInformativeText(wrappable);
+    box.exec();
+}
+
+}  // namespace vorin

@@ -1,0 +1,25 @@
+#pragma once
+// The dialogs a user sees, behind the window's Dialogs interface.
+
+#include "ui/Dialogs.h"
+
+namespace vorin {
+
+// The real dialogs: QFileDialog and QMessageBox. The open dialog starts in the
+// folder last used with it, at first the home folder; the save dialog in the
+// folder it is given, otherwise where it saved last.
+class QtDialogs final : public Dialogs {
+public:
+    std::optional<QString> openFile(QWidget* parent, const QString& title,
+                                    const QString& filter) override;
+    std::optional<QString> saveFile(QWidget* parent, const QString& title,
+                                    const QString& filter, const QString& folder) override;
+    void message(QWidget* parent, MessageKind kind, const QString& text,
+                 const QString& detail) override;
+
+private:
+    QString openFolder_;
+    QString saveFolder_;
+};
+
+}  // namespace vorin
