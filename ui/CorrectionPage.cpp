@@ -2,7 +2,10 @@
 
 #include <utility>
 
+#include "core/FrameRate.h"
 #include "correct/Correct.h"
+#include "correct/Retime.h"
+#include "correct/Sync.h"
 #include "ui/BusyCursor.h"
 #include "ui/MainWindow.h"
 #include "ui/Texts.h"
@@ -29,6 +32,16 @@ CorrectionPage::CorrectionPage(MainWindow& window, Dialogs& dialogs, QWidget* pa
     shiftPanel = new ShiftPanel(this);
     shiftPanel->hide();
     shiftPanel->direction->setCurrentIndex(0);
+    retimePanel = new RetimePanel(this);
+    retimePanel->hide();
+    syncPanel = new SyncPanel(this);
+    syncPanel->hide();
+    // A click on a line while the synchronisation panel waits names its subtitle.
+    connect(textView, &TextView::cursorPositionChanged, this, [this] {
+        if (syncPanel->isHidden()) return;
+        const auto number = SubtitleAtLine(textView->lines(), format, textView->cursorPosition().line);
+        if (number) syncPanel->fillNumber(*number);
+    });
 }
 
 void CorrectionPage::openFile() {
@@ -92,6 +105,7 @@ void CorrectionPage::confirmShift() {
     case sfMDVD:
         // Frames need the film's frame rate; confirming the movie data panel
         // runs shiftMDVD. The action buttons stay disabled until then.
+        rateFor_ = RateFor::Shift;
         window_.showMovieDataPanel(MovieDataUse::CorrectionFrameRate);
         return;
     case sfSR:
@@ -136,6 +150,20 @@ void CorrectionPage::shiftMDVD() {
 }
 
 void CorrectionPage::confirmFrameRate() {
+    if (rateFor_ == RateFor::Sync) {
+        // The synchronisation computes exactly from the decimal rate, which
+        // must be one a film has.
+        ExactRate rate;
+        if (!ReadExactRate(window_.movieData->rate->text().toStdString(), rate)) {
+            dialogs_.message(&window_, MessageKind::Warning, Tx(texts::kBadValue));
+            return;
+        }
+        window_.frameRate = rate.value();
+        window_.movieData->hide();
+        window_.pageControl->setEnabled(true);
+        synchronise(rate);
+        return;
+    }
     double rate = 0;
     if (!window_.readPanelFrameRate(rate)) return;  // the panel stays open with the text
     window_.frameRate = rate;
@@ -150,6 +178,126 @@ void CorrectionPage::cancelFrameRate() {
     window_.mainAction->setEnabled(true);
     window_.alternativesButton->setEnabled(true);
     window_.pageControl->setEnabled(true);
+}
+
+void CorrectionPage::showActionPanel(QWidget* panel, QWidget* firstField) {
+    panel->show();
+    panel->raise();
+    window_.alternativesButton->setEnabled(false);
+    window_.mainAction->setEnabled(false);
+    firstField->setFocus(Qt::OtherFocusReason);
+}
+
+void CorrectionPage::closeActionPanel(QWidget* panel) {
+    window_.mainAction->setEnabled(true);
+    window_.alternativesButton->setEnabled(true);
+    panel->hide();
+}
+
+void CorrectionPage::showResult(LineList lines) {
+    textView->setLines(std::move(lines));
+    window_.endProgress();
+    state = State::Shifted;
+    window_.updateActionButton();
+}
+
+void CorrectionPage::showRetimePanel() {
+    // An MDVD text that says its rate was made for that rate.
+    if (format == sfMDVD) {
+        const FrameRateLine line = FindFrameRateLine(textView->lines());
+        if (line.found) retimePanel->from->setCurrentText(QString::fromStdString(std::string(line.text)));
+    }
+    showActionPanel(retimePanel, retimePanel->from);
+}
+
+void CorrectionPage::cancelRetime() { closeActionPanel(retimePanel); }
+
+void CorrectionPage::confirmRetime() {
+    ExactRate from, to;
+    if (!ReadExactRate(retimePanel->from->currentText().toStdString(), from) ||
+        !ReadExactRate(retimePanel->to->currentText().toStdString(), to)) {
+        dialogs_.message(&window_, MessageKind::Warning, Tx(texts::kBadValue));
+        return;  // the panel stays open with what was typed
+    }
+    BusyCursor busy;
+    const ProgressFn progress = [this](std::int64_t position, std::int64_t total) {
+        window_.showProgress(position, total);
+    };
+    LineList lines = Retime(textView->lines(), format, from, to, progress);
+    closeActionPanel(retimePanel);
+    showResult(std::move(lines));
+}
+
+void CorrectionPage::showSyncPanel() { showActionPanel(syncPanel, syncPanel->points[0].number); }
+
+void CorrectionPage::cancelSync() { closeActionPanel(syncPanel); }
+
+bool CorrectionPage::readSyncPoints(SyncPoint& first, SyncPoint& second) {
+    SyncPoint read[2];
+    for (int k = 0; k < 2; ++k) {
+        const SyncPanel::Point& p = syncPanel->points[k];
+        std::int32_t number;
+        // The time in the offset panel's form and through its checks; the
+        // fields show what was read.
+        const OffsetFields fields{p.hours->text().toStdString(), p.minutes->text().toStdString(),
+                                  p.seconds->text().toStdString(), p.milliseconds->text().toStdString()};
+        const OffsetReading reading = ReadOffset(fields, ShiftDirection::Add, sfSR);
+        p.milliseconds->setText(QString::fromStdString(reading.cleaned.milliseconds));
+        if (!ReadFieldInteger(p.number->text().toStdString(), number) || !reading.valid ||
+            reading.shift.offset.hours < 0) {
+            dialogs_.message(&window_, MessageKind::Error, Tx(texts::kBadOffset));
+            return false;
+        }
+        const ClockOffset& t = reading.shift.offset;
+        read[k] = SyncPoint{number, t.hours * 3600000 + t.minutes * 60000 + t.seconds * 1000 + t.milliseconds};
+    }
+    const char* refusal = nullptr;
+    switch (CheckSyncPoints(textView->lines(), format, read[0], read[1]).outcome) {
+    case SyncOutcome::Synchronised: break;
+    case SyncOutcome::SameSubtitle: refusal = texts::kSameSubtitle; break;
+    case SyncOutcome::EqualTimes: refusal = texts::kEqualTimes; break;
+    case SyncOutcome::PastLast: refusal = texts::kNoSuchSubtitle; break;
+    }
+    if (refusal != nullptr) {
+        dialogs_.message(&window_, MessageKind::Error, Tx(refusal));
+        return false;
+    }
+    first = read[0];
+    second = read[1];
+    return true;
+}
+
+void CorrectionPage::confirmSync() {
+    SyncPoint first, second;
+    if (!readSyncPoints(first, second)) return;  // the panel stays open
+    if (format == sfMDVD) {
+        // Frames need the film's frame rate; confirming the movie data panel
+        // runs the synchronisation. The action buttons stay disabled until then.
+        syncPanel->hide();
+        rateFor_ = RateFor::Sync;
+        window_.showMovieDataPanel(MovieDataUse::CorrectionFrameRate);
+        return;
+    }
+    synchronise(ExactRate{});
+}
+
+void CorrectionPage::synchronise(const ExactRate& rate) {
+    SyncPoint first, second;
+    // The points were checked when the panel was confirmed, and nothing could
+    // change them while the movie data panel was up.
+    if (!readSyncPoints(first, second)) {
+        closeActionPanel(syncPanel);
+        return;
+    }
+    BusyCursor busy;
+    window_.repaint();
+    const ProgressFn progress = [this](std::int64_t position, std::int64_t total) {
+        window_.showProgress(position, total);
+    };
+    LineList lines = LineList::DerivedFrom(textView->lines());
+    Synchronise(textView->lines(), format, first, second, rate, lines, progress);
+    closeActionPanel(syncPanel);
+    showResult(std::move(lines));
 }
 
 void CorrectionPage::saveResult() {

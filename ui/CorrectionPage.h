@@ -3,12 +3,17 @@
 // offset typed into the time offset panel. The shifts themselves are the pure
 // operations of correct/; the page collects the offset, feeds them and shows
 // what they made. An MDVD text counts in frames, so it first asks the movie
-// data panel for the frame rate and is shifted when that is confirmed.
+// data panel for the frame rate and is shifted when that is confirmed. Beside
+// the shift the page changes a text's frame rate and synchronises it at two
+// subtitles, each in a panel of its own.
 
 #include "core/Formats.h"
 #include "core/LineList.h"
+#include "correct/Sync.h"
 #include "ui/Page.h"
+#include "ui/RetimePanel.h"
 #include "ui/ShiftPanel.h"
+#include "ui/SyncPanel.h"
 #include "ui/TextView.h"
 
 namespace vorin {
@@ -32,6 +37,8 @@ public:
 
     TextView* textView;
     ShiftPanel* shiftPanel;
+    RetimePanel* retimePanel;
+    SyncPanel* syncPanel;
 
     State state = State::Empty;
     SubtitleFormat format = sfNone;  // of the text in textView
@@ -49,8 +56,31 @@ public:
     void confirmFrameRate();
     void cancelFrameRate();
 
+    // The frame-rate change: both rates in its panel.
+    void showRetimePanel();
+    void confirmRetime();
+    void cancelRetime();
+    // The two-point synchronisation: an MDVD text then asks the movie data
+    // panel for the frame rate, as the shift does.
+    void showSyncPanel();
+    void confirmSync();
+    void cancelSync();
+
 private:
     void shiftMDVD();
+    // Shows `panel` for its action, the action buttons disabled meanwhile.
+    void showActionPanel(QWidget* panel, QWidget* firstField);
+    void closeActionPanel(QWidget* panel);
+    // The text replaced by what an action made: the page has a result to save.
+    void showResult(LineList lines);
+    // Reads the synchronisation panel; shows the reason and gives false when
+    // the points do not do.
+    bool readSyncPoints(SyncPoint& first, SyncPoint& second);
+    void synchronise(const ExactRate& rate);
+
+    // What the movie data panel's frame rate is for.
+    enum class RateFor { Shift, Sync };
+    RateFor rateFor_ = RateFor::Shift;
 
     MainWindow& window_;
     Dialogs& dialogs_;

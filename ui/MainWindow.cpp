@@ -225,6 +225,9 @@ void MainWindow::createPages() {
 
     place(correctionPage->textView, QRect(5, 5, 545, 280), akLeft | akTop | akRight | akBottom, true);
     place(correctionPage->shiftPanel, QRect(93, 44, 369, 181), 0, true);
+    // The frame-rate change and the synchronisation stand where the shift does.
+    place(correctionPage->retimePanel, QRect(93, 44, 369, 181), 0, true);
+    place(correctionPage->syncPanel, QRect(93, 44, 369, 181), 0, true);
 
     for (QFrame* framed : {static_cast<QFrame*>(convertPage->sourceView), static_cast<QFrame*>(convertPage->resultView),
                            static_cast<QFrame*>(joinSplitPage->sourceGrid), static_cast<QFrame*>(joinSplitPage->targetGrid),
@@ -260,6 +263,8 @@ void MainWindow::setStackingAndTabOrder() {
     for (QWidget* w : joinSplitPage->partCountPanel->tabOrder()) chain.push_back(w);
     chain.push_back(correctionPage->textView);
     for (QWidget* w : correctionPage->shiftPanel->tabOrder()) chain.push_back(w);
+    for (QWidget* w : correctionPage->retimePanel->tabOrder()) chain.push_back(w);
+    for (QWidget* w : correctionPage->syncPanel->tabOrder()) chain.push_back(w);
     chain.push_back(mainAction);
     chain.push_back(alternativesButton);
     chain.insert(chain.end(), alternatives.begin(), alternatives.end());
@@ -304,6 +309,12 @@ void MainWindow::wireEvents() {
     ShiftPanel* shift = correctionPage->shiftPanel;
     connect(shift->confirm, &QPushButton::clicked, this, [this] { guarded([this] { correctionPage->confirmShift(); }); });
     connect(shift->cancel, &QPushButton::clicked, this, [this] { guarded([this] { correctionPage->cancelShift(); }); });
+    RetimePanel* retime = correctionPage->retimePanel;
+    connect(retime->confirm, &QPushButton::clicked, this, [this] { guarded([this] { correctionPage->confirmRetime(); }); });
+    connect(retime->cancel, &QPushButton::clicked, this, [this] { guarded([this] { correctionPage->cancelRetime(); }); });
+    SyncPanel* sync = correctionPage->syncPanel;
+    connect(sync->confirm, &QPushButton::clicked, this, [this] { guarded([this] { correctionPage->confirmSync(); }); });
+    connect(sync->cancel, &QPushButton::clicked, this, [this] { guarded([this] { correctionPage->cancelSync(); }); });
     PartCountPanel* count = joinSplitPage->partCountPanel;
     connect(count->cancel, &QPushButton::clicked, this, [this] { guarded([this] { joinSplitPage->cancelPartCount(); }); });
     connect(count->confirm, &QPushButton::clicked, this, [this] { guarded([this] { joinSplitPage->confirmPartCount(); }); });
@@ -334,8 +345,9 @@ void MainWindow::wireEvents() {
     qApp->installEventFilter(this);
 }
 
-std::array<QWidget*, 3> MainWindow::inputPanels() const {
-    return {movieData, correctionPage->shiftPanel, joinSplitPage->partCountPanel};
+std::array<QWidget*, 5> MainWindow::inputPanels() const {
+    return {movieData, correctionPage->shiftPanel, correctionPage->retimePanel, correctionPage->syncPanel,
+            joinSplitPage->partCountPanel};
 }
 
 bool MainWindow::inputPanelUp() const {
@@ -479,6 +491,8 @@ void MainWindow::keyPressEvent(QKeyEvent* event) {
              {static_cast<QAbstractButton*>(focused), static_cast<QAbstractButton*>(mainAction),
               static_cast<QAbstractButton*>(movieData->confirm),
               static_cast<QAbstractButton*>(correctionPage->shiftPanel->confirm),
+              static_cast<QAbstractButton*>(correctionPage->retimePanel->confirm),
+              static_cast<QAbstractButton*>(correctionPage->syncPanel->confirm),
               static_cast<QAbstractButton*>(joinSplitPage->partCountPanel->confirm)}) {
             if (usable(target)) {
                 target->click();
@@ -499,6 +513,8 @@ void MainWindow::keyPressEvent(QKeyEvent* event) {
         // Esc presses the cancel button of the panel that is up.
         for (QAbstractButton* cancel : {static_cast<QAbstractButton*>(movieData->cancel),
                                         static_cast<QAbstractButton*>(correctionPage->shiftPanel->cancel),
+                                        static_cast<QAbstractButton*>(correctionPage->retimePanel->cancel),
+                                        static_cast<QAbstractButton*>(correctionPage->syncPanel->cancel),
                                         static_cast<QAbstractButton*>(joinSplitPage->partCountPanel->cancel)}) {
             if (usable(cancel)) {
                 cancel->click();
@@ -590,6 +606,8 @@ void MainWindow::start(Operation operation) {
     case Operation::SaveParts: joinSplitPage->saveParts(); break;
     case Operation::OpenCorrectionFile: correctionPage->openFile(); break;
     case Operation::ShowShiftPanel: correctionPage->showShiftPanel(); break;
+    case Operation::ShowRetimePanel: correctionPage->showRetimePanel(); break;
+    case Operation::ShowSyncPanel: correctionPage->showSyncPanel(); break;
     case Operation::SaveCorrectionResult: correctionPage->saveResult(); break;
     }
 }

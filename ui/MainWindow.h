@@ -177,7 +177,7 @@ private:
     void start(Operation operation);
     void resumeConversion();
     void setProgressPosition(std::int64_t position);
-    std::array<QWidget*, 3> inputPanels() const;
+    std::array<QWidget*, 5> inputPanels() const;
     bool inputPanelUp() const;
     void applyPanelBlocking();
     void openAlternativesFromKeyboard();

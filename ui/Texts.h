@@ -65,6 +65,23 @@ inline constexpr char kHeadingTargetPartBefore[] = "Podaj dane dotyczące docelo
 inline constexpr char kHeadingPartAfter[] = " części filmu:";
 inline constexpr char kHeadingCorrectionRate[] = "Podaj dane dotyczące filmu:";
 
+// The Correction page's frame-rate change and two-point synchronisation (our
+// own wording: the program only shifted).
+inline constexpr char kRetimeAction[] = "&Zmiana klatek/s";
+inline constexpr char kSyncAction[] = "&Synchronizacja";
+inline constexpr char kRetimeHeading[] = "Zmiana liczby klatek na sekundę:";
+inline constexpr char kRetimeFromCaption[] = "&Było klatek/sek:";
+inline constexpr char kRetimeToCaption[] = "&Ma być klatek/sek:";
+inline constexpr char kRetimeHint[] = "MDVD: czasy zostają. TM, SR, MPL2: film szybszy lub wolniejszy.";
+inline constexpr const char* kCommonRates[] = {"23.976", "24", "25", "29.97", "30", "50", "59.94", "60"};
+inline constexpr char kSyncHeading[] = "Podaj dwa podpisy i ich nowe czasy:";
+inline constexpr char kSyncFirstCaption[] = "&1. podpis nr";
+inline constexpr char kSyncSecondCaption[] = "&2. podpis nr";
+inline constexpr char kSyncHint[] = "Kliknięcie wiersza w tekście wpisuje numer jego podpisu.";
+inline constexpr char kSameSubtitle[] = "  Oba punkty wskazują ten sam podpis!!!  ";
+inline constexpr char kEqualTimes[] = "  Oba podpisy zaczynają się w tym samym czasie!!!  ";
+inline constexpr char kNoSuchSubtitle[] = "  Nie ma podpisu o takim numerze!!!  ";
+
 // The time offset panel.
 inline constexpr char kShiftHeading[] = "Podaj przesunięcie czasowe:";
 inline constexpr char kAdd[] = "Dodaj";
@@ -161,6 +178,12 @@ inline constexpr char kNamePages[] = "Strony programu";
 inline constexpr char kNameMovieDataPanel[] = "Dane filmu";
 inline constexpr char kNameRateEvidence[] = "Czas przy tej liczbie klatek";
 inline constexpr char kNameShiftPanel[] = "Przesunięcie czasowe";
+inline constexpr char kNameRetimePanel[] = "Zmiana liczby klatek";
+inline constexpr char kNameRetimeFrom[] = "Było klatek na sekundę";
+inline constexpr char kNameRetimeTo[] = "Ma być klatek na sekundę";
+inline constexpr char kNameSyncPanel[] = "Synchronizacja";
+inline constexpr char kNameSyncFirst[] = "Numer pierwszego podpisu";
+inline constexpr char kNameSyncSecond[] = "Numer drugiego podpisu";
 inline constexpr char kNamePartCountPanel[] = "Liczba części";
 
 }  // namespace vorin::texts

@@ -40,6 +40,11 @@ constexpr AlternativeCell kDash{nullptr, Glyph::Open};
 constexpr AlternativeCell kToSR{texts::kConversionSR, Glyph::Convert};
 constexpr AlternativeCell kToMPL2{texts::kConversionMPL2, Glyph::Convert};
 
+// The Correction page offers the frame-rate change and the synchronisation
+// wherever a file is open, after the alternatives it always had.
+constexpr AlternativeCell kRetime{texts::kRetimeAction, Glyph::Add};
+constexpr AlternativeCell kSync{texts::kSyncAction, Glyph::Add};
+
 constexpr AlternativeCell kAlternatives[kPages][kStates][kAlternativeCount] = {
     // Convert
     {{kDash, kDash, kDash, kDash, kDash},
@@ -57,9 +62,9 @@ constexpr AlternativeCell kAlternatives[kPages][kStates][kAlternativeCount] = {
      {kDash, kDash, kDash, kDash, kDash}},
     // Correction
     {{kDash, kDash, kDash, kDash, kDash},
-     {{texts::kOpen, Glyph::Open}, kDash, kDash, kDash, kDash},
-     {{texts::kAddSubtract, Glyph::Add}, {texts::kOpen, Glyph::Open}, kDash, kDash, kDash},
-     {{texts::kSaveA, Glyph::Save}, {texts::kAddSubtract, Glyph::Add}, kDash, kDash, kDash},
+     {{texts::kOpen, Glyph::Open}, kRetime, kSync, kDash, kDash},
+     {{texts::kAddSubtract, Glyph::Add}, {texts::kOpen, Glyph::Open}, kRetime, kSync, kDash},
+     {{texts::kSaveA, Glyph::Save}, {texts::kAddSubtract, Glyph::Add}, kRetime, kSync, kDash},
      {kDash, kDash, kDash, kDash, kDash}},
 };
 
@@ -86,12 +91,15 @@ constexpr ActionStep kSteps[kPages][kStates][kButtons] = {
      {Op(O::SaveParts), Op(O::ShowPartCountPanel), Op(O::AddPart), Op(O::OpenFirstPart), kNothing, kNothing},
      {Op(O::OpenFirstPart), Op(O::SaveParts), Op(O::ShowPartCountPanel), Op(O::AddPart), kNothing, kNothing},
      {kNothing, kNothing, kNothing, kNothing, kNothing, kNothing}},
-    // Correction. The third alternative is never labelled for this page;
-    // should it still show another page's caption, a press starts nothing.
+    // Correction. An alternative never labelled for this page starts nothing,
+    // should it still show another page's caption.
     {{Op(O::OpenCorrectionFile), kNothing, kNothing, kNothing, kNothing, kNothing},
-     {Op(O::ShowShiftPanel), Op(O::OpenCorrectionFile), kNothing, kNothing, kNothing, kNothing},
-     {Op(O::SaveCorrectionResult), Op(O::ShowShiftPanel), Op(O::OpenCorrectionFile), kNothing, kNothing, kNothing},
-     {Op(O::OpenCorrectionFile), Op(O::SaveCorrectionResult), Op(O::ShowShiftPanel), kNothing, kNothing, kNothing},
+     {Op(O::ShowShiftPanel), Op(O::OpenCorrectionFile), Op(O::ShowRetimePanel), Op(O::ShowSyncPanel), kNothing,
+      kNothing},
+     {Op(O::SaveCorrectionResult), Op(O::ShowShiftPanel), Op(O::OpenCorrectionFile), Op(O::ShowRetimePanel),
+      Op(O::ShowSyncPanel), kNothing},
+     {Op(O::OpenCorrectionFile), Op(O::SaveCorrectionResult), Op(O::ShowShiftPanel), Op(O::ShowRetimePanel),
+      Op(O::ShowSyncPanel), kNothing},
      {kNothing, kNothing, kNothing, kNothing, kNothing, kNothing}},
 };
 

@@ -23,6 +23,8 @@ enum class Operation {
     SaveParts,
     OpenCorrectionFile,
     ShowShiftPanel,
+    ShowRetimePanel,
+    ShowSyncPanel,
     SaveCorrectionResult,
 };
 

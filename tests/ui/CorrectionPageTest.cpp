@@ -373,7 +373,7 @@ TEST_F(CorrectionPageTest, EachStepLeavesThePageInItsStateWithTheNextStepOnNavi)
     enum Answer { NoDialog, OpenSr, OpenProse, CancelDialog, SaveFile };
     struct Step {
         const char* name;
-        int button;  // 0 mainAction, 1..3 alternatives[0]..alternatives[2] shown by alternativesButton
+        int button;  // 0 mainAction, 1, 2 alternatives[0], [1] shown by alternativesButton, 3 alternatives[4]
         Answer answer;
         bool shiftPanel;  // the click brings up the offset panel, confirmed with +1 s
         CorrectionPage::State state;
@@ -382,15 +382,15 @@ TEST_F(CorrectionPageTest, EachStepLeavesThePageInItsStateWithTheNextStepOnNavi)
         Lines alternatives;  // captions alternativesButton then shows on alternatives[0], alternatives[1]
     };
     const Step steps[] = {
-        {"open", 0, OpenSr, false, S::Opened, "&Dodaj/Odejmij", "00:00:01,000 --> 00:00:02,000", {"&Otwórz"}},
-        {"alternative 3 starts nothing in state 1",
+        {"open", 0, OpenSr, false, S::Opened, "&Dodaj/Odejmij", "00:00:01,000 --> 00:00:02,000", {"&Otwórz", "&Zmiana klatek/s", "&Synchronizacja"}},
+        {"alternative 5 starts nothing in state 1",
          3,
          NoDialog,
          false,
          S::Opened,
          "&Dodaj/Odejmij",
          "00:00:01,000 --> 00:00:02,000",
-         {"&Otwórz"}},
+         {"&Otwórz", "&Zmiana klatek/s", "&Synchronizacja"}},
         {"shift",
          0,
          NoDialog,
@@ -398,7 +398,7 @@ TEST_F(CorrectionPageTest, EachStepLeavesThePageInItsStateWithTheNextStepOnNavi)
          S::Shifted,
          "Z&apisz",
          "00:00:02,000 --> 00:00:03,000",
-         {"&Dodaj/Odejmij", "&Otwórz"}},
+         {"&Dodaj/Odejmij", "&Otwórz", "&Zmiana klatek/s", "&Synchronizacja"}},
         {"shift again from alternative 1",
          1,
          NoDialog,
@@ -406,15 +406,15 @@ TEST_F(CorrectionPageTest, EachStepLeavesThePageInItsStateWithTheNextStepOnNavi)
          S::Shifted,
          "Z&apisz",
          "00:00:03,000 --> 00:00:04,000",
-         {"&Dodaj/Odejmij", "&Otwórz"}},
-        {"alternative 3 starts nothing in state 2",
+         {"&Dodaj/Odejmij", "&Otwórz", "&Zmiana klatek/s", "&Synchronizacja"}},
+        {"alternative 5 starts nothing in state 2",
          3,
          NoDialog,
          false,
          S::Shifted,
          "Z&apisz",
          "00:00:03,000 --> 00:00:04,000",
-         {"&Dodaj/Odejmij", "&Otwórz"}},
+         {"&Dodaj/Odejmij", "&Otwórz", "&Zmiana klatek/s", "&Synchronizacja"}},
         {"save cancelled",
          0,
          CancelDialog,
@@ -422,7 +422,7 @@ TEST_F(CorrectionPageTest, EachStepLeavesThePageInItsStateWithTheNextStepOnNavi)
          S::Shifted,
          "Z&apisz",
          "00:00:03,000 --> 00:00:04,000",
-         {"&Dodaj/Odejmij", "&Otwórz"}},
+         {"&Dodaj/Odejmij", "&Otwórz", "&Zmiana klatek/s", "&Synchronizacja"}},
         {"save",
          0,
          SaveFile,
@@ -430,7 +430,7 @@ TEST_F(CorrectionPageTest, EachStepLeavesThePageInItsStateWithTheNextStepOnNavi)
          S::Saved,
          "&Otwórz",
          "00:00:03,000 --> 00:00:04,000",
-         {"Z&apisz", "&Dodaj/Odejmij"}},
+         {"Z&apisz", "&Dodaj/Odejmij", "&Zmiana klatek/s", "&Synchronizacja"}},
         {"save again from alternative 1",
          1,
          SaveFile,
@@ -438,7 +438,7 @@ TEST_F(CorrectionPageTest, EachStepLeavesThePageInItsStateWithTheNextStepOnNavi)
          S::Saved,
          "&Otwórz",
          "00:00:03,000 --> 00:00:04,000",
-         {"Z&apisz", "&Dodaj/Odejmij"}},
+         {"Z&apisz", "&Dodaj/Odejmij", "&Zmiana klatek/s", "&Synchronizacja"}},
         {"shift from alternative 2",
          2,
          NoDialog,
@@ -446,7 +446,7 @@ TEST_F(CorrectionPageTest, EachStepLeavesThePageInItsStateWithTheNextStepOnNavi)
          S::Shifted,
          "Z&apisz",
          "00:00:04,000 --> 00:00:05,000",
-         {"&Dodaj/Odejmij", "&Otwórz"}},
+         {"&Dodaj/Odejmij", "&Otwórz", "&Zmiana klatek/s", "&Synchronizacja"}},
         {"open cancelled from alternative 2",
          2,
          CancelDialog,
@@ -454,7 +454,7 @@ TEST_F(CorrectionPageTest, EachStepLeavesThePageInItsStateWithTheNextStepOnNavi)
          S::Shifted,
          "Z&apisz",
          "00:00:04,000 --> 00:00:05,000",
-         {"&Dodaj/Odejmij", "&Otwórz"}},
+         {"&Dodaj/Odejmij", "&Otwórz", "&Zmiana klatek/s", "&Synchronizacja"}},
         {"reopen from alternative 2",
          2,
          OpenSr,
@@ -462,7 +462,7 @@ TEST_F(CorrectionPageTest, EachStepLeavesThePageInItsStateWithTheNextStepOnNavi)
          S::Opened,
          "&Dodaj/Odejmij",
          "00:00:01,000 --> 00:00:02,000",
-         {"&Otwórz"}},
+         {"&Otwórz", "&Zmiana klatek/s", "&Synchronizacja"}},
         {"unrecognised from alternative 1", 1, OpenProse, false, S::Empty, "&Otwórz", nullptr, {}},
         {"open from state 0",
          0,
@@ -471,20 +471,20 @@ TEST_F(CorrectionPageTest, EachStepLeavesThePageInItsStateWithTheNextStepOnNavi)
          S::Opened,
          "&Dodaj/Odejmij",
          "00:00:01,000 --> 00:00:02,000",
-         {"&Otwórz"}},
+         {"&Otwórz", "&Zmiana klatek/s", "&Synchronizacja"}},
     };
     const QString sr = writeFile("walk.srt", "1\r\n00:00:01,000 --> 00:00:02,000\r\nA\r\n");
     const QString prose = writeFile("prose.txt", "Hello\r\nworld\r\n");
-    BitmapButton* buttons[4] = {w->mainAction, w->alternatives[0], w->alternatives[1], w->alternatives[2]};
+    BitmapButton* buttons[4] = {w->mainAction, w->alternatives[0], w->alternatives[1], w->alternatives[4]};
     for (const Step& s : steps) {
         if (s.button == 3) {
-            // alternatives[2] is never labelled here: it can only be clicked when another
+            // alternatives[4] is never labelled here: it can only be clicked when another
             // page left it up, with the page changed from the keyboard.
             w->pageControl->setCurrentIndex(kConvertPage);
             w->convertPage->state = ConvertPage::State::Converted;
             w->showAlternatives();
             w->pageControl->setCurrentIndex(kCorrectionPage);
-            ASSERT_TRUE(w->alternatives[2]->isVisible()) << s.name;
+            ASSERT_TRUE(w->alternatives[4]->isVisible()) << s.name;
         } else if (s.button > 0) {
             QTest::mouseClick(w->alternativesButton, Qt::LeftButton);
             ASSERT_TRUE(buttons[s.button]->isVisible()) << s.name;
@@ -520,8 +520,8 @@ TEST_F(CorrectionPageTest, EachStepLeavesThePageInItsStateWithTheNextStepOnNavi)
 
         QTest::mouseClick(w->alternativesButton, Qt::LeftButton);
         for (std::size_t i = 0; i < s.alternatives.size(); ++i) {
-            EXPECT_TRUE(buttons[i + 1]->isVisible()) << s.name;
-            EXPECT_EQ(buttons[i + 1]->text(), Q(s.alternatives[i].c_str())) << s.name;
+            EXPECT_TRUE(w->alternatives[i]->isVisible()) << s.name;
+            EXPECT_EQ(w->alternatives[i]->text(), Q(s.alternatives[i].c_str())) << s.name;
         }
         if (s.alternatives.empty()) {
             EXPECT_TRUE(w->alternatives[0]->isHidden()) << s.name;

@@ -54,5 +54,110 @@ TEST_F(FrameRateWindow, ThePanelOffersTheFilesRateAndShowsWhatTheTypedOneGives) 
     EXPECT_FALSE(d.evidence->isVisible());
 }
 
+class CorrectionActions : public WindowTest {
+protected:
+    void openOnCorrectionPage(const QString& path) {
+        w->pageControl->setCurrentIndex(kCorrectionPage);
+        dialogs.answerOpen(path);
+        w->correctionPage->openFile();
+        ASSERT_EQ(w->correctionPage->state, CorrectionPage::State::Opened);
+    }
+    // Shows the alternatives and clicks the one with `caption`.
+    void clickAlternative(const char* caption) {
+        QTest::mouseClick(w->alternativesButton, Qt::LeftButton);
+        for (BitmapButton* alternative : w->alternatives) {
+            if (alternative->isVisible() && alternative->text() == Q(caption)) {
+                QTest::mouseClick(alternative, Qt::LeftButton);
+                return;
+            }
+        }
+        ADD_FAILURE() << "no alternative " << caption;
+    }
+    void clickLine(std::size_t line) {
+        TextView* view = w->correctionPage->textView;
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->cursorRect(TextView::Position{line, 1}).center());
+    }
+    static void setTime(const SyncPanel::Point& p, const char* h, const char* m, const char* s, const char* ms) {
+        p.hours->setText(Q(h));
+        p.minutes->setText(Q(m));
+        p.seconds->setText(Q(s));
+        p.milliseconds->setText(Q(ms));
+    }
+};
+
+TEST_F(CorrectionActions, TheFrameRateChangeTakesBothRatesFromItsPanel) {
+    openOnCorrectionPage(writeFile("film.srt", "1\r\n00:01:00,000 --> 01:00:00,000\r\nTekst\r\n"));
+    clickAlternative("&Zmiana klatek/s");
+    RetimePanel& panel = *w->correctionPage->retimePanel;
+    ASSERT_TRUE(panel.isVisible());
+    EXPECT_FALSE(w->mainAction->isEnabled());
+    EXPECT_EQ(panel.from->count(), 8);  // the common rates to pick
+
+    // A rate that is no rate keeps the panel open with what was typed.
+    panel.to->setCurrentText(Q("zero"));
+    const std::size_t before = dialogs.callCount();
+    QTest::mouseClick(panel.confirm, Qt::LeftButton);
+    const auto messages = dialogs.messagesSince(before);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, Q("  Została wprowadzona niepoprawna wartość!!!  "));
+    EXPECT_TRUE(panel.isVisible());
+
+    // The PAL speed-up: 23.976 played at 25.
+    panel.from->setCurrentText(Q("23,976"));
+    panel.to->setCurrentIndex(panel.to->findText(Q("25")));
+    QTest::mouseClick(panel.confirm, Qt::LeftButton);
+    EXPECT_TRUE(panel.isHidden());
+    EXPECT_EQ(LinesOf(w->correctionPage->textView->lines()), (Lines{"1", "00:00:57,542 --> 00:57:32,544", "Tekst"}));
+    EXPECT_EQ(w->correctionPage->state, CorrectionPage::State::Shifted);
+    EXPECT_EQ(w->mainAction->text(), Q("Z&apisz"));
+    EXPECT_TRUE(w->mainAction->isEnabled());
+
+    // An MDVD file that says its rate offers it as the rate it was made for.
+    openOnCorrectionPage(writeFile("film.txt", "{1}{1}29.97\r\n{2997}{3000}x\r\n"));
+    clickAlternative("&Zmiana klatek/s");
+    EXPECT_EQ(panel.from->currentText(), Q("29.97"));
+    QTest::mouseClick(panel.confirm, Qt::LeftButton);
+    EXPECT_EQ(LinesOf(w->correctionPage->textView->lines()), (Lines{"{1}{1}25", "{2500}{2503}x"}));
+}
+
+TEST_F(CorrectionActions, TheSynchronisationTakesClickedSubtitlesAndAsksAnMdvdRate) {
+    openOnCorrectionPage(writeFile("film.txt", "{1}{1}25\r\n{250}{300}a\r\n{500}{550}b\r\n{750}{800}c\r\n"));
+    clickAlternative("&Synchronizacja");
+    SyncPanel& panel = *w->correctionPage->syncPanel;
+    ASSERT_TRUE(panel.isVisible());
+    // A click on a line names its subtitle; the rate line is none.
+    clickLine(1);
+    clickLine(0);
+    clickLine(3);
+    EXPECT_EQ(panel.points[0].number->text(), Q("1"));
+    EXPECT_EQ(panel.points[1].number->text(), Q("3"));
+
+    // The same subtitle twice is refused; the panel stays.
+    panel.points[1].number->setText(Q("1"));
+    setTime(panel.points[0], "0", "0", "11", "0");
+    setTime(panel.points[1], "0", "0", "33", "0");
+    std::size_t before = dialogs.callCount();
+    QTest::mouseClick(panel.confirm, Qt::LeftButton);
+    auto messages = dialogs.messagesSince(before);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, Q("  Oba punkty wskazują ten sam podpis!!!  "));
+    EXPECT_TRUE(panel.isVisible());
+
+    panel.points[1].number->setText(Q("3"));
+    QTest::mouseClick(panel.confirm, Qt::LeftButton);
+    // MDVD counts in frames: the movie data panel asks, offering the file's rate.
+    ASSERT_TRUE(w->movieData->isVisible());
+    EXPECT_TRUE(panel.isHidden());
+    EXPECT_EQ(w->movieData->rate->text(), Q("     25"));
+    before = dialogs.callCount();
+    QTest::mouseClick(w->movieData->confirm, Qt::LeftButton);
+    EXPECT_TRUE(dialogs.messagesSince(before).empty());
+    EXPECT_EQ(LinesOf(w->correctionPage->textView->lines()),
+              (Lines{"{1}{1}25", "{275}{330}a", "{550}{605}b", "{825}{880}c"}));
+    EXPECT_EQ(w->correctionPage->state, CorrectionPage::State::Shifted);
+    EXPECT_TRUE(w->mainAction->isEnabled());
+    EXPECT_TRUE(w->alternativesButton->isEnabled());
+}
+
 }  // namespace
 }  // namespace vorin::test

@@ -81,6 +81,9 @@ TEST_F(WindowTest, FlatButtonShowsTheAlternativesOfPageAndState) {
     // The Convert page offers SR and MPL2 after what it always offered.
     const Alt sr{"Konwersja-&SR", w->convertGlyph};
     const Alt mpl2{"Konwersja-M&PL2", w->convertGlyph};
+    // The Correction page offers the frame-rate change and the synchronisation.
+    const Alt retime{"&Zmiana klatek/s", w->addGlyph};
+    const Alt sync{"&Synchronizacja", w->addGlyph};
     const Case cases[] = {
         {kConvertPage, 0, {dash, dash, dash, dash, dash}},
         {kConvertPage, 1, {{"Konwersja-&MDVD", w->convertGlyph}, {"&Otwórz", w->openGlyph}, sr, mpl2, dash}},
@@ -103,9 +106,9 @@ TEST_F(WindowTest, FlatButtonShowsTheAlternativesOfPageAndState) {
          3,
          {{"&Zapisz", w->saveGlyph}, {"&Podziel/Scal", w->splitGlyph}, {"&Dodaj część", w->openGlyph}, dash, dash}},
         {kCorrectionPage, 0, {dash, dash, dash, dash, dash}},
-        {kCorrectionPage, 1, {{"&Otwórz", w->openGlyph}, dash, dash, dash, dash}},
-        {kCorrectionPage, 2, {{"&Dodaj/Odejmij", w->addGlyph}, {"&Otwórz", w->openGlyph}, dash, dash, dash}},
-        {kCorrectionPage, 3, {{"Z&apisz", w->saveGlyph}, {"&Dodaj/Odejmij", w->addGlyph}, dash, dash, dash}},
+        {kCorrectionPage, 1, {{"&Otwórz", w->openGlyph}, retime, sync, dash, dash}},
+        {kCorrectionPage, 2, {{"&Dodaj/Odejmij", w->addGlyph}, {"&Otwórz", w->openGlyph}, retime, sync, dash}},
+        {kCorrectionPage, 3, {{"Z&apisz", w->saveGlyph}, {"&Dodaj/Odejmij", w->addGlyph}, retime, sync, dash}},
     };
     for (const Case& c : cases) {
         w->hideAlternatives();
@@ -174,18 +177,20 @@ TEST_F(WindowTest, ClickDispatchesByPageAndStateAndRecordsTheResumeButton) {
          {0, 0, 0, 0, 0, 0}},
         {kJoinSplitPage, 4, {O::None, O::None, O::None, O::None, O::None, O::None}, {0, 0, 0, 0, 0, 0}},
         {kCorrectionPage, 0, {O::OpenCorrectionFile, O::None, O::None, O::None, O::None, O::None}, {0, 0, 0, 0, 0, 0}},
-        // alternatives[2] is never labelled for this page and starts nothing here.
+        // alternatives[4] is never labelled for this page and starts nothing here.
         {kCorrectionPage,
          1,
-         {O::ShowShiftPanel, O::OpenCorrectionFile, O::None, O::None, O::None, O::None},
+         {O::ShowShiftPanel, O::OpenCorrectionFile, O::ShowRetimePanel, O::ShowSyncPanel, O::None, O::None},
          {0, 0, 0, 0, 0, 0}},
         {kCorrectionPage,
          2,
-         {O::SaveCorrectionResult, O::ShowShiftPanel, O::OpenCorrectionFile, O::None, O::None, O::None},
+         {O::SaveCorrectionResult, O::ShowShiftPanel, O::OpenCorrectionFile, O::ShowRetimePanel, O::ShowSyncPanel,
+          O::None},
          {0, 0, 0, 0, 0, 0}},
         {kCorrectionPage,
          3,
-         {O::OpenCorrectionFile, O::SaveCorrectionResult, O::ShowShiftPanel, O::None, O::None, O::None},
+         {O::OpenCorrectionFile, O::SaveCorrectionResult, O::ShowShiftPanel, O::ShowRetimePanel, O::ShowSyncPanel,
+          O::None},
          {0, 0, 0, 0, 0, 0}},
         {kCorrectionPage, 4, {O::None, O::None, O::None, O::None, O::None, O::None}, {0, 0, 0, 0, 0, 0}},
     };
@@ -203,6 +208,8 @@ TEST_F(WindowTest, ClickDispatchesByPageAndStateAndRecordsTheResumeButton) {
             // starts from a window whose buttons can be clicked.
             for (QWidget* panel :
                  {static_cast<QWidget*>(w->movieData), static_cast<QWidget*>(w->correctionPage->shiftPanel),
+                  static_cast<QWidget*>(w->correctionPage->retimePanel),
+                  static_cast<QWidget*>(w->correctionPage->syncPanel),
                   static_cast<QWidget*>(w->joinSplitPage->partCountPanel)})
                 panel->hide();
             for (QWidget* control : {static_cast<QWidget*>(w->mainAction), static_cast<QWidget*>(w->alternativesButton),

@@ -1,0 +1,48 @@
+#include "ui/RetimePanel.h"
+
+#include "ui/Controls.h"
+#include "ui/Texts.h"
+
+namespace vorin {
+
+using texts::Tx;
+
+namespace {
+
+// A rate typed or picked from the common ones.
+QComboBox* MakeRateList(QWidget* parent, const QRect& geometry, const char* accessibleName, const char* initial) {
+    QStringList rates;
+    for (const char* rate : texts::kCommonRates) rates << Tx(rate);
+    QComboBox* list = MakeList(parent, geometry, rates, 17);
+    list->setEditable(true);
+    list->setInsertPolicy(QComboBox::NoInsert);
+    list->setAccessibleName(Tx(accessibleName));
+    list->setCurrentText(Tx(initial));
+    return list;
+}
+
+}  // namespace
+
+RetimePanel::RetimePanel(QWidget* parent) : BevelPanel(Bevel::Lowered, Bevel::Raised, parent) {
+    setAccessibleName(Tx(texts::kNameRetimePanel));
+    heading = MakeLabel(this, texts::kRetimeHeading, 16, 16);
+    frame = new BevelFrame(QRect(16, 48, 337, 73), this);
+    fromCaption = MakeLabel(this, texts::kRetimeFromCaption, 32, 56, 11);
+    from = MakeRateList(this, QRect(32, 74, 120, 25), texts::kNameRetimeFrom, "23.976");
+    toCaption = MakeLabel(this, texts::kRetimeToCaption, 200, 56, 11);
+    to = MakeRateList(this, QRect(200, 74, 120, 25), texts::kNameRetimeTo, "25");
+    fromCaption->setText(Tx(texts::kRetimeFromCaption));
+    fromCaption->setBuddy(from);
+    toCaption->setText(Tx(texts::kRetimeToCaption));
+    toCaption->setBuddy(to);
+    for (QLabel* label : {fromCaption, toCaption}) label->adjustSize();
+    hint = MakeLabel(this, texts::kRetimeHint, 24, 102, 10);
+    hint->setText(Tx(texts::kRetimeHint));
+    hint->adjustSize();
+    confirm = MakeButton(this, texts::kOk, QRect(256, 136, 97, 32), OkGlyph());
+    cancel = MakeButton(this, texts::kCancel, QRect(17, 136, 96, 32), CancelGlyph());
+}
+
+std::vector<QWidget*> RetimePanel::tabOrder() const { return {confirm, cancel, from, to}; }
+
+}  // namespace vorin

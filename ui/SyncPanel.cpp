@@ -1,0 +1,69 @@
+#include "ui/SyncPanel.h"
+
+#include <QEvent>
+
+#include "ui/Controls.h"
+#include "ui/Texts.h"
+
+namespace vorin {
+
+using texts::Tx;
+
+SyncPanel::SyncPanel(QWidget* parent) : BevelPanel(Bevel::Lowered, Bevel::Raised, parent) {
+    setAccessibleName(Tx(texts::kNameSyncPanel));
+    heading = MakeLabel(this, texts::kSyncHeading, 16, 12);
+    frame = new BevelFrame(QRect(16, 36, 337, 85), this);
+    const char* const captions[] = {texts::kSyncFirstCaption, texts::kSyncSecondCaption};
+    const char* const numberNames[] = {texts::kNameSyncFirst, texts::kNameSyncSecond};
+    for (int k = 0; k < 2; ++k) {
+        const int top = 44 + 34 * k;
+        Point& p = points[k];
+        p.caption = MakeLabel(this, captions[k], 24, top + 4, 12);
+        p.number = MakeField(this, QRect(104, top, 57, 25), numberNames[k]);
+        p.hours = MakeField(this, QRect(176, top, 25, 25), texts::kNameHours);
+        MakeLabel(this, texts::kColon, 204, top + 4, 15, true);
+        p.minutes = MakeField(this, QRect(212, top, 25, 25), texts::kNameMinutes);
+        MakeLabel(this, texts::kColon, 240, top + 4, 15, true);
+        p.seconds = MakeField(this, QRect(248, top, 25, 25), texts::kNameSeconds);
+        MakeLabel(this, texts::kComma, 277, top + 4, 15, true);
+        p.milliseconds = MakeField(this, QRect(288, top, 49, 25), texts::kNameMilliseconds);
+        p.caption->setText(Tx(captions[k]));
+        p.caption->setBuddy(p.number);
+        p.caption->adjustSize();
+        p.number->setMaxLength(9);
+        for (QLineEdit* field : {p.hours, p.minutes, p.seconds}) {
+            field->setMaxLength(2);
+            field->setText(Tx(texts::kTwoZeros));
+        }
+        p.milliseconds->setMaxLength(3);
+        p.milliseconds->setText(Tx(texts::kThreeZeros));
+        p.number->installEventFilter(this);
+    }
+    hint = MakeLabel(this, texts::kSyncHint, 24, 124, 10);
+    hint->setText(Tx(texts::kSyncHint));
+    hint->adjustSize();
+    confirm = MakeButton(this, texts::kOk, QRect(256, 142, 97, 32), OkGlyph());
+    cancel = MakeButton(this, texts::kCancel, QRect(17, 142, 96, 32), CancelGlyph());
+}
+
+void SyncPanel::fillNumber(std::size_t subtitle) {
+    points[next_].number->setText(QString::number(subtitle));
+    next_ = 1 - next_;
+}
+
+bool SyncPanel::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusIn) {
+        for (std::size_t k = 0; k < points.size(); ++k)
+            if (watched == points[k].number) next_ = k;
+    }
+    return BevelPanel::eventFilter(watched, event);
+}
+
+std::vector<QWidget*> SyncPanel::tabOrder() const {
+    std::vector<QWidget*> order{confirm, cancel};
+    for (const Point& p : points)
+        for (QWidget* w : {p.number, p.hours, p.minutes, p.seconds, p.milliseconds}) order.push_back(w);
+    return order;
+}
+
+}  // namespace vorin
