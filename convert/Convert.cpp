@@ -54,6 +54,26 @@ void CopyTrimmed(const LineList& source, LineSink& result, const ProgressFn& pro
     }
 }
 
+// Walks the MDVD lines that read as the conversions read them (the end frame
+// must read too), passing over the line that says the file's rate, which is
+// no subtitle, and hands each to take(start, end, text). Without a frame rate
+// it stops at the first and says so: nothing has been taken then.
+template <typename Take>
+ConvertOutcome ForEachMdvdLine(const LineList& source, double frameRate, std::int64_t total,
+                               const ProgressFn& progress, Take&& take) {
+    const FrameRateLine rateLine = FindFrameRateLine(source);
+    for (std::size_t i = 0; i < source.size(); ++i) {
+        if (progress) progress(static_cast<std::int64_t>(i), total);
+        if (rateLine.found && i == rateLine.index) continue;
+        std::int32_t start, end;
+        std::string_view text;
+        if (!ReadMdvdForConversion(source[i], start, end, text)) continue;
+        if (frameRate == 0) return kNeedsFrameRate;
+        take(start, end, text);
+    }
+    return kConverted;
+}
+
 ConvertOutcome MdvdToTm(const LineList& source, double frameRate, LineSink& result,
                         const ProgressFn& progress) {
     const std::size_t n = source.size();
@@ -61,18 +81,11 @@ ConvertOutcome MdvdToTm(const LineList& source, double frameRate, LineSink& resu
     // size of the source.
     result.reserve(n + 1, source.byteSize() + kClosingLine.size());
     const auto total = static_cast<std::int64_t>(n) - 1;
-    // The line that says the file's rate is no subtitle at 00:00:00.
-    const FrameRateLine rateLine = FindFrameRateLine(source);
-    for (std::size_t i = 0; i < n; ++i) {
-        if (progress) progress(static_cast<std::int64_t>(i), total);
-        if (rateLine.found && i == rateLine.index) continue;
-        // The end frame must read, but is not used.
-        std::int32_t start, end;
-        std::string_view text;
-        if (!ReadMdvdForConversion(source[i], start, end, text)) continue;
-        if (frameRate == 0) return kNeedsFrameRate;
-        result.append(FrameToClock(start, frameRate), text);
-    }
+    const ConvertOutcome outcome = ForEachMdvdLine(source, frameRate, total, progress,
+                                                   [&](std::int32_t start, std::int32_t, std::string_view text) {
+                                                       result.append(FrameToClock(start, frameRate), text);
+                                                   });
+    if (outcome == kNeedsFrameRate) return outcome;
     result.push_back(kClosingLine);
     return kConverted;
 }
@@ -293,22 +306,12 @@ struct ToMpl2 {
 // MDVD lines timed in the target's unit: Round(frame x unit / rate).
 template <typename Emit>
 ConvertOutcome FromMdvd(const LineList& source, double frameRate, Emit& emit, const ProgressFn& progress) {
-    const std::size_t n = source.size();
-    const auto total = static_cast<std::int64_t>(n);
     const double perSecond = static_cast<double>(Emit::kPerSecond);
-    // The line that says the file's rate is no subtitle at 0.
-    const FrameRateLine rateLine = FindFrameRateLine(source);
-    for (std::size_t i = 0; i < n; ++i) {
-        if (progress) progress(static_cast<std::int64_t>(i), total);
-        if (rateLine.found && i == rateLine.index) continue;
-        std::int32_t start, end;
-        std::string_view text;
-        if (!ReadMdvdForConversion(source[i], start, end, text)) continue;
-        if (frameRate == 0) return kNeedsFrameRate;
-        emit(RoundHalfEven(static_cast<double>(start) * perSecond / frameRate),
-             RoundHalfEven(static_cast<double>(end) * perSecond / frameRate), text);
-    }
-    return kConverted;
+    return ForEachMdvdLine(source, frameRate, static_cast<std::int64_t>(source.size()), progress,
+                           [&](std::int32_t start, std::int32_t end, std::string_view text) {
+                               emit(RoundHalfEven(static_cast<double>(start) * perSecond / frameRate),
+                                    RoundHalfEven(static_cast<double>(end) * perSecond / frameRate), text);
+                           });
 }
 
 // TM lines timed in the target's unit. A TM line has only its start; its end
@@ -354,16 +357,26 @@ void FromTm(const LineList& source, Emit& emit, const ProgressFn& progress) {
     if (pending) emit(start, end, text);
 }
 
-// MPL2 lines in milliseconds, for the way to SR.
-void Mpl2ToSr(const LineList& source, ToSr& emit, const ProgressFn& progress) {
-    const std::size_t n = source.size();
-    const auto total = static_cast<std::int64_t>(n);
-    const bool utf8 = source.isUtf8();
-    for (std::size_t i = 0; i < n; ++i) {
+// Walks the MPL2 lines that read and hands each to take(line, i); take may
+// stop the walk by giving false.
+template <typename Take>
+bool ForEachMpl2Line(const LineList& source, const ProgressFn& progress, Take&& take) {
+    const auto total = static_cast<std::int64_t>(source.size());
+    for (std::size_t i = 0; i < source.size(); ++i) {
         if (progress) progress(static_cast<std::int64_t>(i), total);
         Mpl2Line line;
-        if (ReadMpl2Line(source[i], line)) emit(std::int64_t{line.start} * 100, Mpl2EndOf(line, utf8) * 100, line.text);
+        if (ReadMpl2Line(source[i], line) && !take(line, i)) return false;
     }
+    return true;
+}
+
+// MPL2 lines in milliseconds, for the way to SR.
+void Mpl2ToSr(const LineList& source, ToSr& emit, const ProgressFn& progress) {
+    const bool utf8 = source.isUtf8();
+    ForEachMpl2Line(source, progress, [&](const Mpl2Line& line, std::size_t) {
+        emit(std::int64_t{line.start} * 100, Mpl2EndOf(line, utf8) * 100, line.text);
+        return true;
+    });
 }
 
 // The times of an SR time line in milliseconds, read as every SR conversion
@@ -408,46 +421,35 @@ ConvertOutcome SrTo(SubtitleFormat target, const LineList& source, LineSink& res
 // and that taken as SR to TM and SR to MDVD take it, so that the one way gives
 // what the way through SR gives.
 ConvertOutcome Mpl2ToTm(const LineList& source, LineSink& result, const ProgressFn& progress) {
-    const std::size_t n = source.size();
-    const auto total = static_cast<std::int64_t>(n);
     std::string time, head;
-    for (std::size_t i = 0; i < n; ++i) {
-        if (progress) progress(static_cast<std::int64_t>(i), total);
-        Mpl2Line line;
-        if (!ReadMpl2Line(source[i], line)) continue;
+    ForEachMpl2Line(source, progress, [&](const Mpl2Line& line, std::size_t) {
         time.clear();
         AppendSrClock(time, std::int64_t{line.start} * 100);
         head.clear();
         SrHeadForTm(time, head);
         result.append(std::string_view(head), ":", line.text);
-    }
+        return true;
+    });
     return kConverted;
 }
 
 ConvertOutcome Mpl2ToMdvd(const LineList& source, double frameRate, LineSink& result, const ProgressFn& progress) {
-    const std::size_t n = source.size();
-    const auto total = static_cast<std::int64_t>(n);
     const bool utf8 = source.isUtf8();
-    for (std::size_t i = 0; i < n; ++i) {
-        if (progress) progress(static_cast<std::int64_t>(i), total);
-        Mpl2Line line;
-        if (!ReadMpl2Line(source[i], line)) continue;
-        if (frameRate == 0) return kNeedsFrameRate;
+    const bool made = ForEachMpl2Line(source, progress, [&](const Mpl2Line& line, std::size_t) {
+        if (frameRate == 0) return false;
         const std::int64_t start = SrTimeToFrames(SrClockOf(std::int64_t{line.start} * 100), frameRate);
         const std::int64_t end = SrTimeToFrames(SrClockOf(Mpl2EndOf(line, utf8) * 100), frameRate);
         result.append("{", DecimalText(start), "}{", DecimalText(end), "}", line.text);
-    }
-    return kConverted;
+        return true;
+    });
+    return made ? kConverted : kNeedsFrameRate;
 }
 
 void Mpl2ToMpl2(const LineList& source, LineSink& result, const ProgressFn& progress) {
-    const std::size_t n = source.size();
-    const auto total = static_cast<std::int64_t>(n);
-    for (std::size_t i = 0; i < n; ++i) {
-        if (progress) progress(static_cast<std::int64_t>(i), total);
-        Mpl2Line line;
-        if (ReadMpl2Line(source[i], line)) result.push_back(Trim(source[i]));
-    }
+    ForEachMpl2Line(source, progress, [&](const Mpl2Line&, std::size_t i) {
+        result.push_back(Trim(source[i]));
+        return true;
+    });
 }
 
 // The in-memory form of a conversion: a list that saves like the source.
