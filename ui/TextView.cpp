@@ -13,6 +13,7 @@
 #include <QStyle>
 #include <QStyleHints>
 #include <algorithm>
+#include <new>
 #include <limits>
 
 #include "ui/EncodingMenu.h"
@@ -278,7 +279,15 @@ void TextView::showInEncoding(Encoding encoding) {
 void TextView::repairDoubleEncoding() {
     LineList repaired;
     std::string why;
-    if (!RepairDoubleEncoding(lines_, repaired, why)) {
+    bool done = false;
+    try {
+        done = RepairDoubleEncoding(lines_, repaired, why);
+    } catch (const std::bad_alloc&) {
+        // The repaired copy did not fit; the lines are as they were.
+        Q_EMIT repairRefused(texts::Tx(texts::kOutOfMemoryDetail));
+        return;
+    }
+    if (!done) {
         Q_EMIT repairRefused(QString::fromStdString(why));
         return;
     }
