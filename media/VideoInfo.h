@@ -2,16 +2,16 @@
 // Measuring a video file for the movie data panel: its length in frames and in
 // milliseconds, and the frame rate text the panel shows.
 //
-// How the window's WezDaneClick uses it, once the user has picked a file:
+// How the window's readVideoData uses it, once the user has picked a file:
 //
 //     vorin::VideoMeasure measure;
 //     std::string reason;
 //     if (!vorin::MeasureVideo(path, measure, reason)) {
-//         // Leave every field as it was; the panel shows no message.
+//         // Leave every field as it was and show the reason.
 //     } else if (/* Join/split page */) {
-//         // Edit6 := vorin::Decimal(measure.frames), Edit5 := vorin::Decimal(measure.milliseconds)
+//         // frames := vorin::Decimal(measure.frames), duration := vorin::Decimal(measure.milliseconds)
 //     } else {
-//         // Edit4 := vorin::PanelFrameRateText(measure), e.g. "  23.976"
+//         // rate := vorin::PanelFrameRateText(measure), e.g. "  23.976"
 //     }
 //
 // MeasureVideo blocks while it reads the file (a fraction of a second for a

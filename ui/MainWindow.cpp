@@ -339,6 +339,7 @@ void MainWindow::wireEvents() {
     }
 
     alternativesButton->installEventFilter(this);
+    for (BitmapButton* alternative : alternatives) alternative->installEventFilter(this);
     for (QWidget* panel : inputPanels()) panel->installEventFilter(this);
     // Alt with a letter that is no live shortcut must not type into a field;
     // the key reaches the application before the focused field.
@@ -437,6 +438,21 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
             (key->key() == Qt::Key_Space || key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter ||
              key->key() == Qt::Key_Down)) {
             openAlternativesFromKeyboard();
+            return true;
+        }
+        // Up and Down walk the alternatives, which stand one above the other
+        // over the strip.
+        const auto alternative = std::find(alternatives.begin(), alternatives.end(), watched);
+        if (alternative != alternatives.end() && key->modifiers() == Qt::NoModifier &&
+            (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down)) {
+            const int step = key->key() == Qt::Key_Up ? 1 : -1;
+            for (int i = int(alternative - alternatives.begin()) + step; i >= 0 && i < kAlternativeCount; i += step) {
+                if (alternatives[i]->isVisible() && alternatives[i]->isEnabled()) {
+                    alternatives[i]->setFocus(Qt::TabFocusReason);
+                    return true;
+                }
+            }
+            if (step < 0) alternativesButton->setFocus(Qt::TabFocusReason);
             return true;
         }
         auto* widget = qobject_cast<QWidget*>(watched);

@@ -184,12 +184,28 @@ TEST_F(KeyboardTest, ShiftTwiceAndSave) {
     EXPECT_EQ(readBytes(target), "1\r\n00:00:03,000 --> 00:00:04,000\r\nA\r\n");
 }
 
-TEST_F(KeyboardTest, EscClosesTheAlternativesAndTabLeavesAGrid) {
+TEST_F(KeyboardTest, ArrowsWalkTheAlternativesEscClosesThemAndTabLeavesAGrid) {
     w->convertPage->state = ConvertPage::State::Converted;
     w->updateActionButton();
     w->alternativesButton->setFocus();
     Press(w, Qt::Key_Return);
     ASSERT_TRUE(w->alternatives[2]->isVisible());
+    // Up and Down walk them, from the strip upwards and back down to it.
+    std::vector<QWidget*> shown;
+    for (BitmapButton* alternative : w->alternatives)
+        if (alternative->isVisible()) shown.push_back(alternative);
+    ASSERT_GE(shown.size(), 3u);
+    ASSERT_EQ(QApplication::focusWidget(), shown[0]);
+    for (std::size_t i = 1; i <= shown.size(); ++i) {
+        Press(w, Qt::Key_Up);
+        EXPECT_EQ(QApplication::focusWidget(), shown[std::min(i, shown.size() - 1)]) << i;  // the top one stays
+    }
+    shown.insert(shown.begin(), w->alternativesButton);
+    for (std::size_t i = shown.size() - 1; i-- > 0;) {
+        Press(w, Qt::Key_Down);
+        EXPECT_EQ(QApplication::focusWidget(), shown[i]) << i;
+    }
+    w->alternatives[0]->setFocus();
     Press(w, Qt::Key_Escape);
     EXPECT_TRUE(w->alternatives[2]->isHidden());
     EXPECT_EQ(QApplication::focusWidget(), w->alternativesButton);
