@@ -656,9 +656,13 @@ bool RepairDoubleEncoding(const LineList& source, LineList& out, std::string& wh
 }
 
 bool LooksDoubleEncoded(const LineList& source) {
+    if (!HeldAsUtf8(source.encoding())) return false;
+    constexpr std::size_t kLooked = 1000;
+    LineList start = LineList::DerivedFrom(source);
+    for (std::size_t i = 0; i < source.size() && i < kLooked; ++i) start.push_back(source[i]);
     LineList repaired;
     std::string why;
-    return RepairDoubleEncoding(source, repaired, why);
+    return RepairDoubleEncoding(start, repaired, why);
 }
 
 }  // namespace vorin

@@ -113,7 +113,8 @@ bool MatchEncoding(LineList& joined, LineList& part, Unencodable& where);
 // the way and `out` is untouched.
 bool RepairDoubleEncoding(const LineList& source, LineList& out, std::string& why);
 
-// The list looks double-encoded: the repair above would succeed.
+// The list looks double-encoded: the repair above succeeds on its first
+// thousand lines (so that asking costs little however large the file).
 bool LooksDoubleEncoded(const LineList& source);
 
 }  // namespace vorin

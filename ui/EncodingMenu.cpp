@@ -71,6 +71,9 @@ void AddEncodingEntries(QMenu& menu, TextView& view) {
     if (view.saveEncoding() != nullptr) AddSaveEncodingEntries(menu, *view.saveEncoding());
     QAction* repair = menu.addAction(Tx(texts::kRepairDoubleEncoding), &view, &TextView::repairDoubleEncoding);
     repair->setEnabled(!view.lines().empty());
+    // Offered first where the text looks double-encoded: the menu shows it
+    // in bold.
+    if (view.looksDoubleEncoded()) menu.setDefaultAction(repair);
 }
 
 }  // namespace vorin

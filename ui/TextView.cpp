@@ -245,6 +245,11 @@ void TextView::setLines(LineList lines) { takeLines(std::move(lines), false); }
 void TextView::takeLines(LineList lines, bool chosenEncoding) {
     lines_ = std::move(lines);
     decode_ = LineDecoder(lines_, chosenEncoding);
+    try {
+        doubleEncoded_ = LooksDoubleEncoded(lines_);
+    } catch (const std::bad_alloc&) {
+        doubleEncoded_ = false;  // only a hint: the repair itself still says
+    }
     offsets_.clear();
     cursor_ = anchor_ = Position{};
     wantedX_ = -1;
@@ -297,9 +302,10 @@ void TextView::repairDoubleEncoding() {
 
 void TextView::describeEncoding() {
     // Screen readers say it with the view's name; an empty view has none.
-    setAccessibleDescription(lines_.empty() ? QString()
-                                            : texts::Tx(texts::kEncodingOfText)
-                                                  .arg(QString::fromUtf8(EncodingName(decode_.encoding()))));
+    const QString name = QString::fromUtf8(EncodingName(decode_.encoding()));
+    setAccessibleDescription(lines_.empty()    ? QString()
+                             : doubleEncoded_ ? texts::Tx(texts::kEncodingDoubled).arg(name)
+                                              : texts::Tx(texts::kEncodingOfText).arg(name));
 }
 
 QString TextView::lineText(std::size_t i) const { return i < lineCount() ? decode_(lines_[i]) : QString(); }

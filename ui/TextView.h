@@ -44,6 +44,8 @@ public:
     // Puts right UTF-8 that was encoded twice, or says why not through
     // repairRefused and changes nothing.
     void repairDoubleEncoding();
+    // The text looks double-encoded (decided when the lines are set).
+    bool looksDoubleEncoded() const { return doubleEncoded_; }
 
     // A place in the text: a line and a column counted in the UTF-16 units of
     // its shown text.
@@ -122,6 +124,7 @@ private:
     LineList lines_;
     LineDecoder decode_;
     SaveEncoding* saveEncoding_ = nullptr;
+    bool doubleEncoded_ = false;
     Position cursor_;
     Position anchor_;
     int contentWidth_ = 0;      // widest line known, in pixels, margins included

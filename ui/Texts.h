@@ -151,6 +151,7 @@ inline constexpr char kDropWhilePanelUp[] =
 // The encoding entries of the text views' context menus; the first is also
 // the views' accessible description.
 inline constexpr char kEncodingOfText[] = "Kodowanie: %1";
+inline constexpr char kEncodingDoubled[] = "Kodowanie: %1, tekst zakodowany podwójnie";
 inline constexpr char kSaveEncodingMenu[] = "Zapisuj w kodowaniu";
 inline constexpr char kSaveAsRead[] = "Takim, jak odczytano";
 inline constexpr char kUtf8WithMark[] = "UTF-8 z BOM";

@@ -139,7 +139,15 @@ TEST_F(EncodingWindowTest, DoubleEncodedTextIsRepairedOrTheReasonShown) {
     openOnConvertPage(writeFile("damaged.txt", Misread(kPolish, "WINDOWS-1252")));
     TextView* view = w->convertPage->sourceView;
     EXPECT_TRUE(view->lineText(0).contains(Q("Å¼")));
+    // Recognised: said to screen readers, and the repair is the menu's default.
+    EXPECT_EQ(view->accessibleDescription(), Q("Kodowanie: UTF-8, tekst zakodowany podwójnie"));
+    {
+        std::unique_ptr<QMenu> menu(view->createStandardContextMenu());
+        ASSERT_NE(menu->defaultAction(), nullptr);
+        EXPECT_EQ(menu->defaultAction()->text(), Q("Napraw podwójne kodowanie"));
+    }
     Choose(view, nullptr, "Napraw podwójne kodowanie");
+    EXPECT_EQ(view->accessibleDescription(), Q("Kodowanie: UTF-8"));
     EXPECT_EQ(BytesOf(view), kPolish);
     EXPECT_EQ(view->lineText(0), Q("{1}{25}Zażółć gęślą jaźń"));
     EXPECT_TRUE(dialogs.messagesSince(0).empty());
