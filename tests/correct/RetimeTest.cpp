@@ -4,15 +4,10 @@
 
 #include "correct/Retime.h"
 #include "TestLines.h"
+#include "TestRates.h"
 
 namespace vorin {
 namespace {
-
-ExactRate Rate(const char* text) {
-    ExactRate rate;
-    EXPECT_TRUE(ReadExactRate(text, rate)) << text;
-    return rate;
-}
 
 struct RetimeCase {
     const char* what;

@@ -5,15 +5,10 @@
 
 #include "correct/Sync.h"
 #include "TestLines.h"
+#include "TestRates.h"
 
 namespace vorin {
 namespace {
-
-ExactRate Rate(const char* text) {
-    ExactRate rate;
-    EXPECT_TRUE(ReadExactRate(text, rate)) << text;
-    return rate;
-}
 
 struct SyncCase {
     const char* what;
