@@ -41,7 +41,6 @@ bool ReadMdvdForConversion(std::string_view line, std::int32_t& start, std::int3
     return true;
 }
 
-
 // Copies the lines with their leading blanks removed, leaving out the ones that
 // end up empty; both conversions do this when the source already has the
 // target format.

@@ -38,6 +38,12 @@ SyncPanel::SyncPanel(QWidget* parent) : BevelPanel(Bevel::Lowered, Bevel::Raised
         p.milliseconds->setMaxLength(3);
         p.milliseconds->setText(Tx(texts::kThreeZeros));
         p.number->installEventFilter(this);
+        // Screen readers tell the two rows' time fields apart.
+        const QString row = Tx(k == 0 ? texts::kNameSyncFirstTime : texts::kNameSyncSecondTime);
+        p.hours->setAccessibleName(row + Tx(texts::kNameHours));
+        p.minutes->setAccessibleName(row + Tx(texts::kNameMinutes));
+        p.seconds->setAccessibleName(row + Tx(texts::kNameSeconds));
+        p.milliseconds->setAccessibleName(row + Tx(texts::kNameMilliseconds));
     }
     hint = MakeLabel(this, texts::kSyncHint, 24, 124, 10);
     hint->setText(Tx(texts::kSyncHint));

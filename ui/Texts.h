@@ -185,6 +185,8 @@ inline constexpr char kNameRetimeTo[] = "Ma być klatek na sekundę";
 inline constexpr char kNameSyncPanel[] = "Synchronizacja";
 inline constexpr char kNameSyncFirst[] = "Numer pierwszego podpisu";
 inline constexpr char kNameSyncSecond[] = "Numer drugiego podpisu";
+inline constexpr char kNameSyncFirstTime[] = "Czas pierwszego podpisu: ";
+inline constexpr char kNameSyncSecondTime[] = "Czas drugiego podpisu: ";
 inline constexpr char kNamePartCountPanel[] = "Liczba części";
 
 }  // namespace vorin::texts
