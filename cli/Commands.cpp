@@ -59,7 +59,7 @@ const Command kCommands[] = {
      "Wypisuje, co program wie o pliku, po jednym klucz=wartość w wierszu: format, encoding,\n"
      "bom, line_ends, lines, subtitles, first i last (czas pierwszego i koniec ostatniego\n"
      "napisu; dla MDVD klatki w nawiasach klamrowych, dla MPL2 dziesiąte części sekundy\n"
-     "w kwadratowych).",
+     "w kwadratowych), a dla pliku MDVD z wierszem {1}{1}RATE także fps.",
      RunInfo},
     {"probe", "VIDEO",
      "Mierzy plik filmowy i wypisuje jego frames=, ms= i fps=.",

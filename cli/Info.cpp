@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "cli/Cli.h"
+#include "core/FrameRate.h"
 #include "core/Mpl2.h"
 #include "core/TimeCodes.h"
 
@@ -67,7 +68,10 @@ Timing TimingOf(const LineList& lines, SubtitleFormat format) {
         }, {});
         return timing;
     }
+    // The line that says an MDVD file's rate is no subtitle.
+    const FrameRateLine rateLine = format == sfMDVD ? FindFrameRateLine(lines) : FrameRateLine{};
     for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (rateLine.found && i == rateLine.index) continue;
         const std::string_view line = Trim(lines[i]);
         if (format == sfMDVD) {
             MdvdLine mdvd;
@@ -114,6 +118,11 @@ int RunInfo(const std::vector<std::string>& args) {
     std::printf("bom=%s\n", lines.hasBom() ? "yes" : "no");
     std::printf("line_ends=%s\n", LineEnds(text));
     std::printf("lines=%zu\n", lines.size());
+    // The rate an MDVD file says in its first line ({1}{1}23.976), as it says it.
+    if (format == sfMDVD) {
+        const FrameRateLine rateLine = FindFrameRateLine(lines);
+        if (rateLine.found) std::printf("fps=%.*s\n", static_cast<int>(rateLine.text.size()), rateLine.text.data());
+    }
     std::printf("subtitles=%zu\n", timing.subtitles);
     if (timing.subtitles != 0) {
         std::printf("first=%s\n", timing.first.c_str());

@@ -129,6 +129,7 @@ TEST(EncodingCommand, InfoSaysWhatTheProgramMakesOfAFile) {
     WriteBytes(dir / "mdvd.txt", Iconv("{10}{20}Ćma\n{30}{45}Łoś", "ISO-8859-2"));
     WriteBytes(dir / "tm.txt", "00:00:04:a\r00:01:08:b\r00:00:00:\r");
     WriteBytes(dir / "mpl2.txt", "[10][25]Raz\r\n[40][]Dwa\r\n");
+    WriteBytes(dir / "rate.txt", "{1}{1}23.976\n{10}{20}a\n");
     const std::pair<const char*, std::string> cases[] = {
         {"sr.srt",
          "format=SR\nencoding=UTF-16LE\nbom=yes\nline_ends=mixed\nlines=7\nsubtitles=2\n"
@@ -140,6 +141,9 @@ TEST(EncodingCommand, InfoSaysWhatTheProgramMakesOfAFile) {
         // An MPL2 line without an end lasts by its length: one second here.
         {"mpl2.txt",
          "format=MPL2\nencoding=ASCII\nbom=no\nline_ends=CRLF\nlines=2\nsubtitles=2\nfirst=[10]\nlast=[50]\n"},
+        // The rate line says the rate and is no subtitle.
+        {"rate.txt",
+         "format=MDVD\nencoding=ASCII\nbom=no\nline_ends=LF\nlines=2\nfps=23.976\nsubtitles=1\nfirst={10}\nlast={20}\n"},
     };
     for (const auto& [name, expected] : cases) {
         const auto run = RunCommand({"info", name}, dir.path());
