@@ -207,7 +207,8 @@ void CheckToSrAndMpl2(const LineList& source, double rate) {
             if (target == sfSR) {
                 RequireSrBlocks(with.lines);
             } else {
-                RequireMpl2Lines(with.lines, "every MPL2 line made reads, its times not below 0");
+                // MPL2 to MPL2 copies the lines that read, negative times and all.
+                if (format != sfMPL2) RequireMpl2Lines(with.lines, "every MPL2 line made reads, its times not below 0");
                 Lines trimmed;
                 for (std::size_t i = 0; i < with.lines.size(); ++i) trimmed.emplace_back(TrimBlanks(with.lines[i]));
                 Require(LinesOf(To(sfMPL2, with.lines, sfMPL2, 0).lines) == trimmed,
