@@ -20,9 +20,9 @@ constexpr Encoding kShownEncodings[] = {Encoding::kUtf8, Encoding::kWindows1250,
                                         Encoding::kWindows1252};
 
 void AddShownEncodings(QMenu& menu, TextView& view) {
-    QMenu* shown = menu.addMenu(Tx(texts::kEncodingOfText).arg(QString::fromUtf8(EncodingName(view.encoding()))));
+    const Encoding current = view.shownEncoding();
+    QMenu* shown = menu.addMenu(Tx(texts::kEncodingOfText).arg(QString::fromUtf8(EncodingName(current))));
     auto* group = new QActionGroup(shown);
-    const Encoding current = view.encoding();
     // A UTF-16 file is held as UTF-8; its bytes have no other reading.
     const bool fixed = IsUtf16(current);
     auto add = [&](Encoding encoding) {

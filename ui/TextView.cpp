@@ -274,7 +274,7 @@ LineList TextView::releaseLines() {
 }
 
 void TextView::showInEncoding(Encoding encoding) {
-    if (IsUtf16(lines_.encoding()) || IsUtf16(encoding) || encoding == lines_.encoding()) return;
+    if (IsUtf16(lines_.encoding()) || IsUtf16(encoding) || encoding == shownEncoding()) return;
     // Shown afresh from the first line, as when the lines were set.
     LineList lines = std::move(lines_);
     lines.setEncoding(encoding);

@@ -36,6 +36,9 @@ public:
     // The pick becomes the lines' encoding (what saving in another encoding
     // starts from); no byte changes. A UTF-16 file keeps its encoding.
     Encoding encoding() const { return lines_.encoding(); }
+    // What the view decodes with: the lines' encoding, except for a file that
+    // claims UTF-8 by its mark and is not, which shows as windows-1250.
+    Encoding shownEncoding() const { return decode_.encoding(); }
     void showInEncoding(Encoding encoding);
     // Where the window keeps the encoding it saves in, offered in the context
     // menu; none for a view whose text is never saved.

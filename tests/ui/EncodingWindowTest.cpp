@@ -82,6 +82,18 @@ TEST_F(EncodingWindowTest, AnIsoFileShowsItsPolishLettersAndAnotherEncodingOnReq
     EXPECT_TRUE(dialogs.messagesSince(0).empty());
 }
 
+TEST_F(EncodingWindowTest, AMarkThatClaimsUtf8WronglyShowsTheCodePageUntilUtf8IsChosen) {
+    openOnConvertPage(writeFile("claims.txt", "\xEF\xBB\xBF{1}{2}\xB9\x9C\r\n"));
+    TextView* view = w->convertPage->sourceView;
+    EXPECT_EQ(view->lineText(0), Q("{1}{2}ąś"));
+    EXPECT_EQ(view->accessibleDescription(), Q("Kodowanie: windows-1250"));
+    std::unique_ptr<QMenu> menu(view->createStandardContextMenu());
+    EXPECT_NE(FindEntry(*menu, Q("Kodowanie: windows-1250")), nullptr);
+    Choose(view, kShown, "UTF-8");
+    EXPECT_EQ(view->lineText(0), Q("{1}{2}\uFFFD\uFFFD"));
+    EXPECT_EQ(view->accessibleDescription(), Q("Kodowanie: UTF-8"));
+}
+
 TEST_F(EncodingWindowTest, TheResultSavesAsUtf8WithAMarkWhenChosen) {
     openOnConvertPage(writeFile("cp.txt", Iconv(kPolish, "WINDOWS-1250")));
     EXPECT_EQ(w->convertPage->sourceView->accessibleDescription(), Q("Kodowanie: windows-1250"));
