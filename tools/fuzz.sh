@@ -65,6 +65,13 @@ printf '{1}{2}Za\303\205\302\274\303\203\302\263\303\205\342\200\232\r\n' >"$see
 for file in "$seeds/text"/*; do
   { cat "$file"; printf '\0'; cat "$file"; } >"$seeds/join/$(basename "$file")"
 done
+# Block numbers that pass 2147483647, and a copied text line that spells the
+# number after it: the target's checker once took that line for a block. The
+# last nine bytes choose SR and two offsets of 0.
+{ printf '1\r\n00:00:01,000 --> 00:00:02,000\r\nA\r\n\r\n2147483647\r\n00:00:03,000 --> 00:00:04,000\r\nB\r\n\0'
+  printf '1\r\n00:00:01,000 --> 00:00:02,000\r\n2147483649\r\n\r\n2\r\n00:00:05,000 --> 00:00:06,000\r\nC\r\n'
+  printf '\003\240\206\001\000\240\206\001\000'
+} >"$seeds/join/numbers-past-32-bits"
 k=0
 for text in '25' '23,976' ' 29.97 ' '.5' '1e3' '$1F' '0x7fffffff' '-2147483648' '0:0:5' \
             '-1:02:03,5' '+0:00:01,500' '99:59:59,999' '3=0:01:02,5' ' 12 =1:00:00'; do
