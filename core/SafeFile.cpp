@@ -2,10 +2,13 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 #include <utility>
+#include <vector>
 
 namespace vorin {
 
@@ -125,6 +128,22 @@ bool TakeOwner(int fd, const struct stat& old) {
     return ::fchown(fd, old.st_uid, old.st_gid) == 0;
 }
 
+// Gives a new file the extended attributes of `old`, access control lists
+// among them, where the saver may set them; one that cannot be set is left.
+void TakeAttributes(const std::string& old, int fd) {
+    char names[16 * 1024];
+    const ssize_t size = ::listxattr(old.c_str(), names, sizeof names);
+    if (size <= 0) return;
+    std::vector<char> value;
+    for (const char* name = names; name < names + size; name += std::strlen(name) + 1) {
+        const ssize_t length = ::getxattr(old.c_str(), name, nullptr, 0);
+        if (length < 0) continue;
+        value.resize(static_cast<std::size_t>(length) + 1);
+        const ssize_t got = ::getxattr(old.c_str(), name, value.data(), value.size());
+        if (got >= 0) ::fsetxattr(fd, name, value.data(), static_cast<std::size_t>(got), 0);
+    }
+}
+
 mode_t NewFileMode() {
     const mode_t mask = ::umask(0);
     ::umask(mask);
@@ -207,7 +226,9 @@ bool SafeFile::open(const std::string& path) {
         mode_ = Mode::kInPlace;
         return true;
     }
-    // After the owner: a change of owner clears the set-user-ID bits.
+    // After the owner: a change of owner clears the set-user-ID bits. The
+    // mode goes last, as it also sets the mask of an access control list.
+    TakeAttributes(target_, fd_);
     ::fchmod(fd_, st.st_mode & 07777);
     return true;
 }

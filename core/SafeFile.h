@@ -12,7 +12,7 @@
 // commit() leaves nothing behind. commit() makes the new bytes the file's in
 // one step:
 // - usually by renaming the temporary file over the target, with the target's
-//   mode, owner and group;
+//   mode, owner, group and extended attributes (access control lists);
 // - for a target a rename would change (it has more than one hard link, or the
 //   saver cannot give its owner or group to a new file) by copying the new
 //   bytes into the target itself, after its old bytes have been kept on disk

@@ -12,6 +12,7 @@
 #include <string>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 #include <vector>
 
@@ -151,6 +152,18 @@ TEST(SafeFile, KeepsTheModeOwnerAndGroupOfTheFileItReplaces) {
     EXPECT_EQ(st.st_gid, kNobody);
     EXPECT_EQ(st.st_mode & 07777, 0640u);
     EXPECT_EQ(ReadBytes(dir / "theirs.txt"), "new\r\n");
+}
+
+TEST(SafeFile, KeepsTheExtendedAttributesOfTheFileItReplaces) {
+    TempDir dir("vorin-safefile");
+    const std::string target = dir.file("tagged.txt");
+    WriteBytes(target, "old\r\n");
+    if (::setxattr(target.c_str(), "user.vorin", "kept", 4, 0) != 0) GTEST_SKIP() << "no user attributes here";
+    ASSERT_TRUE(Save(target, "new\r\n"));
+    char value[16] = {};
+    EXPECT_EQ(::getxattr(target.c_str(), "user.vorin", value, sizeof value), 4);
+    EXPECT_STREQ(value, "kept");
+    EXPECT_EQ(ReadBytes(target), "new\r\n");
 }
 
 TEST(SafeFile, WritesInPlaceAFileWhoseOwnerTheSaverCannotGiveBack) {
