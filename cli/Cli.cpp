@@ -147,11 +147,16 @@ bool StillAsRead(const LineList& lines, const std::string& path) {
 int EmitMade(const LineList& source, const std::string& sourcePath,
              const std::optional<std::string>& output, const MakeLines& make,
              const std::optional<TargetEncoding>& target) {
+    return EmitMade(source, output, make, [&] { return StillAsRead(source, sourcePath); }, target);
+}
+
+int EmitMade(const LineList& source, const std::optional<std::string>& output, const MakeLines& make,
+             const std::function<bool()>& unchanged, const std::optional<TargetEncoding>& target) {
     if (target) {
         // Recoding works on the whole result.
         LineList lines = LineList::DerivedFrom(source);
         if (!make(lines)) return Refuse(kFrameRateNeeded);
-        if (!StillAsRead(source, sourcePath)) return kRefused;
+        if (!unchanged()) return kRefused;
         return Emit(lines, output, target);
     }
     // The lines go out while they are made: into the safe writer, which keeps
@@ -169,7 +174,7 @@ int EmitMade(const LineList& source, const std::string& sourcePath,
     if (!make(writer)) return Refuse(kFrameRateNeeded);
     // Standard output cannot call back what went out already, but its end is
     // not written and the command fails; a file is not written at all.
-    if (!StillAsRead(source, sourcePath)) return kRefused;
+    if (!unchanged()) return kRefused;
     if (output) {
         if (opened && writer.finish() && file.commit()) return kDone;
         if (!file.failed()) file.abandon(writer.error());

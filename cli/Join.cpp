@@ -20,15 +20,12 @@ int RunJoin(const std::vector<std::string>& args) {
         return Usage("join potrzebuje jednej opcji --length dla każdego pliku oprócz ostatniego");
 
     // Every file is read and checked before any number, as the page opens each
-    // part before it is joined.
+    // part before it is joined. The files stay mapped, not copied: the joined
+    // lines are made from them while they are written.
     LineList first;
     SubtitleFormat firstFormat;
     if (!LoadRecognised(files[0], first, firstFormat)) return kRefused;
-    // The joined list grows from part 1, so it would leave the mapping at
-    // once anyway; copied now, it is safe from what later happens to the file.
-    LineList joined = first;
     if (!StillAsRead(first, files[0])) return kRefused;
-    first = LineList();
     std::vector<LineList> parts;
     for (std::size_t k = 1; k < files.size(); ++k) {
         LineList part;
@@ -40,7 +37,7 @@ int RunJoin(const std::vector<std::string>& args) {
         // file is checked first.
         Unencodable where;
         if (!StillAsRead(part, files[k])) return kRefused;
-        if (!MatchEncoding(joined, part, where)) return Refuse(UnencodableMessage(where, joined.encoding()));
+        if (!MatchEncoding(first, part, where)) return Refuse(UnencodableMessage(where, first.encoding()));
         parts.push_back(std::move(part));
     }
     std::vector<std::int32_t> lengths;
@@ -50,15 +47,22 @@ int RunJoin(const std::vector<std::string>& args) {
         lengths.push_back(length);
     }
 
-    // Each part is moved by the total length of the parts before it.
-    std::int64_t offset = 0;
-    for (std::size_t k = 0; k < parts.size(); ++k) {
-        offset += lengths[k];
-        JoinPart(joined, parts[k], firstFormat, offset, {});
-        if (!StillAsRead(parts[k], files[k + 1])) return kRefused;
-        parts[k] = LineList();
-    }
-    return Emit(joined, parsed.output, encoding);
+    // Each part is moved by the total length of the parts before it, and is
+    // let go once it is joined.
+    bool changed = false;
+    auto join = [&](LineSink& joined) {
+        PartJoiner joiner(first, firstFormat, joined);
+        std::int64_t offset = 0;
+        for (std::size_t k = 0; k < parts.size() && !changed; ++k) {
+            offset += lengths[k];
+            joiner.Join(parts[k], offset, {});
+            changed = !StillAsRead(parts[k], files[k + 1]);
+            parts[k] = LineList();
+        }
+        joiner.Finish();
+        return true;
+    };
+    return EmitMade(first, parsed.output, join, [&] { return !changed && StillAsRead(first, files[0]); }, encoding);
 }
 
 }  // namespace vorin::cli

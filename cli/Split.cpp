@@ -25,28 +25,63 @@ std::string PartPath(const std::string& pattern, std::int64_t number) {
     return path;
 }
 
+// Cuts the next part into `file`, opened for `target`; false when there is
+// no further part. In the target encoding the part is made whole and recoded;
+// otherwise its lines are written while they are cut, and the file opens with
+// the first block, or once the part is complete, so that a part that never
+// comes makes no file. `ok` says whether the part was written; when not, the
+// reason is printed.
+bool SaveNext(PartCutter& cutter, const LineList& joined, const std::optional<TargetEncoding>& encoding,
+              const std::string& target, SafeFile& file, bool& ok) {
+    PartKind kind;
+    if (encoding) {
+        LineList lines = LineList::DerivedFrom(joined);
+        if (!cutter.Next(lines, kind, {})) return false;
+        if (!ToTarget(lines, encoding)) {
+            ok = false;
+            return true;
+        }
+        ok = file.open(target) && WriteLineList(lines, file) && file.prepare();
+        if (!ok) Refuse(file.error().message);
+        return true;
+    }
+    bool tried = false, opened = false;
+    auto open = [&] {
+        if (!tried) opened = file.open(target);
+        tried = true;
+        return opened;
+    };
+    LineWriter writer(SavedForm(joined, [&](std::string_view block) { return open() && file.write(block); }),
+                      joined.hasBom());
+    if (!cutter.Next(writer, kind, {})) return false;
+    ok = open() && writer.finish() && file.prepare();
+    if (!ok) {
+        if (!file.failed()) file.abandon(writer.error());
+        Refuse(file.error().message);
+    }
+    return true;
+}
+
 // Every part is written and flushed to disk beside its target as soon as it
 // is cut, and only when all of them are, the source is found unchanged and
 // `announce` has listed the files, does each become its target's. So a part
 // that cannot be written, or a list that cannot be printed, leaves every
-// existing file as it was, and only one part is ever held in memory. Prints
-// why it fails.
-bool SaveAll(PartCutter& cutter, const std::string& pattern, const std::optional<TargetEncoding>& encoding,
-             const std::function<bool()>& unchanged,
+// existing file as it was, and no part is ever held in memory. Prints why it
+// fails.
+bool SaveAll(PartCutter& cutter, const LineList& joined, const std::string& pattern,
+             const std::optional<TargetEncoding>& encoding, const std::function<bool()>& unchanged,
              const std::function<bool(const std::vector<std::string>&)>& announce) {
     // Those not committed roll back as they go.
     std::vector<SafeFile> files;
     std::vector<std::string> targets;
-    PartFile part;
-    while (cutter.Next(part, {})) {
-        if (!ToTarget(part.lines, encoding)) return false;
-        targets.push_back(PartPath(pattern, part.number));
-        SafeFile& file = files.emplace_back();
-        if (!file.open(targets.back()) || !WriteLineList(part.lines, file) || !file.prepare()) {
-            Refuse(file.error().message);
-            return false;
-        }
-        part.lines = LineList();
+    for (;;) {
+        std::string target = PartPath(pattern, cutter.nextNumber());
+        SafeFile file;
+        bool ok = true;
+        if (!SaveNext(cutter, joined, encoding, target, file, ok)) break;
+        if (!ok) return false;
+        files.push_back(std::move(file));
+        targets.push_back(std::move(target));
     }
     if (!unchanged()) return false;
     if (!announce(targets)) {
@@ -94,7 +129,7 @@ int RunSplit(const std::vector<std::string>& args) {
         return FlushStdout();
     };
     PartCutter cutter(joined, format, lengths);
-    if (!SaveAll(cutter, pattern, encoding, [&] { return StillAsRead(joined, parsed.files[0]); }, announce))
+    if (!SaveAll(cutter, joined, pattern, encoding, [&] { return StillAsRead(joined, parsed.files[0]); }, announce))
         return kRefused;
     return kDone;
 }

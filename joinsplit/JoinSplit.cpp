@@ -1,5 +1,6 @@
 #include "joinsplit/JoinSplit.h"
 
+#include <functional>
 #include <new>
 
 #include <string>
@@ -40,20 +41,26 @@ ClockOffset SplitSeconds(std::int64_t s) { return {s / 3600, (s % 3600) / 60, s 
 
 bool CharAt(std::string_view s, std::size_t index, char c) { return index < s.size() && s[index] == c; }
 
-void AppendMdvd(LineList& lines, std::int64_t start, std::int64_t end, std::string_view text) {
+void AppendMdvd(LineSink& lines, std::int64_t start, std::int64_t end, std::string_view text) {
     lines.append("{", DecimalText(start), "}{", DecimalText(end), "}", text);
 }
 
-void AppendTm(LineList& lines, const ClockTexts& t, std::string_view text) {
+void AppendTm(LineSink& lines, const ClockTexts& t, std::string_view text) {
     lines.append(t.hours, ":", t.minutes, ":", t.seconds, ":", text);
 }
 
-void AppendSrTimeLine(LineList& lines, const ClockTexts& start, const ClockTexts& end) {
+void AppendSrTimeLine(LineSink& lines, const ClockTexts& start, const ClockTexts& end) {
     lines.append(start.hours, ":", start.minutes, ":", start.seconds, ",", start.milliseconds, " --> ",
                  end.hours, ":", end.minutes, ":", end.seconds, ",", end.milliseconds);
 }
 
-void JoinMdvd(LineList& joined, const LineList& part, std::int64_t offset, const ProgressFn& progress) {
+// Told that the lines of the joined list before `before` are final: no later
+// step of the join takes them off or changes them, so a joiner that streams
+// can hand them on.
+using Settled = std::function<void(std::size_t before)>;
+
+void JoinMdvd(LineList& joined, const LineList& part, std::int64_t offset, const ProgressFn& progress,
+              const Settled& settled) {
     const std::int64_t last = static_cast<std::int64_t>(part.size()) - 1;
     // A part's rate line is no subtitle: moved into the middle of the joined
     // list it would be one. The rate line of part 1 stays first.
@@ -62,8 +69,9 @@ void JoinMdvd(LineList& joined, const LineList& part, std::int64_t offset, const
     for (std::size_t q = 0; q < part.size(); ++q) {
         if (progress) progress(static_cast<std::int64_t>(q), last);
         if (rateLine.found && q == rateLine.index) continue;
-        if (ReadMdvdLine(Trim(part[q]), line))
-            AppendMdvd(joined, line.start + offset, line.end + offset, line.text);
+        if (!ReadMdvdLine(Trim(part[q]), line)) continue;
+        AppendMdvd(joined, line.start + offset, line.end + offset, line.text);
+        if (settled) settled(joined.size());
     }
 }
 
@@ -111,7 +119,8 @@ std::int64_t TidySrEnd(LineList& joined) {
     return counter;
 }
 
-void JoinSr(LineList& joined, const LineList& part, std::int64_t offset, const ProgressFn& progress) {
+void JoinSr(LineList& joined, const LineList& part, std::int64_t offset, const ProgressFn& progress,
+            const Settled& settled) {
     const ClockOffset shift = SplitMilliseconds(offset);
     std::int64_t counter = TidySrEnd(joined);
     joined.push_back("");
@@ -136,6 +145,10 @@ void JoinSr(LineList& joined, const LineList& part, std::int64_t offset, const P
         ++counter;
         joined.append(DecimalText(counter));
         AppendSrTimeLine(joined, movedStart, movedEnd);
+        // A block that starts with its number is where the search for the
+        // last block number stops, so nothing before it changes again.
+        const std::size_t numberLine = joined.size() - 2;
+        if (settled && SrBlockAt(joined, numberLine) == SrBlockStart::Numbered) settled(numberLine);
         // The text runs up to the next block, exactly as stored (blanks and
         // empty lines too).
         q = SrTimeLineIndex(start, q) + 1;
@@ -157,6 +170,11 @@ bool EndsTmTidying(std::string_view line, TmLine& tm) {
     const std::size_t p = line.find(':');
     tm = ReadTmLine(line);
     return (p != std::string_view::npos && CharAt(line, p + 3, ':') && CharAt(line, p + 6, ':')) || tm.read;
+}
+
+bool EndsTmTidying(std::string_view line) {
+    TmLine tm;
+    return EndsTmTidying(Trim(line), tm);
 }
 
 void TidyTmEnd(LineList& joined) {
@@ -189,7 +207,8 @@ std::size_t FirstTouched(const LineList& joined, SubtitleFormat format) {
     }
 }
 
-void JoinTm(LineList& joined, const LineList& part, std::int64_t offset, const ProgressFn& progress) {
+void JoinTm(LineList& joined, const LineList& part, std::int64_t offset, const ProgressFn& progress,
+            const Settled& settled) {
     const ClockOffset shift = SplitSeconds(RoundToSeconds(offset));
     TidyTmEnd(joined);
     const std::int64_t last = static_cast<std::int64_t>(part.size()) - 1;
@@ -201,6 +220,8 @@ void JoinTm(LineList& joined, const LineList& part, std::int64_t offset, const P
         ClockTime time{tm.hours, tm.minutes, tm.seconds, 0, false};
         AppendTm(joined, AddClockTime(time, shift), tm.text);
         closingCameLast = IsTmClosingLine(tm);
+        // The tidying before the next part stops at this line at the latest.
+        if (settled && EndsTmTidying(joined.back())) settled(joined.size() - 1);
     }
     // The part's own closing line, moved, makes way for the list's closing
     // line; anything else that ends the list is a subtitle and is kept.
@@ -210,7 +231,7 @@ void JoinTm(LineList& joined, const LineList& part, std::int64_t offset, const P
 
 // An MPL2 line moved by `tenths`, its empty end kept empty (it follows the
 // start); the times held within 0 and the 32-bit limit.
-void AppendMovedMpl2(LineList& lines, const Mpl2Line& line, std::int64_t tenths) {
+void AppendMovedMpl2(LineSink& lines, const Mpl2Line& line, std::int64_t tenths) {
     if (line.hasEnd) AppendMpl2Line(lines, line.start + tenths, line.end + tenths, line.text);
     else AppendMpl2Line(lines, line.start + tenths, line.text);
 }
@@ -218,21 +239,49 @@ void AppendMovedMpl2(LineList& lines, const Mpl2Line& line, std::int64_t tenths)
 // Milliseconds to tenths of a second, halves to the even tenth.
 std::int64_t RoundToTenths(std::int64_t milliseconds) { return RoundedQuotient(milliseconds, 100); }
 
-void JoinMpl2(LineList& joined, const LineList& part, std::int64_t offset, const ProgressFn& progress) {
+void JoinMpl2(LineList& joined, const LineList& part, std::int64_t offset, const ProgressFn& progress,
+              const Settled& settled) {
     const std::int64_t tenths = RoundToTenths(offset);
     const std::int64_t last = static_cast<std::int64_t>(part.size()) - 1;
     Mpl2Line line;
     for (std::size_t q = 0; q < part.size(); ++q) {
         if (progress) progress(static_cast<std::int64_t>(q), last);
-        if (ReadMpl2Line(part[q], line)) AppendMovedMpl2(joined, line, tenths);
+        if (!ReadMpl2Line(part[q], line)) continue;
+        AppendMovedMpl2(joined, line, tenths);
+        if (settled) settled(joined.size());
     }
+}
+
+void JoinInto(LineList& joined, const LineList& part, SubtitleFormat format, std::int64_t offset,
+              const ProgressFn& progress, const Settled& settled) {
+    offset = Held(offset);
+    switch (format) {
+    case sfMDVD: JoinMdvd(joined, part, offset, progress, settled); break;
+    case sfSR: JoinSr(joined, part, offset, progress, settled); break;
+    case sfTM: JoinTm(joined, part, offset, progress, settled); break;
+    case sfMPL2: JoinMpl2(joined, part, offset, progress, settled); break;
+    case sfNone: break;
+    }
+}
+
+// Where part 1 stops being final when the next part is joined: the tidying
+// before it looks no further back than the last time line (TM) or the last
+// block that starts with its number (SR; the search for the last block
+// number stops there). A TM part without a time line is tidied away whole
+// (its size). MDVD and MPL2 are never tidied.
+std::size_t HeldFrom(const LineList& first, SubtitleFormat format) {
+    const std::size_t n = first.size();
+    for (std::size_t j = n; j > 0; --j) {
+        if (format == sfTM && EndsTmTidying(first[j - 1])) return j - 1;
+        if (format == sfSR && SrBlockAt(first, j - 1) == SrBlockStart::Numbered) return j - 1;
+    }
+    return format == sfSR ? 0 : n;
 }
 
 }  // namespace
 
 void JoinPart(LineList& joined, const LineList& part, SubtitleFormat format, std::int64_t offset,
               const ProgressFn& progress) {
-    offset = Held(offset);
     // Running out of memory halfway leaves `joined` as it was: the lines the
     // tidying may take off are kept aside, and put back into the room the
     // list already has.
@@ -242,18 +291,39 @@ void JoinPart(LineList& joined, const LineList& part, SubtitleFormat format, std
     try {
         // The part's lines, moved, are about as many and as long as they were.
         if (format != sfNone) joined.reserve(joined.size() + part.size() + 2, joined.byteSize() + part.byteSize() + 16);
-        switch (format) {
-        case sfMDVD: JoinMdvd(joined, part, offset, progress); break;
-        case sfSR: JoinSr(joined, part, offset, progress); break;
-        case sfTM: JoinTm(joined, part, offset, progress); break;
-        case sfMPL2: JoinMpl2(joined, part, offset, progress); break;
-        case sfNone: break;
-        }
+        JoinInto(joined, part, format, offset, progress, {});
     } catch (const std::bad_alloc&) {
         while (joined.size() > from) joined.pop_back();
         for (std::size_t j = 0; j < touched.size(); ++j) joined.push_back(touched[j]);
         throw;
     }
+}
+
+PartJoiner::PartJoiner(const LineList& first, SubtitleFormat format, LineSink& out, std::size_t holdBytes)
+    : out_(out), format_(format), holdBytes_(holdBytes), tail_(LineList::DerivedFrom(first)) {
+    const std::size_t held = HeldFrom(first, format);
+    const bool tidiedAway = format == sfTM && held == first.size();
+    for (std::size_t j = 0; j < held && !tidiedAway; ++j) out_.push_back(first[j]);
+    for (std::size_t j = held; j < first.size(); ++j) tail_.push_back(first[j]);
+}
+
+void PartJoiner::Join(const LineList& part, std::int64_t offset, const ProgressFn& progress) {
+    JoinInto(tail_, part, format_, offset, progress, [this](std::size_t before) { Settle(before); });
+}
+
+void PartJoiner::Finish() {
+    for (std::size_t j = 0; j < tail_.size(); ++j) out_.push_back(tail_[j]);
+    tail_ = LineList::DerivedFrom(tail_);
+}
+
+// The final lines go on in batches: handing on each as it settles would copy
+// the held ones every time.
+void PartJoiner::Settle(std::size_t before) {
+    if (before == 0 || tail_.byteSize() < holdBytes_) return;
+    LineList rest = LineList::DerivedFrom(tail_);
+    for (std::size_t j = 0; j < before; ++j) out_.push_back(tail_[j]);
+    for (std::size_t j = before; j < tail_.size(); ++j) rest.push_back(tail_[j]);
+    tail_ = std::move(rest);
 }
 
 PartCutter::PartCutter(const LineList& joined, SubtitleFormat format, std::vector<std::int32_t> lengths)
@@ -314,27 +384,27 @@ std::size_t PartCutter::AddLine(std::size_t i) {
         // Every part after the first has begun with the rate line already.
         if (i == rateLine_ && number_ > 1) return i + 1;
         if (i == rateLine_) rateLineTaken_ = true;
-        if (base_ == 0) split_.push_back(line);
+        if (base_ == 0) split_->push_back(line);
         else if (ReadMdvdLine(Trim(line), mdvd))
-            AppendMdvd(split_, mdvd.start - base_, mdvd.end - base_, mdvd.text);
+            AppendMdvd(*split_, mdvd.start - base_, mdvd.end - base_, mdvd.text);
         return i + 1;
     }
     case sfTM: {
         if (base_ == 0) {
-            split_.push_back(line);
+            split_->push_back(line);
             return i + 1;
         }
         const TmLine tm = ReadTmLine(Trim(line));
         if (tm.read) {
             ClockTime time{tm.hours, tm.minutes, tm.seconds, 0, false};
-            AppendTm(split_, SubtractClockTime(time, baseClock_), tm.text);
+            AppendTm(*split_, SubtractClockTime(time, baseClock_), tm.text);
         }
         return i + 1;
     }
     case sfMPL2: {
         Mpl2Line mpl2;
-        if (base_ == 0) split_.push_back(line);
-        else if (ReadMpl2Line(line, mpl2)) AppendMovedMpl2(split_, mpl2, -baseTenths_);
+        if (base_ == 0) split_->push_back(line);
+        else if (ReadMpl2Line(line, mpl2)) AppendMovedMpl2(*split_, mpl2, -baseTenths_);
         return i + 1;
     }
     case sfSR: {
@@ -343,23 +413,24 @@ std::size_t PartCutter::AddLine(std::size_t i) {
         // takes them one at a time.
         if (block == SrBlockStart::None || base_ == 0) {
             if (block == SrBlockStart::Numbered) timeLineOf_ = i + 1;
-            split_.push_back(Trim(line));
+            PutSrLine(Trim(line));
             return i + 1;
         }
         const std::size_t t = SrTimeLineIndex(block, i);
         ++blockCounter_;
-        split_.append(DecimalText(blockCounter_));
+        GiveHeldEmpty();
+        split_->append(DecimalText(blockCounter_));
         const std::string_view timeLine = Trim(joined_[t]);
         SrTimes times;
         // A time line whose start or end does not read stays as it is under
         // the block's new number.
         if (!ReadSrTimes(timeLine, times)) {
-            split_.push_back(timeLine);
+            split_->push_back(timeLine);
             return t + 1;
         }
         const ClockTexts movedStart = SubtractClockTime(times.start, baseClock_);
         const ClockTexts movedEnd = SubtractClockTime(times.end, baseClock_);
-        AppendSrTimeLine(split_, movedStart, movedEnd);
+        AppendSrTimeLine(*split_, movedStart, movedEnd);
         return t + 1;
     }
     case sfNone: break;
@@ -378,6 +449,20 @@ void PartCutter::Advance() {
     baseTenths_ = RoundToTenths(base_);
 }
 
+// An SR part loses the empty line that closes its last block when a cut ends
+// it, so an empty line is held back until the next line comes.
+void PartCutter::PutSrLine(std::string_view trimmed) {
+    GiveHeldEmpty();
+    if (trimmed.empty()) heldEmpty_ = true;
+    else split_->push_back(trimmed);
+}
+
+void PartCutter::GiveHeldEmpty() {
+    if (!heldEmpty_) return;
+    heldEmpty_ = false;
+    split_->push_back("");
+}
+
 bool PartCutter::Next(PartFile& part, const ProgressFn& progress) {
     if (done_) return false;
     if (lengths_.empty()) {
@@ -387,18 +472,36 @@ bool PartCutter::Next(PartFile& part, const ProgressFn& progress) {
         part.lines = joined_;
         return true;
     }
+    const std::int64_t number = number_;
+    LineList lines = LineList::DerivedFrom(joined_);
+    if (!Next(lines, part.kind, progress)) return false;
+    part.number = number;
+    part.lines = std::move(lines);
+    return true;
+}
+
+bool PartCutter::Next(LineSink& lines, PartKind& kind, const ProgressFn& progress) {
+    if (done_) return false;
+    if (lengths_.empty()) {
+        done_ = true;
+        kind = PartKind::Whole;
+        for (std::size_t i = 0; i < joined_.size(); ++i) lines.push_back(joined_[i]);
+        return true;
+    }
     if (format_ == sfNone) {
         done_ = true;
         return false;
     }
     const std::size_t n = joined_.size();
     const std::int64_t last = static_cast<std::int64_t>(n) - 1;
-    split_ = LineList::DerivedFrom(joined_);
+    split_ = &lines;
+    startSize_ = lines.size();
+    heldEmpty_ = false;
     // Each part file is a file of the same rate: it begins with the rate line
     // too. The first part has it where the joined list has it.
     std::size_t header = 0;
     if (rateLine_ != kNoLine && number_ > 1) {
-        split_.push_back(joined_[rateLine_]);
+        split_->push_back(joined_[rateLine_]);
         header = 1;
     }
     if (carry_) {
@@ -409,14 +512,14 @@ bool PartCutter::Next(PartFile& part, const ProgressFn& progress) {
         if (progress) progress(static_cast<std::int64_t>(i_), last);
         // SR makes no cut while nothing is collected: the block then stays in
         // the current part and the next crossing block makes the cut.
-        if (cutsLeft_ && Crosses(i_) && !(format_ == sfSR && split_.empty())) {
+        if (cutsLeft_ && Crosses(i_) && !(format_ == sfSR && collected() == 0)) {
             // SR: the empty line that closed the last block goes. A block
             // written without one keeps its last line: it is a subtitle's text.
-            if (format_ == sfSR && split_.back().empty()) split_.pop_back();
-            if (format_ == sfTM) split_.push_back(kTmClosingLine);
-            part.number = number_++;
-            part.kind = PartKind::Part;
-            part.lines = std::move(split_);
+            heldEmpty_ = false;
+            if (format_ == sfTM) split_->push_back(kTmClosingLine);
+            split_ = nullptr;
+            ++number_;
+            kind = PartKind::Part;
             Advance();
             // MDVD and TM: the crossing line opens the next part as it is. SR
             // looks at the same block again against the new boundary.
@@ -426,11 +529,12 @@ bool PartCutter::Next(PartFile& part, const ProgressFn& progress) {
         i_ = AddLine(i_);
     }
     done_ = true;
+    GiveHeldEmpty();
+    const std::size_t size = collected();
+    split_ = nullptr;
     // A last part of nothing but the rate line holds no subtitle.
-    if (split_.size() == header + (number_ == 1 && rateLineTaken_ ? 1 : 0)) return false;
-    part.number = number_;
-    part.kind = PartKind::LastPart;
-    part.lines = std::move(split_);
+    if (size == header + (number_ == 1 && rateLineTaken_ ? 1 : 0)) return false;
+    kind = PartKind::LastPart;
     return true;
 }
 

@@ -13,6 +13,7 @@
 
 #include "core/Formats.h"
 #include "core/LineList.h"
+#include "core/LineSink.h"
 #include "core/TimeCodes.h"
 
 namespace vorin {
@@ -51,6 +52,35 @@ namespace vorin {
 // of `part` where the page calls its progress bar, and SR ends with (1, 2).
 void JoinPart(LineList& joined, const LineList& part, SubtitleFormat format, std::int64_t offset,
               const ProgressFn& progress);
+
+// Joins part after part as JoinPart does, handing the joined lines to `out`
+// while it works, for vorin-cli, which never holds the joined list: `out` ends
+// up with exactly the lines JoinPart would leave in a copy of part 1. Only
+// what joining the next part may still take off the end is held back: the
+// lines from the last time line (TM) or the last block that starts with its
+// number (SR), and up to `holdBytes` more so that the lines go on in batches.
+//
+//   PartJoiner joiner(first, format, sink);   // part 1; it may go after this
+//   joiner.Join(part2, length1, progress);
+//   joiner.Join(part3, length1 + length2, progress);
+//   joiner.Finish();                          // the held lines go on
+class PartJoiner {
+public:
+    static constexpr std::size_t kHoldBytes = 64 * 1024;
+
+    PartJoiner(const LineList& first, SubtitleFormat format, LineSink& out, std::size_t holdBytes = kHoldBytes);
+
+    void Join(const LineList& part, std::int64_t offset, const ProgressFn& progress);
+    void Finish();
+
+private:
+    void Settle(std::size_t before);
+
+    LineSink& out_;
+    SubtitleFormat format_;
+    std::size_t holdBytes_;
+    LineList tail_;  // the end of the joined list, not yet handed on
+};
 
 // Which save dialog the window shows for a part file. The window builds the
 // title from the kind and the number:
@@ -124,15 +154,29 @@ public:
 
     bool Next(PartFile& part, const ProgressFn& progress);
 
+    // The same, handing the part's lines to `lines` as they are cut, for
+    // vorin-cli, which writes each part without holding it. The part file's
+    // number is nextNumber() before the call. `lines` may have been given
+    // something even when this returns false (a last part of the rate line
+    // alone): it is then no part and is thrown away.
+    bool Next(LineSink& lines, PartKind& kind, const ProgressFn& progress);
+    std::int64_t nextNumber() const { return number_; }
+
 private:
     bool Crosses(std::size_t i) const;
     std::size_t AddLine(std::size_t i);
+    void PutSrLine(std::string_view trimmed);
+    void GiveHeldEmpty();
+    // Lines of the part so far, a held empty line too.
+    std::size_t collected() const { return split_->size() - startSize_ + (heldEmpty_ ? 1 : 0); }
     void Advance();
 
     const LineList& joined_;
     SubtitleFormat format_;
     std::vector<std::int32_t> lengths_;
-    LineList split_;               // the part being collected
+    LineSink* split_ = nullptr;    // the part being collected
+    std::size_t startSize_ = 0;    // lines the sink held before the part
+    bool heldEmpty_ = false;       // SR: the part's last line is empty and not yet handed on
     std::size_t i_ = 0;            // the next line to look at
     std::size_t nextLength_ = 1;   // index in lengths_ of the part after the current boundary
     bool cutsLeft_ = true;         // a boundary still lies ahead

@@ -308,19 +308,18 @@ TEST(OutOfMemory, EveryCommandStopsWithOneLineAndWritesNothing) {
     }
 
     const std::string noMemory = "Za mało pamięci, by wykonać polecenie.\n";
-    // Convert and shift write while they work and hold little; with a target
-    // encoding, and for join and split, the whole result is held first, and
-    // it is there that memory runs out in the middle of the work.
+    // Every command writes while it works and holds little; with a target
+    // encoding the whole result is held first, and it is there that memory
+    // runs out in the middle of the work.
     struct Run {
         Command command;
         bool holdsResult;
     };
     std::vector<Run> runs;
-    for (const Command& command : kCommands) {
-        const std::string name = command.name;
-        runs.push_back({command, name == "join" || name == "split"});
-    }
+    for (const Command& command : kCommands) runs.push_back({command, false});
     runs.push_back({{"convert", {"convert", "--to", "tm", "--encoding", "utf-16le", "{in}", "-o", "{out}"}}, true});
+    runs.push_back({{"join", {"join", "--length", "90000", "--encoding", "utf-16le", "{in}", "{in2}", "-o", "{out}"}}, true});
+    runs.push_back({{"split", {"split", "--length", "60000", "--encoding", "utf-16le", "{in}", "-o", "{parts}"}}, true});
     runs.push_back({{"detect", {"detect", "{in}"}}, false});
     for (const auto& [command, holdsResult] : runs) {
         const bool split = std::string(command.name) == "split";
