@@ -60,6 +60,28 @@ inline bool WriteToMemory(const LineList& lines, std::string& bytes, bool& writt
     return true;
 }
 
+// The bytes a LineWriter of the smallest blocks gives for the lines `make`
+// hands it, as held (UTF-8 for a UTF-16 list): what a command that writes
+// while it works puts out.
+template <typename Make>
+std::string Streamed(bool bom, Make&& make) {
+    std::string bytes;
+    LineWriter writer([&bytes](std::string_view block) {
+        bytes.append(block);
+        return true;
+    }, bom, 64);
+    make(static_cast<LineSink&>(writer));
+    writer.finish();
+    return bytes;
+}
+
+// The same bytes for a list that holds its lines.
+inline std::string HeldBytes(const LineList& lines) {
+    std::string bytes = lines.hasBom() ? std::string(kBom) : std::string();
+    for (std::size_t i = 0; i < lines.size(); ++i) bytes.append(lines[i]).append("\r\n");
+    return bytes;
+}
+
 // What must hold for every list an operation gives: no line holds a line
 // break, and saving it and loading the saved bytes gives the same lines back.
 //

@@ -172,19 +172,32 @@ void JoinAndCheck(LineList& joined, const LineList& part, SubtitleFormat format,
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     FuzzedDataProvider provider(data, size);
-    const std::int64_t first = PickOffset(provider);
+    const std::int64_t firstOffset = PickOffset(provider);
     const std::int64_t second = PickOffset(provider);
     const int formatChoice = provider.ConsumeIntegralInRange(0, 5);
     const std::string bytes = provider.ConsumeRemainingBytesAsString();
     const std::size_t split = bytes.find('\0');
     LineList joined = LineList::FromBytes(bytes.substr(0, split));
+    const LineList first = joined;
     const LineList part = LineList::FromBytes(split == std::string::npos ? std::string() : bytes.substr(split + 1));
     const SubtitleFormat format = formatChoice == 5 ? DetectFormat(joined) : static_cast<SubtitleFormat>(formatChoice);
 
-    JoinAndCheck(joined, part, format, first);
+    JoinAndCheck(joined, part, format, firstOffset);
     // The next part goes on after both lengths, as the page sums the grid.
     std::int64_t both;
-    if (__builtin_add_overflow(first, second, &both)) both = second;
+    if (__builtin_add_overflow(firstOffset, second, &both)) both = second;
     JoinAndCheck(joined, part, format, both);
+
+    // vorin-cli joins while it writes: the same lines, whether they are
+    // handed on as soon as they settle or in batches.
+    for (const std::size_t holdBytes : {std::size_t{0}, PartJoiner::kHoldBytes}) {
+        const std::string streamed = Streamed(first.hasBom(), [&](LineSink& sink) {
+            PartJoiner joiner(first, format, sink, holdBytes);
+            joiner.Join(part, firstOffset, {});
+            joiner.Join(part, both, {});
+            joiner.Finish();
+        });
+        Require(streamed == HeldBytes(joined), "joined while written, the lines are those of the joined list");
+    }
     return 0;
 }

@@ -322,6 +322,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         RequireSaveable(part.lines);
         Require(part.lines.hasBom() == joined.hasBom(), "every part saves with the joined list's byte order mark");
     }
+    // vorin-cli writes each part while it is cut: the same parts, line for line.
+    PartCutter cutter(joined, format, lengths);
+    for (std::size_t k = 0;; ++k) {
+        const std::int64_t number = cutter.nextNumber();
+        PartKind kind = PartKind::Whole;
+        bool given = false;
+        const std::string streamed =
+            Streamed(joined.hasBom(), [&](LineSink& sink) { given = cutter.Next(sink, kind, {}); });
+        if (!given) {
+            Require(k == parts.size(), "parts written while they are cut are as many");
+            break;
+        }
+        Require(k < parts.size() && number == parts[k].number && kind == parts[k].kind &&
+                    streamed == HeldBytes(parts[k].lines),
+                "a part written while it is cut is the part");
+    }
+
     const FrameRateLine rateLine = FindFrameRateLine(joined);
     if (format == sfMDVD && rateLine.found && !lengths.empty())
         CheckRateLineParts(joined, rateLine, lengths, parts);
