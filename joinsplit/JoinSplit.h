@@ -196,8 +196,7 @@ private:
     bool rateLineTaken_ = false;      // MDVD: the first part holds the rate line
 };
 
-// All part files at once, as Next() gives them; for vorin-cli, which computes
-// every part before it writes the first.
+// All part files at once, as Next() gives them.
 std::vector<PartFile> CutJoinedLines(const LineList& joined, SubtitleFormat format,
                                      const std::vector<std::int32_t>& lengths,
                                      const ProgressFn& progress);

@@ -154,6 +154,26 @@ TEST(CutJoinedLines, GivesThePartFilesInTheOrderThePageSavesThem) {
             EXPECT_EQ(Title(parts[k]), c.parts[k].title) << c.what << ", file " << k + 1;
             EXPECT_EQ(LinesOf(parts[k].lines), c.parts[k].lines) << c.what << ", file " << k + 1;
         }
+        // vorin-cli writes each part while it is cut: the same files.
+        const LineList joined = ListOf(c.joined);
+        PartCutter cutter(joined, c.format, c.lengths);
+        for (std::size_t k = 0;; ++k) {
+            std::string written;
+            LineWriter writer([&](std::string_view block) {
+                written.append(block);
+                return true;
+            }, false, 64);
+            PartFile part;
+            part.number = cutter.nextNumber();
+            if (!cutter.Next(writer, part.kind, {})) {
+                EXPECT_EQ(k, c.parts.size()) << c.what << ", written while cut";
+                break;
+            }
+            ASSERT_LT(k, c.parts.size()) << c.what << ", written while cut";
+            ASSERT_TRUE(writer.finish());
+            EXPECT_EQ(Title(part), c.parts[k].title) << c.what << ", file " << k + 1 << " written while cut";
+            EXPECT_EQ(written, ListOf(c.parts[k].lines).toBytes()) << c.what << ", file " << k + 1 << " written while cut";
+        }
     }
 }
 

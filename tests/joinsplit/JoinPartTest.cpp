@@ -21,8 +21,8 @@ struct JoinCase {
     Lines expected;
 };
 
-TEST(JoinPart, AppendsThePartMovedByTheLengthOfThePartsBeforeIt) {
-    const JoinCase cases[] = {
+const std::vector<JoinCase>& Cases() {
+    static const std::vector<JoinCase> cases = {
         // MDVD: frames.
         {"MDVD after a part of 1000 frames; empty and unreadable lines are left out; the text keeps its }",
          sfMDVD, {"{1}{2}x"}, {"{10}{50}Hello", "", "{1}{2}a}b", "junk", "{5}{x}bad", "{7}"}, 1000,
@@ -126,10 +126,36 @@ TEST(JoinPart, AppendsThePartMovedByTheLengthOfThePartsBeforeIt) {
 
         {"an unrecognised format changes nothing", sfNone, {"a"}, {"b"}, 5, {"a"}},
     };
-    for (const JoinCase& c : cases) {
+    return cases;
+}
+
+TEST(JoinPart, AppendsThePartMovedByTheLengthOfThePartsBeforeIt) {
+    for (const JoinCase& c : Cases()) {
         LineList joined = ListOf(c.joined);
         JoinPart(joined, ListOf(c.part), c.format, c.offset, {});
         EXPECT_EQ(LinesOf(joined), c.expected) << c.what;
+    }
+}
+
+// vorin-cli joins while it writes: part after part (each case's part three
+// times, each later by the offset), whether the settled lines go on at once or
+// in batches, the writer ends up with the lines of the joined list.
+TEST(PartJoiner, WritesTheLinesJoinPartMakes) {
+    for (const JoinCase& c : Cases()) {
+        LineList expected = ListOf(c.joined);
+        for (int k = 1; k <= 3; ++k) JoinPart(expected, ListOf(c.part), c.format, c.offset / 3 * k, {});
+        for (const std::size_t holdBytes : {std::size_t{0}, PartJoiner::kHoldBytes}) {
+            std::string written;
+            LineWriter writer([&](std::string_view block) {
+                written.append(block);
+                return true;
+            }, false, 64);
+            PartJoiner joiner(ListOf(c.joined), c.format, writer, holdBytes);
+            for (int k = 1; k <= 3; ++k) joiner.Join(ListOf(c.part), c.offset / 3 * k, {});
+            joiner.Finish();
+            ASSERT_TRUE(writer.finish());
+            EXPECT_EQ(written, expected.toBytes()) << c.what << (holdBytes == 0 ? ", lines on at once" : "");
+        }
     }
 }
 
