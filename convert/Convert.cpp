@@ -227,13 +227,14 @@ void MakeSrTimeLine(std::string& out, std::int64_t startMs, std::int64_t endMs) 
 }
 
 // One SR block: its number, the time line, one line per display line of the
-// text and the blank line that closes it. A blank display line would end the
-// block early for every SR reader, so it is left out.
-void AppendSrBlock(LineSink& out, std::int64_t number, std::string_view timeLine, std::string_view text) {
+// text (they end at `joiner`) and the blank line that closes it. A blank
+// display line would end the block early for every SR reader, so it is left out.
+void AppendSrBlock(LineSink& out, std::int64_t number, std::string_view timeLine, std::string_view text,
+                   char joiner) {
     out.append(DecimalText(number));
     out.push_back(timeLine);
     for (std::size_t from = 0;;) {
-        const std::size_t bar = text.find('|', from);
+        const std::size_t bar = text.find(joiner, from);
         const std::string_view piece = text.substr(from, bar == npos ? npos : bar - from);
         if (!Trim(piece).empty()) out.push_back(piece);
         if (bar == npos) break;
@@ -249,7 +250,10 @@ void AppendSrBlock(LineSink& out, std::int64_t number, std::string_view timeLine
 // still be replaced, as a sink offers.
 class SrBlockSink final : public LineSink {
 public:
-    explicit SrBlockSink(LineSink& out) : out_(out) {}
+    // `joiner` ends a display line in the texts handed over: "|" from TM, MDVD
+    // and MPL2; from SR a byte no line can hold, so that a "|" of an SR text
+    // stays text.
+    explicit SrBlockSink(LineSink& out, char joiner = '|') : out_(out), joiner_(joiner) {}
     void finish() { flush(); }
 
     std::size_t size() const override { return count_; }
@@ -274,10 +278,11 @@ private:
         const std::string_view line = held_;
         // Lines come only from this file's makers, all with a whole time line.
         const std::size_t cut = std::min(line.size(), kSrTimeLineSize);
-        AppendSrBlock(out_, ++number_, line.substr(0, cut), line.substr(cut));
+        AppendSrBlock(out_, ++number_, line.substr(0, cut), line.substr(cut), joiner_);
     }
 
     LineSink& out_;
+    const char joiner_;
     std::string held_;
     bool holding_ = false;
     std::size_t count_ = 0;
@@ -404,7 +409,9 @@ ConvertOutcome SrTo(SubtitleFormat target, const LineList& source, LineSink& res
         ReadSrBlocksWith(source, result, "", head, progress);
         return kConverted;
     }
-    SrBlockSink blocks(result);
+    // Lines end at a line break, so none holds '\n': it joins the text lines.
+    constexpr char kLineJoiner = '\n';
+    SrBlockSink blocks(result, kLineJoiner);
     auto head = [](std::string_view time, std::string& made) {
         std::int64_t start, end;
         if (!ReadSrMilliseconds(time, start, end)) return HeadResult::Failed;
@@ -412,7 +419,7 @@ ConvertOutcome SrTo(SubtitleFormat target, const LineList& source, LineSink& res
         MakeSrTimeLine(made, start, end);
         return HeadResult::Made;
     };
-    ReadSrBlocksWith(source, blocks, "", head, progress);
+    ReadSrBlocksWith(source, blocks, "", head, progress, kLineJoiner);
     blocks.finish();
     return kConverted;
 }

@@ -182,8 +182,9 @@ enum class HeadResult { Made, Failed, Stop };
 using HeadMaker = std::function<HeadResult(std::string_view timeLine, std::string& head)>;
 
 // Walks the SR blocks of `source` and appends one line per block to `result`:
-// the head, the connector, then the block's text lines joined with "|". Blocks
-// start where SrBlockAt says; the text runs up to the next block.
+// the head, the connector, then the block's text lines joined with `joiner`
+// ("|", the display-line mark of TM, MDVD and MPL2). Blocks start where
+// SrBlockAt says; the text runs up to the next block.
 // Returns false when the head maker stopped the walk.
 bool ReadSrBlocks(const LineList& source, LineSink& result, std::string_view connector,
                   const HeadMaker& makeHead, const ProgressFn& progress);
@@ -192,7 +193,7 @@ bool ReadSrBlocks(const LineList& source, LineSink& result, std::string_view con
 // which the compiler can then inline: the conversions make a head per block.
 template <typename MakeHead>
 bool ReadSrBlocksWith(const LineList& source, LineSink& result, std::string_view connector,
-                      MakeHead&& makeHead, const ProgressFn& progress) {
+                      MakeHead&& makeHead, const ProgressFn& progress, char joiner = '|') {
     const std::size_t n = source.size();
     const auto total = static_cast<std::int64_t>(n) - 1;
     auto report = [&](std::int64_t position) {
@@ -253,10 +254,10 @@ bool ReadSrBlocksWith(const LineList& source, LineSink& result, std::string_view
             // A line of blanks (or none) adds nothing: its "|" would be taken
             // off again with the blanks.
             if (!TrimRight(next).empty()) {
-                pending.push_back('|');
+                pending.push_back(joiner);
                 pending.append(next);
                 if (pending.back() == ' ') pending.resize(TrimRight(pending).size());
-                if (pending.back() == '|') pending.pop_back();
+                if (pending.back() == joiner) pending.pop_back();
             }
             ++i;
         }

@@ -169,6 +169,9 @@ TEST(ConvertToSR, MakesNumberedBlocksFromEachFormat) {
          false,
          {"1", "00:00:01,000 --> 00:00:03,500", "Hello", "world", "", "2", "00:00:04,500 --> 00:00:05,000", "Bye",
           ""}},
+        {"SR: a \"|\" of an SR text is text, not a line break", sfSR, 0,
+         {"1", "00:00:01,000 --> 00:00:02,000", "a | b|", "|c", ""}, false,
+         {"1", "00:00:01,000 --> 00:00:02,000", "a | b|", "|c", ""}},
         {"an unrecognised text gives nothing", sfNone, 25, {"[10][20]x"}, false, {}},
     };
     for (const Case& c : cases) Check(c, ToSR);
