@@ -20,25 +20,34 @@ int RunJoin(const std::vector<std::string>& args) {
         return Usage("join potrzebuje jednej opcji --length dla każdego pliku oprócz ostatniego");
 
     // Every file is read and checked before any number, as the page opens each
-    // part before it is joined. The files stay mapped, not copied: the joined
-    // lines are made from them while they are written.
-    LineList first;
+    // part before it is joined. The files are mapped, not copied, and let go
+    // once checked; each is read again when its turn comes, so that only one
+    // is ever held.
     SubtitleFormat firstFormat;
-    if (!LoadRecognised(files[0], first, firstFormat)) return kRefused;
-    if (!StillAsRead(first, files[0])) return kRefused;
-    std::vector<LineList> parts;
-    for (std::size_t k = 1; k < files.size(); ++k) {
-        LineList part;
+    LineList like;  // what the result saves like: part 1's mark and encoding
+    {
+        LineList first;
+        if (!LoadRecognised(files[0], first, firstFormat)) return kRefused;
+        if (!StillAsRead(first, files[0])) return kRefused;
+        like = LineList::DerivedFrom(first);
+    }
+    // Prints why file k cannot be joined. A part takes the encoding of `like`,
+    // which an ASCII part 1 takes from the first part that has one.
+    auto readPart = [&](std::size_t k, LineList& part) {
         SubtitleFormat format;
-        if (!LoadRecognised(files[k], part, format)) return kRefused;
-        if (format != firstFormat) return Refuse(kOtherFormat);
+        if (!LoadRecognised(files[k], part, format)) return false;
+        if (format != firstFormat) return Refuse(kOtherFormat), false;
         // Said before any number is read, as the format is. A part made anew
         // in the joined list's encoding is no longer the mapped file, so the
         // file is checked first.
         Unencodable where;
-        if (!StillAsRead(part, files[k])) return kRefused;
-        if (!MatchEncoding(first, part, where)) return Refuse(UnencodableMessage(where, first.encoding()));
-        parts.push_back(std::move(part));
+        if (!StillAsRead(part, files[k])) return false;
+        if (k > 0 && !MatchEncoding(like, part, where)) return Refuse(UnencodableMessage(where, like.encoding())), false;
+        return true;
+    };
+    for (std::size_t k = 1; k < files.size(); ++k) {
+        LineList part;
+        if (!readPart(k, part)) return kRefused;
     }
     std::vector<std::int32_t> lengths;
     for (const std::string& text : lengthTexts) {
@@ -47,22 +56,25 @@ int RunJoin(const std::vector<std::string>& args) {
         lengths.push_back(length);
     }
 
-    // Each part is moved by the total length of the parts before it, and is
-    // let go once it is joined.
-    bool changed = false;
+    bool failed = false;
     auto join = [&](LineSink& joined) {
-        PartJoiner joiner(first, firstFormat, joined);
+        LineList part;
+        if ((failed = !readPart(0, part))) return true;
+        PartJoiner joiner(part, firstFormat, joined);
+        // Each part is moved by the total length of the parts before it.
         std::int64_t offset = 0;
-        for (std::size_t k = 0; k < parts.size() && !changed; ++k) {
-            offset += lengths[k];
-            joiner.Join(parts[k], offset, {});
-            changed = !StillAsRead(parts[k], files[k + 1]);
-            parts[k] = LineList();
+        for (std::size_t k = 1; k < files.size() && !failed; ++k) {
+            if ((failed = !StillAsRead(part, files[k - 1]))) break;
+            part = LineList();
+            offset += lengths[k - 1];
+            if ((failed = !readPart(k, part))) break;
+            joiner.Join(part, offset, {});
         }
+        failed = failed || !StillAsRead(part, files.back());
         joiner.Finish();
         return true;
     };
-    return EmitMade(first, parsed.output, join, [&] { return !changed && StillAsRead(first, files[0]); }, encoding);
+    return EmitMade(like, parsed.output, join, [&] { return !failed; }, encoding);
 }
 
 }  // namespace vorin::cli

@@ -318,7 +318,9 @@ TEST(OutOfMemory, EveryCommandStopsWithOneLineAndWritesNothing) {
     std::vector<Run> runs;
     for (const Command& command : kCommands) runs.push_back({command, false});
     runs.push_back({{"convert", {"convert", "--to", "tm", "--encoding", "utf-16le", "{in}", "-o", "{out}"}}, true});
-    runs.push_back({{"join", {"join", "--length", "90000", "--encoding", "utf-16le", "{in}", "{in2}", "-o", "{out}"}}, true});
+    // Join holds part 1 only until it is on its way, so the big file comes
+    // second here.
+    runs.push_back({{"join", {"join", "--length", "90000", "--encoding", "utf-16le", "{in2}", "{in}", "-o", "{out}"}}, true});
     runs.push_back({{"split", {"split", "--length", "60000", "--encoding", "utf-16le", "{in}", "-o", "{parts}"}}, true});
     runs.push_back({{"detect", {"detect", "{in}"}}, false});
     for (const auto& [command, holdsResult] : runs) {
