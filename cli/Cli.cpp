@@ -99,6 +99,13 @@ bool LoadRecognised(const std::string& path, LineList& lines, SubtitleFormat& fo
     return true;
 }
 
+int LoadOneSource(const Arguments& parsed, const std::string& command, OneSource& source) {
+    if (parsed.files.size() != 1) return Usage(command + " przyjmuje dokładnie jeden plik");
+    if (!ReadEncodingOption(parsed, source.encoding)) return kUsage;
+    if (!LoadRecognised(parsed.files[0], source.lines, source.format)) return kRefused;
+    return kDone;
+}
+
 bool ReadEncodingOption(const Arguments& args, std::optional<TargetEncoding>& target,
                         const std::string& option) {
     target.reset();

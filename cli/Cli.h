@@ -83,6 +83,17 @@ bool ReadEncodingOption(const Arguments& args, std::optional<TargetEncoding>& ta
 // printed, when the target cannot hold one of them.
 bool ToTarget(LineList& lines, const std::optional<TargetEncoding>& target);
 
+// What the commands that make one result from one subtitle file take: that
+// file, read and recognised, and the encoding to write in.
+struct OneSource {
+    LineList lines;
+    SubtitleFormat format = sfNone;
+    std::optional<TargetEncoding> encoding;
+};
+// Exactly one FILE (or the usage fault naming `command`), --encoding, then the
+// file loaded as LoadRecognised loads it. kDone, or the status to end with.
+int LoadOneSource(const Arguments& parsed, const std::string& command, OneSource& source);
+
 // Writes the result to -o through the safe save, or to standard output, in
 // the target encoding when one is given.
 int Emit(const LineList& lines, const std::optional<std::string>& output,

@@ -12,20 +12,17 @@ int RunConvert(const std::vector<std::string>& args) {
     const SubtitleFormat target = *to == "tm" ? sfTM : *to == "mdvd" ? sfMDVD : *to == "sr" ? sfSR
                                 : *to == "mpl2" ? sfMPL2 : sfNone;
     if (target == sfNone) return Usage("--to przyjmuje tm, mdvd, sr albo mpl2, nie " + *to);
-    if (parsed.files.size() != 1) return Usage("convert przyjmuje dokładnie jeden plik");
-    std::optional<TargetEncoding> encoding;
-    if (!ReadEncodingOption(parsed, encoding)) return kUsage;
-
-    LineList source;
-    SubtitleFormat format;
-    if (!LoadRecognised(parsed.files[0], source, format)) return kRefused;
+    OneSource one;
+    if (const int status = LoadOneSource(parsed, "convert", one); status != kDone) return status;
+    const LineList& source = one.lines;
+    const SubtitleFormat format = one.format;
     double frameRate;
     if (!ReadFpsOption(parsed, frameRate)) return kRefused;
 
     // No progress bar here; the conversion needs none.
     return EmitMade(source, parsed.files[0], parsed.output, [&](LineSink& result) {
         return ConvertTo(target, source, format, frameRate, result, {}) == ConvertOutcome::Converted;
-    }, encoding);
+    }, one.encoding);
 }
 
 }  // namespace vorin::cli

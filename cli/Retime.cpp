@@ -11,13 +11,10 @@ int RunRetime(const std::vector<std::string>& args) {
     if (!ParseArguments(args, {"--from", "--to", "--encoding"}, {}, parsed)) return kUsage;
     const auto to = parsed.value("--to");
     if (!to) return Usage("retime wymaga opcji --to RATE (i --from RATE)");
-    if (parsed.files.size() != 1) return Usage("retime przyjmuje dokładnie jeden plik");
-    std::optional<TargetEncoding> encoding;
-    if (!ReadEncodingOption(parsed, encoding)) return kUsage;
-
-    LineList source;
-    SubtitleFormat format;
-    if (!LoadRecognised(parsed.files[0], source, format)) return kRefused;
+    OneSource one;
+    if (const int status = LoadOneSource(parsed, "retime", one); status != kDone) return status;
+    const LineList& source = one.lines;
+    const SubtitleFormat format = one.format;
 
     ExactRate fromRate, toRate;
     if (!ReadRateOption(parsed, "--from", source, format, fromRate)) return kRefused;
@@ -26,7 +23,7 @@ int RunRetime(const std::vector<std::string>& args) {
     return EmitMade(source, parsed.files[0], parsed.output, [&](LineSink& result) {
         Retime(source, format, fromRate, toRate, result, {});
         return true;
-    }, encoding);
+    }, one.encoding);
 }
 
 }  // namespace vorin::cli

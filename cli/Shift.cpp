@@ -24,13 +24,10 @@ int RunShift(const std::vector<std::string>& args) {
     if (!ParseArguments(args, {"--by", "--fps", "--encoding"}, {}, parsed)) return kUsage;
     const auto by = parsed.value("--by");
     if (!by) return Usage("shift wymaga opcji --by [+|-]G:M:S[,mmm]");
-    if (parsed.files.size() != 1) return Usage("shift przyjmuje dokładnie jeden plik");
-    std::optional<TargetEncoding> encoding;
-    if (!ReadEncodingOption(parsed, encoding)) return kUsage;
-
-    LineList source;
-    SubtitleFormat format;
-    if (!LoadRecognised(parsed.files[0], source, format)) return kRefused;
+    OneSource one;
+    if (const int status = LoadOneSource(parsed, "shift", one); status != kDone) return status;
+    const LineList& source = one.lines;
+    const SubtitleFormat format = one.format;
 
     OffsetFields fields;
     ShiftDirection direction;
@@ -52,7 +49,7 @@ int RunShift(const std::vector<std::string>& args) {
         case sfNone: break;
         }
         return true;
-    }, encoding);
+    }, one.encoding);
 }
 
 }  // namespace vorin::cli

@@ -31,13 +31,10 @@ int RunSync(const std::vector<std::string>& args) {
     if (!ParseArguments(args, {"--fps", "--encoding"}, {"--at"}, parsed)) return kUsage;
     const std::vector<std::string> at = parsed.values("--at");
     if (at.size() != 2) return Usage("sync wymaga dwóch opcji --at NUMER=G:M:S[,mmm]");
-    if (parsed.files.size() != 1) return Usage("sync przyjmuje dokładnie jeden plik");
-    std::optional<TargetEncoding> encoding;
-    if (!ReadEncodingOption(parsed, encoding)) return kUsage;
-
-    LineList source;
-    SubtitleFormat format;
-    if (!LoadRecognised(parsed.files[0], source, format)) return kRefused;
+    OneSource one;
+    if (const int status = LoadOneSource(parsed, "sync", one); status != kDone) return status;
+    const LineList& source = one.lines;
+    const SubtitleFormat format = one.format;
 
     SyncPoint first, second;
     if (!ReadSyncPoint(at[0], first) || !ReadSyncPoint(at[1], second)) return Refuse(kBadOffset);
@@ -54,7 +51,7 @@ int RunSync(const std::vector<std::string>& args) {
     return EmitMade(source, parsed.files[0], parsed.output, [&](LineSink& result) {
         Synchronise(source, format, first, second, rate, result, {});
         return true;
-    }, encoding);
+    }, one.encoding);
 }
 
 }  // namespace vorin::cli
