@@ -1,6 +1,6 @@
 // `cmake --install` into a private DESTDIR, and the installed tree checked as
 // the desktop's own tools check it: every file where Debian and the
-// freedesktop.org specifications put it, the desktop entry and metainfo
+// freedesktop.org standards put it, the desktop entry and metainfo
 // through their validators, the TM type through a fresh MIME database.
 
 #include <gtest/gtest.h>
