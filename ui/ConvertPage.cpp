@@ -49,7 +49,7 @@ void ConvertPage::openChosenFile(const QString& file) {
 
 void ConvertPage::saveResult() {
     // The result's own extension comes first: .srt for SR, .txt for the others.
-    window_.saveFilter = resultFormat == sfSR ? texts::kSaveFilterSR : texts::kSaveFilter;
+    window_.saveFilter = resultFormat == sfSR ? texts::kSaveSrFilter : texts::kSaveFilter;
     const auto file = dialogs_.saveFile(&window_, Tx(texts::kSaveSubtitlesTitle), Tx(window_.saveFilter),
                                         FolderOf(sourcePath));
     if (!file) return;

@@ -121,8 +121,6 @@ inline constexpr char kSaveLastPartBefore[] = "Zapisz ostatnią ";
 inline constexpr char kSavePartAfter[] = " część podpisów";
 inline constexpr char kSubtitlesFilter[] = "Podpisy MDVD, TM (*.txt) SR (*.srt)|*.TXT;*.SRT";
 inline constexpr char kSaveFilter[] = "Podpisy (*.txt)|*.txt";
-// Our own: an SR result is offered its extension first.
-inline constexpr char kSaveFilterSR[] = "Podpisy SR (*.srt)|*.srt|Podpisy (*.txt)|*.txt";
 inline constexpr char kSaveInitialFilter[] = "Plik z podpisami (*.txt)|*.txt";
 // An SR result is offered as SR first (our own wording).
 inline constexpr char kSaveSrFilter[] = "Podpisy SR (*.srt)|*.srt|Podpisy (*.txt)|*.txt";
