@@ -73,6 +73,15 @@ std::string OneLine(const std::string& message) {
     return line;
 }
 
+// `lines` recoded into `out`; false, with the line and the character printed,
+// when the target cannot hold one of them.
+bool RecodeInto(const LineList& lines, const TargetEncoding& target, LineList& out) {
+    Unencodable where;
+    if (Recode(lines, target.encoding, target.mark, out, where)) return true;
+    Refuse(UnencodableMessage(where, target.encoding));
+    return false;
+}
+
 }  // namespace
 
 int Usage(const std::string& message) {
@@ -124,11 +133,7 @@ bool ReadEncodingOption(const Arguments& args, std::optional<TargetEncoding>& ta
 bool ToTarget(LineList& lines, const std::optional<TargetEncoding>& target) {
     if (!target) return true;
     LineList recoded;
-    Unencodable where;
-    if (!Recode(lines, target->encoding, target->mark, recoded, where)) {
-        Refuse(UnencodableMessage(where, target->encoding));
-        return false;
-    }
+    if (!RecodeInto(lines, *target, recoded)) return false;
     lines = std::move(recoded);
     return true;
 }
@@ -136,8 +141,10 @@ bool ToTarget(LineList& lines, const std::optional<TargetEncoding>& target) {
 int Emit(const LineList& lines, const std::optional<std::string>& output,
          const std::optional<TargetEncoding>& target) {
     if (target) {
-        LineList recoded = lines;
-        if (!ToTarget(recoded, target)) return kRefused;
+        // Recoded straight from the lines: a copy of them first would cost the
+        // whole result once more.
+        LineList recoded;
+        if (!RecodeInto(lines, *target, recoded)) return kRefused;
         return Emit(recoded, output);
     }
     FileError error;
@@ -206,10 +213,6 @@ bool ReadFpsOption(const Arguments& args, double& rate) {
     Refuse(kBadValue);
     return false;
 }
-
-}  // namespace vorin::cli
-
-namespace vorin::cli {
 
 bool ReadRateOption(const Arguments& args, const std::string& name, const LineList& source,
                     SubtitleFormat format, ExactRate& rate) {

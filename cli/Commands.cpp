@@ -92,10 +92,6 @@ std::string CommandUsage(const Command& command) {
            command.description + "\n";
 }
 
-}  // namespace
-
-namespace {
-
 int Dispatch(const std::vector<std::string>& args) {
     if (args.empty()) return Usage("brak polecenia (vorin-cli --help)");
     const std::string& first = args[0];
