@@ -16,10 +16,6 @@ std::int64_t TmSeconds(const TmLine& tm) {
     return std::int64_t{tm.hours} * 3600 + std::int64_t{tm.minutes} * 60 + tm.seconds;
 }
 
-std::int64_t SrMilliseconds(const ClockTime& t) {
-    return t.hours * 3600000 + t.minutes * 60000 + t.seconds * 1000 + t.milliseconds;
-}
-
 // The SR block that starts at line i, as every page reads blocks, and the
 // index of its time line; false when no block starts there or its times do
 // not both read.
@@ -115,7 +111,7 @@ void ForEachSubtitle(const LineList& lines, SubtitleFormat format, const Subtitl
             std::size_t timeLine;
             SrTimes times;
             if (!ReadSrBlock(lines, i, timeLine, times)) continue;
-            if (!visit(i, SrMilliseconds(times.start))) return;
+            if (!visit(i, MillisecondsOf(times.start))) return;
             // The time line is never looked at as a block of its own.
             i = timeLine;
         }
@@ -197,8 +193,8 @@ void MapTimes(const LineList& lines, SubtitleFormat format, const TimeMapping& m
                 i = timeLine;
                 report(i);
             }
-            result.append(ClockText(moved(SrMilliseconds(times.start)), true), " --> ",
-                          ClockText(moved(SrMilliseconds(times.end)), true));
+            result.append(ClockText(moved(MillisecondsOf(times.start)), true), " --> ",
+                          ClockText(moved(MillisecondsOf(times.end)), true));
         }
         return;
     case sfMPL2: {
