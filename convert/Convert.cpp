@@ -12,7 +12,6 @@ namespace vorin {
 
 namespace {
 
-constexpr std::string_view kClosingLine = "00:00:00:";
 constexpr auto npos = std::string_view::npos;
 
 constexpr ConvertOutcome kNeedsFrameRate = ConvertOutcome::NeedsFrameRate;
@@ -79,14 +78,14 @@ ConvertOutcome MdvdToTm(const LineList& source, double frameRate, LineSink& resu
     const std::size_t n = source.size();
     // The start clock text replaces the two braces, so the result is about the
     // size of the source.
-    result.reserve(n + 1, source.byteSize() + kClosingLine.size());
+    result.reserve(n + 1, source.byteSize() + kTmClosingLine.size());
     const auto total = static_cast<std::int64_t>(n) - 1;
     const ConvertOutcome outcome = ForEachMdvdLine(source, frameRate, total, progress,
                                                    [&](std::int32_t start, std::int32_t, std::string_view text) {
                                                        result.append(FrameToClock(start, frameRate), text);
                                                    });
     if (outcome == kNeedsFrameRate) return outcome;
-    result.push_back(kClosingLine);
+    result.push_back(kTmClosingLine);
     return kConverted;
 }
 

@@ -107,6 +107,16 @@ TmLine ReadTmLine(std::string_view line);
 inline bool IsTmClosingLine(const TmLine& tm) {
     return tm.read && tm.hours == 0 && tm.minutes == 0 && tm.seconds == 0 && tm.text.empty();
 }
+inline constexpr std::string_view kTmClosingLine = "00:00:00:";
+// Ends a TM result written from TM lines with the closing line at zero: in
+// place of a closing line that was written last (its time moved with the
+// rest), after anything else.
+inline void EndWithTmClosingLine(LineSink& result, bool lastIsClosing) {
+    if (lastIsClosing)
+        result.replace_back(kTmClosingLine);
+    else
+        result.push_back(kTmClosingLine);
+}
 
 // An MDVD line as joining, splitting and the time shift read it (blanks
 // already removed): the first character is skipped whatever it is, the start

@@ -10,8 +10,6 @@ namespace vorin {
 
 namespace {
 
-constexpr std::string_view kClosingLine = "00:00:00:";
-
 // a - b, held at the 64-bit limits instead of overflowing.
 std::int64_t SaturatingSubtract(std::int64_t a, std::int64_t b) {
     std::int64_t difference;
@@ -125,7 +123,7 @@ void ShiftSR(const LineList& lines, const TimeShift& shift, LineSink& result, co
 
 void ShiftTM(const LineList& lines, const TimeShift& shift, LineSink& result, const ProgressFn& progress) {
     const std::size_t n = lines.size();
-    result.reserve(n + 1, lines.byteSize() + kClosingLine.size());
+    result.reserve(n + 1, lines.byteSize() + kTmClosingLine.size());
     bool lastIsClosing = false;
     for (std::size_t i = 0; i < n; ++i) {
         Report(progress, result.size(), n - i);
@@ -137,10 +135,7 @@ void ShiftTM(const LineList& lines, const TimeShift& shift, LineSink& result, co
     }
     // The closing line was moved with the rest; put it back at zero. A text
     // that ends with a subtitle keeps it and gets the closing line after it.
-    if (lastIsClosing)
-        result.replace_back(kClosingLine);
-    else
-        result.push_back(kClosingLine);
+    EndWithTmClosingLine(result, lastIsClosing);
 }
 
 void ShiftMDVD(const LineList& lines, const TimeShift& shift, double frameRate, LineSink& result,

@@ -10,8 +10,6 @@ namespace vorin {
 
 namespace {
 
-constexpr std::string_view kClosingLine = "00:00:00:";
-
 std::int64_t TmSeconds(const TmLine& tm) {
     return std::int64_t{tm.hours} * 3600 + std::int64_t{tm.minutes} * 60 + tm.seconds;
 }
@@ -136,7 +134,7 @@ void MapTimes(const LineList& lines, SubtitleFormat format, const TimeMapping& m
         const std::int64_t t = map(time);
         return t > 0 ? t : 0;
     };
-    result.reserve(n + 1, lines.byteSize() + kClosingLine.size());
+    result.reserve(n + 1, lines.byteSize() + kTmClosingLine.size());
     switch (format) {
     case sfMDVD: {
         const FrameRateLine rateLine = FindFrameRateLine(lines);
@@ -171,10 +169,7 @@ void MapTimes(const LineList& lines, SubtitleFormat format, const TimeMapping& m
             lastIsClosing = IsTmClosingLine(tm);
             result.append(ClockText(moved(TmSeconds(tm)), false), ":", tm.text);
         }
-        if (lastIsClosing)
-            result.replace_back(kClosingLine);
-        else
-            result.push_back(kClosingLine);
+        EndWithTmClosingLine(result, lastIsClosing);
         return;
     }
     case sfSR:

@@ -14,8 +14,6 @@ namespace vorin {
 
 namespace {
 
-constexpr std::string_view kTmClosingLine = "00:00:00:";
-
 // Offsets and boundaries are kept within +-2^62: any sum of 32-bit lengths
 // fits with room to spare, and a 32-bit frame or time added to or taken from
 // such a value can never overflow.
@@ -225,8 +223,7 @@ void JoinTm(LineList& joined, const LineList& part, std::int64_t offset, const P
     }
     // The part's own closing line, moved, makes way for the list's closing
     // line; anything else that ends the list is a subtitle and is kept.
-    if (closingCameLast) joined.replace_back(kTmClosingLine);
-    else joined.push_back(kTmClosingLine);
+    EndWithTmClosingLine(joined, closingCameLast);
 }
 
 // An MPL2 line moved by `tenths`, its empty end kept empty (it follows the
