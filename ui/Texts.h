@@ -66,8 +66,9 @@ inline constexpr char kHeadingPartAfter[] = " części filmu:";
 inline constexpr char kHeadingCorrectionRate[] = "Podaj dane dotyczące filmu:";
 
 // The Correction page's frame-rate change and two-point synchronisation (our
-// own wording: the program only shifted).
-inline constexpr char kRetimeAction[] = "&Zmiana klatek/s";
+// own wording: the program only shifted). The change answers to Alt+K, as
+// Alt+Z is the Join/split tab's.
+inline constexpr char kRetimeAction[] = "Zmiana &klatek/s";
 inline constexpr char kSyncAction[] = "&Synchronizacja";
 inline constexpr char kRetimeHeading[] = "Zmiana liczby klatek na sekundę:";
 inline constexpr char kRetimeFromCaption[] = "&Było klatek/sek:";

@@ -87,7 +87,7 @@ protected:
 
 TEST_F(CorrectionActions, TheFrameRateChangeTakesBothRatesFromItsPanel) {
     openOnCorrectionPage(writeFile("film.srt", "1\r\n00:01:00,000 --> 01:00:00,000\r\nTekst\r\n"));
-    clickAlternative("&Zmiana klatek/s");
+    clickAlternative("Zmiana &klatek/s");
     RetimePanel& panel = *w->correctionPage->retimePanel;
     ASSERT_TRUE(panel.isVisible());
     EXPECT_FALSE(w->mainAction->isEnabled());
@@ -114,7 +114,7 @@ TEST_F(CorrectionActions, TheFrameRateChangeTakesBothRatesFromItsPanel) {
 
     // An MDVD file that says its rate offers it as the rate it was made for.
     openOnCorrectionPage(writeFile("film.txt", "{1}{1}29.97\r\n{2997}{3000}x\r\n"));
-    clickAlternative("&Zmiana klatek/s");
+    clickAlternative("Zmiana &klatek/s");
     EXPECT_EQ(panel.from->currentText(), Q("29.97"));
     QTest::mouseClick(panel.confirm, Qt::LeftButton);
     EXPECT_EQ(LinesOf(w->correctionPage->textView->lines()), (Lines{"{1}{1}25", "{2500}{2503}x"}));

@@ -82,7 +82,7 @@ TEST_F(WindowTest, FlatButtonShowsTheAlternativesOfPageAndState) {
     const Alt sr{"Konwersja-&SR", w->convertGlyph};
     const Alt mpl2{"Konwersja-M&PL2", w->convertGlyph};
     // The Correction page offers the frame-rate change and the synchronisation.
-    const Alt retime{"&Zmiana klatek/s", w->addGlyph};
+    const Alt retime{"Zmiana &klatek/s", w->addGlyph};
     const Alt sync{"&Synchronizacja", w->addGlyph};
     const Case cases[] = {
         {kConvertPage, 0, {dash, dash, dash, dash, dash}},
