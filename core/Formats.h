@@ -103,6 +103,10 @@ struct TmLine {
     std::string_view text;
 };
 TmLine ReadTmLine(std::string_view line);
+// Its time in seconds, 64-bit so that no field's range can overflow.
+inline std::int64_t TmSeconds(const TmLine& tm) {
+    return std::int64_t{tm.hours} * 3600 + std::int64_t{tm.minutes} * 60 + tm.seconds;
+}
 // The line that ends a TM file: time zero and nothing after the third ":".
 inline bool IsTmClosingLine(const TmLine& tm) {
     return tm.read && tm.hours == 0 && tm.minutes == 0 && tm.seconds == 0 && tm.text.empty();

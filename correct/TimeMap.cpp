@@ -10,10 +10,6 @@ namespace vorin {
 
 namespace {
 
-std::int64_t TmSeconds(const TmLine& tm) {
-    return std::int64_t{tm.hours} * 3600 + std::int64_t{tm.minutes} * 60 + tm.seconds;
-}
-
 // The SR block that starts at line i, as every page reads blocks, and the
 // index of its time line; false when no block starts there or its times do
 // not both read.

@@ -352,14 +352,12 @@ bool PartCutter::Crosses(std::size_t i) const {
         ClockTime start;
         if (block == SrBlockStart::None || !ReadSrStart(Trim(joined_[SrTimeLineIndex(block, i)]), start))
             return false;
-        const std::int64_t t = start.hours * 3600000 + start.minutes * 60000 + start.seconds * 1000 + start.milliseconds;
-        return t > boundary_;
+        return MillisecondsOf(start) > boundary_;
     }
     case sfTM: {
         const TmLine tm = ReadTmLine(Trim(line));
         if (!tm.read) return false;
-        const std::int64_t t = (std::int64_t{tm.hours} * 3600 + std::int64_t{tm.minutes} * 60 + tm.seconds) * 1000;
-        return t > boundary_;
+        return TmSeconds(tm) * 1000 > boundary_;
     }
     case sfMPL2: {
         Mpl2Line mpl2;
