@@ -15,6 +15,9 @@ namespace vorin::testing {
 
 namespace fs = std::filesystem;
 
+// The UTF-8 byte order mark that begins many files written on Windows.
+inline const std::string kBom = "\xEF\xBB\xBF";
+
 inline std::string ReadBytes(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());

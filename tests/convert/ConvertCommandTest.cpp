@@ -8,7 +8,6 @@
 namespace vorin::testing {
 namespace {
 
-const std::string kBom = "\xEF\xBB\xBF";
 const std::string kNeedsRate = "Potrzebna jest liczba klatek na sekundę filmu: podaj ją opcją --fps.\n";
 
 struct CommandCase {

@@ -8,7 +8,6 @@
 namespace vorin::testing {
 namespace {
 
-const std::string kBom = "\xEF\xBB\xBF";
 const std::string kBadOffset = "Wprowadzono niepoprawne wartości!!!\n";
 
 class ShiftCommand : public ::testing::Test {

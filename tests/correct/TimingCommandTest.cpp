@@ -9,7 +9,6 @@ namespace vorin::testing {
 
 namespace {
 
-const std::string kBom = "\xEF\xBB\xBF";
 const std::string kBadValue = "Została wprowadzona niepoprawna wartość!!!\n";
 const std::string kBadOffset = "Wprowadzono niepoprawne wartości!!!\n";
 

@@ -13,9 +13,9 @@ namespace {
 
 namespace fs = std::filesystem;
 using vorin::testing::CliResult;
+using vorin::testing::kBom;
 using vorin::testing::RunCli;
 
-const std::string kBom = "\xEF\xBB\xBF";
 const std::string kOtherFormat = "Plik jest w innym formacie!!!\n";
 const std::string kUnknownFormat = "Nie znany format pliku!!!\n";
 const std::string kBadValue = "Została wprowadzona niepoprawna wartość!!!\n";
