@@ -44,14 +44,15 @@ std::string Clock(std::int64_t h, std::int64_t m, std::int64_t s, std::int64_t m
 // The subtitles as the pages read them, and the start of the first and the
 // end of the last (a TM subtitle has no end: its start), as the format writes
 // times: frames in braces for MDVD, tenths of a second in brackets for MPL2,
-// clocks for TM and SR.
+// clocks for TM and SR. `rateLine` is the line that says an MDVD file's rate,
+// which is no subtitle.
 struct Timing {
     std::size_t subtitles = 0;
     std::string first;
     std::string last;
 };
 
-Timing TimingOf(const LineList& lines, SubtitleFormat format) {
+Timing TimingOf(const LineList& lines, SubtitleFormat format, const FrameRateLine& rateLine) {
     Timing timing;
     auto take = [&](std::string start, std::string end) {
         if (timing.subtitles++ == 0) timing.first = std::move(start);
@@ -68,8 +69,6 @@ Timing TimingOf(const LineList& lines, SubtitleFormat format) {
         }, {});
         return timing;
     }
-    // The line that says an MDVD file's rate is no subtitle.
-    const FrameRateLine rateLine = format == sfMDVD ? FindFrameRateLine(lines) : FrameRateLine{};
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (rateLine.found && i == rateLine.index) continue;
         const std::string_view line = Trim(lines[i]);
@@ -112,17 +111,15 @@ int RunInfo(const std::vector<std::string>& args) {
         text = std::move(bytes);
 
     const SubtitleFormat format = DetectFormat(lines);
-    const Timing timing = TimingOf(lines, format);
+    const FrameRateLine rateLine = format == sfMDVD ? FindFrameRateLine(lines) : FrameRateLine{};
+    const Timing timing = TimingOf(lines, format, rateLine);
     std::printf("format=%s\n", FormatName(format));
     std::printf("encoding=%s\n", EncodingName(lines.encoding()));
     std::printf("bom=%s\n", lines.hasBom() ? "yes" : "no");
     std::printf("line_ends=%s\n", LineEnds(text));
     std::printf("lines=%zu\n", lines.size());
     // The rate an MDVD file says in its first line ({1}{1}23.976), as it says it.
-    if (format == sfMDVD) {
-        const FrameRateLine rateLine = FindFrameRateLine(lines);
-        if (rateLine.found) std::printf("fps=%.*s\n", static_cast<int>(rateLine.text.size()), rateLine.text.data());
-    }
+    if (rateLine.found) std::printf("fps=%.*s\n", static_cast<int>(rateLine.text.size()), rateLine.text.data());
     std::printf("subtitles=%zu\n", timing.subtitles);
     if (timing.subtitles != 0) {
         std::printf("first=%s\n", timing.first.c_str());
