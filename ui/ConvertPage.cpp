@@ -48,9 +48,8 @@ void ConvertPage::openChosenFile(const QString& file) {
 }
 
 void ConvertPage::saveResult() {
-    // The result's own extension comes first: .srt for SR, .txt for the others.
-    window_.saveFilter = resultFormat == sfSR ? texts::kSaveSrFilter : texts::kSaveFilter;
-    const auto file = dialogs_.saveFile(&window_, Tx(texts::kSaveSubtitlesTitle), Tx(window_.saveFilter),
+    window_.saveFilter = texts::kSaveFilter;
+    const auto file = dialogs_.saveFile(&window_, Tx(texts::kSaveSubtitlesTitle), window_.saveFilterFor(resultFormat),
                                         FolderOf(sourcePath));
     if (!file) return;
     BusyCursor busy;

@@ -302,10 +302,8 @@ void CorrectionPage::synchronise(const ExactRate& rate) {
 
 void CorrectionPage::saveResult() {
     window_.saveFilter = texts::kSaveFilter;
-    // An SR result is offered as SR; the dialog still remembers the text filter.
-    const char* filter = format == sfSR ? texts::kSaveSrFilter : window_.saveFilter;
-    const auto file =
-        dialogs_.saveFile(&window_, Tx(texts::kSaveSubtitlesTitle), Tx(filter), FolderOf(sourcePath));
+    const auto file = dialogs_.saveFile(&window_, Tx(texts::kSaveSubtitlesTitle), window_.saveFilterFor(format),
+                                        FolderOf(sourcePath));
     if (!file) return;
     BusyCursor busy;
     if (!window_.writeSubtitleFile(textView->lines(), *file)) return;

@@ -353,8 +353,8 @@ void JoinSplitPage::saveParts() {
         partToSave = std::move(part.lines);
         // The title is the page's; the filter is the one the dialog last had,
         // unless the parts are SR, which are offered as SR.
-        const char* filter = firstPartFormat == sfSR ? texts::kSaveSrFilter : window_.saveFilter;
-        const auto file = dialogs_.saveFile(&window_, title, Tx(filter), FolderOf(firstPartPath));
+        const auto file =
+            dialogs_.saveFile(&window_, title, window_.saveFilterFor(firstPartFormat), FolderOf(firstPartPath));
         if (!file) {
             if (part.kind == PartKind::Whole) return;  // nothing changes
             if (part.kind == PartKind::Part) {

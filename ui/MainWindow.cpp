@@ -544,6 +544,10 @@ void MainWindow::keyPressEvent(QKeyEvent* event) {
 
 // ---- The action buttons ----
 
+QString MainWindow::saveFilterFor(SubtitleFormat format) const {
+    return Tx(format == sfSR ? texts::kSaveSrFilter : saveFilter);
+}
+
 Page* MainWindow::activePage() const {
     return static_cast<Page*>(pageControl->currentWidget());
 }

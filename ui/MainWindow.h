@@ -92,6 +92,9 @@ public:
     // The save dialog keeps the filter it was last given: the Convert and
     // Correction pages set theirs, the Join/split page saves with whatever it is.
     const char* saveFilter = nullptr;  // set at start to the dialog's initial filter
+    // The filter a save of lines in `format` is offered: an SR result its own,
+    // .srt first, whatever the dialog remembers; any other the remembered one.
+    QString saveFilterFor(SubtitleFormat format) const;
 
     Page* activePage() const;
     QPixmap glyphPicture(Glyph glyph) const;

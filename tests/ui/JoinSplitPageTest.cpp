@@ -767,6 +767,18 @@ TEST_F(JoinSplitPageTest, OneTargetPartSavesTheJoinedSubtitlesAsOneFile) {
     w->joinSplitPage->saveParts();
     ASSERT_EQ(dialogs.callCount(), before + 1);
     EXPECT_EQ(dialogs.calls[before].filter, Q("Podpisy (*.txt)|*.txt"));
+
+    // An SR result of the Convert page is offered as SR, but what the dialog
+    // remembers for these text parts stays the text filter.
+    w->convertPage->resultFormat = sfSR;
+    before = dialogs.callCount();
+    w->convertPage->saveResult();
+    ASSERT_EQ(dialogs.callCount(), before + 1);
+    EXPECT_EQ(dialogs.calls[before].filter, Q("Podpisy SR (*.srt)|*.srt|Podpisy (*.txt)|*.txt"));
+    before = dialogs.callCount();
+    w->joinSplitPage->saveParts();
+    ASSERT_EQ(dialogs.callCount(), before + 1);
+    EXPECT_EQ(dialogs.calls[before].filter, Q("Podpisy (*.txt)|*.txt"));
 }
 
 // A long path hid the file's name at the cell's right edge: the cell shows the
