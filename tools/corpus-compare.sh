@@ -16,18 +16,22 @@ trap 'rm -rf "$work"' EXIT
 run_all() {
   local cli=$1 out=$2
   mkdir -p "$out"
+  local b
+  # Each result keeps the command's output, its messages and its exit status.
+  run() { local name=$1; shift; { "$cli" "$@" 2>&1; echo "exit $?"; } >"$out/$b.$name" || true; }
   while IFS= read -r -d '' f; do
-    local b
     b=$(basename "$f")
-    # Each result keeps the command's output, its messages and its exit status.
-    run() { local name=$1; shift; { "$cli" "$@" 2>&1; echo "exit $?"; } >"$out/$b.$name" || true; }
     run detect detect "$f"
+    run info info "$f"
     for to in tm mdvd sr mpl2; do
       run "$to" convert --to "$to" --fps 25 "$f"
       run "$to.norate" convert --to "$to" "$f"
     done
     run shift-forward shift --by 0:0:5,250 --fps 23,976 "$f"
     run shift-back shift --by -0:1:2,500 --fps 25 "$f"
+    run retime retime --from 23,976 --to 25 "$f"
+    run sync sync --at 1=0:0:10 --at 5=0:1:0,500 --fps 25 "$f"
+    run recode recode --to utf-8 "$f"
     run join join --length 61000 "$f" "$f"
     mkdir -p "$out/$b.split"
     (cd "$out/$b.split" && { "$cli" split --length 30000 --length 60000 "$f" -o "part%d" 2>&1; echo "exit $?"; } >list || true)
