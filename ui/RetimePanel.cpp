@@ -37,8 +37,6 @@ RetimePanel::RetimePanel(QWidget* parent) : BevelPanel(Bevel::Lowered, Bevel::Ra
     toCaption->setBuddy(to);
     for (QLabel* label : {fromCaption, toCaption}) label->adjustSize();
     hint = MakeLabel(this, texts::kRetimeHint, 24, 102, 10);
-    hint->setText(Tx(texts::kRetimeHint));
-    hint->adjustSize();
     confirm = MakeButton(this, texts::kOk, QRect(256, 136, 97, 32), OkGlyph());
     cancel = MakeButton(this, texts::kCancel, QRect(17, 136, 96, 32), CancelGlyph());
 }

@@ -46,8 +46,6 @@ SyncPanel::SyncPanel(QWidget* parent) : BevelPanel(Bevel::Lowered, Bevel::Raised
         p.milliseconds->setAccessibleName(row + Tx(texts::kNameMilliseconds));
     }
     hint = MakeLabel(this, texts::kSyncHint, 24, 124, 10);
-    hint->setText(Tx(texts::kSyncHint));
-    hint->adjustSize();
     confirm = MakeButton(this, texts::kOk, QRect(256, 142, 97, 32), OkGlyph());
     cancel = MakeButton(this, texts::kCancel, QRect(17, 142, 96, 32), CancelGlyph());
 }
