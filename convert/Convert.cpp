@@ -136,16 +136,47 @@ std::int64_t SrTimeToFrames(const ClockTime& clock, double frameRate) {
     return frames;
 }
 
+// SrTimeToFrames by table for the fields a time line's fixed columns hold
+// (two digits each, three of milliseconds): every part is rounded exactly as
+// there, once per conversion instead of four times per clock.
+class SrFrameTable {
+public:
+    explicit SrFrameTable(double frameRate) : frameRate_(frameRate) {
+        for (std::int64_t v = 0; v < 100; ++v) {
+            hours_[v] = RoundHalfEven(static_cast<double>(3600 * v) * frameRate);
+            minutes_[v] = RoundHalfEven(static_cast<double>(60 * v) * frameRate);
+            seconds_[v] = RoundHalfEven(static_cast<double>(v) * frameRate);
+        }
+        for (std::int64_t v = 0; v < 1000; ++v)
+            milliseconds_[v] = RoundHalfEven((static_cast<double>(v) / 1000.0) * frameRate);
+    }
+
+    std::int64_t operator()(const ClockTime& clock) const {
+        // Unsigned, so that a negative field fails the test too.
+        const auto h = static_cast<std::uint64_t>(clock.hours), m = static_cast<std::uint64_t>(clock.minutes);
+        const auto s = static_cast<std::uint64_t>(clock.seconds), ms = static_cast<std::uint64_t>(clock.milliseconds);
+        if ((h >= 100) | (m >= 100) | (s >= 100) | (ms >= 1000)) return SrTimeToFrames(clock, frameRate_);
+        std::int64_t frames = SaturatingAdd(hours_[h], minutes_[m]);
+        frames = SaturatingAdd(frames, seconds_[s]);
+        return SaturatingAdd(frames, milliseconds_[ms]);
+    }
+
+private:
+    double frameRate_;
+    std::int64_t hours_[100], minutes_[100], seconds_[100], milliseconds_[1000];
+};
+
 ConvertOutcome SrToMdvd(const LineList& source, double frameRate, LineSink& result,
                         const ProgressFn& progress) {
     result.reserve(0, source.byteSize());
-    auto head = [frameRate](std::string_view time, std::string& made) {
+    const SrFrameTable toFrames(frameRate);
+    auto head = [frameRate, &toFrames](std::string_view time, std::string& made) {
         // Asked at the first block, before its fields are looked at.
         if (frameRate == 0) return HeadResult::Stop;
         SrTimes times;
         if (!ReadSrTimes(time, times)) return HeadResult::Failed;
-        const std::int64_t start = SrTimeToFrames(times.start, frameRate);
-        const std::int64_t end = SrTimeToFrames(times.end, frameRate);
+        const std::int64_t start = toFrames(times.start);
+        const std::int64_t end = toFrames(times.end);
         // "{start}{end}" put together here and handed over in one piece.
         const DecimalText a(start), b(end);
         const std::string_view first = a, second = b;

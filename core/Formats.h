@@ -3,6 +3,7 @@
 // MPL2, the fourth format, has its reader and writer in core/Mpl2.h.
 
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -213,7 +214,7 @@ bool ReadSrBlocksWith(const LineList& source, LineSink& result, std::string_view
     auto report = [&](std::int64_t position) {
         if (progress) progress(position, total);
     };
-    // The line being made; the head is written straight into it.
+    // The head of the line being made, written into the sink with the text.
     std::string pending;
     // The text of a block ends where the next one starts; that answer is kept
     // for the walk, which asks at the same line next.
@@ -243,40 +244,48 @@ bool ReadSrBlocksWith(const LineList& source, LineSink& result, std::string_view
             report(static_cast<std::int64_t>(i));
             continue;
         }
-        if (!connector.empty()) pending.append(connector);
-        // The first text line follows the head straight, unless the next block
-        // starts right there (a block without text).
-        i = t;
-        if (t + 1 < n && blockAt(t + 1) == SrBlockStart::None) {
-            pending.append(source[t + 1]);
-            i = t + 1;
+        // The block's text runs up to the line where the next block starts, or
+        // to the end: found first, so that the line is written straight into
+        // the sink, in room for all of it.
+        std::size_t end = t + 1;
+        std::size_t bound = pending.size() + connector.size();
+        while (end < n && blockAt(end) == SrBlockStart::None) {
+            bound += source[end].size() + 1;
+            ++end;
         }
-        if (!pending.empty() && pending.back() == ' ') pending.resize(TrimRight(pending).size());
-        bool lastBlock = false;
-        for (;;) {
-            if (i + 1 >= n) {
-                result.push_back(pending);
-                report(static_cast<std::int64_t>(n));
-                lastBlock = true;
-                break;
+        result.build(bound, [&](char* const line) {
+            char* at = line;
+            auto put = [&at](std::string_view piece) {
+                if (piece.empty()) return;
+                std::memcpy(at, piece.data(), piece.size());
+                at += piece.size();
+            };
+            auto trimRight = [&at, line] {
+                while (at != line && at[-1] == ' ') --at;
+            };
+            put(pending);
+            put(connector);
+            // The first text line follows the head straight.
+            std::size_t j = t + 1;
+            if (j < end) put(source[j++]);
+            trimRight();
+            for (; j < end; ++j) {
+                const std::string_view next = source[j];
+                // A line of blanks (or none) adds nothing: its "|" would be
+                // taken off again with the blanks.
+                if (TrimRight(next).empty()) continue;
+                *at++ = joiner;
+                put(next);
+                trimRight();
+                if (at[-1] == joiner) --at;
             }
-            if (blockAt(i + 1) != SrBlockStart::None) {
-                result.push_back(pending);
-                break;
-            }
-            std::string_view next = source[i + 1];
-            // A line of blanks (or none) adds nothing: its "|" would be taken
-            // off again with the blanks.
-            if (!TrimRight(next).empty()) {
-                pending.push_back(joiner);
-                pending.append(next);
-                if (pending.back() == ' ') pending.resize(TrimRight(pending).size());
-                if (pending.back() == joiner) pending.pop_back();
-            }
-            ++i;
+            return at;
+        });
+        if (end == n) {
+            report(static_cast<std::int64_t>(n));
+            break;
         }
-        if (lastBlock) break;
-        ++i;
+        i = end;
         report(static_cast<std::int64_t>(i));
     }
     if (progress) progress(1, 2);

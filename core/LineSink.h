@@ -33,6 +33,14 @@ public:
         endLine(at);
     }
 
+    // Adds one line written in place: `fill` gets room for `maxBytes` bytes
+    // and gives back the end of what it wrote, which may be less.
+    template <typename Fill>
+    void build(std::size_t maxBytes, Fill&& fill) {
+        char* at = room(maxBytes);
+        endLine(fill(at));
+    }
+
     // The last line; the view stays valid until the sink is next changed.
     virtual std::string_view back() const = 0;
     virtual void replace_back(std::string_view line) = 0;
