@@ -71,6 +71,12 @@ QLabel* MakeLabel(QWidget* parent, const char* text, int left, int top, int pixe
     return label;
 }
 
+void LeadTo(QLabel* caption, const char* text, QWidget* field) {
+    caption->setText(Tx(text));
+    caption->setBuddy(field);
+    caption->adjustSize();
+}
+
 void SetTextColour(QWidget* widget, const QColor& colour) {
     QPalette p = widget->palette();
     for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {

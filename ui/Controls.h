@@ -18,6 +18,8 @@ namespace vorin {
 // A label at a place, sized to its text. Without a buddy an "&&" shows one "&".
 QLabel* MakeLabel(QWidget* parent, const char* text, int left, int top, int pixelSize = 0,
                   bool bold = false);
+// Gives a caption made by MakeLabel its accelerator, which leads to `field`.
+void LeadTo(QLabel* caption, const char* text, QWidget* field);
 // Arial at a character height in pixels.
 QFont ArialFont(int pixelSize, bool bold = false);
 void SetTextColour(QWidget* widget, const QColor& colour);

@@ -50,13 +50,9 @@ MovieDataPanel::MovieDataPanel(QWidget* parent) : BevelPanel(Bevel::Raised, Beve
         SetFieldBackground(field, FieldGround::ThreeDLight);
     }
     // The captions with an accelerator lead to their field.
-    durationCaption->setText(Tx(texts::kDurationCaption));
-    durationCaption->setBuddy(duration);
-    framesCaption->setText(Tx(texts::kFramesCaption));
-    framesCaption->setBuddy(frames);
-    rateCaption->setText(Tx(texts::kRateCaption));
-    rateCaption->setBuddy(rate);
-    for (QLabel* label : {durationCaption, framesCaption, rateCaption}) label->adjustSize();
+    LeadTo(durationCaption, texts::kDurationCaption, duration);
+    LeadTo(framesCaption, texts::kFramesCaption, frames);
+    LeadTo(rateCaption, texts::kRateCaption, rate);
 
     confirm = MakeButton(this, texts::kOk, QRect(460, 87, 75, 49), OkGlyph());
     cancel = MakeButton(this, texts::kCancel, QRect(9, 87, 73, 49), CancelGlyph());

@@ -31,11 +31,8 @@ RetimePanel::RetimePanel(QWidget* parent) : BevelPanel(Bevel::Lowered, Bevel::Ra
     from = MakeRateList(this, QRect(32, 74, 120, 25), texts::kNameRetimeFrom, "23.976");
     toCaption = MakeLabel(this, texts::kRetimeToCaption, 200, 56, 11);
     to = MakeRateList(this, QRect(200, 74, 120, 25), texts::kNameRetimeTo, "25");
-    fromCaption->setText(Tx(texts::kRetimeFromCaption));
-    fromCaption->setBuddy(from);
-    toCaption->setText(Tx(texts::kRetimeToCaption));
-    toCaption->setBuddy(to);
-    for (QLabel* label : {fromCaption, toCaption}) label->adjustSize();
+    LeadTo(fromCaption, texts::kRetimeFromCaption, from);
+    LeadTo(toCaption, texts::kRetimeToCaption, to);
     hint = MakeLabel(this, texts::kRetimeHint, 24, 102, 10);
     confirm = MakeButton(this, texts::kOk, QRect(256, 136, 97, 32), OkGlyph());
     cancel = MakeButton(this, texts::kCancel, QRect(17, 136, 96, 32), CancelGlyph());

@@ -27,9 +27,7 @@ SyncPanel::SyncPanel(QWidget* parent) : BevelPanel(Bevel::Lowered, Bevel::Raised
         p.seconds = MakeField(this, QRect(248, top, 25, 25), texts::kNameSeconds);
         MakeLabel(this, texts::kComma, 277, top + 4, 15, true);
         p.milliseconds = MakeField(this, QRect(288, top, 49, 25), texts::kNameMilliseconds);
-        p.caption->setText(Tx(captions[k]));
-        p.caption->setBuddy(p.number);
-        p.caption->adjustSize();
+        LeadTo(p.caption, captions[k], p.number);
         p.number->setMaxLength(9);
         for (QLineEdit* field : {p.hours, p.minutes, p.seconds}) {
             field->setMaxLength(2);
