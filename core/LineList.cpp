@@ -18,8 +18,6 @@ namespace vorin {
 
 namespace {
 
-constexpr std::string_view kBom = "\xEF\xBB\xBF";
-
 // Big buffers are filled once from front to back. Asking Linux for huge pages
 // for them turns 512 page faults per 2 MB into one, and on machines where a
 // fault is dear (virtual machines) those faults were most of the time a large

@@ -6,10 +6,6 @@
 
 namespace vorin {
 
-namespace {
-constexpr std::string_view kBom = "\xEF\xBB\xBF";
-}
-
 LineWriter::LineWriter(Output output, bool bom, std::size_t blockSize)
     : output_(std::move(output)), blockSize_(std::max<std::size_t>(blockSize, 64)) {
     block_.resize(blockSize_);

@@ -16,6 +16,10 @@
 
 namespace vorin {
 
+// The UTF-8 byte order mark: taken off a file's first line when read, written
+// before it when a list that had one is saved.
+inline constexpr std::string_view kBom = "\xEF\xBB\xBF";
+
 class LineSink {
 public:
     virtual ~LineSink() = default;

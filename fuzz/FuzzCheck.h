@@ -44,8 +44,6 @@ inline LineList ListOf(const Lines& lines) {
     return list;
 }
 
-constexpr std::string_view kBom = "\xEF\xBB\xBF";
-
 // What WriteLineList writes to a stream, caught in memory. False when there is
 // no such stream to be had; `written` says whether the write succeeded.
 inline bool WriteToMemory(const LineList& lines, std::string& bytes, bool& written, FileError& error) {
