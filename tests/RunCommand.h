@@ -4,6 +4,8 @@
 // captured output outside the folder whose listing a test checks; RunCli goes
 // through the shell, for tests that redirect the program's output themselves.
 
+#include <gtest/gtest.h>
+
 #include <array>
 #include <cstdio>
 #include <fcntl.h>
@@ -98,6 +100,29 @@ inline CliResult RunCli(const std::string& args, const std::filesystem::path& di
     run.err = ReadBytes(errFile);
     std::filesystem::remove(errFile);
     return run;
+}
+
+// One row of a command table: what vorin-cli must give for `args`.
+struct CommandRow {
+    const char* what;
+    std::vector<std::string> args;
+    int status;
+    std::string out;
+    std::string err;  // exact, or its beginning for usage faults
+};
+
+// Runs the row's command in `dir` and checks its status, its output and its
+// message, which is always one line.
+inline void CheckCommandRow(const CommandRow& c, const fs::path& dir) {
+    const CommandRun run = RunCommand(c.args, dir);
+    EXPECT_EQ(run.status, c.status) << c.what;
+    EXPECT_EQ(run.out, c.out) << c.what;
+    if (c.status == 0 || c.err.back() == '\n') {
+        EXPECT_EQ(run.err, c.err) << c.what;
+    } else {
+        EXPECT_EQ(run.err.rfind(c.err, 0), 0u) << c.what << ": " << run.err;
+    }
+    if (!run.err.empty()) EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << c.what;
 }
 
 }  // namespace vorin::testing

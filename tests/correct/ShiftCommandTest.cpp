@@ -24,13 +24,7 @@ protected:
 };
 
 TEST_F(ShiftCommand, MovesEveryTimeOrRefusesWithTheProgramsMessage) {
-    struct Case {
-        const char* what;
-        std::vector<std::string> args;
-        int status;
-        std::string out;
-        std::string err;  // exact, or its beginning for usage faults
-    };
+    using Case = CommandRow;
     const Case cases[] = {
         {"SR forward, the byte order mark back", {"shift", "--by", "0:0:2,5", "a.srt"}, 0,
          kBom + "1\r\n00:01:01,100 --> 00:01:03,500\r\nTekst\r\n\r\n", ""},
@@ -73,19 +67,7 @@ TEST_F(ShiftCommand, MovesEveryTimeOrRefusesWithTheProgramsMessage) {
         {"an unknown option", {"shift", "--by", "0:0:1", "--length", "5", "b.txt"}, 2, "", "vorin-cli: "},
         {"a missing value", {"shift", "b.txt", "--by"}, 2, "", "vorin-cli: "},
     };
-    for (const Case& c : cases) {
-        const CommandRun run = RunCommand(c.args, dir.path());
-        EXPECT_EQ(run.status, c.status) << c.what;
-        EXPECT_EQ(run.out, c.out) << c.what;
-        if (c.status == 0 || c.err.back() == '\n') {
-            EXPECT_EQ(run.err, c.err) << c.what;
-        } else {
-            EXPECT_EQ(run.err.rfind(c.err, 0), 0u) << c.what << ": " << run.err;
-        }
-        if (!run.err.empty()) {
-            EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << c.what;
-        }
-    }
+    for (const Case& c : cases) CheckCommandRow(c, dir.path());
     EXPECT_EQ(dir.names(), (std::vector<std::string>{"a.srt", "b.txt", "c.txt", "d.txt", "none.txt"}));
 }
 

@@ -27,24 +27,7 @@ protected:
     TempDir dir;
 };
 
-struct Case {
-    const char* what;
-    std::vector<std::string> args;
-    int status;
-    std::string out;
-    std::string err;  // exact, or its beginning for usage faults
-};
-
-void Check(const Case& c, const fs::path& dir) {
-    const CommandRun run = RunCommand(c.args, dir);
-    EXPECT_EQ(run.status, c.status) << c.what;
-    EXPECT_EQ(run.out, c.out) << c.what;
-    if (c.status == 0 || c.err.back() == '\n') {
-        EXPECT_EQ(run.err, c.err) << c.what;
-    } else {
-        EXPECT_EQ(run.err.rfind(c.err, 0), 0u) << c.what << ": " << run.err;
-    }
-}
+using Case = CommandRow;
 
 TEST_F(TimingCommand, RetimeChangesTheRateOrRefuses) {
     const Case cases[] = {
@@ -70,7 +53,7 @@ TEST_F(TimingCommand, RetimeChangesTheRateOrRefuses) {
         {"no --to", {"retime", "--from", "25", "a.srt"}, 2, "", "vorin-cli: "},
         {"no file", {"retime", "--from", "25", "--to", "25"}, 2, "", "vorin-cli: "},
     };
-    for (const Case& c : cases) Check(c, dir.path());
+    for (const Case& c : cases) CheckCommandRow(c, dir.path());
 }
 
 TEST_F(TimingCommand, SyncLandsBothPointsOrRefuses) {
@@ -103,7 +86,7 @@ TEST_F(TimingCommand, SyncLandsBothPointsOrRefuses) {
         {"three points", {"sync", "--at", "1=0:0:1", "--at", "2=0:0:2", "--at", "3=0:0:3", "a.srt"}, 2, "",
          "vorin-cli: "},
     };
-    for (const Case& c : cases) Check(c, dir.path());
+    for (const Case& c : cases) CheckCommandRow(c, dir.path());
     EXPECT_EQ(dir.names(), (std::vector<std::string>{"a.srt", "b.txt", "none.txt", "plain.txt", "rate.txt", "twins.txt"}));
 }
 
