@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program: the window toolkit, the one main window, the message loop.
 
 #include <QApplication>
@@ -64,14 +65,15 @@ int main(int argc, char* argv[]) {
     // The program speaks Polish whatever the system's language, so the file
     // dialogs and message boxes that the toolkit words do too.
     QTranslator toolkitTexts;
-    if (toolkitTexts.load(QLocale(QLocale::Polish, QLocale::Poland), QStringLiteral("qtbase"),
-                          QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    if (toolkitTexts.load(QLocale(QLocale::Polish, QLocale::Poland), QStringLiteral("qtbase"), QStringLiteral("_"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         app.installTranslator(&toolkitTexts);
     vorin::QtDialogs dialogs;
     vorin::MainWindow window(dialogs);
     window.show();
     // The files open once the window is up, so that a message about one of
     // them stands over the window it concerns.
-    QTimer::singleShot(0, &window, [&window, &arguments] { window.guarded([&] { window.openFiles(arguments.files); }); });
+    QTimer::singleShot(0, &window,
+                       [&window, &arguments] { window.guarded([&] { window.openFiles(arguments.files); }); });
     return app.exec();
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "bench/Generate.h"
 
 #include <cstdio>
@@ -11,10 +12,11 @@ namespace {
 // Everyday words with the letters that make Polish files special: in
 // windows-1250 each is one byte, in UTF-8 two.
 const char* const kWords[] = {
-    "nie", "tak", "to", "jest", "się", "że", "już", "tylko", "może", "wszystko", "będzie",
-    "gdzie", "jeszcze", "dobrze", "człowiek", "wiesz", "chodź", "proszę", "dziękuję", "źle",
-    "żeby", "mówię", "ciebie", "światło", "zaraz", "później", "naprawdę", "pieniądze", "ręce",
-    "łódź", "ojciec", "miłość", "dziewczyna", "samochód", "zdjęcie", "kłopot", "szybko",
+    "nie",        "tak",      "to",       "jest",      "się",     "że",     "już",      "tylko",
+    "może",       "wszystko", "będzie",   "gdzie",     "jeszcze", "dobrze", "człowiek", "wiesz",
+    "chodź",      "proszę",   "dziękuję", "źle",       "żeby",    "mówię",  "ciebie",   "światło",
+    "zaraz",      "później",  "naprawdę", "pieniądze", "ręce",    "łódź",   "ojciec",   "miłość",
+    "dziewczyna", "samochód", "zdjęcie",  "kłopot",    "szybko",
 };
 
 // windows-1250 bytes of the Polish letters used above.
@@ -70,36 +72,38 @@ std::string GenerateSubtitles(Kind kind, std::int64_t count, bool utf8, std::uin
         std::string second = twoLines ? sentence() : "";
         auto clock = [](std::int64_t t, char* to, bool withMs) {
             long long h = t / 3600000, m = t / 60000 % 60, s = t / 1000 % 60, f = t % 1000;
-            if (withMs) std::snprintf(to, 32, "%02lld:%02lld:%02lld,%03lld", h % 100, m, s, f);
-            else std::snprintf(to, 32, "%02lld:%02lld:%02lld", h % 100, m, s);
+            if (withMs)
+                std::snprintf(to, 32, "%02lld:%02lld:%02lld,%03lld", h % 100, m, s, f);
+            else
+                std::snprintf(to, 32, "%02lld:%02lld:%02lld", h % 100, m, s);
         };
         switch (kind) {
-        case Kind::SR: {
-            char a[32], b[32];
-            clock(ms, a, true);
-            clock(end, b, true);
-            std::snprintf(buffer, sizeof buffer, "%lld\r\n%s --> %s\r\n", static_cast<long long>(i), a, b);
-            out += buffer;
-            out += text;
-            out += "\r\n";
-            if (twoLines) out += second + "\r\n";
-            out += "\r\n";
-            break;
-        }
-        case Kind::TM: {
-            char a[32];
-            clock(ms, a, false);
-            out += a;
-            out += ":" + text + (twoLines ? "|" + second : "") + "\r\n";
-            break;
-        }
-        case Kind::MDVD: {
-            std::snprintf(buffer, sizeof buffer, "{%lld}{%lld}", static_cast<long long>(ms * 25 / 1000),
-                          static_cast<long long>(end * 25 / 1000));
-            out += buffer;
-            out += text + (twoLines ? "|" + second : "") + "\r\n";
-            break;
-        }
+            case Kind::SR: {
+                char a[32], b[32];
+                clock(ms, a, true);
+                clock(end, b, true);
+                std::snprintf(buffer, sizeof buffer, "%lld\r\n%s --> %s\r\n", static_cast<long long>(i), a, b);
+                out += buffer;
+                out += text;
+                out += "\r\n";
+                if (twoLines) out += second + "\r\n";
+                out += "\r\n";
+                break;
+            }
+            case Kind::TM: {
+                char a[32];
+                clock(ms, a, false);
+                out += a;
+                out += ":" + text + (twoLines ? "|" + second : "") + "\r\n";
+                break;
+            }
+            case Kind::MDVD: {
+                std::snprintf(buffer, sizeof buffer, "{%lld}{%lld}", static_cast<long long>(ms * 25 / 1000),
+                              static_cast<long long>(end * 25 / 1000));
+                out += buffer;
+                out += text + (twoLines ? "|" + second : "") + "\r\n";
+                break;
+            }
         }
     }
     if (kind == Kind::TM) out += "00:00:00:\r\n";

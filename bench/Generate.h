@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Large subtitle files for benchmarks, with text that looks like real Polish
 // dialogue (windows-1250 letters by default, UTF-8 on request).
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Big files, each figure beside its floor in one run, on generated SR files of
 # 100k and 1M blocks of Polish dialogue in UTF-8 with CR LF:
 #

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Side by side: `vorin-cli convert --to mdvd --fps 25` of a large SR file
 # against the tools a user would reach for instead, on the same generated files
 # (100k and 1M blocks of Polish dialogue), each run 5 times; the median time,

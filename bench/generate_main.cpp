@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // vorin-bench-gen sr|tm|mdvd COUNT OUT [--utf8]: writes a large generated
 // subtitle file for timing runs by hand or from bench/compare.sh.
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced by the benchmark scripts. measure PREFIX COMMAND_LINE runs the command
 # line `runs` times (a variable of the script) through bash and sets
 # `median_ms` (wall clock) and `peak_kb` (the largest resident size of the

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The page operations on generated files of 100k and 1M subtitles, and what
 # `vorin-cli convert` of the 1M-block SR file costs against `cat`.
 #

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The page operations on generated files of 100k and 1M subtitles: the three
 // conversions that need a frame rate, the three shifts, joining and splitting.
 //
@@ -9,9 +10,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
 #include <cstdint>
 #include <limits>
-#include <malloc.h>
 #include <map>
 #include <utility>
 #include <vector>
@@ -47,9 +48,12 @@ const Source& SourceOf(Kind kind, std::int64_t count) {
 
 vorin::SubtitleFormat FormatOf(Kind kind) {
     switch (kind) {
-    case Kind::SR: return vorin::sfSR;
-    case Kind::TM: return vorin::sfTM;
-    case Kind::MDVD: return vorin::sfMDVD;
+        case Kind::SR:
+            return vorin::sfSR;
+        case Kind::TM:
+            return vorin::sfTM;
+        case Kind::MDVD:
+            return vorin::sfMDVD;
     }
     return vorin::sfNone;
 }

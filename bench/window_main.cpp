@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // vorin-window-bench FILE: the real window, driven as a user drives it, on a
 // large SR file. Prints the milliseconds from the open dialog's answer to the
 // text shown on the Convert page, from the movie data panel's OK (25 fps) to
@@ -7,11 +8,11 @@
 //
 // Run it with QT_QPA_PLATFORM=offscreen; bench/big.sh sets it.
 
+#include <sys/resource.h>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <cstdio>
 #include <optional>
-#include <sys/resource.h>
 
 #include "ui/Dialogs.h"
 #include "ui/MainWindow.h"
@@ -68,7 +69,7 @@ int main(int argc, char* argv[]) {
     const double convert = Timed(window, [&] { window.movieData->confirm->click(); });
     if (window.convertPage->resultView->lines().empty()) return 1;
 
-    rusage usage {};
+    rusage usage{};
     ::getrusage(RUSAGE_SELF, &usage);
     std::printf("%.1f %.1f %ld\n", open, convert, usage.ru_maxrss);
     return 0;

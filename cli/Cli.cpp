@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/Cli.h"
 
 #include <cerrno>
@@ -115,15 +116,13 @@ int LoadOneSource(const Arguments& parsed, const std::string& command, OneSource
     return kDone;
 }
 
-bool ReadEncodingOption(const Arguments& args, std::optional<TargetEncoding>& target,
-                        const std::string& option) {
+bool ReadEncodingOption(const Arguments& args, std::optional<TargetEncoding>& target, const std::string& option) {
     target.reset();
     const auto name = args.value(option);
     if (!name) return true;
     TargetEncoding chosen{};
     if (!SaveEncodingFromName(*name, chosen.encoding, chosen.mark)) {
-        Usage("nieznane kodowanie: " + *name +
-              " (utf-8, utf-8-bom, windows-1250, iso-8859-2, utf-16le)");
+        Usage("nieznane kodowanie: " + *name + " (utf-8, utf-8-bom, windows-1250, iso-8859-2, utf-16le)");
         return false;
     }
     target = chosen;
@@ -138,8 +137,7 @@ bool ToTarget(LineList& lines, const std::optional<TargetEncoding>& target) {
     return true;
 }
 
-int Emit(const LineList& lines, const std::optional<std::string>& output,
-         const std::optional<TargetEncoding>& target) {
+int Emit(const LineList& lines, const std::optional<std::string>& output, const std::optional<TargetEncoding>& target) {
     if (target) {
         // Recoded straight from the lines: a copy of them first would cost the
         // whole result once more.
@@ -158,10 +156,10 @@ bool StillAsRead(const LineList& lines, const std::string& path) {
     return false;
 }
 
-int EmitMade(const LineList& source, const std::string& sourcePath,
-             const std::optional<std::string>& output, const MakeLines& make,
-             const std::optional<TargetEncoding>& target) {
-    return EmitMade(source, output, make, [&] { return StillAsRead(source, sourcePath); }, target);
+int EmitMade(const LineList& source, const std::string& sourcePath, const std::optional<std::string>& output,
+             const MakeLines& make, const std::optional<TargetEncoding>& target) {
+    return EmitMade(
+        source, output, make, [&] { return StillAsRead(source, sourcePath); }, target);
 }
 
 int EmitMade(const LineList& source, const std::optional<std::string>& output, const MakeLines& make,
@@ -181,10 +179,12 @@ int EmitMade(const LineList& source, const std::optional<std::string>& output, c
     // be written.
     SafeFile file;
     const bool opened = !output || file.open(*output);
-    LineWriter writer(SavedForm(source, [&](std::string_view block) {
-        if (output) return opened && file.write(block);
-        return std::fwrite(block.data(), 1, block.size(), stdout) == block.size();
-    }), source.hasBom());
+    LineWriter writer(SavedForm(source,
+                                [&](std::string_view block) {
+                                    if (output) return opened && file.write(block);
+                                    return std::fwrite(block.data(), 1, block.size(), stdout) == block.size();
+                                }),
+                      source.hasBom());
     if (!make(writer)) return Refuse(kFrameRateNeeded);
     // Standard output cannot call back what went out already, but its end is
     // not written and the command fails; a file is not written at all.
@@ -214,8 +214,8 @@ bool ReadFpsOption(const Arguments& args, double& rate) {
     return false;
 }
 
-bool ReadRateOption(const Arguments& args, const std::string& name, const LineList& source,
-                    SubtitleFormat format, ExactRate& rate) {
+bool ReadRateOption(const Arguments& args, const std::string& name, const LineList& source, SubtitleFormat format,
+                    ExactRate& rate) {
     rate = ExactRate{};
     if (const auto text = args.value(name)) {
         if (ReadExactRate(*text, rate)) return true;

@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Shared plumbing of the vorin-cli commands: argument parsing, reading inputs,
 // writing outputs and reporting failures.
 
@@ -26,8 +27,7 @@ inline constexpr const char* kBadValue = "Została wprowadzona niepoprawna warto
 inline constexpr const char* kOutOfMemory = "Za mało pamięci, by wykonać polecenie.";
 inline constexpr const char* kStdoutFailed = "Nie można zapisać wyniku na standardowe wyjście.";
 // The window asks for the frame rate in a panel; the command can only say so.
-inline constexpr const char* kFrameRateNeeded =
-    "Potrzebna jest liczba klatek na sekundę filmu: podaj ją opcją --fps.";
+inline constexpr const char* kFrameRateNeeded = "Potrzebna jest liczba klatek na sekundę filmu: podaj ją opcją --fps.";
 
 // The frame-rate change needs the rate the file was made for.
 inline constexpr const char* kSourceRateNeeded =
@@ -43,7 +43,7 @@ enum ExitCode { kDone = 0, kRefused = 1, kUsage = 2 };
 // value, whatever it looks like.
 struct Arguments {
     std::vector<std::string> files;
-    std::optional<std::string> output;  // -o
+    std::optional<std::string> output;                         // -o
     std::vector<std::pair<std::string, std::string>> options;  // in command-line order
 
     std::optional<std::string> value(const std::string& name) const;
@@ -55,8 +55,8 @@ struct Arguments {
 bool ParseArguments(const std::vector<std::string>& args, const std::set<std::string>& single,
                     const std::set<std::string>& repeatable, Arguments& parsed);
 
-int Usage(const std::string& message);    // prints, returns kUsage
-int Refuse(const std::string& message);   // prints, returns kRefused
+int Usage(const std::string& message);   // prints, returns kUsage
+int Refuse(const std::string& message);  // prints, returns kRefused
 
 // Reads and recognises an input file; prints the reason and returns false when
 // it cannot be read or is not recognised. The file is mapped, not copied
@@ -107,9 +107,8 @@ using MakeLines = std::function<bool(LineSink& sink)>;
 // refused with nothing written, and nothing is saved when `source` (read from
 // `sourcePath`) changed meanwhile. With a target encoding the whole result is
 // made first, then recoded.
-int EmitMade(const LineList& source, const std::string& sourcePath,
-             const std::optional<std::string>& output, const MakeLines& make,
-             const std::optional<TargetEncoding>& target = std::nullopt);
+int EmitMade(const LineList& source, const std::string& sourcePath, const std::optional<std::string>& output,
+             const MakeLines& make, const std::optional<TargetEncoding>& target = std::nullopt);
 // The same for a result made from several sources, saved like `like`;
 // `unchanged` says, with the reason printed, whether every source is still as
 // it was read.
@@ -129,8 +128,8 @@ int RunCommandLine(const std::vector<std::string>& args);
 // The rate of option `name` read exactly; without the option, an MDVD file's
 // rate line gives it, and otherwise it stays invalid. A text that is no rate
 // is refused here (false).
-bool ReadRateOption(const Arguments& args, const std::string& name, const LineList& source,
-                    SubtitleFormat format, ExactRate& rate);
+bool ReadRateOption(const Arguments& args, const std::string& name, const LineList& source, SubtitleFormat format,
+                    ExactRate& rate);
 
 // H:M:S[,mmm] cut into the offset panel's four fields: the first two ":" end
 // the hours and minutes, the first "," after them the seconds. False when

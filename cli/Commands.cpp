@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <cstdio>
 #include <new>
 #include <string>
@@ -20,8 +21,7 @@ struct Command {
 };
 
 const Command kCommands[] = {
-    {"detect", "FILE",
-     "Wypisuje format pliku FILE: MDVD, TM, SR, MPL2 albo none (wtedy kończy się kodem 1).",
+    {"detect", "FILE", "Wypisuje format pliku FILE: MDVD, TM, SR, MPL2 albo none (wtedy kończy się kodem 1).",
      RunDetect},
     {"convert", "--to tm|mdvd|sr|mpl2 [--fps RATE] [--encoding ENC] FILE [-o OUT]",
      "Konwertuje FILE do formatu TM, MDVD, SR albo MPL2. Tam, gdzie klatki spotykają się z czasem,\n"
@@ -61,9 +61,7 @@ const Command kCommands[] = {
      "napisu; dla MDVD klatki w nawiasach klamrowych, dla MPL2 dziesiąte części sekundy\n"
      "w kwadratowych), a dla pliku MDVD z wierszem {1}{1}RATE także fps.",
      RunInfo},
-    {"probe", "VIDEO",
-     "Mierzy plik filmowy i wypisuje jego frames=, ms= i fps=.",
-     RunProbe},
+    {"probe", "VIDEO", "Mierzy plik filmowy i wypisuje jego frames=, ms= i fps=.", RunProbe},
 };
 
 bool IsHelp(const std::string& arg) { return arg == "--help" || arg == "-h"; }
@@ -77,19 +75,20 @@ std::string ProgramUsage() {
     std::string text = "Użycie:\n";
     for (const Command& command : kCommands)
         text += std::string("  vorin-cli ") + command.name + " " + command.arguments + "\n";
-    text += "  vorin-cli POLECENIE --help\n"
-            "  vorin-cli --version\n"
-            "\n"
-            "Wynik trafia do pliku OUT (zapis bezpieczny) albo na standardowe wyjście.\n"
-            "ENC: utf-8, utf-8-bom, windows-1250, iso-8859-2, utf-16le; bez --encoding wynik ma\n"
-            "kodowanie pliku, z którego powstał.\n"
-            "Kod wyjścia: 0 gotowe, 1 plik odrzucony (powód w jednym wierszu), 2 złe użycie.\n";
+    text +=
+        "  vorin-cli POLECENIE --help\n"
+        "  vorin-cli --version\n"
+        "\n"
+        "Wynik trafia do pliku OUT (zapis bezpieczny) albo na standardowe wyjście.\n"
+        "ENC: utf-8, utf-8-bom, windows-1250, iso-8859-2, utf-16le; bez --encoding wynik ma\n"
+        "kodowanie pliku, z którego powstał.\n"
+        "Kod wyjścia: 0 gotowe, 1 plik odrzucony (powód w jednym wierszu), 2 złe użycie.\n";
     return text;
 }
 
 std::string CommandUsage(const Command& command) {
-    return std::string("Użycie: vorin-cli ") + command.name + " " + command.arguments + "\n\n" +
-           command.description + "\n";
+    return std::string("Użycie: vorin-cli ") + command.name + " " + command.arguments + "\n\n" + command.description +
+           "\n";
 }
 
 int Dispatch(const std::vector<std::string>& args) {

@@ -1,5 +1,6 @@
-#include "cli/Cli.h"
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "convert/Convert.h"
+#include "cli/Cli.h"
 
 namespace vorin::cli {
 
@@ -9,8 +10,11 @@ int RunConvert(const std::vector<std::string>& args) {
     if (!ParseArguments(args, {"--to", "--fps", "--encoding"}, {}, parsed)) return kUsage;
     const auto to = parsed.value("--to");
     if (!to) return Usage("convert wymaga opcji --to tm, mdvd, sr lub mpl2");
-    const SubtitleFormat target = *to == "tm" ? sfTM : *to == "mdvd" ? sfMDVD : *to == "sr" ? sfSR
-                                : *to == "mpl2" ? sfMPL2 : sfNone;
+    const SubtitleFormat target = *to == "tm"     ? sfTM
+                                  : *to == "mdvd" ? sfMDVD
+                                  : *to == "sr"   ? sfSR
+                                  : *to == "mpl2" ? sfMPL2
+                                                  : sfNone;
     if (target == sfNone) return Usage("--to przyjmuje tm, mdvd, sr albo mpl2, nie " + *to);
     OneSource one;
     if (const int status = LoadOneSource(parsed, "convert", one); status != kDone) return status;
@@ -20,9 +24,12 @@ int RunConvert(const std::vector<std::string>& args) {
     if (!ReadFpsOption(parsed, frameRate)) return kRefused;
 
     // No progress bar here; the conversion needs none.
-    return EmitMade(source, parsed.files[0], parsed.output, [&](LineSink& result) {
-        return ConvertTo(target, source, format, frameRate, result, {}) == ConvertOutcome::Converted;
-    }, one.encoding);
+    return EmitMade(
+        source, parsed.files[0], parsed.output,
+        [&](LineSink& result) {
+            return ConvertTo(target, source, format, frameRate, result, {}) == ConvertOutcome::Converted;
+        },
+        one.encoding);
 }
 
 }  // namespace vorin::cli

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <cinttypes>
 #include <cstdio>
 #include <fstream>
@@ -60,13 +61,16 @@ Timing TimingOf(const LineList& lines, SubtitleFormat format, const FrameRateLin
     };
     if (format == sfSR) {
         LineList heads;
-        ReadSrBlocks(lines, heads, "", [&](std::string_view timeLine, std::string&) {
-            ClockTime start, end;
-            if (!ReadSrClock(timeLine, 1, start) || !ReadSrClock(timeLine, 18, end)) return HeadResult::Failed;
-            take(Clock(start.hours, start.minutes, start.seconds, start.milliseconds),
-                 Clock(end.hours, end.minutes, end.seconds, end.milliseconds));
-            return HeadResult::Made;
-        }, {});
+        ReadSrBlocks(lines, heads, "",
+                     [&](std::string_view timeLine, std::string&) {
+                         ClockTime start, end;
+                         if (!ReadSrClock(timeLine, 1, start) || !ReadSrClock(timeLine, 18, end))
+                             return HeadResult::Failed;
+                         take(Clock(start.hours, start.minutes, start.seconds, start.milliseconds),
+                              Clock(end.hours, end.minutes, end.seconds, end.milliseconds));
+                         return HeadResult::Made;
+                     },
+                     {});
         return timing;
     }
     for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -107,7 +111,8 @@ int RunInfo(const std::vector<std::string>& args) {
     std::ifstream in(path, std::ios::binary);
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     std::string text;
-    if (!IsUtf16(lines.encoding()) || !DecodeUtf16(std::string_view(bytes).substr(2), lines.encoding() == Encoding::kUtf16BE, text))
+    if (!IsUtf16(lines.encoding()) ||
+        !DecodeUtf16(std::string_view(bytes).substr(2), lines.encoding() == Encoding::kUtf16BE, text))
         text = std::move(bytes);
 
     const SubtitleFormat format = DetectFormat(lines);

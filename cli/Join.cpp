@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <cstdint>
 #include <utility>
 
@@ -42,7 +43,8 @@ int RunJoin(const std::vector<std::string>& args) {
         // file is checked first.
         Unencodable where;
         if (!StillAsRead(part, files[k])) return false;
-        if (k > 0 && !MatchEncoding(like, part, where)) return Refuse(UnencodableMessage(where, like.encoding())), false;
+        if (k > 0 && !MatchEncoding(like, part, where))
+            return Refuse(UnencodableMessage(where, like.encoding())), false;
         return true;
     };
     for (std::size_t k = 1; k < files.size(); ++k) {
@@ -74,7 +76,8 @@ int RunJoin(const std::vector<std::string>& args) {
         joiner.Finish();
         return true;
     };
-    return EmitMade(like, parsed.output, join, [&] { return !failed; }, encoding);
+    return EmitMade(
+        like, parsed.output, join, [&] { return !failed; }, encoding);
 }
 
 }  // namespace vorin::cli

@@ -1,8 +1,9 @@
-#include <cstdio>
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <dlfcn.h>
 #include <limits.h>
-#include <string>
 #include <unistd.h>
+#include <cstdio>
+#include <string>
 
 #include "cli/Cli.h"
 #include "cli/ProbeModule.h"

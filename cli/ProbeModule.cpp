@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The video measuring behind `vorin-cli probe`, built as a library of its own
 // that the command loads only when it is asked to probe: libavformat and the
 // hundred and more libraries behind it take tens of milliseconds to load and

@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one entry of the probe library (vorin-cli-probe.so, built beside
 // vorin-cli): measures the video at `path` and gives the three lines
 // `vorin-cli probe` prints, or a one-line reason.

@@ -1,6 +1,7 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "correct/Retime.h"
 #include "cli/Cli.h"
 #include "core/FrameRate.h"
-#include "correct/Retime.h"
 
 namespace vorin::cli {
 
@@ -20,10 +21,13 @@ int RunRetime(const std::vector<std::string>& args) {
     if (!ReadRateOption(parsed, "--from", source, format, fromRate)) return kRefused;
     if (!fromRate.valid()) return Refuse(kSourceRateNeeded);
     if (!ReadExactRate(*to, toRate)) return Refuse(kBadValue);
-    return EmitMade(source, parsed.files[0], parsed.output, [&](LineSink& result) {
-        Retime(source, format, fromRate, toRate, result, {});
-        return true;
-    }, one.encoding);
+    return EmitMade(
+        source, parsed.files[0], parsed.output,
+        [&](LineSink& result) {
+            Retime(source, format, fromRate, toRate, result, {});
+            return true;
+        },
+        one.encoding);
 }
 
 }  // namespace vorin::cli

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/Cli.h"
 #include "correct/Correct.h"
 
@@ -40,16 +41,28 @@ int RunShift(const std::vector<std::string>& args) {
     // The window asks for the rate here; a rate of 0 is taken and moves
     // nothing, as the window's panel takes it.
     if (format == sfMDVD && !parsed.value("--fps")) return Refuse(kFrameRateNeeded);
-    return EmitMade(source, parsed.files[0], parsed.output, [&](LineSink& result) {
-        switch (format) {
-        case sfSR: ShiftSR(source, reading.shift, result, {}); break;
-        case sfTM: ShiftTM(source, reading.shift, result, {}); break;
-        case sfMDVD: ShiftMDVD(source, reading.shift, frameRate, result, {}); break;
-        case sfMPL2: ShiftMPL2(source, reading.shift, result, {}); break;
-        case sfNone: break;
-        }
-        return true;
-    }, one.encoding);
+    return EmitMade(
+        source, parsed.files[0], parsed.output,
+        [&](LineSink& result) {
+            switch (format) {
+                case sfSR:
+                    ShiftSR(source, reading.shift, result, {});
+                    break;
+                case sfTM:
+                    ShiftTM(source, reading.shift, result, {});
+                    break;
+                case sfMDVD:
+                    ShiftMDVD(source, reading.shift, frameRate, result, {});
+                    break;
+                case sfMPL2:
+                    ShiftMPL2(source, reading.shift, result, {});
+                    break;
+                case sfNone:
+                    break;
+            }
+            return true;
+        },
+        one.encoding);
 }
 
 }  // namespace vorin::cli

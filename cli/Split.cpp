@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <cstdint>
 #include <cstdio>
 #include <functional>
@@ -129,7 +130,8 @@ int RunSplit(const std::vector<std::string>& args) {
         return FlushStdout();
     };
     PartCutter cutter(joined, format, lengths);
-    if (!SaveAll(cutter, joined, pattern, encoding, [&] { return StillAsRead(joined, parsed.files[0]); }, announce))
+    if (!SaveAll(
+            cutter, joined, pattern, encoding, [&] { return StillAsRead(joined, parsed.files[0]); }, announce))
         return kRefused;
     return kDone;
 }

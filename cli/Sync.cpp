@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/Sync.h"
 
 #include "cli/Cli.h"
@@ -43,15 +44,22 @@ int RunSync(const std::vector<std::string>& args) {
     if (format == sfMDVD && !rate.valid()) return Refuse(kFrameRateNeeded);
 
     switch (CheckSyncPoints(source, format, first, second).outcome) {
-    case SyncOutcome::Synchronised: break;
-    case SyncOutcome::SameSubtitle: return Refuse(kSameSubtitle);
-    case SyncOutcome::EqualTimes: return Refuse(kEqualTimes);
-    case SyncOutcome::PastLast: return Refuse(kNoSuchSubtitle);
+        case SyncOutcome::Synchronised:
+            break;
+        case SyncOutcome::SameSubtitle:
+            return Refuse(kSameSubtitle);
+        case SyncOutcome::EqualTimes:
+            return Refuse(kEqualTimes);
+        case SyncOutcome::PastLast:
+            return Refuse(kNoSuchSubtitle);
     }
-    return EmitMade(source, parsed.files[0], parsed.output, [&](LineSink& result) {
-        Synchronise(source, format, first, second, rate, result, {});
-        return true;
-    }, one.encoding);
+    return EmitMade(
+        source, parsed.files[0], parsed.output,
+        [&](LineSink& result) {
+            Synchronise(source, format, first, second, rate, result, {});
+            return true;
+        },
+        one.encoding);
 }
 
 }  // namespace vorin::cli

@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The reading of vorin-cli sync's --at argument, apart so that it is fuzzed
 // where it lives.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // vorin-cli: the window's page operations as batch commands on files.
 
 #include <csignal>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "convert/Convert.h"
 
 #include <algorithm>
@@ -29,8 +30,7 @@ bool BracedText(std::string_view s, std::string_view& inside, std::size_t& close
 
 // One MDVD line as the conversions read it: the start frame, the end frame
 // and the text after the end frame's "}".
-bool ReadMdvdForConversion(std::string_view line, std::int32_t& start, std::int32_t& end,
-                           std::string_view& text) {
+bool ReadMdvdForConversion(std::string_view line, std::int32_t& start, std::int32_t& end, std::string_view& text) {
     std::string_view inside;
     std::size_t close;
     if (!BracedText(line, inside, close) || !ReadInteger(inside, start)) return false;
@@ -58,8 +58,8 @@ void CopyTrimmed(const LineList& source, LineSink& result, const ProgressFn& pro
 // no subtitle, and hands each to take(start, end, text). Without a frame rate
 // it stops at the first and says so: nothing has been taken then.
 template <typename Take>
-ConvertOutcome ForEachMdvdLine(const LineList& source, double frameRate, std::int64_t total,
-                               const ProgressFn& progress, Take&& take) {
+ConvertOutcome ForEachMdvdLine(const LineList& source, double frameRate, std::int64_t total, const ProgressFn& progress,
+                               Take&& take) {
     const FrameRateLine rateLine = FindFrameRateLine(source);
     for (std::size_t i = 0; i < source.size(); ++i) {
         if (progress) progress(static_cast<std::int64_t>(i), total);
@@ -73,8 +73,7 @@ ConvertOutcome ForEachMdvdLine(const LineList& source, double frameRate, std::in
     return kConverted;
 }
 
-ConvertOutcome MdvdToTm(const LineList& source, double frameRate, LineSink& result,
-                        const ProgressFn& progress) {
+ConvertOutcome MdvdToTm(const LineList& source, double frameRate, LineSink& result, const ProgressFn& progress) {
     const std::size_t n = source.size();
     // The start clock text replaces the two braces, so the result is about the
     // size of the source.
@@ -166,8 +165,7 @@ private:
     std::int64_t hours_[100], minutes_[100], seconds_[100], milliseconds_[1000];
 };
 
-ConvertOutcome SrToMdvd(const LineList& source, double frameRate, LineSink& result,
-                        const ProgressFn& progress) {
+ConvertOutcome SrToMdvd(const LineList& source, double frameRate, LineSink& result, const ProgressFn& progress) {
     result.reserve(0, source.byteSize());
     const SrFrameTable toFrames(frameRate);
     auto head = [frameRate, &toFrames](std::string_view time, std::string& made) {
@@ -210,8 +208,7 @@ void CutBackLast(LineSink& result, std::int64_t end, std::string& buffer) {
     result.replace_back(buffer);
 }
 
-ConvertOutcome TmToMdvd(const LineList& source, double frameRate, LineSink& result,
-                        const ProgressFn& progress) {
+ConvertOutcome TmToMdvd(const LineList& source, double frameRate, LineSink& result, const ProgressFn& progress) {
     const std::size_t n = source.size();
     // Each line gains the end frame and a few digits.
     result.reserve(n, source.byteSize() + 8 * n);
@@ -226,16 +223,15 @@ ConvertOutcome TmToMdvd(const LineList& source, double frameRate, LineSink& resu
         const TmLine tm = ReadTmLine(TrimLeft(line));
         if (!tm.read) continue;
         if (frameRate == 0) return kNeedsFrameRate;
-        const std::int64_t seconds = 3600 * static_cast<std::int64_t>(tm.hours) +
-                                     60 * static_cast<std::int64_t>(tm.minutes) + tm.seconds;
+        const std::int64_t seconds =
+            3600 * static_cast<std::int64_t>(tm.hours) + 60 * static_cast<std::int64_t>(tm.minutes) + tm.seconds;
         // The start frame as the MDVD line will have it.
         const std::int64_t start = RoundHalfEven(static_cast<double>(seconds) * frameRate);
         // Frame 0 is the closing line "00:00:00:" of a TM file (or a title put
         // there), which has no place in an MDVD file.
         if (start == 0) continue;
         // The previous subtitle would still be showing: end it just before this one.
-        if (start < lastEndFrame && !result.empty())
-            CutBackLast(result, SaturatingAdd(start, -1), buffer);
+        if (start < lastEndFrame && !result.empty()) CutBackLast(result, SaturatingAdd(start, -1), buffer);
         buffer.clear();
         AppendMdvdLine(buffer, tm.hours, tm.minutes, tm.seconds, tm.text, frameRate, utf8, lastEndFrame);
         result.push_back(buffer);
@@ -259,8 +255,7 @@ void MakeSrTimeLine(std::string& out, std::int64_t startMs, std::int64_t endMs) 
 // One SR block: its number, the time line, one line per display line of the
 // text (they end at `joiner`) and the blank line that closes it. A blank
 // display line would end the block early for every SR reader, so it is left out.
-void AppendSrBlock(LineSink& out, std::int64_t number, std::string_view timeLine, std::string_view text,
-                   char joiner) {
+void AppendSrBlock(LineSink& out, std::int64_t number, std::string_view timeLine, std::string_view text, char joiner) {
     out.append(DecimalText(number));
     out.push_back(timeLine);
     for (std::size_t from = 0;;) {
@@ -499,104 +494,125 @@ ConvertResult IntoList(const LineList& source, Convert&& convert) {
 
 }  // namespace
 
-ConvertResult ConvertToTM(const LineList& source, SubtitleFormat format, double frameRate,
-                          const ProgressFn& progress) {
-    return IntoList(source, [&](LineSink& result) {
-        return ConvertToTM(source, format, frameRate, result, progress);
-    });
+ConvertResult ConvertToTM(const LineList& source, SubtitleFormat format, double frameRate, const ProgressFn& progress) {
+    return IntoList(source, [&](LineSink& result) { return ConvertToTM(source, format, frameRate, result, progress); });
 }
 
 ConvertResult ConvertToMDVD(const LineList& source, SubtitleFormat format, double frameRate,
                             const ProgressFn& progress) {
-    return IntoList(source, [&](LineSink& result) {
-        return ConvertToMDVD(source, format, frameRate, result, progress);
-    });
+    return IntoList(source,
+                    [&](LineSink& result) { return ConvertToMDVD(source, format, frameRate, result, progress); });
 }
 
-ConvertOutcome ConvertToTM(const LineList& source, SubtitleFormat format, double frameRate,
-                           LineSink& result, const ProgressFn& progress) {
+ConvertOutcome ConvertToTM(const LineList& source, SubtitleFormat format, double frameRate, LineSink& result,
+                           const ProgressFn& progress) {
     switch (format) {
-    case sfMDVD: return MdvdToTm(source, frameRate, result, progress);
-    case sfTM:
-        result.reserve(source.size(), source.byteSize());
-        CopyTrimmed(source, result, progress);
-        return kConverted;
-    case sfSR:
-        result.reserve(0, source.byteSize());
-        // SR to TM needs no frame rate, so the walk is never stopped.
-        ReadSrBlocksWith(source, result, ":", [](std::string_view time, std::string& head) {
-            return SrHeadForTm(time, head);
-        }, progress);
-        return kConverted;
-    case sfMPL2: return Mpl2ToTm(source, result, progress);
-    case sfNone: break;
+        case sfMDVD:
+            return MdvdToTm(source, frameRate, result, progress);
+        case sfTM:
+            result.reserve(source.size(), source.byteSize());
+            CopyTrimmed(source, result, progress);
+            return kConverted;
+        case sfSR:
+            result.reserve(0, source.byteSize());
+            // SR to TM needs no frame rate, so the walk is never stopped.
+            ReadSrBlocksWith(
+                source, result, ":", [](std::string_view time, std::string& head) { return SrHeadForTm(time, head); },
+                progress);
+            return kConverted;
+        case sfMPL2:
+            return Mpl2ToTm(source, result, progress);
+        case sfNone:
+            break;
     }
     return kConverted;
 }
 
-ConvertOutcome ConvertToMDVD(const LineList& source, SubtitleFormat format, double frameRate,
-                             LineSink& result, const ProgressFn& progress) {
+ConvertOutcome ConvertToMDVD(const LineList& source, SubtitleFormat format, double frameRate, LineSink& result,
+                             const ProgressFn& progress) {
     switch (format) {
-    case sfMDVD:
-        result.reserve(source.size(), source.byteSize());
-        CopyTrimmed(source, result, progress);
-        return kConverted;
-    case sfTM: return TmToMdvd(source, frameRate, result, progress);
-    case sfSR: return SrToMdvd(source, frameRate, result, progress);
-    case sfMPL2: return Mpl2ToMdvd(source, frameRate, result, progress);
-    case sfNone: break;
+        case sfMDVD:
+            result.reserve(source.size(), source.byteSize());
+            CopyTrimmed(source, result, progress);
+            return kConverted;
+        case sfTM:
+            return TmToMdvd(source, frameRate, result, progress);
+        case sfSR:
+            return SrToMdvd(source, frameRate, result, progress);
+        case sfMPL2:
+            return Mpl2ToMdvd(source, frameRate, result, progress);
+        case sfNone:
+            break;
     }
     return kConverted;
 }
 
-ConvertOutcome ConvertToSR(const LineList& source, SubtitleFormat format, double frameRate,
-                           LineSink& result, const ProgressFn& progress) {
+ConvertOutcome ConvertToSR(const LineList& source, SubtitleFormat format, double frameRate, LineSink& result,
+                           const ProgressFn& progress) {
     if (format == sfSR) return SrTo(sfSR, source, result, progress);
     SrBlockSink blocks(result);
     ToSr emit{blocks, {}};
     ConvertOutcome outcome = kConverted;
     switch (format) {
-    case sfMDVD: outcome = FromMdvd(source, frameRate, emit, progress); break;
-    case sfTM: FromTm(source, emit, progress); break;
-    case sfMPL2: Mpl2ToSr(source, emit, progress); break;
-    case sfSR:
-    case sfNone: break;
+        case sfMDVD:
+            outcome = FromMdvd(source, frameRate, emit, progress);
+            break;
+        case sfTM:
+            FromTm(source, emit, progress);
+            break;
+        case sfMPL2:
+            Mpl2ToSr(source, emit, progress);
+            break;
+        case sfSR:
+        case sfNone:
+            break;
     }
     // Asked for the rate, the sink must have been given nothing.
     if (outcome == kConverted) blocks.finish();
     return outcome;
 }
 
-ConvertOutcome ConvertToMPL2(const LineList& source, SubtitleFormat format, double frameRate,
-                             LineSink& result, const ProgressFn& progress) {
+ConvertOutcome ConvertToMPL2(const LineList& source, SubtitleFormat format, double frameRate, LineSink& result,
+                             const ProgressFn& progress) {
     ToMpl2 emit{result};
     switch (format) {
-    case sfMDVD: return FromMdvd(source, frameRate, emit, progress);
-    case sfTM: FromTm(source, emit, progress); break;
-    case sfSR: return SrTo(sfMPL2, source, result, progress);
-    case sfMPL2: Mpl2ToMpl2(source, result, progress); break;
-    case sfNone: break;
+        case sfMDVD:
+            return FromMdvd(source, frameRate, emit, progress);
+        case sfTM:
+            FromTm(source, emit, progress);
+            break;
+        case sfSR:
+            return SrTo(sfMPL2, source, result, progress);
+        case sfMPL2:
+            Mpl2ToMpl2(source, result, progress);
+            break;
+        case sfNone:
+            break;
     }
     return kConverted;
 }
 
-ConvertOutcome ConvertTo(SubtitleFormat target, const LineList& source, SubtitleFormat format,
-                         double frameRate, LineSink& result, const ProgressFn& progress) {
+ConvertOutcome ConvertTo(SubtitleFormat target, const LineList& source, SubtitleFormat format, double frameRate,
+                         LineSink& result, const ProgressFn& progress) {
     switch (target) {
-    case sfTM: return ConvertToTM(source, format, frameRate, result, progress);
-    case sfMDVD: return ConvertToMDVD(source, format, frameRate, result, progress);
-    case sfSR: return ConvertToSR(source, format, frameRate, result, progress);
-    case sfMPL2: return ConvertToMPL2(source, format, frameRate, result, progress);
-    case sfNone: break;
+        case sfTM:
+            return ConvertToTM(source, format, frameRate, result, progress);
+        case sfMDVD:
+            return ConvertToMDVD(source, format, frameRate, result, progress);
+        case sfSR:
+            return ConvertToSR(source, format, frameRate, result, progress);
+        case sfMPL2:
+            return ConvertToMPL2(source, format, frameRate, result, progress);
+        case sfNone:
+            break;
     }
     return kConverted;
 }
 
-ConvertResult ConvertTo(SubtitleFormat target, const LineList& source, SubtitleFormat format,
-                        double frameRate, const ProgressFn& progress) {
-    return IntoList(source, [&](LineSink& result) {
-        return ConvertTo(target, source, format, frameRate, result, progress);
-    });
+ConvertResult ConvertTo(SubtitleFormat target, const LineList& source, SubtitleFormat format, double frameRate,
+                        const ProgressFn& progress) {
+    return IntoList(source,
+                    [&](LineSink& result) { return ConvertTo(target, source, format, frameRate, result, progress); });
 }
 
 }  // namespace vorin

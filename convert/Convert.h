@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Convert page's conversions, free of any window: every format to TM,
 // MDVD, SR and MPL2.
 
@@ -28,18 +29,17 @@ struct ConvertResult {
 // first line that reads, SR to MDVD at the first block number (even if that
 // block's times then fail to read). MDVD to MDVD, TM to TM, SR to TM and MPL2
 // to TM never ask.
-ConvertResult ConvertToTM(const LineList& source, SubtitleFormat format, double frameRate,
-                          const ProgressFn& progress);
+ConvertResult ConvertToTM(const LineList& source, SubtitleFormat format, double frameRate, const ProgressFn& progress);
 ConvertResult ConvertToMDVD(const LineList& source, SubtitleFormat format, double frameRate,
                             const ProgressFn& progress);
 
 // The same conversions into any sink, line by line as they are made. When the
 // frame rate is needed the sink has been given nothing.
 enum class ConvertOutcome { Converted, NeedsFrameRate };
-ConvertOutcome ConvertToTM(const LineList& source, SubtitleFormat format, double frameRate,
-                           LineSink& result, const ProgressFn& progress);
-ConvertOutcome ConvertToMDVD(const LineList& source, SubtitleFormat format, double frameRate,
-                             LineSink& result, const ProgressFn& progress);
+ConvertOutcome ConvertToTM(const LineList& source, SubtitleFormat format, double frameRate, LineSink& result,
+                           const ProgressFn& progress);
+ConvertOutcome ConvertToMDVD(const LineList& source, SubtitleFormat format, double frameRate, LineSink& result,
+                             const ProgressFn& progress);
 
 // To SR and to MPL2, from every format. Every time is rounded once, halves to
 // the even number, and held within what the target holds (SR 0 to
@@ -64,15 +64,15 @@ ConvertOutcome ConvertToMDVD(const LineList& source, SubtitleFormat format, doub
 //   MDVD  tenths = Round(frame x 10 / rate); the rate asked as above.
 //   TM    as to SR, in tenths (cut back to 1 tenth before the next start).
 //   MPL2  the lines that read, with their outer blanks removed.
-ConvertOutcome ConvertToSR(const LineList& source, SubtitleFormat format, double frameRate,
-                           LineSink& result, const ProgressFn& progress);
-ConvertOutcome ConvertToMPL2(const LineList& source, SubtitleFormat format, double frameRate,
-                             LineSink& result, const ProgressFn& progress);
+ConvertOutcome ConvertToSR(const LineList& source, SubtitleFormat format, double frameRate, LineSink& result,
+                           const ProgressFn& progress);
+ConvertOutcome ConvertToMPL2(const LineList& source, SubtitleFormat format, double frameRate, LineSink& result,
+                             const ProgressFn& progress);
 
 // Any target by its format (sfNone gives nothing), into a sink or a list.
-ConvertOutcome ConvertTo(SubtitleFormat target, const LineList& source, SubtitleFormat format,
-                         double frameRate, LineSink& result, const ProgressFn& progress);
-ConvertResult ConvertTo(SubtitleFormat target, const LineList& source, SubtitleFormat format,
-                        double frameRate, const ProgressFn& progress);
+ConvertOutcome ConvertTo(SubtitleFormat target, const LineList& source, SubtitleFormat format, double frameRate,
+                         LineSink& result, const ProgressFn& progress);
+ConvertResult ConvertTo(SubtitleFormat target, const LineList& source, SubtitleFormat format, double frameRate,
+                        const ProgressFn& progress);
 
 }  // namespace vorin

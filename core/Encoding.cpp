@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/Encoding.h"
 
 #include <algorithm>
@@ -13,11 +14,11 @@
 #include <emmintrin.h>
 #endif
 
+#include <uchardet.h>
+#include <unicode/uchar.h>
 #include <unicode/ucnv.h>
 #include <unicode/ucsdet.h>
-#include <unicode/uchar.h>
 #include <unicode/ustring.h>
-#include <uchardet.h>
 
 #include "core/LineList.h"
 
@@ -55,9 +56,7 @@ bool IsCodePage(Encoding encoding) { return !HeldAsUtf8(encoding) && encoding !=
 
 // Bytes held as ASCII that are not (a later part joined to a first part that
 // was) read as the program's usual code page.
-Encoding HeldPage(Encoding encoding) {
-    return encoding == Encoding::kAscii ? Encoding::kWindows1250 : encoding;
-}
+Encoding HeldPage(Encoding encoding) { return encoding == Encoding::kAscii ? Encoding::kWindows1250 : encoding; }
 
 constexpr char32_t kNoCharacter = 0xFFFD;
 
@@ -206,8 +205,8 @@ bool DetectedEncoding(const char* name, Encoding& encoding) {
         Encoding encoding;
     };
     static const Alias kAliases[] = {
-        {"ISO-8859-1", Encoding::kWindows1252},  {"ISO-8859-15", Encoding::kWindows1252},
-        {"ISO-8859-9", Encoding::kWindows1254},  {"ISO-8859-8", Encoding::kWindows1255},
+        {"ISO-8859-1", Encoding::kWindows1252},   {"ISO-8859-15", Encoding::kWindows1252},
+        {"ISO-8859-9", Encoding::kWindows1254},   {"ISO-8859-8", Encoding::kWindows1255},
         {"ISO-8859-8-I", Encoding::kWindows1255}, {"ISO-8859-6", Encoding::kWindows1256},
     };
     for (const Alias& alias : kAliases)
@@ -409,8 +408,8 @@ bool AppendUtf16(std::string_view utf8, bool bigEndian, std::string& out) {
         UErrorCode status = U_ZERO_ERROR;
         int32_t length = 0;
         units.resize(n);
-        u_strFromUTF8(reinterpret_cast<UChar*>(units.data()), static_cast<int32_t>(units.size()), &length,
-                      utf8.data(), static_cast<int32_t>(n), &status);
+        u_strFromUTF8(reinterpret_cast<UChar*>(units.data()), static_cast<int32_t>(units.size()), &length, utf8.data(),
+                      static_cast<int32_t>(n), &status);
         if (U_FAILURE(status)) return false;
         const std::size_t at = out.size();
         out.resize(at + 2 * static_cast<std::size_t>(length));
@@ -595,8 +594,8 @@ bool UndoPage(const LineList& source, Encoding page, LineList& out, RepairFailur
             }
             auto it = map.back.find(d.code);
             if (it == map.back.end()) {
-                failure = {i + 1, "znak „" + Utf8Of(d.code) + "” nie powstaje z UTF-8 odczytanego jako " +
-                                      EncodingName(page)};
+                failure = {i + 1,
+                           "znak „" + Utf8Of(d.code) + "” nie powstaje z UTF-8 odczytanego jako " + EncodingName(page)};
                 return false;
             }
             bytes.push_back(static_cast<char>(it->second));

@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Text encodings of subtitle files: deciding which one a file is in, showing
 // its bytes as text, and writing it in another.
 //
@@ -55,9 +56,7 @@ bool SaveEncodingFromName(std::string_view name, Encoding& encoding, bool& mark)
 inline bool HeldAsUtf8(Encoding encoding) {
     return encoding == Encoding::kUtf8 || encoding == Encoding::kUtf16LE || encoding == Encoding::kUtf16BE;
 }
-inline bool IsUtf16(Encoding encoding) {
-    return encoding == Encoding::kUtf16LE || encoding == Encoding::kUtf16BE;
-}
+inline bool IsUtf16(Encoding encoding) { return encoding == Encoding::kUtf16LE || encoding == Encoding::kUtf16BE; }
 
 // The encoding of a file's bytes that carry no byte order mark: ASCII without a
 // byte of 0x80 or more; UTF-8 when they are valid UTF-8; else the code page

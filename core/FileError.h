@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Why a file could not be read or written, in the words the program shows.
 
 #include <string>

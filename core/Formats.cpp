@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/Formats.h"
 
 #include <charconv>
@@ -207,17 +208,22 @@ SrBlockStart detail::SrBlockAtText(const LineList& lines, std::size_t i, std::st
 
 const char* FormatName(SubtitleFormat format) {
     switch (format) {
-    case sfMDVD: return "MDVD";
-    case sfTM: return "TM";
-    case sfSR: return "SR";
-    case sfMPL2: return "MPL2";
-    case sfNone: break;
+        case sfMDVD:
+            return "MDVD";
+        case sfTM:
+            return "TM";
+        case sfSR:
+            return "SR";
+        case sfMPL2:
+            return "MPL2";
+        case sfNone:
+            break;
     }
     return "none";
 }
 
-bool ReadSrBlocks(const LineList& source, LineSink& result, std::string_view connector,
-                  const HeadMaker& makeHead, const ProgressFn& progress) {
+bool ReadSrBlocks(const LineList& source, LineSink& result, std::string_view connector, const HeadMaker& makeHead,
+                  const ProgressFn& progress) {
     return ReadSrBlocksWith(source, result, connector, makeHead, progress);
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The line formats: reading numbers, recognising a file, walking SR blocks.
 // MPL2, the fourth format, has its reader and writer in core/Mpl2.h.
 
@@ -53,8 +54,7 @@ inline bool ReadInteger(std::string_view text, std::int32_t& value) {
     if (first < '0' || first > '9') {
         // Otherwise integer text starts with a blank, a sign or a hexadecimal
         // prefix; text lines, tested by the million, mostly start with neither.
-        if (first != ' ' && first != '+' && first != '-' && first != '$' && first != 'x' && first != 'X')
-            return false;
+        if (first != ' ' && first != '+' && first != '-' && first != '$' && first != 'x' && first != 'X') return false;
         return detail::ReadIntegerText(text, value);
     }
     if (n <= 9) {
@@ -201,14 +201,14 @@ using HeadMaker = std::function<HeadResult(std::string_view timeLine, std::strin
 // ("|", the display-line mark of TM, MDVD and MPL2). Blocks start where
 // SrBlockAt says; the text runs up to the next block.
 // Returns false when the head maker stopped the walk.
-bool ReadSrBlocks(const LineList& source, LineSink& result, std::string_view connector,
-                  const HeadMaker& makeHead, const ProgressFn& progress);
+bool ReadSrBlocks(const LineList& source, LineSink& result, std::string_view connector, const HeadMaker& makeHead,
+                  const ProgressFn& progress);
 
 // The same walk with the head maker as any callable of the HeadMaker shape,
 // which the compiler can then inline: the conversions make a head per block.
 template <typename MakeHead>
-bool ReadSrBlocksWith(const LineList& source, LineSink& result, std::string_view connector,
-                      MakeHead&& makeHead, const ProgressFn& progress, char joiner = '|') {
+bool ReadSrBlocksWith(const LineList& source, LineSink& result, std::string_view connector, MakeHead&& makeHead,
+                      const ProgressFn& progress, char joiner = '|') {
     const std::size_t n = source.size();
     const auto total = static_cast<std::int64_t>(n) - 1;
     auto report = [&](std::int64_t position) {

@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Frame rates read exactly, and the line many MDVD files begin with to say
 // their rate: {1}{1}23.976 or {0}{0}25, which players take as the file's rate
 // and not as a subtitle.
@@ -46,9 +47,9 @@ std::string RateText(const ExactRate& rate);
 // kMaxRate (1 to 200).
 struct FrameRateLine {
     bool found = false;
-    std::size_t index = 0;    // the line's index in the text
-    double rate = 0;          // the rate as the panel would take it
-    std::string_view text;    // the rate's text in the line, outer blanks off
+    std::size_t index = 0;  // the line's index in the text
+    double rate = 0;        // the rate as the panel would take it
+    std::string_view text;  // the rate's text in the line, outer blanks off
 };
 FrameRateLine FindFrameRateLine(const LineList& lines);
 

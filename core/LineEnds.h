@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The table of line ends of a LineList: one offset per line into its bytes.
 //
 // A subtitle file has a line for every 20 bytes or so, so the table is a fifth
@@ -56,12 +57,9 @@ public:
     }
     std::size_t capacity() const { return wide_ ? wideEnds_.capacity() : narrowEnds_.capacity(); }
     // Where the table lies in memory, for advice to the kernel.
-    const void* data() const {
-        return wide_ ? static_cast<const void*>(wideEnds_.data()) : narrowEnds_.data();
-    }
+    const void* data() const { return wide_ ? static_cast<const void*>(wideEnds_.data()) : narrowEnds_.data(); }
     std::size_t bytesReserved() const {
-        return wide_ ? wideEnds_.capacity() * sizeof(std::uint64_t)
-                     : narrowEnds_.capacity() * sizeof(std::uint32_t);
+        return wide_ ? wideEnds_.capacity() * sizeof(std::uint64_t) : narrowEnds_.capacity() * sizeof(std::uint32_t);
     }
 
 private:

@@ -1,14 +1,15 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/LineList.h"
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <new>
-#include <fcntl.h>
-#include <sys/mman.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -314,9 +315,8 @@ bool LineList::emit(Sink&& sink) const {
 
 LineWriter::Output SavedForm(const LineList& like, LineWriter::Output output) {
     if (!IsUtf16(like.encoding())) return output;
-    return [encoding = like.encoding(), output = std::move(output), wide = std::string()](std::string_view block) mutable {
-        return PutSaved(encoding, block, wide, output);
-    };
+    return [encoding = like.encoding(), output = std::move(output),
+            wide = std::string()](std::string_view block) mutable { return PutSaved(encoding, block, wide, output); };
 }
 
 template <typename Sink>
@@ -454,9 +454,8 @@ FileError ChangedWhileRead(const std::string& path) {
 }
 
 bool WriteLineList(const LineList& lines, std::FILE* out, FileError& error) {
-    bool ok = lines.emit([out](std::string_view block) {
-        return std::fwrite(block.data(), 1, block.size(), out) == block.size();
-    });
+    bool ok = lines.emit(
+        [out](std::string_view block) { return std::fwrite(block.data(), 1, block.size(), out) == block.size(); });
     if (ok) ok = std::fflush(out) == 0;
     if (!ok) error = WriteFailure("-", errno);
     return ok;
@@ -530,8 +529,8 @@ bool IsValidUtf8(std::string_view bytes) {
     while (end - p >= 16) {
         const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
         const auto high = static_cast<unsigned>(_mm_movemask_epi8(chunk));
-        const auto lead = static_cast<unsigned>(_mm_movemask_epi8(
-            _mm_and_si128(_mm_cmpgt_epi8(chunk, belowLead), _mm_cmpgt_epi8(aboveLead, chunk))));
+        const auto lead = static_cast<unsigned>(
+            _mm_movemask_epi8(_mm_and_si128(_mm_cmpgt_epi8(chunk, belowLead), _mm_cmpgt_epi8(aboveLead, chunk))));
         const auto follow = static_cast<unsigned>(
             _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(chunk, continuationBits), continuation)));
         if ((lead | follow) == high && follow == (((lead << 1) | leadBefore) & 0xFFFF)) {

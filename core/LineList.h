@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A subtitle file in memory: its lines, without their line breaks.
 //
 // Subtitle files can hold millions of lines, so the lines live in one byte
@@ -179,7 +180,7 @@ private:
         // an empty text that is never written to.
         char* data_ = const_cast<char*>(kNothing);
         std::size_t size_ = 0;
-        std::size_t capacity_ = 0;  // not counting the NUL after the end
+        std::size_t capacity_ = 0;            // not counting the NUL after the end
         std::unique_ptr<MappedFile> mapped_;  // when data_ is a mapped file
     };
 
@@ -215,9 +216,9 @@ private:
     }
 
     Buffer bytes_;
-    LineEnds ends_;  // offset of the break after each line
-    std::size_t first_ = 0;          // start of line 0 (after a BOM)
-    bool crlf_ = true;               // every break in bytes_ is CR LF
+    LineEnds ends_;          // offset of the break after each line
+    std::size_t first_ = 0;  // start of line 0 (after a BOM)
+    bool crlf_ = true;       // every break in bytes_ is CR LF
     bool bom_ = false;
     Encoding encoding_ = Encoding::kAscii;
 };

@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where an operation puts the lines it makes, one after another: a LineList the
 // window shows, or a LineWriter that writes them out while the operation runs,
 // so that a command never holds its whole result in memory.

@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A file's bytes mapped into memory instead of copied: reading a large file so
 // costs no fresh memory to be cleared and no copy, which were most of the time
 // a command spent on it.
@@ -14,10 +15,10 @@
 // The pages are private: writing into them (the terminating NUL, a CR LF put
 // after a last line without one) copies the page and never reaches the file.
 
+#include <sys/types.h>
 #include <cstddef>
 #include <ctime>
 #include <memory>
-#include <sys/types.h>
 
 namespace vorin {
 

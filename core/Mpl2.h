@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: GPL-3.0-or-later
 // MPL2, the line format Polish subtitle services hand out: one subtitle per
 // line, "[start][end]text", both times in tenths of a second, "|" between the
 // display lines and a "/" in front of a display line for italics (kept as
@@ -15,9 +16,9 @@ namespace vorin {
 // One MPL2 line as every page reads it.
 struct Mpl2Line {
     std::int32_t start = 0;
-    bool hasEnd = false;     // "[start][]text": the end follows from the text
-    std::int32_t end = 0;    // meaningful when hasEnd
-    std::string_view text;   // everything after the second "]", as it is
+    bool hasEnd = false;    // "[start][]text": the end follows from the text
+    std::int32_t end = 0;   // meaningful when hasEnd
+    std::string_view text;  // everything after the second "]", as it is
 };
 
 // The line with its outer blanks removed is "[", integer text, "][", integer

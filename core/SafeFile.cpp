@@ -1,12 +1,13 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/SafeFile.h"
 
-#include <cerrno>
-#include <climits>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
+#include <cerrno>
+#include <climits>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -259,22 +260,23 @@ bool SafeFile::prepare() {
 bool SafeFile::commit() {
     if (!prepare()) return false;
     switch (mode_) {
-    case Mode::kStraight: {
-        const int fd = std::exchange(fd_, -1);
-        if (::close(fd) != 0) return fail(errno);
-        break;
-    }
-    case Mode::kReplace:
-        if (::rename(temp_.c_str(), target_.c_str()) != 0) return fail(errno);
-        temp_.clear();
-        SyncFolderOf(target_);
-        break;
-    case Mode::kInPlace:
-        // The new bytes are on disk in the target: the old ones may go.
-        ::unlink(kept_.c_str());
-        kept_.clear();
-        break;
-    case Mode::kNone: return false;
+        case Mode::kStraight: {
+            const int fd = std::exchange(fd_, -1);
+            if (::close(fd) != 0) return fail(errno);
+            break;
+        }
+        case Mode::kReplace:
+            if (::rename(temp_.c_str(), target_.c_str()) != 0) return fail(errno);
+            temp_.clear();
+            SyncFolderOf(target_);
+            break;
+        case Mode::kInPlace:
+            // The new bytes are on disk in the target: the old ones may go.
+            ::unlink(kept_.c_str());
+            kept_.clear();
+            break;
+        case Mode::kNone:
+            return false;
     }
     abort();
     return true;

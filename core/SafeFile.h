@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one way the program writes a file the user named: the window's saves and
 // every vorin-cli output go through it.
 //
@@ -23,9 +24,9 @@
 // device or a pipe (/dev/null) is written straight into. A file the saver may
 // not write is refused at open(), as is a folder.
 
+#include <sys/types.h>
 #include <string>
 #include <string_view>
-#include <sys/types.h>
 
 #include "core/FileError.h"
 

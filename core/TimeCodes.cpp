@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/TimeCodes.h"
 
 #include <algorithm>
@@ -120,9 +121,8 @@ int DisplaySeconds(std::size_t length) {
     return 3;
 }
 
-void AppendMdvdLine(std::string& out, std::int64_t hours, std::int64_t minutes,
-                    std::int64_t seconds, std::string_view text, double frameRate, bool utf8,
-                    std::int64_t& endFrame) {
+void AppendMdvdLine(std::string& out, std::int64_t hours, std::int64_t minutes, std::int64_t seconds,
+                    std::string_view text, double frameRate, bool utf8, std::int64_t& endFrame) {
     const std::int64_t t = 3600 * hours + 60 * minutes + seconds;
     const std::int64_t start = RoundHalfEven(static_cast<double>(t) * frameRate);
     const int k = DisplaySeconds(CharacterCount(text, utf8));
@@ -143,9 +143,8 @@ void AppendMdvdLine(std::string& out, std::int64_t hours, std::int64_t minutes,
     out.append(text);
 }
 
-std::string MakeMdvdLine(std::int64_t hours, std::int64_t minutes, std::int64_t seconds,
-                         std::string_view text, double frameRate, bool utf8,
-                         std::int64_t& endFrame) {
+std::string MakeMdvdLine(std::int64_t hours, std::int64_t minutes, std::int64_t seconds, std::string_view text,
+                         double frameRate, bool utf8, std::int64_t& endFrame) {
     std::string line;
     line.reserve(text.size() + 24);
     AppendMdvdLine(line, hours, minutes, seconds, text, frameRate, utf8, endFrame);
@@ -275,8 +274,10 @@ ClockTexts AddClockTime(ClockTime& time, const ClockOffset& offset) {
     SetPadded(out.minutes, x, 2);
     x = time.hours + offset.hours;
     // Hours wrap at 60, as the program always did; not at 24 or 100.
-    if (x >= 60) out.hours = "00";
-    else SetPadded(out.hours, x, 2);
+    if (x >= 60)
+        out.hours = "00";
+    else
+        SetPadded(out.hours, x, 2);
     return out;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Arithmetic between frames and clock times.
 //
 // All frame and millisecond sums are 64-bit. A double becomes an integer only
@@ -37,15 +38,13 @@ std::string FrameToClock(std::int64_t frame, double frameRate);
 // end one, two or three seconds later by the text's length in characters (up to
 // 21, up to 41, more), end = Round((start + k * rate) - 1). The end frame is
 // given back in `endFrame` for the overlap correction of the caller.
-std::string MakeMdvdLine(std::int64_t hours, std::int64_t minutes, std::int64_t seconds,
-                         std::string_view text, double frameRate, bool utf8,
-                         std::int64_t& endFrame);
+std::string MakeMdvdLine(std::int64_t hours, std::int64_t minutes, std::int64_t seconds, std::string_view text,
+                         double frameRate, bool utf8, std::int64_t& endFrame);
 
 // The same line appended to `out`, so that a caller making many lines can
 // reuse one buffer instead of allocating a string per line.
-void AppendMdvdLine(std::string& out, std::int64_t hours, std::int64_t minutes,
-                    std::int64_t seconds, std::string_view text, double frameRate, bool utf8,
-                    std::int64_t& endFrame);
+void AppendMdvdLine(std::string& out, std::int64_t hours, std::int64_t minutes, std::int64_t seconds,
+                    std::string_view text, double frameRate, bool utf8, std::int64_t& endFrame);
 
 // The display duration in seconds for a text of `length` characters.
 int DisplaySeconds(std::size_t length);
@@ -149,8 +148,10 @@ ClockTexts SubtractClockTime(ClockTime& time, const ClockOffset& offset);
 inline std::int64_t RoundedQuotient(std::int64_t a, std::int64_t b) {
     std::int64_t q = a / b;
     const std::int64_t r = a % b;
-    if (2 * r > b || (2 * r == b && q % 2 != 0)) ++q;
-    else if (2 * r < -b || (2 * r == -b && q % 2 != 0)) --q;
+    if (2 * r > b || (2 * r == b && q % 2 != 0))
+        ++q;
+    else if (2 * r < -b || (2 * r == -b && q % 2 != 0))
+        --q;
     return q;
 }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "correct/Correct.h"
 
 #include <limits>
@@ -31,8 +32,7 @@ void Report(const ProgressFn& progress, std::size_t kept, std::size_t remaining)
 
 }  // namespace
 
-OffsetReading ReadOffset(const OffsetFields& fields, ShiftDirection direction,
-                         SubtitleFormat format) {
+OffsetReading ReadOffset(const OffsetFields& fields, ShiftDirection direction, SubtitleFormat format) {
     OffsetReading reading;
     OffsetFields& cleaned = reading.cleaned;
     cleaned.hours = std::string(Trim(fields.hours));
@@ -43,8 +43,7 @@ OffsetReading ReadOffset(const OffsetFields& fields, ShiftDirection direction,
     if (cleaned.milliseconds.size() < 3) cleaned.milliseconds.resize(3, '0');
 
     std::int32_t h, m, s, ms = 0;
-    if (!ReadInteger(cleaned.hours, h) || !ReadInteger(cleaned.minutes, m) ||
-        !ReadInteger(cleaned.seconds, s))
+    if (!ReadInteger(cleaned.hours, h) || !ReadInteger(cleaned.minutes, m) || !ReadInteger(cleaned.seconds, s))
         return reading;
     if (format != sfTM && !ReadInteger(cleaned.milliseconds, ms)) return reading;
     if (m < 0 || m > 59 || s < 0 || s > 59 || ms < 0) return reading;
@@ -83,8 +82,7 @@ LineList ShiftTM(const LineList& lines, const TimeShift& shift, const ProgressFn
     return result;
 }
 
-LineList ShiftMDVD(const LineList& lines, const TimeShift& shift, double frameRate,
-                   const ProgressFn& progress) {
+LineList ShiftMDVD(const LineList& lines, const TimeShift& shift, double frameRate, const ProgressFn& progress) {
     LineList result = LineList::DerivedFrom(lines);
     ShiftMDVD(lines, shift, frameRate, result, progress);
     return result;
@@ -116,8 +114,8 @@ void ShiftSR(const LineList& lines, const TimeShift& shift, LineSink& result, co
         }
         const ClockTexts a = Move(times.start, shift);
         const ClockTexts b = Move(times.end, shift);
-        result.append(a.hours, ":", a.minutes, ":", a.seconds, ",", a.milliseconds, " --> ",
-                      b.hours, ":", b.minutes, ":", b.seconds, ",", b.milliseconds);
+        result.append(a.hours, ":", a.minutes, ":", a.seconds, ",", a.milliseconds, " --> ", b.hours, ":", b.minutes,
+                      ":", b.seconds, ",", b.milliseconds);
     }
 }
 
@@ -177,8 +175,10 @@ void ShiftMPL2(const LineList& lines, const TimeShift& shift, LineSink& result, 
         Report(progress, result.size(), n - i);
         Mpl2Line line;
         if (!ReadMpl2Line(lines[i], line)) continue;
-        if (line.hasEnd) AppendMpl2Line(result, move(line.start), move(line.end), line.text);
-        else AppendMpl2Line(result, move(line.start), line.text);
+        if (line.hasEnd)
+            AppendMpl2Line(result, move(line.start), move(line.end), line.text);
+        else
+            AppendMpl2Line(result, move(line.start), line.text);
     }
 }
 

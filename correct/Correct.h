@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Correction page's operations, free of any window: reading the time offset
 // the user typed, and moving every time of a TM, SR or MDVD text by it.
 
@@ -45,8 +46,7 @@ struct OffsetReading {
     TimeShift shift;
 };
 
-OffsetReading ReadOffset(const OffsetFields& fields, ShiftDirection direction,
-                         SubtitleFormat format);
+OffsetReading ReadOffset(const OffsetFields& fields, ShiftDirection direction, SubtitleFormat format);
 
 // The offset in MDVD frames: (h * 3600 + m * 60 + s + ms / 1000) * frameRate,
 // rounded half to even (12.5 gives 12, 37.5 gives 38), held at the 64-bit
@@ -74,8 +74,7 @@ LineList ShiftTM(const LineList& lines, const TimeShift& shift, const ProgressFn
 // frameRate); subtracting stops at frame 0, adding does not clamp. Lines that
 // are not MDVD lines are removed; outer blanks of a line are removed. The rate
 // line (FindFrameRateLine) stays first exactly as it is.
-LineList ShiftMDVD(const LineList& lines, const TimeShift& shift, double frameRate,
-                   const ProgressFn& progress);
+LineList ShiftMDVD(const LineList& lines, const TimeShift& shift, double frameRate, const ProgressFn& progress);
 
 // The offset in MPL2 tenths of a second: its milliseconds rounded to tenths,
 // half to even (250 ms gives 2 tenths, 350 ms gives 4).

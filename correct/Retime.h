@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The frame-rate change of the Correction page, free of any window.
 
 #include "core/Formats.h"
@@ -15,8 +16,8 @@ namespace vorin {
 // Each value is rounded once, halves to the even integer; lines are kept and
 // left out as the format's time shift keeps them (see MapTimes). Both rates
 // must be valid.
-void Retime(const LineList& lines, SubtitleFormat format, const ExactRate& from, const ExactRate& to,
-            LineSink& result, const ProgressFn& progress);
+void Retime(const LineList& lines, SubtitleFormat format, const ExactRate& from, const ExactRate& to, LineSink& result,
+            const ProgressFn& progress);
 // The same into a list that saves like `lines`.
 LineList Retime(const LineList& lines, SubtitleFormat format, const ExactRate& from, const ExactRate& to,
                 const ProgressFn& progress);

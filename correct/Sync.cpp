@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "correct/Sync.h"
 
 #include "correct/TimeMap.h"
@@ -29,8 +30,8 @@ std::int64_t Held(std::int64_t milliseconds) {
 }
 
 // The checks, and the starts t1 and t2 of the two subtitles.
-SyncResult FindPoints(const LineList& lines, SubtitleFormat format, const SyncPoint& first,
-                      const SyncPoint& second, std::int64_t& t1, std::int64_t& t2) {
+SyncResult FindPoints(const LineList& lines, SubtitleFormat format, const SyncPoint& first, const SyncPoint& second,
+                      std::int64_t& t1, std::int64_t& t2) {
     SyncResult sync;
     t1 = 0;
     t2 = 0;
@@ -61,9 +62,8 @@ SyncResult CheckSyncPoints(const LineList& lines, SubtitleFormat format, const S
     return FindPoints(lines, format, first, second, t1, t2);
 }
 
-SyncResult Synchronise(const LineList& lines, SubtitleFormat format, const SyncPoint& first,
-                       const SyncPoint& second, const ExactRate& rate, LineSink& result,
-                       const ProgressFn& progress) {
+SyncResult Synchronise(const LineList& lines, SubtitleFormat format, const SyncPoint& first, const SyncPoint& second,
+                       const ExactRate& rate, LineSink& result, const ProgressFn& progress) {
     std::int64_t t1, t2;
     const SyncResult sync = FindPoints(lines, format, first, second, t1, t2);
     if (sync.outcome != SyncOutcome::Synchronised) return sync;

@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The two-point synchronisation of the Correction page, free of any window:
 // two subtitles are given the times at which they must start, and every time
 // of the text is stretched linearly between them.
@@ -46,9 +47,8 @@ struct SyncResult {
 SyncResult CheckSyncPoints(const LineList& lines, SubtitleFormat format, const SyncPoint& first,
                            const SyncPoint& second);
 
-SyncResult Synchronise(const LineList& lines, SubtitleFormat format, const SyncPoint& first,
-                       const SyncPoint& second, const ExactRate& rate, LineSink& result,
-                       const ProgressFn& progress);
+SyncResult Synchronise(const LineList& lines, SubtitleFormat format, const SyncPoint& first, const SyncPoint& second,
+                       const ExactRate& rate, LineSink& result, const ProgressFn& progress);
 
 // The number (from 1) of the subtitle that the line at `lineIndex` belongs to,
 // as a click in the text view picks one: the line's own, the SR block it is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "correct/TimeMap.h"
 
 #include <limits>
@@ -85,38 +86,39 @@ std::int64_t RoundQuotient(WideInt numerator, WideInt denominator) {
 void ForEachSubtitle(const LineList& lines, SubtitleFormat format, const SubtitleVisit& visit) {
     const std::size_t n = lines.size();
     switch (format) {
-    case sfMDVD: {
-        const FrameRateLine rateLine = FindFrameRateLine(lines);
-        MdvdLine line;
-        for (std::size_t i = 0; i < n; ++i) {
-            if (rateLine.found && i == rateLine.index) continue;
-            if (ReadMdvdLine(Trim(lines[i]), line) && !visit(i, line.start)) return;
+        case sfMDVD: {
+            const FrameRateLine rateLine = FindFrameRateLine(lines);
+            MdvdLine line;
+            for (std::size_t i = 0; i < n; ++i) {
+                if (rateLine.found && i == rateLine.index) continue;
+                if (ReadMdvdLine(Trim(lines[i]), line) && !visit(i, line.start)) return;
+            }
+            return;
         }
-        return;
-    }
-    case sfTM:
-        for (std::size_t i = 0; i < n; ++i) {
-            const TmLine tm = ReadTmLine(Trim(lines[i]));
-            if (tm.read && !IsTmClosingLine(tm) && !visit(i, TmSeconds(tm))) return;
+        case sfTM:
+            for (std::size_t i = 0; i < n; ++i) {
+                const TmLine tm = ReadTmLine(Trim(lines[i]));
+                if (tm.read && !IsTmClosingLine(tm) && !visit(i, TmSeconds(tm))) return;
+            }
+            return;
+        case sfSR:
+            for (std::size_t i = 0; i < n; ++i) {
+                std::size_t timeLine;
+                SrTimes times;
+                if (!ReadSrBlock(lines, i, timeLine, times)) continue;
+                if (!visit(i, MillisecondsOf(times.start))) return;
+                // The time line is never looked at as a block of its own.
+                i = timeLine;
+            }
+            return;
+        case sfMPL2: {
+            Mpl2Line line;
+            for (std::size_t i = 0; i < n; ++i)
+                if (ReadMpl2Line(lines[i], line) && !visit(i, line.start)) return;
+            return;
         }
-        return;
-    case sfSR:
-        for (std::size_t i = 0; i < n; ++i) {
-            std::size_t timeLine;
-            SrTimes times;
-            if (!ReadSrBlock(lines, i, timeLine, times)) continue;
-            if (!visit(i, MillisecondsOf(times.start))) return;
-            // The time line is never looked at as a block of its own.
-            i = timeLine;
-        }
-        return;
-    case sfMPL2: {
-        Mpl2Line line;
-        for (std::size_t i = 0; i < n; ++i)
-            if (ReadMpl2Line(lines[i], line) && !visit(i, line.start)) return;
-        return;
-    }
-    case sfNone: return;
+        case sfNone:
+            return;
     }
 }
 
@@ -132,75 +134,78 @@ void MapTimes(const LineList& lines, SubtitleFormat format, const TimeMapping& m
     };
     result.reserve(n + 1, lines.byteSize() + kTmClosingLine.size());
     switch (format) {
-    case sfMDVD: {
-        const FrameRateLine rateLine = FindFrameRateLine(lines);
-        MdvdLine line;
-        for (std::size_t i = 0; i < n; ++i) {
-            report(i);
-            if (rateLine.found && i == rateLine.index) {
-                const std::string_view kept = lines[i];
-                if (rateText.empty()) {
-                    result.push_back(kept);
-                } else {
-                    // The frames and braces stay as the file has them; only
-                    // the rate after them is the new one.
-                    const std::string_view trimmed = Trim(kept);
-                    ReadMdvdLine(trimmed, line);
-                    result.append(trimmed.substr(0, static_cast<std::size_t>(line.text.data() - trimmed.data())),
-                                  rateText);
-                }
-                continue;
-            }
-            if (!ReadMdvdLine(Trim(lines[i]), line)) continue;
-            result.append("{", DecimalText(moved(line.start)), "}{", DecimalText(moved(line.end)), "}", line.text);
-        }
-        return;
-    }
-    case sfTM: {
-        bool lastIsClosing = false;
-        for (std::size_t i = 0; i < n; ++i) {
-            report(i);
-            const TmLine tm = ReadTmLine(Trim(lines[i]));
-            if (!tm.read) continue;
-            lastIsClosing = IsTmClosingLine(tm);
-            result.append(ClockText(moved(TmSeconds(tm)), false), ":", tm.text);
-        }
-        EndWithTmClosingLine(result, lastIsClosing);
-        return;
-    }
-    case sfSR:
-        for (std::size_t i = 0; i < n; ++i) {
-            report(i);
-            std::size_t timeLine;
-            SrTimes times;
-            if (!ReadSrBlock(lines, i, timeLine, times)) {
-                result.push_back(lines[i]);
-                continue;
-            }
-            // A numbered block keeps its number line; its time line is
-            // rewritten from the two times alone.
-            if (timeLine != i) {
-                result.push_back(lines[i]);
-                i = timeLine;
+        case sfMDVD: {
+            const FrameRateLine rateLine = FindFrameRateLine(lines);
+            MdvdLine line;
+            for (std::size_t i = 0; i < n; ++i) {
                 report(i);
+                if (rateLine.found && i == rateLine.index) {
+                    const std::string_view kept = lines[i];
+                    if (rateText.empty()) {
+                        result.push_back(kept);
+                    } else {
+                        // The frames and braces stay as the file has them; only
+                        // the rate after them is the new one.
+                        const std::string_view trimmed = Trim(kept);
+                        ReadMdvdLine(trimmed, line);
+                        result.append(trimmed.substr(0, static_cast<std::size_t>(line.text.data() - trimmed.data())),
+                                      rateText);
+                    }
+                    continue;
+                }
+                if (!ReadMdvdLine(Trim(lines[i]), line)) continue;
+                result.append("{", DecimalText(moved(line.start)), "}{", DecimalText(moved(line.end)), "}", line.text);
             }
-            result.append(ClockText(moved(MillisecondsOf(times.start)), true), " --> ",
-                          ClockText(moved(MillisecondsOf(times.end)), true));
+            return;
         }
-        return;
-    case sfMPL2: {
-        Mpl2Line line;
-        for (std::size_t i = 0; i < n; ++i) {
-            report(i);
-            if (!ReadMpl2Line(lines[i], line)) continue;
-            // An empty end stays empty: it follows from the text wherever the
-            // subtitle now starts.
-            if (line.hasEnd) AppendMpl2Line(result, moved(line.start), moved(line.end), line.text);
-            else AppendMpl2Line(result, moved(line.start), line.text);
+        case sfTM: {
+            bool lastIsClosing = false;
+            for (std::size_t i = 0; i < n; ++i) {
+                report(i);
+                const TmLine tm = ReadTmLine(Trim(lines[i]));
+                if (!tm.read) continue;
+                lastIsClosing = IsTmClosingLine(tm);
+                result.append(ClockText(moved(TmSeconds(tm)), false), ":", tm.text);
+            }
+            EndWithTmClosingLine(result, lastIsClosing);
+            return;
         }
-        return;
-    }
-    case sfNone: return;
+        case sfSR:
+            for (std::size_t i = 0; i < n; ++i) {
+                report(i);
+                std::size_t timeLine;
+                SrTimes times;
+                if (!ReadSrBlock(lines, i, timeLine, times)) {
+                    result.push_back(lines[i]);
+                    continue;
+                }
+                // A numbered block keeps its number line; its time line is
+                // rewritten from the two times alone.
+                if (timeLine != i) {
+                    result.push_back(lines[i]);
+                    i = timeLine;
+                    report(i);
+                }
+                result.append(ClockText(moved(MillisecondsOf(times.start)), true), " --> ",
+                              ClockText(moved(MillisecondsOf(times.end)), true));
+            }
+            return;
+        case sfMPL2: {
+            Mpl2Line line;
+            for (std::size_t i = 0; i < n; ++i) {
+                report(i);
+                if (!ReadMpl2Line(lines[i], line)) continue;
+                // An empty end stays empty: it follows from the text wherever the
+                // subtitle now starts.
+                if (line.hasEnd)
+                    AppendMpl2Line(result, moved(line.start), moved(line.end), line.text);
+                else
+                    AppendMpl2Line(result, moved(line.start), line.text);
+            }
+            return;
+        }
+        case sfNone:
+            return;
     }
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The walk through the times of a subtitle text that the frame-rate change and
 // the two-point synchronisation share. Each format is read exactly as its time
 // shift reads it, so that the three actions of the Correction page agree on

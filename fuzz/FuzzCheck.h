@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What every fuzz target checks on the lists it gets back, and the small
 // readers the targets use to check results without trusting the code under
 // test. A broken rule stops the run at once (a trap), so that libFuzzer keeps
@@ -64,10 +65,12 @@ inline bool WriteToMemory(const LineList& lines, std::string& bytes, bool& writt
 template <typename Make>
 std::string Streamed(bool bom, Make&& make) {
     std::string bytes;
-    LineWriter writer([&bytes](std::string_view block) {
-        bytes.append(block);
-        return true;
-    }, bom, 64);
+    LineWriter writer(
+        [&bytes](std::string_view block) {
+            bytes.append(block);
+            return true;
+        },
+        bom, 64);
     make(static_cast<LineSink&>(writer));
     writer.finish();
     return bytes;
@@ -135,19 +138,28 @@ inline void RequireSaveable(const LineList& lines) {
 // reads, the common rates and zero (not set) most often.
 inline double PickFrameRate(FuzzedDataProvider& data) {
     switch (data.ConsumeIntegralInRange(0, 9)) {
-    case 0: return 0;
-    case 1: return 25;
-    case 2: return 24000.0 / 1001.0;
-    case 3: return 29.97;
-    case 4: return 23.5;
-    case 5: return -25;
-    case 6: return static_cast<double>(data.ConsumeIntegral<std::int32_t>()) / 1000.0;
-    case 7: return 1e-300;
-    case 8: return 1e300;
-    default: {
-        const double rate = data.ConsumeFloatingPoint<double>();
-        return rate == rate && rate - rate == 0 ? rate : 25;  // finite only
-    }
+        case 0:
+            return 0;
+        case 1:
+            return 25;
+        case 2:
+            return 24000.0 / 1001.0;
+        case 3:
+            return 29.97;
+        case 4:
+            return 23.5;
+        case 5:
+            return -25;
+        case 6:
+            return static_cast<double>(data.ConsumeIntegral<std::int32_t>()) / 1000.0;
+        case 7:
+            return 1e-300;
+        case 8:
+            return 1e300;
+        default: {
+            const double rate = data.ConsumeFloatingPoint<double>();
+            return rate == rate && rate - rate == 0 ? rate : 25;  // finite only
+        }
     }
 }
 
@@ -168,9 +180,12 @@ inline bool ReferenceInteger(std::string_view text, std::int32_t& value) {
     if (s.empty()) return false;
     auto digitValue = [](char c, int base) -> int {
         int d = -1;
-        if (c >= '0' && c <= '9') d = c - '0';
-        else if (base == 16 && c >= 'a' && c <= 'f') d = c - 'a' + 10;
-        else if (base == 16 && c >= 'A' && c <= 'F') d = c - 'A' + 10;
+        if (c >= '0' && c <= '9')
+            d = c - '0';
+        else if (base == 16 && c >= 'a' && c <= 'f')
+            d = c - 'a' + 10;
+        else if (base == 16 && c >= 'A' && c <= 'F')
+            d = c - 'A' + 10;
         return d;
     };
     int base = 10;
@@ -198,7 +213,8 @@ inline bool ReferenceInteger(std::string_view text, std::int32_t& value) {
         return true;
     }
     if (negative ? magnitude > 2147483648ULL : magnitude > 2147483647ULL) return false;
-    value = static_cast<std::int32_t>(negative ? -static_cast<long long>(magnitude) : static_cast<long long>(magnitude));
+    value =
+        static_cast<std::int32_t>(negative ? -static_cast<long long>(magnitude) : static_cast<long long>(magnitude));
     return true;
 }
 
@@ -305,7 +321,9 @@ inline std::int64_t EvenQuotient(std::int64_t a, std::int64_t b) {
 // An MPL2 line as the program writes one: times held within 0 and 2^31 - 1,
 // an empty end left empty.
 inline std::string MadeMpl2(std::int64_t start, bool hasEnd, std::int64_t end, std::string_view text) {
-    auto held = [](std::int64_t t) { return std::to_string(std::max<std::int64_t>(0, std::min<std::int64_t>(t, 2147483647))); };
+    auto held = [](std::int64_t t) {
+        return std::to_string(std::max<std::int64_t>(0, std::min<std::int64_t>(t, 2147483647)));
+    };
     return "[" + held(start) + "][" + (hasEnd ? held(end) : std::string()) + "]" + std::string(text);
 }
 
@@ -320,13 +338,15 @@ struct RefClock {
 inline bool ReferenceSrFields(std::string_view line, std::size_t at, RefClock& clock) {
     if (line.size() < at + 11) return false;  // cut short by the end of the line
     auto field = [&](std::size_t position, std::size_t count, std::int64_t& out) {
-        const std::string_view piece = position - 1 < line.size() ? line.substr(position - 1, count) : std::string_view();
+        const std::string_view piece =
+            position - 1 < line.size() ? line.substr(position - 1, count) : std::string_view();
         std::int32_t v;
         if (!ReferenceInteger(piece, v)) return false;
         out = v;
         return true;
     };
-    return field(at, 2, clock.h) && field(at + 3, 2, clock.m) && field(at + 6, 2, clock.s) && field(at + 9, 3, clock.ms);
+    return field(at, 2, clock.h) && field(at + 3, 2, clock.m) && field(at + 6, 2, clock.s) &&
+           field(at + 9, 3, clock.ms);
 }
 
 // The shape of a time line the fixed columns cannot read: h{1,3}:mm:ss, then

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the first inputs of the video fuzz target: small AVI files of the
 // shapes the measuring layer knows, for libFuzzer to spoil.
 // Usage: vorin_fuzz_avi_seeds DIR

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // vorin-cli's command line: any vector of arguments, run in this process in a
 // folder of its own that holds a small file of each format. Whatever the
 // arguments, the program ends normally with 0, 1 or 2; wrong usage (2) says
@@ -8,15 +9,15 @@
 // The input is the arguments, separated by NUL bytes. A "/" becomes "_", so
 // that every path the arguments name stays inside the folder.
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <unistd.h>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <dirent.h>
-#include <fcntl.h>
 #include <filesystem>
 #include <string>
-#include <sys/mman.h>
-#include <unistd.h>
 #include <vector>
 
 #include <sanitizer/common_interface_defs.h>
@@ -34,8 +35,8 @@ constexpr std::size_t kMostArguments = 24;
 
 struct Sandbox {
     std::string dir;
-    int out = -1, err = -1;            // what the command prints, caught
-    int realOut = -1, realErr = -1;    // the fuzzer's own
+    int out = -1, err = -1;          // what the command prints, caught
+    int realOut = -1, realErr = -1;  // the fuzzer's own
 };
 
 Sandbox* sandbox = nullptr;
@@ -45,9 +46,14 @@ const std::pair<const char*, std::string_view> kFiles[] = {
     {"b.srt", "1\r\n00:00:01,000 --> 00:00:02,500\r\nTekst\r\n\r\n2\r\n00:01:00,700 --> 00:01:03,000\r\nDwa\r\n\r\n"},
     {"c.txt", "00:00:10:Tekst\r\n00:01:02:Drugi|wiersz\r\n00:00:00:\r\n"},
     {"d.txt", "to nie są napisy\r\n"},
-    {"e.avi", "RIFF\x10\x00\x00\x00" "AVI LIST"},
+    {"e.avi",
+     "RIFF\x10\x00\x00\x00"
+     "AVI LIST"},
     // UTF-16 with its mark, and text a code page lacks: "{1}{2}Zażółć €".
-    {"f.txt", std::string_view("\xFF\xFE{\0" "1\0}\0{\0" "2\0}\0Z\0a\0\x7C\x01\xF3\0\x42\x01\x07\x01 \0\xAC\x20\r\0\n\0", 34)},
+    {"f.txt", std::string_view("\xFF\xFE{\0"
+                               "1\0}\0{\0"
+                               "2\0}\0Z\0a\0\x7C\x01\xF3\0\x42\x01\x07\x01 \0\xAC\x20\r\0\n\0",
+                               34)},
 };
 
 bool WriteFile(const std::string& path, const std::string& bytes) {
@@ -124,8 +130,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     made.realErr = ::dup(2);
     const int devNull = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
     // No command may wait for a terminal.
-    if (made.out < 0 || made.err < 0 || made.realOut < 0 || made.realErr < 0 || devNull < 0 ||
-        ::dup2(devNull, 0) < 0)
+    if (made.out < 0 || made.err < 0 || made.realOut < 0 || made.realErr < 0 || devNull < 0 || ::dup2(devNull, 0) < 0)
         std::abort();
     __sanitizer_set_report_fd(reinterpret_cast<void*>(static_cast<std::intptr_t>(made.realErr)));
     sandbox = &made;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Convert page: every source format (whatever the text really is), both
 // targets, with the input's frame rate and without one.
 
@@ -48,12 +49,14 @@ void CheckTexts(const LineList& source, SubtitleFormat format, bool toMdvd, doub
             while (!line.empty() && line.front() == ' ') line.remove_prefix(1);
             const TmReading tm = ReferenceTm(line);
             if (!tm.read) continue;
-            const std::int64_t seconds = std::int64_t{tm.fields[0]} * 3600 + std::int64_t{tm.fields[1]} * 60 + tm.fields[2];
+            const std::int64_t seconds =
+                std::int64_t{tm.fields[0]} * 3600 + std::int64_t{tm.fields[1]} * 60 + tm.fields[2];
             if (RoundHalfEven(static_cast<double>(seconds) * rate) != 0) texts.push_back(tm.text);
         }
     }
     if (format == sfMDVD && !toMdvd) {
-        Require(result.size() == texts.size() + 1, "MDVD to TM gives a line for every line that reads, and the closing line");
+        Require(result.size() == texts.size() + 1,
+                "MDVD to TM gives a line for every line that reads, and the closing line");
         for (std::size_t k = 0; k < texts.size(); ++k) {
             std::string_view text;
             Require(MadeTmLine(result[k], text) && text == texts[k], "MDVD to TM keeps every text, in order");
@@ -94,7 +97,8 @@ void CheckConversion(const LineList& source, SubtitleFormat format, bool toMdvd,
     if (without.needsFrameRate) Require(MayAskForTheRate(format, toMdvd), "only a conversion that needs it asks");
     // A conversion that did not ask met no line the rate matters for, so the
     // rate cannot have changed anything.
-    if (!without.needsFrameRate) Require(LinesOf(without.lines) == LinesOf(withRate.lines), "a rate not asked for changes nothing");
+    if (!without.needsFrameRate)
+        Require(LinesOf(without.lines) == LinesOf(withRate.lines), "a rate not asked for changes nothing");
 
     if (withRate.needsFrameRate) return;
     CheckTexts(source, format, toMdvd, rate, withRate.lines);
@@ -103,7 +107,8 @@ void CheckConversion(const LineList& source, SubtitleFormat format, bool toMdvd,
         Require(!again.needsFrameRate, "MDVD to MDVD needs no rate");
         Require(LinesOf(again.lines) == LinesOf(withRate.lines), "MDVD to MDVD gives an MDVD result back unchanged");
     } else if (format == sfMDVD) {
-        Require(!withRate.lines.empty() && withRate.lines.back() == "00:00:00:", "MDVD to TM ends with the closing line");
+        Require(!withRate.lines.empty() && withRate.lines.back() == "00:00:00:",
+                "MDVD to TM ends with the closing line");
     } else if (format == sfTM) {
         const ConvertResult again = ConvertToTM(withRate.lines, sfTM, 0, {});
         Require(LinesOf(again.lines) == LinesOf(withRate.lines), "TM to TM gives a TM to TM result back unchanged");

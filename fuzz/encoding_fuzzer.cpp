@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Encodings: detection, UTF-16 reading and writing, showing bytes as text,
 // recoding and the repair of double encoding, on any bytes. Text must never be
 // lost or changed on the way: what is written reads back as what was read.
@@ -15,9 +16,9 @@ using namespace vorin::fuzz;
 
 namespace {
 
-constexpr Encoding kTargets[] = {Encoding::kUtf8,      Encoding::kWindows1250, Encoding::kIso88592,
-                                 Encoding::kUtf16LE,   Encoding::kWindows1252, Encoding::kWindows1251,
-                                 Encoding::kKoi8R,     Encoding::kAscii};
+constexpr Encoding kTargets[] = {Encoding::kUtf8,    Encoding::kWindows1250, Encoding::kIso88592,
+                                 Encoding::kUtf16LE, Encoding::kWindows1252, Encoding::kWindows1251,
+                                 Encoding::kKoi8R,   Encoding::kAscii};
 
 bool HasHighByte(std::string_view bytes) {
     for (char c : bytes)

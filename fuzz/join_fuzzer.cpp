@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Join/split page joining: a part (the bytes after the first NUL) joined
 // onto a joined list (the bytes before it) by random lengths, twice, as the
 // page adds part after part.
@@ -19,15 +20,18 @@ constexpr std::int64_t kHeld = std::int64_t{1} << 62;
 
 std::int64_t PickOffset(FuzzedDataProvider& data) {
     switch (data.ConsumeIntegralInRange(0, 3)) {
-    case 0: return data.ConsumeIntegralInRange<std::int64_t>(-100000, 10000000);
-    case 1: return data.ConsumeIntegral<std::int32_t>();
-    case 2: {
-        // The sum of up to nine part lengths, as vorin-cli adds them up.
-        std::int64_t sum = 0;
-        for (int k = data.ConsumeIntegralInRange(1, 9); k > 0; --k) sum += data.ConsumeIntegral<std::int32_t>();
-        return sum;
-    }
-    default: return data.ConsumeIntegral<std::int64_t>();
+        case 0:
+            return data.ConsumeIntegralInRange<std::int64_t>(-100000, 10000000);
+        case 1:
+            return data.ConsumeIntegral<std::int32_t>();
+        case 2: {
+            // The sum of up to nine part lengths, as vorin-cli adds them up.
+            std::int64_t sum = 0;
+            for (int k = data.ConsumeIntegralInRange(1, 9); k > 0; --k) sum += data.ConsumeIntegral<std::int32_t>();
+            return sum;
+        }
+        default:
+            return data.ConsumeIntegral<std::int64_t>();
     }
 }
 
@@ -103,7 +107,8 @@ void CheckSr(const Lines& before, const LineList& part, const LineList& joined) 
         Require(joined[at + 1].find(" --> ") != std::string_view::npos, "an appended SR block has its time line");
         at += 2;
         for (std::size_t j = t + 1; j < part.size() && partRoles[j] == SrRole::Text; ++j, ++at)
-            Require(at < joined.size() && joined[at] == part[j], "an appended SR block keeps its text lines as they stand");
+            Require(at < joined.size() && joined[at] == part[j],
+                    "an appended SR block keeps its text lines as they stand");
     }
     Require(at == joined.size(), "an SR join appends nothing else");
 }
@@ -134,7 +139,8 @@ void CheckTm(const Lines& before, const LineList& part, const LineList& joined) 
     Require(joined.size() == keep + appended + 1, "a TM join appends exactly the lines with three fields");
     for (std::size_t k = 0; k < appended; ++k) {
         std::string_view text;
-        Require(MadeTmLine(joined[keep + k], text) && text == texts[k], "a TM join keeps every text of the part, in order");
+        Require(MadeTmLine(joined[keep + k], text) && text == texts[k],
+                "a TM join keeps every text of the part, in order");
     }
 }
 
@@ -160,11 +166,21 @@ void JoinAndCheck(LineList& joined, const LineList& part, SubtitleFormat format,
     RequireSaveable(joined);
     Require(joined.hasBom() == bom, "the joined list keeps its byte order mark");
     switch (format) {
-    case sfMDVD: CheckMdvd(before, part, joined, offset); break;
-    case sfSR: CheckSr(before, part, joined); break;
-    case sfTM: CheckTm(before, part, joined); break;
-    case sfMPL2: CheckMpl2(before, part, joined, offset); break;
-    case sfNone: Require(LinesOf(joined) == before, "joining an unrecognised part changes nothing"); break;
+        case sfMDVD:
+            CheckMdvd(before, part, joined, offset);
+            break;
+        case sfSR:
+            CheckSr(before, part, joined);
+            break;
+        case sfTM:
+            CheckTm(before, part, joined);
+            break;
+        case sfMPL2:
+            CheckMpl2(before, part, joined, offset);
+            break;
+        case sfNone:
+            Require(LinesOf(joined) == before, "joining an unrecognised part changes nothing");
+            break;
     }
 }
 

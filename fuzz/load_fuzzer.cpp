@@ -1,13 +1,14 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Loading: any bytes become a LineList and get recognised. The lines must be
 // the ones a plain byte-by-byte reader finds, must save and load back the same,
 // and the edits at the end of a list must behave like the same edits on a
 // vector of strings.
 
+#include <unistd.h>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <unistd.h>
 #include <string>
 #include <string_view>
 
@@ -99,61 +100,61 @@ void EditAtTheEnd(LineList& list, Lines& model, std::string_view ops) {
         const unsigned op = static_cast<unsigned char>(ops[k]);
         const std::size_t pick = model.empty() ? 0 : op % model.size();
         switch (op % 8) {
-        case 0: {  // a copy of one of its own lines, or a new text
-            const std::string line = model.empty() ? std::string(op % 5, 'a') : model[pick];
-            list.push_back(line);
-            model.push_back(line);
-            break;
-        }
-        case 1:
-            if (!model.empty()) {
-                list.pop_back();
-                model.pop_back();
+            case 0: {  // a copy of one of its own lines, or a new text
+                const std::string line = model.empty() ? std::string(op % 5, 'a') : model[pick];
+                list.push_back(line);
+                model.push_back(line);
+                break;
             }
-            break;
-        case 2:
-            // A piece of the last line itself: the list must copy it first.
-            if (!model.empty()) {
-                const std::string_view last = list.back();
-                const std::size_t from = op % (last.size() + 1);
-                list.replace_back(last.substr(from));
-                model.back() = model.back().substr(from);
+            case 1:
+                if (!model.empty()) {
+                    list.pop_back();
+                    model.pop_back();
+                }
+                break;
+            case 2:
+                // A piece of the last line itself: the list must copy it first.
+                if (!model.empty()) {
+                    const std::string_view last = list.back();
+                    const std::size_t from = op % (last.size() + 1);
+                    list.replace_back(last.substr(from));
+                    model.back() = model.back().substr(from);
+                }
+                break;
+            case 3:
+                // A piece of another of its lines.
+                if (!model.empty()) {
+                    const std::string_view other = list[pick];
+                    const std::size_t count = op % (other.size() + 1);
+                    list.replace_back(other.substr(0, count));
+                    model.back() = model[pick].substr(0, count);
+                }
+                break;
+            case 4: {
+                const std::string middle = model.empty() ? std::string() : model[pick];
+                list.append("<", middle, std::string(op % 3, '|'));
+                model.push_back("<" + middle + std::string(op % 3, '|'));
+                break;
             }
-            break;
-        case 3:
-            // A piece of another of its lines.
-            if (!model.empty()) {
-                const std::string_view other = list[pick];
-                const std::size_t count = op % (other.size() + 1);
-                list.replace_back(other.substr(0, count));
-                model.back() = model[pick].substr(0, count);
+            case 5: {
+                // The edits go on in a copy; the original must not change meanwhile.
+                LineList copy = list;
+                RequireSameEnd(copy, model);
+                copy.push_back("copy");
+                Require(list.size() == model.size(), "a copy is a list of its own");
+                copy.pop_back();
+                list = std::move(copy);
+                break;
             }
-            break;
-        case 4: {
-            const std::string middle = model.empty() ? std::string() : model[pick];
-            list.append("<", middle, std::string(op % 3, '|'));
-            model.push_back("<" + middle + std::string(op % 3, '|'));
-            break;
-        }
-        case 5: {
-            // The edits go on in a copy; the original must not change meanwhile.
-            LineList copy = list;
-            RequireSameEnd(copy, model);
-            copy.push_back("copy");
-            Require(list.size() == model.size(), "a copy is a list of its own");
-            copy.pop_back();
-            list = std::move(copy);
-            break;
-        }
-        case 6:
-            list.reserve(list.size() + op % 7, list.byteSize() + op);
-            break;
-        default:
-            if (op == 0xFF) {
-                list.clear();
-                model.clear();
-            }
-            break;
+            case 6:
+                list.reserve(list.size() + op % 7, list.byteSize() + op);
+                break;
+            default:
+                if (op == 0xFF) {
+                    list.clear();
+                    model.clear();
+                }
+                break;
         }
         RequireSameEnd(list, model);
     }

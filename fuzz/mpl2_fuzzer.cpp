@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // MPL2: the line reader against one of our own here, recognition, every
 // conversion from and to MPL2 and SR, and the time shift. Rules:
 //
@@ -88,8 +89,9 @@ std::size_t RequireSrBlocks(const LineList& lines) {
     while (i < lines.size()) {
         Require(lines[i] == std::to_string(++blocks), "SR blocks are numbered 1, 2, 3, ...");
         RefClock start, end;
-        Require(i + 1 < lines.size() && ReferenceSrFields(lines[i + 1], 1, start) && ReferenceSrFields(lines[i + 1], 18, end) &&
-                    start.Plain() && end.Plain() && lines[i + 1].substr(12, 5) == " --> ",
+        Require(i + 1 < lines.size() && ReferenceSrFields(lines[i + 1], 1, start) &&
+                    ReferenceSrFields(lines[i + 1], 18, end) && start.Plain() && end.Plain() &&
+                    lines[i + 1].substr(12, 5) == " --> ",
                 "every SR block has a time line hh:mm:ss,mmm --> hh:mm:ss,mmm");
         i += 2;
         while (i < lines.size() && !lines[i].empty()) {
@@ -105,7 +107,8 @@ std::size_t RequireSrBlocks(const LineList& lines) {
 ConvertResult To(SubtitleFormat target, const LineList& source, SubtitleFormat format, double rate) {
     const ConvertResult r = ConvertTo(target, source, format, rate, {});
     if (r.needsFrameRate) Require(r.lines.empty(), "a conversion that asks for the rate produces nothing");
-    Require(r.lines.hasBom() == source.hasBom() && r.lines.isUtf8() == source.isUtf8(), "the result saves like its source");
+    Require(r.lines.hasBom() == source.hasBom() && r.lines.isUtf8() == source.isUtf8(),
+            "the result saves like its source");
     RequireSaveable(r.lines);
     return r;
 }
@@ -118,8 +121,8 @@ void CheckReader(const LineList& source, std::vector<Mpl2Reading>& read) {
         const bool reads = ReadMpl2Line(source[i], line);
         Require(reads == expected.read, "an MPL2 line reads exactly when its shape is [integer][integer or nothing]");
         if (!reads) continue;
-        Require(line.start == expected.start && line.hasEnd == expected.hasEnd && (!line.hasEnd || line.end == expected.end) &&
-                    line.text == expected.text,
+        Require(line.start == expected.start && line.hasEnd == expected.hasEnd &&
+                    (!line.hasEnd || line.end == expected.end) && line.text == expected.text,
                 "an MPL2 line gives its start, its end and its text as they stand");
         Require(Mpl2EndOf(line, source.isUtf8()) ==
                     (line.hasEnd ? line.end : std::int64_t{line.start} + DurationTenths(line.text, source.isUtf8())),
@@ -143,7 +146,8 @@ void CheckFromMpl2(const LineList& source, const std::vector<Mpl2Reading>& read,
                 "MPL2 to MPL2 gives the lines with their outer blanks off");
         Require(ReferenceMpl2(same.lines[k]).text == m.text, "MPL2 to MPL2 keeps the text");
     }
-    Require(LinesOf(To(sfMPL2, same.lines, sfMPL2, 0).lines) == LinesOf(same.lines), "MPL2 to MPL2 twice changes nothing more");
+    Require(LinesOf(To(sfMPL2, same.lines, sfMPL2, 0).lines) == LinesOf(same.lines),
+            "MPL2 to MPL2 twice changes nothing more");
 
     // To SR: one block a line; back to MPL2, the times held and rounded once.
     const ConvertResult sr = To(sfSR, source, sfMPL2, rate);
@@ -157,15 +161,18 @@ void CheckFromMpl2(const LineList& source, const std::vector<Mpl2Reading>& read,
         for (std::size_t k = 0; k < read.size(); ++k) {
             const Mpl2Reading& m = read[k];
             const std::int64_t end = m.hasEnd ? m.end : std::int64_t{m.start} + DurationTenths(m.text, utf8);
-            const std::string expected = MadeMpl2(EvenQuotient(Held(std::int64_t{m.start} * 100, kLatestSrMilliseconds), 100),
-                                                  true, EvenQuotient(Held(end * 100, kLatestSrMilliseconds), 100), SrText(m.text));
-            Require(back.lines[k] == expected, "MPL2 through SR and back gives the times held and the display lines kept");
+            const std::string expected =
+                MadeMpl2(EvenQuotient(Held(std::int64_t{m.start} * 100, kLatestSrMilliseconds), 100), true,
+                         EvenQuotient(Held(end * 100, kLatestSrMilliseconds), 100), SrText(m.text));
+            Require(back.lines[k] == expected,
+                    "MPL2 through SR and back gives the times held and the display lines kept");
         }
     }
 
     // To TM and MDVD: one line each, the text kept, as through SR.
     const ConvertResult tm = To(sfTM, source, sfMPL2, 0);
-    Require(!tm.needsFrameRate && tm.lines.size() == read.size(), "MPL2 to TM gives one line for every line that reads");
+    Require(!tm.needsFrameRate && tm.lines.size() == read.size(),
+            "MPL2 to TM gives one line for every line that reads");
     for (std::size_t k = 0; k < read.size(); ++k) {
         std::string_view text;
         Require(MadeTmLine(tm.lines[k], text) && text == read[k].text, "MPL2 to TM keeps the text");
@@ -174,11 +181,13 @@ void CheckFromMpl2(const LineList& source, const std::vector<Mpl2Reading>& read,
     const ConvertResult noRate = To(sfMDVD, source, sfMPL2, 0);
     Require(noRate.needsFrameRate == !read.empty(), "MPL2 to MDVD asks for the rate when a line reads");
     if (rate != 0) {
-        Require(!mdvd.needsFrameRate && mdvd.lines.size() == read.size(), "MPL2 to MDVD gives one line for every line that reads");
+        Require(!mdvd.needsFrameRate && mdvd.lines.size() == read.size(),
+                "MPL2 to MDVD gives one line for every line that reads");
         for (std::size_t k = 0; k < read.size(); ++k) {
             const std::string_view made = mdvd.lines[k];
             const std::size_t second = made.find('}', made.find('}') + 1);
-            Require(second != std::string_view::npos && made.substr(second + 1) == read[k].text, "MPL2 to MDVD keeps the text");
+            Require(second != std::string_view::npos && made.substr(second + 1) == read[k].text,
+                    "MPL2 to MDVD keeps the text");
         }
     }
     // Through SR the display lines are joined again: the same text when none was blank.
@@ -187,7 +196,8 @@ void CheckFromMpl2(const LineList& source, const std::vector<Mpl2Reading>& read,
     if (textsKept) {
         Require(LinesOf(To(sfTM, sr.lines, sfSR, 0).lines) == LinesOf(tm.lines), "MPL2 to TM is MPL2 to SR to TM");
         if (rate != 0)
-            Require(LinesOf(To(sfMDVD, sr.lines, sfSR, rate).lines) == LinesOf(mdvd.lines), "MPL2 to MDVD is MPL2 to SR to MDVD");
+            Require(LinesOf(To(sfMDVD, sr.lines, sfSR, rate).lines) == LinesOf(mdvd.lines),
+                    "MPL2 to MDVD is MPL2 to SR to MDVD");
     }
 }
 
@@ -220,8 +230,9 @@ void CheckToSrAndMpl2(const LineList& source, double rate) {
 
 void CheckShift(const LineList& source, const std::vector<Mpl2Reading>& read, FuzzedDataProvider& data) {
     TimeShift shift;
-    shift.offset = ClockOffset{data.ConsumeIntegralInRange<std::int64_t>(-2, 100), data.ConsumeIntegralInRange<std::int64_t>(0, 59),
-                               data.ConsumeIntegralInRange<std::int64_t>(0, 59), data.ConsumeIntegralInRange<std::int64_t>(0, 999)};
+    shift.offset = ClockOffset{
+        data.ConsumeIntegralInRange<std::int64_t>(-2, 100), data.ConsumeIntegralInRange<std::int64_t>(0, 59),
+        data.ConsumeIntegralInRange<std::int64_t>(0, 59), data.ConsumeIntegralInRange<std::int64_t>(0, 999)};
     shift.direction = data.ConsumeBool() ? ShiftDirection::Add : ShiftDirection::Subtract;
     const LineList moved = ShiftMPL2(source, shift, {});
     RequireSaveable(moved);

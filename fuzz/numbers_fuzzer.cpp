@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The texts a user types: integer text, the frame rate of the movie data panel,
 // the four fields of the time offset panel, vorin-cli sync's --at point, and
 // vorin-cli shift's --by OFFSET,
@@ -5,16 +6,16 @@
 // is run, on small files of each format). Each is checked against a reading
 // written here from the rules, not only for not crashing.
 
+#include <fcntl.h>
+#include <unistd.h>
 #include <cerrno>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <fcntl.h>
 #include <filesystem>
 #include <regex>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include <sanitizer/common_interface_defs.h>
@@ -60,8 +61,10 @@ void CheckFrameRate(const std::string& text) {
         Require(read, "a frame rate of the panel's shape is read");
         Require(rate == expected, "a frame rate reads as its value");
     }
-    if (read) Require(std::isfinite(rate), "a frame rate read is finite");
-    else Require(rate == -7, "a refused frame rate leaves the value alone");
+    if (read)
+        Require(std::isfinite(rate), "a frame rate read is finite");
+    else
+        Require(rate == -7, "a refused frame rate leaves the value alone");
 }
 
 void CheckOffset(const OffsetFields& fields, ShiftDirection direction, SubtitleFormat format) {
@@ -120,7 +123,8 @@ void CheckSyncPoint(const std::string& text) {
             const std::string rest = time.substr(second + 1);
             const std::size_t comma = rest.find(',');
             OffsetFields fields{time.substr(0, first), time.substr(first + 1, second - first - 1),
-                                rest.substr(0, comma), comma == std::string::npos ? std::string() : rest.substr(comma + 1)};
+                                rest.substr(0, comma),
+                                comma == std::string::npos ? std::string() : rest.substr(comma + 1)};
             reading = ReadOffset(fields, ShiftDirection::Add, sfSR);
             valid = reading.valid && reading.shift.offset.hours >= 0;
         }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Correction page: the SR, TM and MDVD shifts of any text by any offset
 // the offset panel lets through, in either direction, at any frame rate.
 
@@ -49,10 +50,12 @@ void CheckSr(const LineList& source, const LineList& shifted, const TimeShift& s
         // Within a real clock and a small offset the move is plain arithmetic.
         if (!start.Plain() || !end.Plain() || o.hours < 0 || o.hours > 3 || o.milliseconds > 999) continue;
         RefClock a, b;
-        Require(ReferenceSrFields(shifted[i], 1, a) && ReferenceSrFields(shifted[i], 18, b), "a moved SR time reads back");
+        Require(ReferenceSrFields(shifted[i], 1, a) && ReferenceSrFields(shifted[i], 18, b),
+                "a moved SR time reads back");
         for (const auto& [from, to] : {std::pair{start, a}, std::pair{end, b}}) {
-            std::int64_t expected = shift.direction == ShiftDirection::Add ? from.Total() + offset
-                                                                           : std::max<std::int64_t>(0, from.Total() - offset);
+            std::int64_t expected = shift.direction == ShiftDirection::Add
+                                        ? from.Total() + offset
+                                        : std::max<std::int64_t>(0, from.Total() - offset);
             // A sum of 60 hours or more shows its hours as 00.
             if (shift.direction == ShiftDirection::Add && expected >= 60 * 3600000) expected %= 3600000;
             Require(to.Total() == expected, "the SR shift moves both times by the offset");
@@ -93,7 +96,8 @@ void CheckMdvd(const LineList& source, const LineList& shifted, const TimeShift&
     Require(shifted.size() == texts.size(), "the MDVD shift keeps exactly the lines that read");
     // The rate line is the first of them and stays as it is.
     const FrameRateLine rateLine = FindFrameRateLine(source);
-    if (rateLine.found) Require(shifted[0] == source[rateLine.index], "the MDVD shift keeps the rate line first as it is");
+    if (rateLine.found)
+        Require(shifted[0] == source[rateLine.index], "the MDVD shift keeps the rate line first as it is");
     for (std::size_t i = rateLine.found ? 1 : 0; i < texts.size(); ++i) {
         const std::string_view line = shifted[i];
         Require(!line.empty() && line[0] == '{', "a shifted MDVD line starts with a brace");

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Join/split page saving: a joined list cut into 1 to 9 target parts of
 // random lengths. Besides the rules every list keeps, the parts must hold,
 // between them, exactly the lines the walk keeps, in order, none twice:
@@ -57,30 +58,33 @@ struct Checker {
         const std::string_view line = joined[j];
         std::int32_t value;
         switch (format) {
-        case sfMDVD: {
-            const std::size_t open = line.find('{');
-            const std::size_t close = line.find('}');
-            if (open == std::string_view::npos || close == std::string_view::npos || close < open) return std::nullopt;
-            if (!ReferenceInteger(line.substr(open + 1, close - open - 1), value)) return std::nullopt;
-            return value;
-        }
-        case sfSR: {
-            if (roles[j] != SrRole::Number && roles[j] != SrRole::Unnumbered) return std::nullopt;
-            RefClock start;
-            if (!ReferenceSrStart(TrimBlanks(joined[roles[j] == SrRole::Number ? j + 1 : j]), start)) return std::nullopt;
-            return start.Total();
-        }
-        case sfTM: {
-            const TmReading tm = ReferenceTm(TrimBlanks(line));
-            if (!tm.read) return std::nullopt;
-            return (std::int64_t{tm.fields[0]} * 3600 + std::int64_t{tm.fields[1]} * 60 + tm.fields[2]) * 1000;
-        }
-        case sfMPL2: {
-            const Mpl2Reading mpl2 = ReferenceMpl2(line);
-            if (!mpl2.read) return std::nullopt;
-            return std::int64_t{mpl2.start} * 100;
-        }
-        case sfNone: break;
+            case sfMDVD: {
+                const std::size_t open = line.find('{');
+                const std::size_t close = line.find('}');
+                if (open == std::string_view::npos || close == std::string_view::npos || close < open)
+                    return std::nullopt;
+                if (!ReferenceInteger(line.substr(open + 1, close - open - 1), value)) return std::nullopt;
+                return value;
+            }
+            case sfSR: {
+                if (roles[j] != SrRole::Number && roles[j] != SrRole::Unnumbered) return std::nullopt;
+                RefClock start;
+                if (!ReferenceSrStart(TrimBlanks(joined[roles[j] == SrRole::Number ? j + 1 : j]), start))
+                    return std::nullopt;
+                return start.Total();
+            }
+            case sfTM: {
+                const TmReading tm = ReferenceTm(TrimBlanks(line));
+                if (!tm.read) return std::nullopt;
+                return (std::int64_t{tm.fields[0]} * 3600 + std::int64_t{tm.fields[1]} * 60 + tm.fields[2]) * 1000;
+            }
+            case sfMPL2: {
+                const Mpl2Reading mpl2 = ReferenceMpl2(line);
+                if (!mpl2.read) return std::nullopt;
+                return std::int64_t{mpl2.start} * 100;
+            }
+            case sfNone:
+                break;
         }
         return std::nullopt;
     }
@@ -112,73 +116,79 @@ struct Checker {
             const std::string_view source = joined[j];
             kept.push_back(j);
             if (base == 0) {
-                Require(line == (format == sfSR ? TrimBlanks(source) : source), "a part starting at 0 keeps its lines as stored");
+                Require(line == (format == sfSR ? TrimBlanks(source) : source),
+                        "a part starting at 0 keeps its lines as stored");
                 ++j, ++k;
                 continue;
             }
             switch (format) {
-            case sfMDVD: {
-                const MdvdReading mdvd = ReferenceMdvd(TrimBlanks(source));
-                Require(line == "{" + Decimal(mdvd.start - base) + "}{" + Decimal(mdvd.end - base) + "}" + std::string(mdvd.text),
-                        "a later MDVD part moves both frames by its start and keeps the text");
-                ++j, ++k;
-                break;
-            }
-            case sfMPL2: {
-                const Mpl2Reading mpl2 = ReferenceMpl2(source);
-                const std::int64_t tenths = EvenQuotient(base, 100);
-                Require(line == MadeMpl2(mpl2.start - tenths, mpl2.hasEnd, mpl2.end - tenths, mpl2.text),
-                        "a later MPL2 part moves both times by its start in tenths, held at 0, and keeps the text");
-                ++j, ++k;
-                break;
-            }
-            case sfTM: {
-                const TmReading from = ReferenceTm(TrimBlanks(source));
-                std::string_view text;
-                Require(MadeTmLine(line, text) && text == from.text, "a later TM part keeps the text of every line that reads");
-                const TmReading to = ReferenceTm(line);
-                const std::int64_t t = std::int64_t{from.fields[0]} * 3600 + std::int64_t{from.fields[1]} * 60 + from.fields[2];
-                if (base > 0 && from.fields[0] >= 0 && from.fields[1] >= 0 && from.fields[1] <= 59 && from.fields[2] >= 0 &&
-                    from.fields[2] <= 59) {
-                    Require(to.read, "a TM time moved back stays readable");
-                    const std::int64_t moved = std::int64_t{to.fields[0]} * 3600 + std::int64_t{to.fields[1]} * 60 + to.fields[2];
-                    Require(moved == std::max<std::int64_t>(0, t - EvenSeconds(base)),
-                            "a later TM part moves its times by its start in whole seconds");
-                }
-                ++j, ++k;
-                break;
-            }
-            case sfSR: {
-                const std::string_view trimmed = TrimBlanks(source);
-                if (roles[j] != SrRole::Number && roles[j] != SrRole::Unnumbered) {
-                    Require(line == trimmed, "a later SR part keeps its text lines");
+                case sfMDVD: {
+                    const MdvdReading mdvd = ReferenceMdvd(TrimBlanks(source));
+                    Require(line == "{" + Decimal(mdvd.start - base) + "}{" + Decimal(mdvd.end - base) + "}" +
+                                        std::string(mdvd.text),
+                            "a later MDVD part moves both frames by its start and keeps the text");
                     ++j, ++k;
                     break;
                 }
-                Require(line == Decimal(++counter), "a later SR part numbers its blocks from 1");
-                ++k;
-                const std::size_t t = roles[j] == SrRole::Number ? j + 1 : j;
-                if (t != j) kept.push_back(t);
-                Require(k < lines.size(), "a renumbered SR block keeps its time line");
-                const std::string& time = lines[k];
-                const std::string_view old = TrimBlanks(joined[t]);
-                RefClock start, end;
-                if (ReferenceSrTimes(old, start, end)) {
-                    Require(time.find(" --> ") != std::string::npos, "a moved SR time line has both times");
-                    RefClock a, b;
-                    if (base > 0 && start.Plain() && end.Plain()) {
-                        Require(ReferenceSrFields(time, 1, a) && ReferenceSrFields(time, 18, b) &&
-                                    a.Total() == std::max<std::int64_t>(0, start.Total() - base) &&
-                                    b.Total() == std::max<std::int64_t>(0, end.Total() - base),
-                                "a later SR part moves both times by its start");
-                    }
-                } else {
-                    Require(time == old, "a time line that does not read stays as it is under its new number");
+                case sfMPL2: {
+                    const Mpl2Reading mpl2 = ReferenceMpl2(source);
+                    const std::int64_t tenths = EvenQuotient(base, 100);
+                    Require(line == MadeMpl2(mpl2.start - tenths, mpl2.hasEnd, mpl2.end - tenths, mpl2.text),
+                            "a later MPL2 part moves both times by its start in tenths, held at 0, and keeps the text");
+                    ++j, ++k;
+                    break;
                 }
-                j = t + 1, ++k;
-                break;
-            }
-            case sfNone: Broken("an unrecognised list gives no parts");
+                case sfTM: {
+                    const TmReading from = ReferenceTm(TrimBlanks(source));
+                    std::string_view text;
+                    Require(MadeTmLine(line, text) && text == from.text,
+                            "a later TM part keeps the text of every line that reads");
+                    const TmReading to = ReferenceTm(line);
+                    const std::int64_t t =
+                        std::int64_t{from.fields[0]} * 3600 + std::int64_t{from.fields[1]} * 60 + from.fields[2];
+                    if (base > 0 && from.fields[0] >= 0 && from.fields[1] >= 0 && from.fields[1] <= 59 &&
+                        from.fields[2] >= 0 && from.fields[2] <= 59) {
+                        Require(to.read, "a TM time moved back stays readable");
+                        const std::int64_t moved =
+                            std::int64_t{to.fields[0]} * 3600 + std::int64_t{to.fields[1]} * 60 + to.fields[2];
+                        Require(moved == std::max<std::int64_t>(0, t - EvenSeconds(base)),
+                                "a later TM part moves its times by its start in whole seconds");
+                    }
+                    ++j, ++k;
+                    break;
+                }
+                case sfSR: {
+                    const std::string_view trimmed = TrimBlanks(source);
+                    if (roles[j] != SrRole::Number && roles[j] != SrRole::Unnumbered) {
+                        Require(line == trimmed, "a later SR part keeps its text lines");
+                        ++j, ++k;
+                        break;
+                    }
+                    Require(line == Decimal(++counter), "a later SR part numbers its blocks from 1");
+                    ++k;
+                    const std::size_t t = roles[j] == SrRole::Number ? j + 1 : j;
+                    if (t != j) kept.push_back(t);
+                    Require(k < lines.size(), "a renumbered SR block keeps its time line");
+                    const std::string& time = lines[k];
+                    const std::string_view old = TrimBlanks(joined[t]);
+                    RefClock start, end;
+                    if (ReferenceSrTimes(old, start, end)) {
+                        Require(time.find(" --> ") != std::string::npos, "a moved SR time line has both times");
+                        RefClock a, b;
+                        if (base > 0 && start.Plain() && end.Plain()) {
+                            Require(ReferenceSrFields(time, 1, a) && ReferenceSrFields(time, 18, b) &&
+                                        a.Total() == std::max<std::int64_t>(0, start.Total() - base) &&
+                                        b.Total() == std::max<std::int64_t>(0, end.Total() - base),
+                                    "a later SR part moves both times by its start");
+                        }
+                    } else {
+                        Require(time == old, "a time line that does not read stays as it is under its new number");
+                    }
+                    j = t + 1, ++k;
+                    break;
+                }
+                case sfNone:
+                    Broken("an unrecognised list gives no parts");
             }
         }
         return kept;
@@ -192,7 +202,8 @@ struct Checker {
             const std::int64_t base = BaseOf(number);
             Lines lines = LinesOf(part.lines);
             if (format == sfTM && part.kind == PartKind::Part) {
-                Require(!lines.empty() && lines.back() == "00:00:00:", "a TM part ended by a cut ends with the closing line");
+                Require(!lines.empty() && lines.back() == "00:00:00:",
+                        "a TM part ended by a cut ends with the closing line");
                 lines.pop_back();
             }
             // The line that made the cut before this part opens it.
@@ -249,8 +260,9 @@ struct Checker {
 void CheckParts(const LineList& joined, SubtitleFormat format, const std::vector<std::int32_t>& lengths,
                 const std::vector<PartFile>& parts) {
     if (lengths.empty()) {
-        Require(parts.size() == 1 && parts[0].kind == PartKind::Whole && parts[0].number == 1 && parts[0].lines == joined,
-                "one target part is the joined list as it is");
+        Require(
+            parts.size() == 1 && parts[0].kind == PartKind::Whole && parts[0].number == 1 && parts[0].lines == joined,
+            "one target part is the joined list as it is");
         return;
     }
     if (format == sfNone) {
@@ -291,8 +303,10 @@ void CheckRateLineParts(const LineList& joined, const FrameRateLine& rateLine, c
     const std::string line(joined[rateLine.index]);
     for (std::size_t k = 0; k < parts.size(); ++k) {
         Lines expected = LinesOf(reference[k].lines);
-        if (k > 0) expected.insert(expected.begin(), line);
-        else if (expected.size() >= rateLine.index) expected.insert(expected.begin() + rateLine.index, line);
+        if (k > 0)
+            expected.insert(expected.begin(), line);
+        else if (expected.size() >= rateLine.index)
+            expected.insert(expected.begin() + rateLine.index, line);
         Require(LinesOf(parts[k].lines) == expected && parts[k].kind == reference[k].kind,
                 "every part but the first begins with the rate line, the first has it in its place");
     }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // SR time lines read by their shape, and the blocks they open: the reader
 // agrees with the one written here field by field, and the conversions keep
 // every block of the text once, with its times.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Correction page's frame-rate change and two-point synchronisation of any
 // text, with the rate line they and the other MDVD operations keep first, and
 // the exact reading of the rates they take.
@@ -28,7 +29,8 @@ ExactRate PickRate(FuzzedDataProvider& data) {
         if (ReadExactRate(text, rate)) {
             double approximate;
             Require(ReadFrameRate(text, approximate), "an exact rate is a rate the panel reads");
-            Require(std::fabs(approximate - rate.value()) <= 1e-9 * approximate, "the exact rate is the panel's number");
+            Require(std::fabs(approximate - rate.value()) <= 1e-9 * approximate,
+                    "the exact rate is the panel's number");
             ExactRate again;
             Require(ReadExactRate(RateText(rate), again) && again.numerator == rate.numerator &&
                         again.denominator == rate.denominator,
@@ -59,28 +61,32 @@ void CheckKept(const LineList& source, SubtitleFormat format, const LineList& re
     Require(result.hasBom() == source.hasBom(), "a retimed text saves like its source");
     std::size_t reading = 0;
     switch (format) {
-    case sfSR: Require(result.size() == source.size(), "SR keeps every line"); return;
-    case sfMDVD: {
-        for (std::size_t i = 0; i < source.size(); ++i) reading += ReferenceMdvd(TrimBlanks(source[i])).read;
-        Require(result.size() == reading, "MDVD keeps exactly the lines that read");
-        const FrameRateLine line = FindFrameRateLine(source);
-        if (line.found) Require(FindFrameRateLine(result).found, "the rate line stays a rate line");
-        return;
-    }
-    case sfTM:
-        for (std::size_t i = 0; i < source.size(); ++i) reading += ReferenceTm(TrimBlanks(source[i])).read;
-        Require(!result.empty() && result.back() == "00:00:00:", "TM ends with the closing line");
-        Require(result.size() == reading || result.size() == reading + 1, "TM keeps the lines that read");
-        return;
-    case sfMPL2: {
-        Mpl2Line line;
-        for (std::size_t i = 0; i < source.size(); ++i) reading += ReadMpl2Line(source[i], line);
-        Require(result.size() == reading, "MPL2 keeps exactly the lines that read");
-        for (std::size_t i = 0; i < result.size(); ++i)
-            Require(ReadMpl2Line(result[i], line) && line.start >= 0, "every MPL2 line made reads, at 0 or later");
-        return;
-    }
-    case sfNone: Require(result.empty(), "an unrecognised text gives nothing"); return;
+        case sfSR:
+            Require(result.size() == source.size(), "SR keeps every line");
+            return;
+        case sfMDVD: {
+            for (std::size_t i = 0; i < source.size(); ++i) reading += ReferenceMdvd(TrimBlanks(source[i])).read;
+            Require(result.size() == reading, "MDVD keeps exactly the lines that read");
+            const FrameRateLine line = FindFrameRateLine(source);
+            if (line.found) Require(FindFrameRateLine(result).found, "the rate line stays a rate line");
+            return;
+        }
+        case sfTM:
+            for (std::size_t i = 0; i < source.size(); ++i) reading += ReferenceTm(TrimBlanks(source[i])).read;
+            Require(!result.empty() && result.back() == "00:00:00:", "TM ends with the closing line");
+            Require(result.size() == reading || result.size() == reading + 1, "TM keeps the lines that read");
+            return;
+        case sfMPL2: {
+            Mpl2Line line;
+            for (std::size_t i = 0; i < source.size(); ++i) reading += ReadMpl2Line(source[i], line);
+            Require(result.size() == reading, "MPL2 keeps exactly the lines that read");
+            for (std::size_t i = 0; i < result.size(); ++i)
+                Require(ReadMpl2Line(result[i], line) && line.start >= 0, "every MPL2 line made reads, at 0 or later");
+            return;
+        }
+        case sfNone:
+            Require(result.empty(), "an unrecognised text gives nothing");
+            return;
     }
 }
 

@@ -1,15 +1,16 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The video measuring layer on damaged files: the input's bytes are written
 // to a file of this process and measured. Whatever the headers say, the
 // measurement ends and either gives figures the movie data panel's fields can
 // hold, or a one-line reason with the measure untouched.
 
+#include <fcntl.h>
+#include <unistd.h>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <fcntl.h>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 
 #include "FuzzCheck.h"
 #include "media/VideoInfo.h"
@@ -58,7 +59,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string error;
     if (MeasureVideo(*path, measure, error)) {
         Require(measure.frames >= 1 && measure.frames <= 2147483647, "a measured frame count fits the panel's field");
-        Require(measure.milliseconds >= 1 && measure.milliseconds <= 2147483647, "a measured duration fits the panel's field");
+        Require(measure.milliseconds >= 1 && measure.milliseconds <= 2147483647,
+                "a measured duration fits the panel's field");
         Require(measure.frames <= measure.milliseconds, "a measured rate is at most 1000 frames a second");
         double rate = 0;
         Require(MeasuredFrameRate(measure, rate) && rate > 0, "a measurement gives a frame rate");

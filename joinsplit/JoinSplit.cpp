@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "joinsplit/JoinSplit.h"
 
 #include <functional>
@@ -48,8 +49,8 @@ void AppendTm(LineSink& lines, const ClockTexts& t, std::string_view text) {
 }
 
 void AppendSrTimeLine(LineSink& lines, const ClockTexts& start, const ClockTexts& end) {
-    lines.append(start.hours, ":", start.minutes, ":", start.seconds, ",", start.milliseconds, " --> ",
-                 end.hours, ":", end.minutes, ":", end.seconds, ",", end.milliseconds);
+    lines.append(start.hours, ":", start.minutes, ":", start.seconds, ",", start.milliseconds, " --> ", end.hours, ":",
+                 end.minutes, ":", end.seconds, ",", end.milliseconds);
 }
 
 // Told that the lines of the joined list before `before` are final: no later
@@ -84,8 +85,8 @@ std::int64_t LastSrBlockNumber(const LineList& joined, std::size_t& lastStart) {
         const SrBlockStart start = SrBlockAt(joined, j - 1);
         if (start == SrBlockStart::None) continue;
         // A time line under a block number belongs to that block.
-        const bool underNumber = start == SrBlockStart::Unnumbered && j >= 2 &&
-                                 SrBlockAt(joined, j - 2) == SrBlockStart::Numbered;
+        const bool underNumber =
+            start == SrBlockStart::Unnumbered && j >= 2 && SrBlockAt(joined, j - 2) == SrBlockStart::Numbered;
         if (underNumber) --j;
         if (lastStart == joined.size()) lastStart = j - 1;
         if (start == SrBlockStart::Numbered || underNumber) {
@@ -190,18 +191,19 @@ void TidyTmEnd(LineList& joined) {
 // lines before it stay as they are.
 std::size_t FirstTouched(const LineList& joined, SubtitleFormat format) {
     switch (format) {
-    case sfSR: {
-        std::size_t last;
-        LastSrBlockNumber(joined, last);
-        return last < joined.size() ? last + 1 : 0;
-    }
-    case sfTM:
-        for (std::size_t j = joined.size(); j > 0; --j) {
-            TmLine tm;
-            if (EndsTmTidying(Trim(joined[j - 1]), tm)) return j - 1;
+        case sfSR: {
+            std::size_t last;
+            LastSrBlockNumber(joined, last);
+            return last < joined.size() ? last + 1 : 0;
         }
-        return 0;
-    default: return joined.size();
+        case sfTM:
+            for (std::size_t j = joined.size(); j > 0; --j) {
+                TmLine tm;
+                if (EndsTmTidying(Trim(joined[j - 1]), tm)) return j - 1;
+            }
+            return 0;
+        default:
+            return joined.size();
     }
 }
 
@@ -229,8 +231,10 @@ void JoinTm(LineList& joined, const LineList& part, std::int64_t offset, const P
 // An MPL2 line moved by `tenths`, its empty end kept empty (it follows the
 // start); the times held within 0 and the 32-bit limit.
 void AppendMovedMpl2(LineSink& lines, const Mpl2Line& line, std::int64_t tenths) {
-    if (line.hasEnd) AppendMpl2Line(lines, line.start + tenths, line.end + tenths, line.text);
-    else AppendMpl2Line(lines, line.start + tenths, line.text);
+    if (line.hasEnd)
+        AppendMpl2Line(lines, line.start + tenths, line.end + tenths, line.text);
+    else
+        AppendMpl2Line(lines, line.start + tenths, line.text);
 }
 
 // Milliseconds to tenths of a second, halves to the even tenth.
@@ -253,11 +257,20 @@ void JoinInto(LineList& joined, const LineList& part, SubtitleFormat format, std
               const ProgressFn& progress, const Settled& settled) {
     offset = Held(offset);
     switch (format) {
-    case sfMDVD: JoinMdvd(joined, part, offset, progress, settled); break;
-    case sfSR: JoinSr(joined, part, offset, progress, settled); break;
-    case sfTM: JoinTm(joined, part, offset, progress, settled); break;
-    case sfMPL2: JoinMpl2(joined, part, offset, progress, settled); break;
-    case sfNone: break;
+        case sfMDVD:
+            JoinMdvd(joined, part, offset, progress, settled);
+            break;
+        case sfSR:
+            JoinSr(joined, part, offset, progress, settled);
+            break;
+        case sfTM:
+            JoinTm(joined, part, offset, progress, settled);
+            break;
+        case sfMPL2:
+            JoinMpl2(joined, part, offset, progress, settled);
+            break;
+        case sfNone:
+            break;
     }
 }
 
@@ -336,34 +349,35 @@ PartCutter::PartCutter(const LineList& joined, SubtitleFormat format, std::vecto
 bool PartCutter::Crosses(std::size_t i) const {
     const std::string_view line = joined_[i];
     switch (format_) {
-    case sfMDVD: {
-        if (i == rateLine_) return false;
-        // The start frame between the first "{" and the first "}" of the line
-        // as stored; leading blanks before the number are allowed.
-        const std::size_t open = line.find('{');
-        const std::size_t close = line.find('}');
-        std::int32_t start;
-        if (open == std::string_view::npos || close == std::string_view::npos || close < open) return false;
-        return ReadInteger(line.substr(open + 1, close - open - 1), start) && start > boundary_;
-    }
-    case sfSR: {
-        if (i == timeLineOf_) return false;
-        const SrBlockStart block = SrBlockAt(joined_, i);
-        ClockTime start;
-        if (block == SrBlockStart::None || !ReadSrStart(Trim(joined_[SrTimeLineIndex(block, i)]), start))
-            return false;
-        return MillisecondsOf(start) > boundary_;
-    }
-    case sfTM: {
-        const TmLine tm = ReadTmLine(Trim(line));
-        if (!tm.read) return false;
-        return TmSeconds(tm) * 1000 > boundary_;
-    }
-    case sfMPL2: {
-        Mpl2Line mpl2;
-        return ReadMpl2Line(line, mpl2) && std::int64_t{mpl2.start} * 100 > boundary_;
-    }
-    case sfNone: break;
+        case sfMDVD: {
+            if (i == rateLine_) return false;
+            // The start frame between the first "{" and the first "}" of the line
+            // as stored; leading blanks before the number are allowed.
+            const std::size_t open = line.find('{');
+            const std::size_t close = line.find('}');
+            std::int32_t start;
+            if (open == std::string_view::npos || close == std::string_view::npos || close < open) return false;
+            return ReadInteger(line.substr(open + 1, close - open - 1), start) && start > boundary_;
+        }
+        case sfSR: {
+            if (i == timeLineOf_) return false;
+            const SrBlockStart block = SrBlockAt(joined_, i);
+            ClockTime start;
+            if (block == SrBlockStart::None || !ReadSrStart(Trim(joined_[SrTimeLineIndex(block, i)]), start))
+                return false;
+            return MillisecondsOf(start) > boundary_;
+        }
+        case sfTM: {
+            const TmLine tm = ReadTmLine(Trim(line));
+            if (!tm.read) return false;
+            return TmSeconds(tm) * 1000 > boundary_;
+        }
+        case sfMPL2: {
+            Mpl2Line mpl2;
+            return ReadMpl2Line(line, mpl2) && std::int64_t{mpl2.start} * 100 > boundary_;
+        }
+        case sfNone:
+            break;
     }
     return false;
 }
@@ -374,61 +388,65 @@ bool PartCutter::Crosses(std::size_t i) const {
 std::size_t PartCutter::AddLine(std::size_t i) {
     const std::string_view line = joined_[i];
     switch (format_) {
-    case sfMDVD: {
-        MdvdLine mdvd;
-        // Every part after the first has begun with the rate line already.
-        if (i == rateLine_ && number_ > 1) return i + 1;
-        if (i == rateLine_) rateLineTaken_ = true;
-        if (base_ == 0) split_->push_back(line);
-        else if (ReadMdvdLine(Trim(line), mdvd))
-            AppendMdvd(*split_, mdvd.start - base_, mdvd.end - base_, mdvd.text);
-        return i + 1;
-    }
-    case sfTM: {
-        if (base_ == 0) {
-            split_->push_back(line);
+        case sfMDVD: {
+            MdvdLine mdvd;
+            // Every part after the first has begun with the rate line already.
+            if (i == rateLine_ && number_ > 1) return i + 1;
+            if (i == rateLine_) rateLineTaken_ = true;
+            if (base_ == 0)
+                split_->push_back(line);
+            else if (ReadMdvdLine(Trim(line), mdvd))
+                AppendMdvd(*split_, mdvd.start - base_, mdvd.end - base_, mdvd.text);
             return i + 1;
         }
-        const TmLine tm = ReadTmLine(Trim(line));
-        if (tm.read) {
-            ClockTime time{tm.hours, tm.minutes, tm.seconds, 0, false};
-            AppendTm(*split_, SubtractClockTime(time, baseClock_), tm.text);
-        }
-        return i + 1;
-    }
-    case sfMPL2: {
-        Mpl2Line mpl2;
-        if (base_ == 0) split_->push_back(line);
-        else if (ReadMpl2Line(line, mpl2)) AppendMovedMpl2(*split_, mpl2, -baseTenths_);
-        return i + 1;
-    }
-    case sfSR: {
-        const SrBlockStart block = i == timeLineOf_ ? SrBlockStart::None : SrBlockAt(joined_, i);
-        // The first part keeps its lines as they stand, numbers and times, and
-        // takes them one at a time.
-        if (block == SrBlockStart::None || base_ == 0) {
-            if (block == SrBlockStart::Numbered) timeLineOf_ = i + 1;
-            PutSrLine(Trim(line));
+        case sfTM: {
+            if (base_ == 0) {
+                split_->push_back(line);
+                return i + 1;
+            }
+            const TmLine tm = ReadTmLine(Trim(line));
+            if (tm.read) {
+                ClockTime time{tm.hours, tm.minutes, tm.seconds, 0, false};
+                AppendTm(*split_, SubtractClockTime(time, baseClock_), tm.text);
+            }
             return i + 1;
         }
-        const std::size_t t = SrTimeLineIndex(block, i);
-        ++blockCounter_;
-        GiveHeldEmpty();
-        split_->append(DecimalText(blockCounter_));
-        const std::string_view timeLine = Trim(joined_[t]);
-        SrTimes times;
-        // A time line whose start or end does not read stays as it is under
-        // the block's new number.
-        if (!ReadSrTimes(timeLine, times)) {
-            split_->push_back(timeLine);
+        case sfMPL2: {
+            Mpl2Line mpl2;
+            if (base_ == 0)
+                split_->push_back(line);
+            else if (ReadMpl2Line(line, mpl2))
+                AppendMovedMpl2(*split_, mpl2, -baseTenths_);
+            return i + 1;
+        }
+        case sfSR: {
+            const SrBlockStart block = i == timeLineOf_ ? SrBlockStart::None : SrBlockAt(joined_, i);
+            // The first part keeps its lines as they stand, numbers and times, and
+            // takes them one at a time.
+            if (block == SrBlockStart::None || base_ == 0) {
+                if (block == SrBlockStart::Numbered) timeLineOf_ = i + 1;
+                PutSrLine(Trim(line));
+                return i + 1;
+            }
+            const std::size_t t = SrTimeLineIndex(block, i);
+            ++blockCounter_;
+            GiveHeldEmpty();
+            split_->append(DecimalText(blockCounter_));
+            const std::string_view timeLine = Trim(joined_[t]);
+            SrTimes times;
+            // A time line whose start or end does not read stays as it is under
+            // the block's new number.
+            if (!ReadSrTimes(timeLine, times)) {
+                split_->push_back(timeLine);
+                return t + 1;
+            }
+            const ClockTexts movedStart = SubtractClockTime(times.start, baseClock_);
+            const ClockTexts movedEnd = SubtractClockTime(times.end, baseClock_);
+            AppendSrTimeLine(*split_, movedStart, movedEnd);
             return t + 1;
         }
-        const ClockTexts movedStart = SubtractClockTime(times.start, baseClock_);
-        const ClockTexts movedEnd = SubtractClockTime(times.end, baseClock_);
-        AppendSrTimeLine(*split_, movedStart, movedEnd);
-        return t + 1;
-    }
-    case sfNone: break;
+        case sfNone:
+            break;
     }
     return i + 1;
 }
@@ -437,8 +455,10 @@ std::size_t PartCutter::AddLine(std::size_t i) {
 // boundary no further cut is made: everything that follows is the last part.
 void PartCutter::Advance() {
     base_ = boundary_;
-    if (nextLength_ < lengths_.size()) boundary_ = Held(boundary_ + lengths_[nextLength_++]);
-    else cutsLeft_ = false;
+    if (nextLength_ < lengths_.size())
+        boundary_ = Held(boundary_ + lengths_[nextLength_++]);
+    else
+        cutsLeft_ = false;
     blockCounter_ = 0;
     baseClock_ = format_ == sfTM ? SplitSeconds(RoundToSeconds(base_)) : SplitMilliseconds(base_);
     baseTenths_ = RoundToTenths(base_);
@@ -448,8 +468,10 @@ void PartCutter::Advance() {
 // it, so an empty line is held back until the next line comes.
 void PartCutter::PutSrLine(std::string_view trimmed) {
     GiveHeldEmpty();
-    if (trimmed.empty()) heldEmpty_ = true;
-    else split_->push_back(trimmed);
+    if (trimmed.empty())
+        heldEmpty_ = true;
+    else
+        split_->push_back(trimmed);
 }
 
 void PartCutter::GiveHeldEmpty() {
@@ -534,8 +556,7 @@ bool PartCutter::Next(LineSink& lines, PartKind& kind, const ProgressFn& progres
 }
 
 std::vector<PartFile> CutJoinedLines(const LineList& joined, SubtitleFormat format,
-                                     const std::vector<std::int32_t>& lengths,
-                                     const ProgressFn& progress) {
+                                     const std::vector<std::int32_t>& lengths, const ProgressFn& progress) {
     std::vector<PartFile> parts;
     PartCutter cutter(joined, format, lengths);
     PartFile part;

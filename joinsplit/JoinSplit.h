@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Join/split page's operations, free of any window: joining the subtitle
 // file of a further source part onto the joined list, and cutting the joined
 // list into target parts that each start at zero.
@@ -174,19 +175,19 @@ private:
     const LineList& joined_;
     SubtitleFormat format_;
     std::vector<std::int32_t> lengths_;
-    LineSink* split_ = nullptr;    // the part being collected
-    std::size_t startSize_ = 0;    // lines the sink held before the part
-    bool heldEmpty_ = false;       // SR: the part's last line is empty and not yet handed on
-    std::size_t i_ = 0;            // the next line to look at
-    std::size_t nextLength_ = 1;   // index in lengths_ of the part after the current boundary
-    bool cutsLeft_ = true;         // a boundary still lies ahead
-    bool carry_ = false;           // MDVD, TM: line i_ crossed and opens the part being collected
+    LineSink* split_ = nullptr;   // the part being collected
+    std::size_t startSize_ = 0;   // lines the sink held before the part
+    bool heldEmpty_ = false;      // SR: the part's last line is empty and not yet handed on
+    std::size_t i_ = 0;           // the next line to look at
+    std::size_t nextLength_ = 1;  // index in lengths_ of the part after the current boundary
+    bool cutsLeft_ = true;        // a boundary still lies ahead
+    bool carry_ = false;          // MDVD, TM: line i_ crossed and opens the part being collected
     bool done_ = false;
-    std::int64_t number_ = 1;      // P of the next file
-    std::int64_t boundary_ = 0;    // end of the current target part on the joined time line
-    std::int64_t base_ = 0;        // start of the current target part
-    ClockOffset baseClock_;        // SR: base as h:m:s,ms; TM: base in whole seconds as h:m:s
-    std::int64_t baseTenths_ = 0;  // MPL2: base in tenths of a second
+    std::int64_t number_ = 1;        // P of the next file
+    std::int64_t boundary_ = 0;      // end of the current target part on the joined time line
+    std::int64_t base_ = 0;          // start of the current target part
+    ClockOffset baseClock_;          // SR: base as h:m:s,ms; TM: base in whole seconds as h:m:s
+    std::int64_t baseTenths_ = 0;    // MPL2: base in tenths of a second
     std::int64_t blockCounter_ = 0;  // SR: number of the last block of the part
     // SR: the time line of the numbered block whose number the first part
     // took last; it is a line of that block, never a block of its own.
@@ -198,7 +199,6 @@ private:
 
 // All part files at once, as Next() gives them.
 std::vector<PartFile> CutJoinedLines(const LineList& joined, SubtitleFormat format,
-                                     const std::vector<std::int32_t>& lengths,
-                                     const ProgressFn& progress);
+                                     const std::vector<std::int32_t>& lengths, const ProgressFn& progress);
 
 }  // namespace vorin

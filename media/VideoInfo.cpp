@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "media/VideoInfo.h"
 
 #include <cerrno>
@@ -60,13 +61,19 @@ bool Known(std::int64_t value) { return value != AV_NOPTS_VALUE && value > 0; }
 
 std::string StatReason(int err) {
     switch (err) {
-    case ENOENT: return "plik nie istnieje";
-    case ENOTDIR: return "część ścieżki nie jest folderem";
-    case EACCES:
-    case EPERM: return "brak uprawnień";
-    case ENAMETOOLONG: return "za długa nazwa pliku";
-    case ELOOP: return "zapętlone dowiązania symboliczne";
-    default: return "nie da się go odczytać";
+        case ENOENT:
+            return "plik nie istnieje";
+        case ENOTDIR:
+            return "część ścieżki nie jest folderem";
+        case EACCES:
+        case EPERM:
+            return "brak uprawnień";
+        case ENAMETOOLONG:
+            return "za długa nazwa pliku";
+        case ELOOP:
+            return "zapętlone dowiązania symboliczne";
+        default:
+            return "nie da się go odczytać";
     }
 }
 
@@ -98,8 +105,7 @@ Figures AviFigures(const AVStream& stream) {
     if (stream.nb_frames <= 0 || !Positive(stream.time_base)) return figures;
     figures.frames = stream.nb_frames;
     const Wide num = static_cast<Wide>(stream.nb_frames) * static_cast<Wide>(stream.time_base.num) * 1000;
-    if (!RoundedQuotient(num, static_cast<Wide>(stream.time_base.den), figures.milliseconds))
-        figures.milliseconds = 0;
+    if (!RoundedQuotient(num, static_cast<Wide>(stream.time_base.den), figures.milliseconds)) figures.milliseconds = 0;
     return figures;
 }
 
@@ -145,8 +151,7 @@ const AVStream* FirstVideoStream(const AVFormatContext& context) {
     for (unsigned i = 0; i < context.nb_streams; ++i) {
         const AVStream* stream = context.streams[i];
         // A cover picture in an MKV or MP4 is a video stream of one frame, not the film.
-        if (stream != nullptr && stream->codecpar != nullptr &&
-            stream->codecpar->codec_type == AVMEDIA_TYPE_VIDEO &&
+        if (stream != nullptr && stream->codecpar != nullptr && stream->codecpar->codec_type == AVMEDIA_TYPE_VIDEO &&
             (stream->disposition & AV_DISPOSITION_ATTACHED_PIC) == 0)
             return stream;
     }
@@ -224,8 +229,7 @@ bool MeasureVideo(const std::string& path, VideoMeasure& out, std::string& error
         figures = AviFigures(*stream);
     } else {
         figures = ContainerFigures(*input, *stream);
-        if ((figures.frames <= 0 || figures.milliseconds <= 0) && probe())
-            figures = ContainerFigures(*input, *stream);
+        if ((figures.frames <= 0 || figures.milliseconds <= 0) && probe()) figures = ContainerFigures(*input, *stream);
     }
 
     if (figures.frames <= 0 && figures.milliseconds <= 0) return fail("nie da się odczytać długości filmu");
@@ -233,8 +237,7 @@ bool MeasureVideo(const std::string& path, VideoMeasure& out, std::string& error
     if (figures.milliseconds <= 0) return fail("nie da się odczytać czasu trwania");
     if (figures.frames > kMaxFigure || figures.milliseconds > kMaxFigure)
         return fail("zapisana długość filmu jest nieprawdopodobnie duża");
-    if (figures.frames * 1000 > figures.milliseconds * kMaxFramesPerSecond)
-        return fail(kRateTooHigh);
+    if (figures.frames * 1000 > figures.milliseconds * kMaxFramesPerSecond) return fail(kRateTooHigh);
 
     out.frames = figures.frames;
     out.milliseconds = figures.milliseconds;

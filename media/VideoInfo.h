@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Measuring a video file for the movie data panel: its length in frames and in
 // milliseconds, and the frame rate text the panel shows.
 //

@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Encoded samples for the encoding tests, made by iconv, the reference every
 // encoding here is checked against.
 
@@ -51,9 +52,12 @@ inline std::string Misread(const std::string& text, const std::string& page) {
     std::string out;
     for (char c : text) {
         const auto b = static_cast<unsigned char>(c);
-        if (b < 0x80) out += c;
-        else if (b - 0x80u < characters.size() && !characters[b - 0x80].empty()) out += characters[b - 0x80];
-        else out += std::string("\xC2") + c;
+        if (b < 0x80)
+            out += c;
+        else if (b - 0x80u < characters.size() && !characters[b - 0x80].empty())
+            out += characters[b - 0x80];
+        else
+            out += std::string("\xC2") + c;
     }
     return out;
 }

@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs programs in end-to-end tests: RunProgram and RunCommand (the built
 // vorin-cli) pass the arguments as they are, without a shell, and keep the
 // captured output outside the folder whose listing a test checks; RunCli goes
@@ -6,12 +7,12 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <fcntl.h>
 #include <spawn.h>
-#include <string>
 #include <sys/wait.h>
+#include <array>
+#include <cstdio>
+#include <string>
 #include <vector>
 
 #include "TestFiles.h"
@@ -87,8 +88,8 @@ using CliResult = CommandRun;
 // in `dir`.
 inline CliResult RunCli(const std::string& args, const std::filesystem::path& dir) {
     const std::filesystem::path errFile = dir / "stderr.txt";
-    const std::string command = std::string("'") + VORIN_BINARY_DIR + "/vorin-cli' " + args + " 2>'" +
-                                errFile.string() + "'";
+    const std::string command =
+        std::string("'") + VORIN_BINARY_DIR + "/vorin-cli' " + args + " 2>'" + errFile.string() + "'";
     CliResult run;
     FILE* pipe = ::popen(command.c_str(), "r");
     if (pipe == nullptr) return {-1, "", "popen failed"};

@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Files and folders for tests: a private temporary folder, whole-file reads
 // and writes.
 

@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Line lists written as plain string vectors, so that test tables read as
 // the lines of a file.
 

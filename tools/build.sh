@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Configures a build tree once and builds it incrementally afterwards.
 # Usage: tools/build.sh DIR [extra cmake arguments, used at the first configure]
 set -euo pipefail

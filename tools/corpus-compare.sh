@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs every vorin-cli operation over the shared corpus with two builds and
 # shows where their results differ: what a change did to real files, byte for
 # byte. Nothing differs for a change that must leave the formats as they were.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages listed in the given files that are missing.
 # Nothing happens (no network, no sudo) when everything is already there.
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package in build-deb/ (a tree of its own, configured for
 # /usr as Debian installs) and checks it with lintian.
 # Usage: tools/package.sh   → build-deb/vorin_VERSION_ARCH.deb

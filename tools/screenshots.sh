@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Pictures of the window's three pages for the README: starts a virtual X
 # display with a window manager, runs the built window with small sample files
 # and writes docs/screenshots/{convert,joinsplit,correction}.png.

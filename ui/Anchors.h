@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Anchoring as the window was designed: a control keeps its distance to each
 // parent edge it is anchored to; anchored to both sides it stretches; anchored
 // to neither, its centre stays at the same fraction of the parent's size.

@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A sunken rectangle that groups controls and does nothing else: a lowered
 // bevel outside a raised one, in whole device pixels at every scale.
 

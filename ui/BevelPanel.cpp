@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/BevelPanel.h"
 
 #include <QPainter>
@@ -32,8 +33,7 @@ void DrawBevels(QPainter& painter, const QWidget& widget, Bevel outer, Bevel inn
     painter.restore();
 }
 
-BevelPanel::BevelPanel(Bevel outer, Bevel inner, QWidget* parent)
-    : QFrame(parent), outer_(outer), inner_(inner) {
+BevelPanel::BevelPanel(Bevel outer, Bevel inner, QWidget* parent) : QFrame(parent), outer_(outer), inner_(inner) {
     setFrameShape(QFrame::NoFrame);
     setAutoFillBackground(true);
     QPalette p = palette();

@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A panel drawn with two bevels, an outer and an inner one, on the button face
 // colour. Each bevel is one window pixel wide at the normal scale and always a
 // whole number of device pixels, so that no edge goes missing or blurs when the

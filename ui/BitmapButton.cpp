@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/BitmapButton.h"
 
 #include <QStyleOptionButton>
@@ -24,9 +25,7 @@ QString WithoutAccelerator(const QString& caption) {
     return out;
 }
 
-BitmapButton::BitmapButton(QWidget* parent) : QPushButton(parent) {
-    setAutoDefault(false);
-}
+BitmapButton::BitmapButton(QWidget* parent) : QPushButton(parent) { setAutoDefault(false); }
 
 void BitmapButton::setGlyph(const QPixmap& glyph, const QPixmap& disabledGlyph) {
     glyph_ = glyph;
@@ -85,13 +84,11 @@ void BitmapButton::paintEvent(QPaintEvent*) {
 
     if (!text().isEmpty()) {
         int flags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine;
-        flags |= style()->styleHint(QStyle::SH_UnderlineShortcut, &option, this)
-                     ? Qt::TextShowMnemonic
-                     : Qt::TextHideMnemonic;
+        flags |= style()->styleHint(QStyle::SH_UnderlineShortcut, &option, this) ? Qt::TextShowMnemonic
+                                                                                 : Qt::TextHideMnemonic;
         QRect caption = captionRect().translated(shift);
         caption.setWidth(caption.width() + 4);  // room for an italic or bold overhang
-        style()->drawItemText(&painter, caption, flags, palette(), isEnabled(), text(),
-                              QPalette::ButtonText);
+        style()->drawItemText(&painter, caption, flags, palette(), isEnabled(), text(), QPalette::ButtonText);
     }
 
     if (hasFocus()) {

@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A push button with a glyph on the left and a caption: the glyph stands
 // Margin pixels from the left edge (or, with Margin -1, glyph and caption are
 // centred together) and the caption follows Spacing pixels after the glyph.

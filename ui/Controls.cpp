@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/Controls.h"
 
 #include <QAbstractItemView>
@@ -42,8 +43,7 @@ QLineEdit* MakeField(QWidget* parent, const QRect& geometry, const char* accessi
     return field;
 }
 
-BitmapButton* MakeButton(QWidget* parent, const char* caption, const QRect& geometry,
-                         const QPixmap& glyph) {
+BitmapButton* MakeButton(QWidget* parent, const char* caption, const QRect& geometry, const QPixmap& glyph) {
     auto* button = new BitmapButton(parent);
     button->setText(Tx(caption));
     button->setGeometry(geometry);
@@ -92,8 +92,7 @@ QColor FieldGroundColour(const QPalette& palette, FieldGround ground) {
     // Halfway between the face and the highlight of 3-D objects, whatever the
     // style calls its own middle shades.
     const QColor light = palette.color(QPalette::Active, QPalette::Light);
-    return QColor((face.red() + light.red()) / 2, (face.green() + light.green()) / 2,
-                  (face.blue() + light.blue()) / 2);
+    return QColor((face.red() + light.red()) / 2, (face.green() + light.green()) / 2, (face.blue() + light.blue()) / 2);
 }
 
 void SetFieldBackground(QLineEdit* field, FieldGround ground) {

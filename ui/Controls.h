@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Small helpers the window's pages and panels are built with: fonts, labels,
 // entry fields, drop-down lists, glyph buttons and the grounds of the fields.
 
@@ -16,8 +17,7 @@
 namespace vorin {
 
 // A label at a place, sized to its text. Without a buddy an "&&" shows one "&".
-QLabel* MakeLabel(QWidget* parent, const char* text, int left, int top, int pixelSize = 0,
-                  bool bold = false);
+QLabel* MakeLabel(QWidget* parent, const char* text, int left, int top, int pixelSize = 0, bool bold = false);
 // Gives a caption made by MakeLabel its accelerator, which leads to `field`.
 void LeadTo(QLabel* caption, const char* text, QWidget* field);
 // Arial at a character height in pixels.

@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Convert page: open a subtitle file and recognise its format, convert it
 // to TM, MDVD, SR or MPL2, save the result. The conversions themselves are the pure
 // operations of convert/; the page only feeds them and shows what they made.
@@ -34,8 +35,8 @@ public:
     TextView* resultView;
 
     State state = State::Empty;
-    SubtitleFormat format = sfNone;  // of the file in sourceView
-    QString sourcePath;              // the file in sourceView; its folder is where a save starts
+    SubtitleFormat format = sfNone;        // of the file in sourceView
+    QString sourcePath;                    // the file in sourceView; its folder is where a save starts
     SubtitleFormat resultFormat = sfNone;  // of the lines in resultView, once converted
 
     void openFile();

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/CorrectionPage.h"
 
 #include <utility>
@@ -102,20 +103,21 @@ void CorrectionPage::confirmShift() {
         window_.showProgress(position, total);
     };
     switch (format) {
-    case sfMDVD:
-        // Frames need the film's frame rate; confirming the movie data panel
-        // runs shiftMDVD. The action buttons stay disabled until then.
-        rateFor_ = RateFor::Shift;
-        window_.showMovieDataPanel(MovieDataUse::CorrectionFrameRate);
-        return;
-    case sfSR:
-    case sfTM:
-    case sfMPL2:
-        shiftedLines = format == sfSR   ? ShiftSR(textView->lines(), reading.shift, progress)
-                       : format == sfTM ? ShiftTM(textView->lines(), reading.shift, progress)
-                                        : ShiftMPL2(textView->lines(), reading.shift, progress);
-        break;
-    case sfNone: return;
+        case sfMDVD:
+            // Frames need the film's frame rate; confirming the movie data panel
+            // runs shiftMDVD. The action buttons stay disabled until then.
+            rateFor_ = RateFor::Shift;
+            window_.showMovieDataPanel(MovieDataUse::CorrectionFrameRate);
+            return;
+        case sfSR:
+        case sfTM:
+        case sfMPL2:
+            shiftedLines = format == sfSR   ? ShiftSR(textView->lines(), reading.shift, progress)
+                           : format == sfTM ? ShiftTM(textView->lines(), reading.shift, progress)
+                                            : ShiftMPL2(textView->lines(), reading.shift, progress);
+            break;
+        case sfNone:
+            return;
     }
     window_.alternativesButton->setEnabled(true);
     textView->setLines(std::exchange(shiftedLines, LineList()));
@@ -253,10 +255,17 @@ bool CorrectionPage::readSyncPoints(SyncPoint& first, SyncPoint& second) {
     }
     const char* refusal = nullptr;
     switch (CheckSyncPoints(textView->lines(), format, read[0], read[1]).outcome) {
-    case SyncOutcome::Synchronised: break;
-    case SyncOutcome::SameSubtitle: refusal = texts::kSameSubtitle; break;
-    case SyncOutcome::EqualTimes: refusal = texts::kEqualTimes; break;
-    case SyncOutcome::PastLast: refusal = texts::kNoSuchSubtitle; break;
+        case SyncOutcome::Synchronised:
+            break;
+        case SyncOutcome::SameSubtitle:
+            refusal = texts::kSameSubtitle;
+            break;
+        case SyncOutcome::EqualTimes:
+            refusal = texts::kEqualTimes;
+            break;
+        case SyncOutcome::PastLast:
+            refusal = texts::kNoSuchSubtitle;
+            break;
     }
     if (refusal != nullptr) {
         dialogs_.message(&window_, MessageKind::Error, Tx(refusal));

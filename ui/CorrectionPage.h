@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Correction page: a subtitle file's times moved forward or back by one
 // offset typed into the time offset panel. The shifts themselves are the pure
 // operations of correct/; the page collects the offset, feeds them and shows
@@ -43,7 +44,7 @@ public:
     State state = State::Empty;
     SubtitleFormat format = sfNone;  // of the text in textView
     QString sourcePath;              // the file in textView; its folder is where a save starts
-    LineList shiftedLines;  // the result while it is being made
+    LineList shiftedLines;           // the result while it is being made
 
     void openFile();
     // What the open dialog goes on with; also the way in for a dropped file.

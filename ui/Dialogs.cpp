@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/Dialogs.h"
 
 #include <QFileInfo>
@@ -33,8 +34,7 @@ QStringList QtNameFilters(const QString& filter) {
             patterns << AnyCase(pattern.trimmed());
         // The dialog is told to hide the pattern list, so the user reads the
         // description exactly as the program words it.
-        filters << parts[i] + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) +
-                       QLatin1Char(')');
+        filters << parts[i] + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
     }
     return filters;
 }
@@ -48,8 +48,6 @@ QString DefaultSuffix(const QString& filter, int index) {
     return first.mid(dot + 1).toLower();
 }
 
-QString FolderOf(const QString& file) {
-    return file.isEmpty() ? QString() : QFileInfo(file).absolutePath();
-}
+QString FolderOf(const QString& file) { return file.isEmpty() ? QString() : QFileInfo(file).absolutePath(); }
 
 }  // namespace vorin

@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Everything modal the window shows goes through this interface, so that the
 // window can be driven by tests that answer the dialogs in advance.
 
@@ -19,17 +20,15 @@ public:
     // The open-file dialog: the chosen existing file, or nothing
     // when the user cancels. `filter` is the program's "description|patterns"
     // text, e.g. "Podpisy (*.txt)|*.txt".
-    virtual std::optional<QString> openFile(QWidget* parent, const QString& title,
-                                            const QString& filter) = 0;
+    virtual std::optional<QString> openFile(QWidget* parent, const QString& title, const QString& filter) = 0;
     // The save-file dialog: asks before overwriting; a name typed without an
     // extension gets the first extension of the filter chosen. It opens in
     // `folder`, the folder of the file the result was made from, when given.
-    virtual std::optional<QString> saveFile(QWidget* parent, const QString& title,
-                                            const QString& filter, const QString& folder = QString()) = 0;
+    virtual std::optional<QString> saveFile(QWidget* parent, const QString& title, const QString& filter,
+                                            const QString& folder = QString()) = 0;
     // A message box with one OK button; `detail`, when given, is shown below the
     // text in smaller print.
-    virtual void message(QWidget* parent, MessageKind kind, const QString& text,
-                         const QString& detail = QString()) = 0;
+    virtual void message(QWidget* parent, MessageKind kind, const QString& text, const QString& detail = QString()) = 0;
 };
 
 // The name filters QFileDialog understands for one of the program's filter

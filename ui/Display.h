@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Turning a file's bytes into text for the screen. Only the views decode: the
 // operations work on the bytes, and saving writes the bytes back untouched.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/EncodingMenu.h"
 
 #include <QAction>
@@ -51,11 +52,11 @@ void AddSaveEncodingEntries(QMenu& menu, SaveEncoding& choice) {
     auto add = [&](const QString& caption, bool asRead, Encoding encoding, bool mark) {
         QAction* action = saving->addAction(caption);
         action->setCheckable(true);
-        action->setChecked(save->asRead ? asRead
-                                        : !asRead && save->encoding == encoding && save->mark == mark);
+        action->setChecked(save->asRead ? asRead : !asRead && save->encoding == encoding && save->mark == mark);
         group->addAction(action);
-        QObject::connect(action, &QAction::triggered, saving,
-                         [save, asRead, encoding, mark] { *save = SaveEncoding{asRead, encoding, mark}; });
+        QObject::connect(action, &QAction::triggered, saving, [save, asRead, encoding, mark] {
+            *save = SaveEncoding{asRead, encoding, mark};
+        });
     };
     add(Tx(texts::kSaveAsRead), true, Encoding::kUtf8, false);
     add(QStringLiteral("UTF-8"), false, Encoding::kUtf8, false);

@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The encoding entries of a text view's context menu: the encoding the text is
 // shown in (and another to show the same bytes with), the encoding the window
 // saves in, and the repair of double-encoded text.

@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The frame of a view or grid drawn again above its own contents. At a
 // fractional scale (QT_SCALE_FACTOR=1.5) the contents start inside the device
 // pixel that holds the frame's edge and paint over it, so a top or left edge

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Join/split page: its two grids, the part-count panel, and the work of
 // joining source parts and cutting the joined list into target parts.
 
@@ -342,13 +343,15 @@ void JoinSplitPage::saveParts() {
     while (cutter.Next(part, progress)) {
         QString title;
         switch (part.kind) {
-        case PartKind::Whole: title = Tx(texts::kSaveJoinedTitle); break;
-        case PartKind::Part:
-            title = Tx(texts::kSavePartBefore) + QString::number(part.number) + Tx(texts::kSavePartAfter);
-            break;
-        case PartKind::LastPart:
-            title = Tx(texts::kSaveLastPartBefore) + QString::number(part.number) + Tx(texts::kSavePartAfter);
-            break;
+            case PartKind::Whole:
+                title = Tx(texts::kSaveJoinedTitle);
+                break;
+            case PartKind::Part:
+                title = Tx(texts::kSavePartBefore) + QString::number(part.number) + Tx(texts::kSavePartAfter);
+                break;
+            case PartKind::LastPart:
+                title = Tx(texts::kSaveLastPartBefore) + QString::number(part.number) + Tx(texts::kSavePartAfter);
+                break;
         }
         partToSave = std::move(part.lines);
         // The title is the page's; the filter is the one the dialog last had,

@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Join/split page: the subtitle files of a film's consecutive parts joined
 // on one time line, then saved as one file or cut into target parts that each
 // start at zero. The joining and the cutting are the pure operations of
@@ -23,10 +24,10 @@ class JoinSplitPage : public Page {
     Q_OBJECT
 public:
     enum class State {
-        Empty = 0,       // no part open
+        Empty = 0,        // no part open
         PartsOpened = 1,  // source parts joined, target parts not yet chosen
-        TargetsSet = 2,  // target parts defined, ready to save
-        Saved = 3,       // the target parts saved
+        TargetsSet = 2,   // target parts defined, ready to save
+        Saved = 3,        // the target parts saved
     };
     // Where adding a part stands with the data of the last source part.
     enum class SourceData {
@@ -46,13 +47,13 @@ public:
 
     State state = State::Empty;
     SourceData sourceData = SourceData::NotAsked;
-    int targetPartAsked = 0;  // the target part the movie data panel asks for
-    LineList joinedLines;     // every source part on one time line
-    LineList partToSave;      // the target part a save dialog is up for
-    LineList openedPart;      // the part file read last
+    int targetPartAsked = 0;                  // the target part the movie data panel asks for
+    LineList joinedLines;                     // every source part on one time line
+    LineList partToSave;                      // the target part a save dialog is up for
+    LineList openedPart;                      // the part file read last
     SubtitleFormat partFormat = sfNone;       // of openedPart
     SubtitleFormat firstPartFormat = sfNone;  // of part 1, which every part must share
-    QString firstPartPath;  // its folder is where the saves start
+    QString firstPartPath;                    // its folder is where the saves start
     // Files given from outside that wait to be added as the next parts, in
     // order; while one waits, adding a part takes it instead of the dialog.
     QStringList queuedParts;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Construction of the window: every control at its designed place, the
 // anchoring and the resize formulas, stacking and keyboard order, the keys
 // Enter and Esc, the action buttons read from the workflow tables, the
@@ -174,7 +175,8 @@ void MainWindow::createControls() {
     progressBar->hide();
     place(progressBar, QRect(192, 334, 185, 40), akBottom, false);
     // The others stand one above the other over the first.
-    for (int i = 1; i < kAlternativeCount; ++i) alternatives[i] = makeActionButton(QRect(192, 294 - 40 * i, 185, 40), 5);
+    for (int i = 1; i < kAlternativeCount; ++i)
+        alternatives[i] = makeActionButton(QRect(192, 294 - 40 * i, 185, 40), 5);
     for (BitmapButton* alternative : alternatives) alternative->hide();
 
     mediaPlayer = new QWidget(this);
@@ -229,9 +231,10 @@ void MainWindow::createPages() {
     place(correctionPage->retimePanel, QRect(93, 44, 369, 181), 0, true);
     place(correctionPage->syncPanel, QRect(93, 44, 369, 181), 0, true);
 
-    for (QFrame* framed : {static_cast<QFrame*>(convertPage->sourceView), static_cast<QFrame*>(convertPage->resultView),
-                           static_cast<QFrame*>(joinSplitPage->sourceGrid), static_cast<QFrame*>(joinSplitPage->targetGrid),
-                           static_cast<QFrame*>(correctionPage->textView)})
+    for (QFrame* framed :
+         {static_cast<QFrame*>(convertPage->sourceView), static_cast<QFrame*>(convertPage->resultView),
+          static_cast<QFrame*>(joinSplitPage->sourceGrid), static_cast<QFrame*>(joinSplitPage->targetGrid),
+          static_cast<QFrame*>(correctionPage->textView)})
         new FrameOverlay(framed);
 }
 
@@ -301,23 +304,29 @@ void MainWindow::wireEvents() {
     connect(mainAction, &QPushButton::clicked, this, [this] { guarded([this] { press(ActionButton::Main); }); });
     for (int i = 0; i < kAlternativeCount; ++i) {
         const auto button = static_cast<ActionButton>(static_cast<int>(ActionButton::Alternative1) + i);
-        connect(alternatives[i], &QPushButton::clicked, this, [this, button] { guarded([this, button] { press(button); }); });
+        connect(alternatives[i], &QPushButton::clicked, this,
+                [this, button] { guarded([this, button] { press(button); }); });
     }
     connect(movieData->confirm, &QPushButton::clicked, this, [this] { guarded([this] { confirmMovieData(); }); });
     connect(movieData->cancel, &QPushButton::clicked, this, [this] { guarded([this] { cancelMovieData(); }); });
     connect(movieData->readVideo, &QPushButton::clicked, this, [this] { guarded([this] { readVideoData(); }); });
     ShiftPanel* shift = correctionPage->shiftPanel;
-    connect(shift->confirm, &QPushButton::clicked, this, [this] { guarded([this] { correctionPage->confirmShift(); }); });
+    connect(shift->confirm, &QPushButton::clicked, this,
+            [this] { guarded([this] { correctionPage->confirmShift(); }); });
     connect(shift->cancel, &QPushButton::clicked, this, [this] { guarded([this] { correctionPage->cancelShift(); }); });
     RetimePanel* retime = correctionPage->retimePanel;
-    connect(retime->confirm, &QPushButton::clicked, this, [this] { guarded([this] { correctionPage->confirmRetime(); }); });
-    connect(retime->cancel, &QPushButton::clicked, this, [this] { guarded([this] { correctionPage->cancelRetime(); }); });
+    connect(retime->confirm, &QPushButton::clicked, this,
+            [this] { guarded([this] { correctionPage->confirmRetime(); }); });
+    connect(retime->cancel, &QPushButton::clicked, this,
+            [this] { guarded([this] { correctionPage->cancelRetime(); }); });
     SyncPanel* sync = correctionPage->syncPanel;
     connect(sync->confirm, &QPushButton::clicked, this, [this] { guarded([this] { correctionPage->confirmSync(); }); });
     connect(sync->cancel, &QPushButton::clicked, this, [this] { guarded([this] { correctionPage->cancelSync(); }); });
     PartCountPanel* count = joinSplitPage->partCountPanel;
-    connect(count->cancel, &QPushButton::clicked, this, [this] { guarded([this] { joinSplitPage->cancelPartCount(); }); });
-    connect(count->confirm, &QPushButton::clicked, this, [this] { guarded([this] { joinSplitPage->confirmPartCount(); }); });
+    connect(count->cancel, &QPushButton::clicked, this,
+            [this] { guarded([this] { joinSplitPage->cancelPartCount(); }); });
+    connect(count->confirm, &QPushButton::clicked, this,
+            [this] { guarded([this] { joinSplitPage->confirmPartCount(); }); });
 
     // Pointer moves over these controls hide the alternative buttons. The
     // Correction page, its view and its panel do not.
@@ -424,65 +433,66 @@ void MainWindow::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void MainWindow::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) &&
-        OverItself(this, event))
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && OverItself(this, event))
         hideAlternatives();
     QWidget::mouseReleaseEvent(event);
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
-    case QEvent::KeyPress: {
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (watched == alternativesButton && key->modifiers() == Qt::NoModifier &&
-            (key->key() == Qt::Key_Space || key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter ||
-             key->key() == Qt::Key_Down)) {
-            openAlternativesFromKeyboard();
-            return true;
-        }
-        // Up and Down walk the alternatives, which stand one above the other
-        // over the strip.
-        const auto alternative = std::find(alternatives.begin(), alternatives.end(), watched);
-        if (alternative != alternatives.end() && key->modifiers() == Qt::NoModifier &&
-            (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down)) {
-            const int step = key->key() == Qt::Key_Up ? 1 : -1;
-            for (int i = int(alternative - alternatives.begin()) + step; i >= 0 && i < kAlternativeCount; i += step) {
-                if (alternatives[i]->isVisible() && alternatives[i]->isEnabled()) {
-                    alternatives[i]->setFocus(Qt::TabFocusReason);
-                    return true;
-                }
+        case QEvent::KeyPress: {
+            auto* key = static_cast<QKeyEvent*>(event);
+            if (watched == alternativesButton && key->modifiers() == Qt::NoModifier &&
+                (key->key() == Qt::Key_Space || key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter ||
+                 key->key() == Qt::Key_Down)) {
+                openAlternativesFromKeyboard();
+                return true;
             }
-            if (step < 0) alternativesButton->setFocus(Qt::TabFocusReason);
-            return true;
+            // Up and Down walk the alternatives, which stand one above the other
+            // over the strip.
+            const auto alternative = std::find(alternatives.begin(), alternatives.end(), watched);
+            if (alternative != alternatives.end() && key->modifiers() == Qt::NoModifier &&
+                (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down)) {
+                const int step = key->key() == Qt::Key_Up ? 1 : -1;
+                for (int i = int(alternative - alternatives.begin()) + step; i >= 0 && i < kAlternativeCount;
+                     i += step) {
+                    if (alternatives[i]->isVisible() && alternatives[i]->isEnabled()) {
+                        alternatives[i]->setFocus(Qt::TabFocusReason);
+                        return true;
+                    }
+                }
+                if (step < 0) alternativesButton->setFocus(Qt::TabFocusReason);
+                return true;
+            }
+            auto* widget = qobject_cast<QWidget*>(watched);
+            const Qt::KeyboardModifiers mods = key->modifiers();
+            if (widget && widget->window() == this && (mods & Qt::AltModifier) && !(mods & Qt::ControlModifier) &&
+                !key->text().isEmpty() && key->text().at(0).isPrint())
+                return true;  // no shortcut took it: the letter is not typed
+            break;
         }
-        auto* widget = qobject_cast<QWidget*>(watched);
-        const Qt::KeyboardModifiers mods = key->modifiers();
-        if (widget && widget->window() == this && (mods & Qt::AltModifier) && !(mods & Qt::ControlModifier) &&
-            !key->text().isEmpty() && key->text().at(0).isPrint())
-            return true;  // no shortcut took it: the letter is not typed
-        break;
-    }
-    case QEvent::Show:
-    case QEvent::Hide: {
-        const auto panels = inputPanels();
-        const auto panel = std::find(panels.begin(), panels.end(), watched);
-        if (panel == panels.end()) break;
-        applyPanelBlocking();
-        // A panel that closes with the focus in it hands the keyboard to the
-        // main action, so that Enter goes on with the next step.
-        QWidget* focus = QApplication::focusWidget();
-        if (event->type() == QEvent::Hide && focus && (*panel)->isAncestorOf(focus)) {
-            const bool usable = !mainAction->isHidden() && mainAction->isEnabled();
-            (usable ? static_cast<QWidget*>(mainAction) : alternativesButton)->setFocus(Qt::OtherFocusReason);
+        case QEvent::Show:
+        case QEvent::Hide: {
+            const auto panels = inputPanels();
+            const auto panel = std::find(panels.begin(), panels.end(), watched);
+            if (panel == panels.end()) break;
+            applyPanelBlocking();
+            // A panel that closes with the focus in it hands the keyboard to the
+            // main action, so that Enter goes on with the next step.
+            QWidget* focus = QApplication::focusWidget();
+            if (event->type() == QEvent::Hide && focus && (*panel)->isAncestorOf(focus)) {
+                const bool usable = !mainAction->isHidden() && mainAction->isEnabled();
+                (usable ? static_cast<QWidget*>(mainAction) : alternativesButton)->setFocus(Qt::OtherFocusReason);
+            }
+            break;
         }
-        break;
-    }
-    case QEvent::DragEnter:
-    case QEvent::DragMove:
-    case QEvent::Drop:
-        if (takeDrag(static_cast<QDropEvent*>(event), static_cast<QWidget*>(watched))) return true;
-        break;
-    default: break;
+        case QEvent::DragEnter:
+        case QEvent::DragMove:
+        case QEvent::Drop:
+            if (takeDrag(static_cast<QDropEvent*>(event), static_cast<QWidget*>(watched))) return true;
+            break;
+        default:
+            break;
     }
     if (event->type() == QEvent::MouseMove) {
         for (QWidget* w : hidesAlternatives_) {
@@ -548,17 +558,20 @@ QString MainWindow::saveFilterFor(SubtitleFormat format) const {
     return Tx(format == sfSR ? texts::kSaveSrFilter : saveFilter);
 }
 
-Page* MainWindow::activePage() const {
-    return static_cast<Page*>(pageControl->currentWidget());
-}
+Page* MainWindow::activePage() const { return static_cast<Page*>(pageControl->currentWidget()); }
 
 QPixmap MainWindow::glyphPicture(Glyph glyph) const {
     switch (glyph) {
-    case Glyph::Open: return openGlyph->pixmap();
-    case Glyph::Save: return saveGlyph->pixmap();
-    case Glyph::Convert: return convertGlyph->pixmap();
-    case Glyph::Split: return splitGlyph->pixmap();
-    case Glyph::Add: return addGlyph->pixmap();
+        case Glyph::Open:
+            return openGlyph->pixmap();
+        case Glyph::Save:
+            return saveGlyph->pixmap();
+        case Glyph::Convert:
+            return convertGlyph->pixmap();
+        case Glyph::Split:
+            return splitGlyph->pixmap();
+        case Glyph::Add:
+            return addGlyph->pixmap();
     }
     return QPixmap();
 }
@@ -587,9 +600,9 @@ void MainWindow::hideAlternatives() {
     for (BitmapButton* alternative : alternatives) alternative->hide();
     // The keyboard goes on from the main action rather than from wherever
     // the focus chain would drop it.
-    if (hadFocus) (mainAction->isVisible() && mainAction->isEnabled() ? static_cast<QWidget*>(mainAction)
-                                                                       : alternativesButton)
-                      ->setFocus(Qt::OtherFocusReason);
+    if (hadFocus)
+        (mainAction->isVisible() && mainAction->isEnabled() ? static_cast<QWidget*>(mainAction) : alternativesButton)
+            ->setFocus(Qt::OtherFocusReason);
 }
 
 void MainWindow::press(ActionButton button) {
@@ -613,22 +626,53 @@ void MainWindow::guarded(const std::function<void()>& operation) {
 void MainWindow::start(Operation operation) {
     Q_EMIT operationStarted(operation);
     switch (operation) {
-    case Operation::None: break;
-    case Operation::OpenConvertFile: convertPage->openFile(); break;
-    case Operation::SaveConvertResult: convertPage->saveResult(); break;
-    case Operation::ConvertToTM: convertPage->convertToTM(); break;
-    case Operation::ConvertToMDVD: convertPage->convertToMDVD(); break;
-    case Operation::ConvertToSR: convertPage->convertTo(sfSR); break;
-    case Operation::ConvertToMPL2: convertPage->convertTo(sfMPL2); break;
-    case Operation::OpenFirstPart: joinSplitPage->openFirstPart(); break;
-    case Operation::AddPart: joinSplitPage->addPart(); break;
-    case Operation::ShowPartCountPanel: joinSplitPage->showPartCountPanel(); break;
-    case Operation::SaveParts: joinSplitPage->saveParts(); break;
-    case Operation::OpenCorrectionFile: correctionPage->openFile(); break;
-    case Operation::ShowShiftPanel: correctionPage->showShiftPanel(); break;
-    case Operation::ShowRetimePanel: correctionPage->showRetimePanel(); break;
-    case Operation::ShowSyncPanel: correctionPage->showSyncPanel(); break;
-    case Operation::SaveCorrectionResult: correctionPage->saveResult(); break;
+        case Operation::None:
+            break;
+        case Operation::OpenConvertFile:
+            convertPage->openFile();
+            break;
+        case Operation::SaveConvertResult:
+            convertPage->saveResult();
+            break;
+        case Operation::ConvertToTM:
+            convertPage->convertToTM();
+            break;
+        case Operation::ConvertToMDVD:
+            convertPage->convertToMDVD();
+            break;
+        case Operation::ConvertToSR:
+            convertPage->convertTo(sfSR);
+            break;
+        case Operation::ConvertToMPL2:
+            convertPage->convertTo(sfMPL2);
+            break;
+        case Operation::OpenFirstPart:
+            joinSplitPage->openFirstPart();
+            break;
+        case Operation::AddPart:
+            joinSplitPage->addPart();
+            break;
+        case Operation::ShowPartCountPanel:
+            joinSplitPage->showPartCountPanel();
+            break;
+        case Operation::SaveParts:
+            joinSplitPage->saveParts();
+            break;
+        case Operation::OpenCorrectionFile:
+            correctionPage->openFile();
+            break;
+        case Operation::ShowShiftPanel:
+            correctionPage->showShiftPanel();
+            break;
+        case Operation::ShowRetimePanel:
+            correctionPage->showRetimePanel();
+            break;
+        case Operation::ShowSyncPanel:
+            correctionPage->showSyncPanel();
+            break;
+        case Operation::SaveCorrectionResult:
+            correctionPage->saveResult();
+            break;
     }
 }
 
@@ -708,16 +752,18 @@ bool MainWindow::writeSubtitleFile(const LineList& lines, const QString& file) {
 void MainWindow::showMovieDataPanel(MovieDataUse use, int partNumber) {
     pageControl->setEnabled(false);
     switch (use) {
-    case MovieDataUse::ConvertFrameRate:
-        mainAction->hide();
-        progressBar->hide();
-        break;
-    case MovieDataUse::SourcePartData:
-    case MovieDataUse::TargetPartData: mainAction->setEnabled(false); break;
-    case MovieDataUse::CorrectionFrameRate:
-        correctionPage->shiftPanel->hide();
-        correctionPage->shiftPanel->lower();
-        break;
+        case MovieDataUse::ConvertFrameRate:
+            mainAction->hide();
+            progressBar->hide();
+            break;
+        case MovieDataUse::SourcePartData:
+        case MovieDataUse::TargetPartData:
+            mainAction->setEnabled(false);
+            break;
+        case MovieDataUse::CorrectionFrameRate:
+            correctionPage->shiftPanel->hide();
+            correctionPage->shiftPanel->lower();
+            break;
     }
     movieData->prepare(use, partNumber);
     // The rate is asked for the text in view: the panel offers the rate it
@@ -745,33 +791,43 @@ bool MainWindow::readPanelFrameRate(double& rate) {
 
 void MainWindow::confirmMovieData() {
     switch (pageControl->currentIndex()) {
-    case kConvertPage: {
-        double rate = 0;
-        if (!readPanelFrameRate(rate)) return;  // the panel stays open with the text
-        frameRate = rate;
-        mainAction->show();
-        pageControl->setEnabled(true);
-        movieData->hide();
-        resumeConversion();
-        break;
-    }
-    case kJoinSplitPage: joinSplitPage->confirmPartData(); break;
-    case kCorrectionPage: correctionPage->confirmFrameRate(); break;
-    default: break;
+        case kConvertPage: {
+            double rate = 0;
+            if (!readPanelFrameRate(rate)) return;  // the panel stays open with the text
+            frameRate = rate;
+            mainAction->show();
+            pageControl->setEnabled(true);
+            movieData->hide();
+            resumeConversion();
+            break;
+        }
+        case kJoinSplitPage:
+            joinSplitPage->confirmPartData();
+            break;
+        case kCorrectionPage:
+            correctionPage->confirmFrameRate();
+            break;
+        default:
+            break;
     }
 }
 
 void MainWindow::cancelMovieData() {
     switch (pageControl->currentIndex()) {
-    case kConvertPage:
-        mainAction->show();
-        movieData->hide();
-        pageControl->setEnabled(true);
-        convertPage->cancelFrameRate();
-        break;
-    case kJoinSplitPage: joinSplitPage->cancelPartData(); break;
-    case kCorrectionPage: correctionPage->cancelFrameRate(); break;
-    default: break;
+        case kConvertPage:
+            mainAction->show();
+            movieData->hide();
+            pageControl->setEnabled(true);
+            convertPage->cancelFrameRate();
+            break;
+        case kJoinSplitPage:
+            joinSplitPage->cancelPartData();
+            break;
+        case kCorrectionPage:
+            correctionPage->cancelFrameRate();
+            break;
+        default:
+            break;
     }
 }
 
@@ -826,10 +882,17 @@ void MainWindow::dropFiles(const QStringList& files, const QPoint& at) {
         return;
     }
     switch (pageControl->currentIndex()) {
-    case kConvertPage: convertPage->openChosenFile(files.front()); break;
-    case kJoinSplitPage: joinSplitPage->openPartFiles(files); break;
-    case kCorrectionPage: correctionPage->openChosenFile(files.front()); break;
-    default: break;
+        case kConvertPage:
+            convertPage->openChosenFile(files.front());
+            break;
+        case kJoinSplitPage:
+            joinSplitPage->openPartFiles(files);
+            break;
+        case kCorrectionPage:
+            correctionPage->openChosenFile(files.front());
+            break;
+        default:
+            break;
     }
 }
 
@@ -841,7 +904,8 @@ bool MainWindow::takeDrag(QDropEvent* event, QWidget* target) {
     // The files open once the drop is over: a message box within the drop
     // would hold the program the files came from until it is closed.
     const QPoint at = target->mapTo(this, event->position().toPoint());
-    QMetaObject::invokeMethod(this, [this, files, at] { guarded([&] { dropFiles(files, at); }); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this, files, at] { guarded([&] { dropFiles(files, at); }); }, Qt::QueuedConnection);
     return true;
 }
 

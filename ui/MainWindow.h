@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's one window: three work pages, the action buttons whose meaning
 // follows the page and its state, the progress bar, and the movie data panel
 // that asks for numbers without blocking the window.
@@ -25,9 +26,9 @@
 #include "ui/ConvertPage.h"
 #include "ui/CorrectionPage.h"
 #include "ui/Dialogs.h"
-#include "ui/SaveEncoding.h"
 #include "ui/JoinSplitPage.h"
 #include "ui/MovieDataPanel.h"
+#include "ui/SaveEncoding.h"
 #include "ui/Workflow.h"
 
 namespace vorin {

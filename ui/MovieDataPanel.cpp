@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/MovieDataPanel.h"
 
 #include <algorithm>
@@ -110,16 +111,23 @@ void MovieDataPanel::updateEvidence() {
         const std::int64_t start = *lastStart_;
         double typed = 0;
         switch (lastFormat_) {
-        case sfMDVD:
-            // Frames become a time only at a rate; a rate that does not read
-            // gives none.
-            if (ReadFrameRate(rate->text().toStdString(), typed) && typed > 0)
-                time = ClockOf(RoundHalfEven(static_cast<double>(start) * 1000.0 / typed));
-            break;
-        case sfTM: time = ClockOf(start * 1000); break;
-        case sfSR: time = ClockOf(start); break;
-        case sfMPL2: time = ClockOf(start * 100); break;
-        case sfNone: break;
+            case sfMDVD:
+                // Frames become a time only at a rate; a rate that does not read
+                // gives none.
+                if (ReadFrameRate(rate->text().toStdString(), typed) && typed > 0)
+                    time = ClockOf(RoundHalfEven(static_cast<double>(start) * 1000.0 / typed));
+                break;
+            case sfTM:
+                time = ClockOf(start * 1000);
+                break;
+            case sfSR:
+                time = ClockOf(start);
+                break;
+            case sfMPL2:
+                time = ClockOf(start * 100);
+                break;
+            case sfNone:
+                break;
         }
         rows << Tx(texts::kEvidenceLastSubtitle) + time;
     }
@@ -129,9 +137,7 @@ void MovieDataPanel::updateEvidence() {
     evidence->show();
 }
 
-std::vector<QWidget*> MovieDataPanel::tabOrder() const {
-    return {confirm, cancel, rate, duration, frames, readVideo};
-}
+std::vector<QWidget*> MovieDataPanel::tabOrder() const { return {confirm, cancel, rate, duration, frames, readVideo}; }
 
 void MovieDataPanel::prepare(MovieDataUse use, int partNumber) {
     const QString part = QString::number(partNumber);
@@ -143,28 +149,28 @@ void MovieDataPanel::prepare(MovieDataUse use, int partNumber) {
     // Each use places its own heading, whatever the previous use left.
     heading->move(use == MovieDataUse::ConvertFrameRate ? kConvertHeadingLeft : kHeadingLeft, heading->y());
     switch (use) {
-    case MovieDataUse::ConvertFrameRate:
-        heading->setText(Tx(texts::kHeadingConvertRate));
-        SetTextColour(durationCaption, kGrey);
-        SetTextColour(framesCaption, kGrey);
-        SetTextColour(rateCaption, kBlack);
-        break;
-    case MovieDataUse::SourcePartData:
-        heading->setText(Tx(texts::kHeadingSourcePartBefore) + part + Tx(texts::kHeadingPartAfter));
-        break;
-    case MovieDataUse::TargetPartData:
-        heading->setText(Tx(texts::kHeadingTargetPartBefore) + part + Tx(texts::kHeadingPartAfter));
-        break;
-    case MovieDataUse::CorrectionFrameRate:
-        heading->setText(Tx(texts::kHeadingCorrectionRate));
-        // Only the frame rate counts here: the part fields look and act unused,
-        // as for a conversion, whatever the panel's previous use left in them.
-        duration->setEnabled(false);
-        frames->setEnabled(false);
-        SetTextColour(durationCaption, kGrey);
-        SetTextColour(framesCaption, kGrey);
-        SetTextColour(rateCaption, kBlack);
-        break;
+        case MovieDataUse::ConvertFrameRate:
+            heading->setText(Tx(texts::kHeadingConvertRate));
+            SetTextColour(durationCaption, kGrey);
+            SetTextColour(framesCaption, kGrey);
+            SetTextColour(rateCaption, kBlack);
+            break;
+        case MovieDataUse::SourcePartData:
+            heading->setText(Tx(texts::kHeadingSourcePartBefore) + part + Tx(texts::kHeadingPartAfter));
+            break;
+        case MovieDataUse::TargetPartData:
+            heading->setText(Tx(texts::kHeadingTargetPartBefore) + part + Tx(texts::kHeadingPartAfter));
+            break;
+        case MovieDataUse::CorrectionFrameRate:
+            heading->setText(Tx(texts::kHeadingCorrectionRate));
+            // Only the frame rate counts here: the part fields look and act unused,
+            // as for a conversion, whatever the panel's previous use left in them.
+            duration->setEnabled(false);
+            frames->setEnabled(false);
+            SetTextColour(durationCaption, kGrey);
+            SetTextColour(framesCaption, kGrey);
+            SetTextColour(rateCaption, kBlack);
+            break;
     }
     heading->adjustSize();
     evidence->hide();

@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The movie data panel: the one place where the user gives the frame rate, or
 // a film part's running time and frame count. It does not block the window:
 // the window prepares and shows it for one use and returns; its confirm and
@@ -65,7 +66,7 @@ private:
 
     bool rateUse_ = false;
     SubtitleFormat lastFormat_ = sfNone;
-    std::optional<std::int64_t> lastStart_;     // in the format's own unit
+    std::optional<std::int64_t> lastStart_;    // in the format's own unit
     std::optional<std::int64_t> videoLength_;  // milliseconds of a measured video
 };
 

@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A page of the window's page control. Each page keeps its own workflow
 // state, an enum of its own; the action button tables read it as a row index.
 

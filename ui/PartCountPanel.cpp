@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/PartCountPanel.h"
 
 #include <QApplication>
@@ -23,9 +24,7 @@ PartCountPanel::PartCountPanel(QWidget* parent) : BevelPanel(Bevel::Lowered, Bev
     confirm = MakeButton(this, texts::kOk, QRect(213, 121, 97, 32), OkGlyph());
 }
 
-std::vector<QWidget*> PartCountPanel::tabOrder() const {
-    return {count, cancel, confirm};
-}
+std::vector<QWidget*> PartCountPanel::tabOrder() const { return {count, cancel, confirm}; }
 
 void PartCountPanel::keyPressEvent(QKeyEvent* event) {
     const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;

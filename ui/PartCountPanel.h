@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The part-count panel of the Join/split page: into how many target parts the
 // joined subtitles are cut.
 

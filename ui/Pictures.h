@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's pictures, drawn as SVG in icons/ and compiled in as resources.
 // They are rendered here at the exact pixel size each control was designed for.
 

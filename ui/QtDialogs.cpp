@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/QtDialogs.h"
 
 #include <QApplication>
@@ -38,16 +39,15 @@ std::optional<QString> ChooseFile(QFileDialog& dialog, const QString& filter, QS
 
 }  // namespace
 
-std::optional<QString> QtDialogs::openFile(QWidget* parent, const QString& title,
-                                           const QString& filter) {
+std::optional<QString> QtDialogs::openFile(QWidget* parent, const QString& title, const QString& filter) {
     QFileDialog dialog(parent, title);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     return ChooseFile(dialog, filter, openFolder_);
 }
 
-std::optional<QString> QtDialogs::saveFile(QWidget* parent, const QString& title,
-                                           const QString& filter, const QString& folder) {
+std::optional<QString> QtDialogs::saveFile(QWidget* parent, const QString& title, const QString& filter,
+                                           const QString& folder) {
     QFileDialog dialog(parent, title);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
@@ -61,13 +61,11 @@ std::optional<QString> QtDialogs::saveFile(QWidget* parent, const QString& title
     return ChooseFile(dialog, filter, saveFolder_);
 }
 
-void QtDialogs::message(QWidget* parent, MessageKind kind, const QString& text,
-                        const QString& detail) {
+void QtDialogs::message(QWidget* parent, MessageKind kind, const QString& text, const QString& detail) {
     NormalCursor normal;
     const bool error = kind == MessageKind::Error;
     QMessageBox box(error ? QMessageBox::Critical : QMessageBox::Warning,
-                    texts::Tx(error ? texts::kErrorTitle : texts::kWarningTitle), text,
-                    QMessageBox::Ok, parent);
+                    texts::Tx(error ? texts::kErrorTitle : texts::kWarningTitle), text, QMessageBox::Ok, parent);
     // A long path may break after any of its separators rather than run out
     // of the box; the break points are invisible.
     QString wrappable = detail;

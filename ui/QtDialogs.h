@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The dialogs a user sees, behind the window's Dialogs interface.
 
 #include "ui/Dialogs.h"
@@ -10,12 +11,10 @@ namespace vorin {
 // folder it is given, otherwise where it saved last.
 class QtDialogs final : public Dialogs {
 public:
-    std::optional<QString> openFile(QWidget* parent, const QString& title,
-                                    const QString& filter) override;
-    std::optional<QString> saveFile(QWidget* parent, const QString& title,
-                                    const QString& filter, const QString& folder) override;
-    void message(QWidget* parent, MessageKind kind, const QString& text,
-                 const QString& detail) override;
+    std::optional<QString> openFile(QWidget* parent, const QString& title, const QString& filter) override;
+    std::optional<QString> saveFile(QWidget* parent, const QString& title, const QString& filter,
+                                    const QString& folder) override;
+    void message(QWidget* parent, MessageKind kind, const QString& text, const QString& detail) override;
 
 private:
     QString openFolder_;

@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The frame-rate change panel of the Correction page: the rate the text was
 // made for and the rate it is to be made for, each typed or picked from the
 // common ones, and the confirm and cancel buttons.

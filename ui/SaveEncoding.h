@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The encoding the window saves subtitle files in: each as it was read (the
 // same bytes and mark), or one the user chose in a text view's context menu.
 

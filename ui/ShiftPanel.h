@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The time offset panel of the Correction page: hours, minutes, seconds and
 // milliseconds of the shift, its direction, and the confirm and cancel buttons.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/StringGrid.h"
 
 #include <QDir>
@@ -15,8 +16,7 @@ namespace {
 class ColumnLinesDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
-    void paint(QPainter* painter, const QStyleOptionViewItem& option,
-               const QModelIndex& index) const override {
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
         QStyledItemDelegate::paint(painter, option, index);
         painter->save();
         painter->setPen(option.palette.color(QPalette::Mid));
@@ -51,9 +51,7 @@ StringGrid::StringGrid(int columns, QWidget* parent) : QTableWidget(1, columns, 
     setCurrentCell(0, 0);
 }
 
-void StringGrid::setRows(int rows) {
-    setRowCount(qMax(1, rows) - 1);
-}
+void StringGrid::setRows(int rows) { setRowCount(qMax(1, rows) - 1); }
 
 QString StringGrid::cell(int column, int row) const {
     if (column < 0 || column >= columnCount() || row < 0 || row >= rows()) return QString();

@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A table of text cells addressed as (column, row) with row 0 the heading row,
 // which stays in view when the data rows scroll. Cells cannot be edited; the
 // arrow keys move between them and Tab leaves the grid; columns can be widened

@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The two-point synchronisation panel of the Correction page: two subtitles'
 // numbers and the times at which they must start, each time in the offset
 // panel's form, and the confirm and cancel buttons. A click on a line of the

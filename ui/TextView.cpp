@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/TextView.h"
 
 #include <QAccessible>
@@ -13,8 +14,8 @@
 #include <QStyle>
 #include <QStyleHints>
 #include <algorithm>
-#include <new>
 #include <limits>
+#include <new>
 
 #include "ui/EncodingMenu.h"
 #include "ui/Texts.h"
@@ -303,7 +304,7 @@ void TextView::repairDoubleEncoding() {
 void TextView::describeEncoding() {
     // Screen readers say it with the view's name; an empty view has none.
     const QString name = QString::fromUtf8(EncodingName(decode_.encoding()));
-    setAccessibleDescription(lines_.empty()    ? QString()
+    setAccessibleDescription(lines_.empty()   ? QString()
                              : doubleEncoded_ ? texts::Tx(texts::kEncodingDoubled).arg(name)
                                               : texts::Tx(texts::kEncodingOfText).arg(name));
 }
@@ -330,8 +331,8 @@ QString TextView::selectedText() const {
 TextView::Position TextView::clamped(Position position) const {
     if (lineCount() == 0) return Position{};
     position.line = std::min(position.line, lineCount() - 1);
-    const int length = static_cast<int>(
-        std::min<std::size_t>(decode_.Length(lines_[position.line]), std::numeric_limits<int>::max()));
+    const int length =
+        static_cast<int>(std::min<std::size_t>(decode_.Length(lines_[position.line]), std::numeric_limits<int>::max()));
     position.column = std::clamp(position.column, 0, length);
     return position;
 }
@@ -386,9 +387,7 @@ std::size_t TextView::firstVisibleLine() const { return static_cast<std::size_t>
 
 int TextView::lineHeight() const { return std::max(1, fontMetrics().height()); }
 
-int TextView::visibleLineCount() const {
-    return std::max(1, (viewport()->height() - kMargin) / lineHeight());
-}
+int TextView::visibleLineCount() const { return std::max(1, (viewport()->height() - kMargin) / lineHeight()); }
 
 int TextView::columnX(const QString& text, int column) const {
     return kMargin + fontMetrics().horizontalAdvance(text.left(column)) - horizontalScrollBar()->value();
@@ -418,8 +417,8 @@ int TextView::columnAt(const QString& text, int x) const {
 TextView::Position TextView::positionAt(const QPoint& point) const {
     if (lineCount() == 0) return Position{};
     const qint64 row = (point.y() - kMargin) / lineHeight() - (point.y() < kMargin ? 1 : 0);
-    const qint64 line = std::clamp<qint64>(static_cast<qint64>(firstVisibleLine()) + row, 0,
-                                           static_cast<qint64>(lineCount()) - 1);
+    const qint64 line =
+        std::clamp<qint64>(static_cast<qint64>(firstVisibleLine()) + row, 0, static_cast<qint64>(lineCount()) - 1);
     const QString text = lineText(static_cast<std::size_t>(line));
     return Position{static_cast<std::size_t>(line), columnAt(text, point.x())};
 }
@@ -493,7 +492,8 @@ void TextView::measureWidth() {
         }
     }
     int widest = 0;
-    for (const auto& [bytes, line] : longest) widest = std::max(widest, fontMetrics().horizontalAdvance(lineText(line)));
+    for (const auto& [bytes, line] : longest)
+        widest = std::max(widest, fontMetrics().horizontalAdvance(lineText(line)));
     contentWidth_ = widest + 2 * kMargin + fontMetrics().averageCharWidth();
 }
 
@@ -549,7 +549,8 @@ void TextView::paintEvent(QPaintEvent*) {
             const int b = line == to.line ? to.column : static_cast<int>(text.size());
             const int x1 = left + fm.horizontalAdvance(text.left(a));
             // A selected line break shows as a blank's width.
-            const int x2 = left + fm.horizontalAdvance(text.left(b)) + (line != to.line ? fm.horizontalAdvance(QLatin1Char(' ')) : 0);
+            const int x2 = left + fm.horizontalAdvance(text.left(b)) +
+                           (line != to.line ? fm.horizontalAdvance(QLatin1Char(' ')) : 0);
             const QRect band(x1, y, x2 - x1, height);
             painter.save();
             painter.setClipRect(band);
@@ -595,55 +596,55 @@ void TextView::keyPressEvent(QKeyEvent* event) {
     const auto page = static_cast<std::size_t>(std::max(1, visibleLineCount() - 1));
     bool vertical = false;
     switch (event->key()) {
-    case Qt::Key_Left:
-        if (control)
-            p.column = PreviousWord(text, p.column);
-        else if (p.column > 0)
-            p.column = PreviousColumn(text, p.column);
-        else if (p.line > 0) {
-            --p.line;
-            p.column = static_cast<int>(decode_.Length(lines_[p.line]));
-        }
-        break;
-    case Qt::Key_Right:
-        if (control && p.column < text.size())
-            p.column = NextWord(text, p.column);
-        else if (p.column < text.size())
-            p.column = NextColumn(text, p.column);
-        else if (p.line < last) {
-            ++p.line;
+        case Qt::Key_Left:
+            if (control)
+                p.column = PreviousWord(text, p.column);
+            else if (p.column > 0)
+                p.column = PreviousColumn(text, p.column);
+            else if (p.line > 0) {
+                --p.line;
+                p.column = static_cast<int>(decode_.Length(lines_[p.line]));
+            }
+            break;
+        case Qt::Key_Right:
+            if (control && p.column < text.size())
+                p.column = NextWord(text, p.column);
+            else if (p.column < text.size())
+                p.column = NextColumn(text, p.column);
+            else if (p.line < last) {
+                ++p.line;
+                p.column = 0;
+            }
+            break;
+        case Qt::Key_Up:
+            if (p.line > 0) --p.line;
+            vertical = true;
+            break;
+        case Qt::Key_Down:
+            if (p.line < last) ++p.line;
+            vertical = true;
+            break;
+        case Qt::Key_PageUp:
+            p.line = p.line > page ? p.line - page : 0;
+            verticalScrollBar()->setValue(verticalScrollBar()->value() - static_cast<int>(page));
+            vertical = true;
+            break;
+        case Qt::Key_PageDown:
+            p.line = std::min(last, p.line + page);
+            verticalScrollBar()->setValue(verticalScrollBar()->value() + static_cast<int>(page));
+            vertical = true;
+            break;
+        case Qt::Key_Home:
+            if (control) p.line = 0;
             p.column = 0;
-        }
-        break;
-    case Qt::Key_Up:
-        if (p.line > 0) --p.line;
-        vertical = true;
-        break;
-    case Qt::Key_Down:
-        if (p.line < last) ++p.line;
-        vertical = true;
-        break;
-    case Qt::Key_PageUp:
-        p.line = p.line > page ? p.line - page : 0;
-        verticalScrollBar()->setValue(verticalScrollBar()->value() - static_cast<int>(page));
-        vertical = true;
-        break;
-    case Qt::Key_PageDown:
-        p.line = std::min(last, p.line + page);
-        verticalScrollBar()->setValue(verticalScrollBar()->value() + static_cast<int>(page));
-        vertical = true;
-        break;
-    case Qt::Key_Home:
-        if (control) p.line = 0;
-        p.column = 0;
-        break;
-    case Qt::Key_End:
-        if (control) p.line = last;
-        p.column = static_cast<int>(decode_.Length(lines_[p.line]));
-        break;
-    default:
-        QAbstractScrollArea::keyPressEvent(event);
-        return;
+            break;
+        case Qt::Key_End:
+            if (control) p.line = last;
+            p.column = static_cast<int>(decode_.Length(lines_[p.line]));
+            break;
+        default:
+            QAbstractScrollArea::keyPressEvent(event);
+            return;
     }
     if (vertical) {
         // Up and down keep the cursor where it stood across, as far as the line reaches.

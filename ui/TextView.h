@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A read-only view of a subtitle file: it holds the file's lines as bytes and
 // draws only the lines in sight, decoded as they are drawn, so that a file of a
 // million subtitles shows as soon as it is read. Both scroll bars are always

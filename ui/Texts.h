@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every caption, title, filter and message the window shows, spelt exactly as
 // the program has always shown them: blanks, "&" accelerators and "&&" included,
 // but with three old typos mended ("pilk", "częśćią", "podziellić"). The strings
@@ -32,8 +33,8 @@ inline constexpr char kConvertMDVD[] = "Konwertuj &MDVD";
 // Our own: the program converted to TM and MDVD only.
 inline constexpr char kConversionSR[] = "Konwersja-&SR";
 inline constexpr char kConversionMPL2[] = "Konwersja-M&PL2";
-inline constexpr char kSaveA[] = "Z&apisz";      // accelerator A: the main action and most alternatives
-inline constexpr char kSaveZ[] = "&Zapisz";      // accelerator Z: the first alternative once parts are saved
+inline constexpr char kSaveA[] = "Z&apisz";  // accelerator A: the main action and most alternatives
+inline constexpr char kSaveZ[] = "&Zapisz";  // accelerator Z: the first alternative once parts are saved
 inline constexpr char kSplitJoin[] = "&Podziel/Scal";
 inline constexpr char kAddSubtract[] = "&Dodaj/Odejmij";
 inline constexpr char kAddPart[] = "&Dodaj część";
@@ -144,8 +145,7 @@ inline constexpr char kOutOfMemoryDetail[] = "Operacja została przerwana; stron
 inline constexpr char kVideoFailed[] = "  Nie można odczytać danych z pliku filmowego!!!  ";
 inline constexpr char kRepairRefused[] = "  Nie można naprawić kodowania!!!  ";
 // A file dropped while a panel waits for its numbers.
-inline constexpr char kDropWhilePanelUp[] =
-    "  Najpierw zatwierdź albo anuluj wprowadzane dane, potem upuść plik!!!  ";
+inline constexpr char kDropWhilePanelUp[] = "  Najpierw zatwierdź albo anuluj wprowadzane dane, potem upuść plik!!!  ";
 
 // The encoding entries of the text views' context menus; the first is also
 // the views' accessible description.

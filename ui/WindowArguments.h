@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the window's command line asks for, once the toolkit has taken the
 // options that are its own (-platform, -style and the like).
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/Workflow.h"
 
 #include "ui/Texts.h"
@@ -49,15 +50,25 @@ constexpr AlternativeCell kAlternatives[kPages][kStates][kAlternativeCount] = {
     // Convert
     {{kDash, kDash, kDash, kDash, kDash},
      {{texts::kConversionMDVD, Glyph::Convert}, {texts::kOpen, Glyph::Open}, kToSR, kToMPL2, kDash},
-     {{texts::kConversionMDVD, Glyph::Convert}, {texts::kConversionTM, Glyph::Convert}, {texts::kOpen, Glyph::Open},
-      kToSR, kToMPL2},
-     {{texts::kConversionMDVD, Glyph::Convert}, {texts::kConversionTM, Glyph::Convert}, {texts::kSaveA, Glyph::Save},
-      kToSR, kToMPL2},
+     {{texts::kConversionMDVD, Glyph::Convert},
+      {texts::kConversionTM, Glyph::Convert},
+      {texts::kOpen, Glyph::Open},
+      kToSR,
+      kToMPL2},
+     {{texts::kConversionMDVD, Glyph::Convert},
+      {texts::kConversionTM, Glyph::Convert},
+      {texts::kSaveA, Glyph::Save},
+      kToSR,
+      kToMPL2},
      {{texts::kConversionTM, Glyph::Convert}, {texts::kOpen, Glyph::Open}, kToSR, kToMPL2, kDash}},
     // Join/split
     {{kDash, kDash, kDash, kDash, kDash},
      {{texts::kAddPart, Glyph::Open}, {texts::kOpenPart1, Glyph::Open}, kDash, kDash, kDash},
-     {{texts::kSplitJoin, Glyph::Split}, {texts::kAddPart, Glyph::Open}, {texts::kOpenPart1, Glyph::Open}, kDash, kDash},
+     {{texts::kSplitJoin, Glyph::Split},
+      {texts::kAddPart, Glyph::Open},
+      {texts::kOpenPart1, Glyph::Open},
+      kDash,
+      kDash},
      {{texts::kSaveZ, Glyph::Save}, {texts::kSplitJoin, Glyph::Split}, {texts::kAddPart, Glyph::Open}, kDash, kDash},
      {kDash, kDash, kDash, kDash, kDash}},
     // Correction
@@ -103,9 +114,7 @@ constexpr ActionStep kSteps[kPages][kStates][kButtons] = {
      {kNothing, kNothing, kNothing, kNothing, kNothing, kNothing}},
 };
 
-bool InTables(int page, int state) {
-    return page >= 0 && page < kPages && state >= 0 && state < kStates;
-}
+bool InTables(int page, int state) { return page >= 0 && page < kPages && state >= 0 && state < kStates; }
 
 }  // namespace
 
@@ -116,7 +125,8 @@ const MainActionRow* MainActionOf(int page, int state) {
 
 std::array<AlternativeCell, kAlternativeCount> AlternativesOf(int page, int state) {
     std::array<AlternativeCell, kAlternativeCount> cells;
-    for (int i = 0; i < kAlternativeCount; ++i) cells[i] = InTables(page, state) ? kAlternatives[page][state][i] : kDash;
+    for (int i = 0; i < kAlternativeCount; ++i)
+        cells[i] = InTables(page, state) ? kAlternatives[page][state][i] : kDash;
     return cells;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The workflow of the pages as data: for each page and each row of its state,
 // what the main action button and its five alternatives say and what a press
 // on each of them starts. The window reads these tables in three small

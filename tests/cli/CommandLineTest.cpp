@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What both programs say about themselves: --help and --version on standard
 // output with exit 0, without a display, and one usage line per command of
 // vorin-cli that its own --help and the manual page agree with.
@@ -39,7 +40,8 @@ TEST(CommandLine, HelpAndVersionAnswerOnStandardOutput) {
     };
     for (const Case& c : cases) {
         // No display: the window answers these before the toolkit starts.
-        const CommandRun run = RunProgram(c.program, c.args, dir.path(), {"QT_QPA_PLATFORM=", "DISPLAY=", "WAYLAND_DISPLAY="});
+        const CommandRun run =
+            RunProgram(c.program, c.args, dir.path(), {"QT_QPA_PLATFORM=", "DISPLAY=", "WAYLAND_DISPLAY="});
         const std::string what = c.program + " " + c.args.back();
         EXPECT_EQ(run.status, 0) << what << ": " << run.err;
         EXPECT_EQ(run.out.rfind(c.start, 0), 0u) << what << ":\n" << run.out;
@@ -66,8 +68,8 @@ TEST(CommandLine, CliWithoutACommandSaysSoInOneLine) {
 TEST(CommandLine, WindowRefusesAnOptionItDoesNotKnow) {
     TempDir dir("vorin-cmdline");
     ASSERT_TRUE(dir.ok());
-    const CommandRun run = RunProgram(kWindow, {"-style", "fusion", "--bogus", "a.srt"}, dir.path(),
-                                      {"QT_QPA_PLATFORM=offscreen"});
+    const CommandRun run =
+        RunProgram(kWindow, {"-style", "fusion", "--bogus", "a.srt"}, dir.path(), {"QT_QPA_PLATFORM=offscreen"});
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.out, "");
     EXPECT_NE(run.err.find("vorin: nieznana opcja: --bogus (vorin --help)\n"), std::string::npos) << run.err;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
 #include <string>
@@ -14,8 +15,8 @@ struct CommandCase {
     const char* what;
     std::vector<std::string> args;
     int status;
-    std::string out;      // exact stdout
-    std::string err;      // exact stderr, or its beginning when errPrefix
+    std::string out;  // exact stdout
+    std::string err;  // exact stderr, or its beginning when errPrefix
     bool errPrefix = false;
 };
 
@@ -35,32 +36,57 @@ protected:
 
 TEST_F(ConvertCommand, WritesWhatThePageWouldSaveOrRefusesWithTheProgramsMessage) {
     const CommandCase cases[] = {
-        {"MDVD to TM with the closing line, CR LF after each", {"convert", "--to", "tm", "--fps", "25", "a.txt"}, 0,
-         "00:00:00:Hi\r\n00:01:01:A|B\r\n00:00:00:\r\n", ""},
-        {"the rate may come last and use a comma", {"convert", "a.txt", "--fps", " 25,0 ", "--to", "tm"}, 0,
-         "00:00:00:Hi\r\n00:01:01:A|B\r\n00:00:00:\r\n", ""},
-        {"TM to MDVD drops frame 0", {"convert", "--to", "mdvd", "--fps", "25", "b.txt"}, 0,
-         "{125}{149}Hello\r\n{150}{174}Hi\r\n", ""},
-        {"SR to TM needs no rate; the byte order mark comes back", {"convert", "--to", "tm", "c.srt"}, 0,
-         kBom + "00:00:01:Hello|world\r\n", ""},
+        {"MDVD to TM with the closing line, CR LF after each",
+         {"convert", "--to", "tm", "--fps", "25", "a.txt"},
+         0,
+         "00:00:00:Hi\r\n00:01:01:A|B\r\n00:00:00:\r\n",
+         ""},
+        {"the rate may come last and use a comma",
+         {"convert", "a.txt", "--fps", " 25,0 ", "--to", "tm"},
+         0,
+         "00:00:00:Hi\r\n00:01:01:A|B\r\n00:00:00:\r\n",
+         ""},
+        {"TM to MDVD drops frame 0",
+         {"convert", "--to", "mdvd", "--fps", "25", "b.txt"},
+         0,
+         "{125}{149}Hello\r\n{150}{174}Hi\r\n",
+         ""},
+        {"SR to TM needs no rate; the byte order mark comes back",
+         {"convert", "--to", "tm", "c.srt"},
+         0,
+         kBom + "00:00:01:Hello|world\r\n",
+         ""},
         {"SR to MDVD", {"convert", "--to", "mdvd", "--fps", "25", "c.srt"}, 0, kBom + "{25}{87}Hello|world\r\n", ""},
         {"no readable MDVD line needs no rate", {"convert", "--to", "tm", "empty-mdvd.txt"}, 0, "00:00:00:\r\n", ""},
         {"MDVD to MDVD needs no rate", {"convert", "--to", "mdvd", "a.txt"}, 0, "{0}{50}Hi\r\n{1513}{1600}A|B\r\n", ""},
         {"MPL2 to TM", {"convert", "--to", "tm", "d.txt"}, 0, "00:00:01:/Ala|ma kota\r\n00:00:04:Hi\r\n", ""},
-        {"MPL2 to MDVD", {"convert", "--to", "mdvd", "--fps", "25", "d.txt"}, 0,
-         "{25}{87}/Ala|ma kota\r\n{100}{125}Hi\r\n", ""},
-        {"MPL2 to SR", {"convert", "--to", "sr", "d.txt"}, 0,
+        {"MPL2 to MDVD",
+         {"convert", "--to", "mdvd", "--fps", "25", "d.txt"},
+         0,
+         "{25}{87}/Ala|ma kota\r\n{100}{125}Hi\r\n",
+         ""},
+        {"MPL2 to SR",
+         {"convert", "--to", "sr", "d.txt"},
+         0,
          "1\r\n00:00:01,000 --> 00:00:03,500\r\n/Ala\r\nma kota\r\n\r\n"
-         "2\r\n00:00:04,000 --> 00:00:05,000\r\nHi\r\n\r\n", ""},
+         "2\r\n00:00:04,000 --> 00:00:05,000\r\nHi\r\n\r\n",
+         ""},
         {"MPL2 to MPL2", {"convert", "--to", "mpl2", "d.txt"}, 0, "[10][35]/Ala|ma kota\r\n[40][]Hi\r\n", ""},
-        {"SR to SR renumbers; the byte order mark comes back", {"convert", "--to", "sr", "c.srt"}, 0,
-         kBom + "1\r\n00:00:01,000 --> 00:00:03,500\r\nHello\r\nworld\r\n\r\n", ""},
+        {"SR to SR renumbers; the byte order mark comes back",
+         {"convert", "--to", "sr", "c.srt"},
+         0,
+         kBom + "1\r\n00:00:01,000 --> 00:00:03,500\r\nHello\r\nworld\r\n\r\n",
+         ""},
         {"SR to MPL2", {"convert", "--to", "mpl2", "c.srt"}, 0, kBom + "[10][35]Hello|world\r\n", ""},
-        {"TM to SR: an end on the next start is no overlap", {"convert", "--to", "sr", "b.txt"}, 0,
+        {"TM to SR: an end on the next start is no overlap",
+         {"convert", "--to", "sr", "b.txt"},
+         0,
          "1\r\n00:00:05,000 --> 00:00:06,000\r\nHello\r\n\r\n2\r\n00:00:06,000 --> 00:00:07,000\r\nHi\r\n\r\n",
          ""},
         {"TM to MPL2", {"convert", "--to", "mpl2", "b.txt"}, 0, "[50][60]Hello\r\n[60][70]Hi\r\n", ""},
-        {"MDVD to SR", {"convert", "--to", "sr", "--fps", "25", "a.txt"}, 0,
+        {"MDVD to SR",
+         {"convert", "--to", "sr", "--fps", "25", "a.txt"},
+         0,
          "1\r\n00:00:00,000 --> 00:00:02,000\r\nHi\r\n\r\n2\r\n00:01:00,520 --> 00:01:04,000\r\nA\r\nB\r\n\r\n",
          ""},
         {"MDVD to MPL2", {"convert", "--to", "mpl2", "--fps", "25", "a.txt"}, 0, "[0][20]Hi\r\n[605][640]A|B\r\n", ""},
@@ -69,12 +95,22 @@ TEST_F(ConvertCommand, WritesWhatThePageWouldSaveOrRefusesWithTheProgramsMessage
         {"the rate needed and not given", {"convert", "--to", "tm", "a.txt"}, 1, "", kNeedsRate},
         {"a rate of 0 is no rate", {"convert", "--to", "mdvd", "--fps", "0", "b.txt"}, 1, "", kNeedsRate},
         {"a given rate is checked where none is needed",
-         {"convert", "--to", "tm", "--fps", "25fps", "c.srt"}, 1, "", "Została wprowadzona niepoprawna wartość!!!\n"},
-        {"an unrecognised file, before the rate is read", {"convert", "--to", "tm", "--fps", "x", "none.txt"}, 1, "",
+         {"convert", "--to", "tm", "--fps", "25fps", "c.srt"},
+         1,
+         "",
+         "Została wprowadzona niepoprawna wartość!!!\n"},
+        {"an unrecognised file, before the rate is read",
+         {"convert", "--to", "tm", "--fps", "x", "none.txt"},
+         1,
+         "",
          "Nie znany format pliku!!!\n"},
         {"a missing file", {"convert", "--to", "tm", "missing.txt"}, 1, "", "Nie można odczytać pliku", true},
-        {"an unwritable output", {"convert", "--to", "tm", "--fps", "25", "a.txt", "-o", "no/such/out.txt"}, 1, "",
-         "Nie można zapisać pliku", true},
+        {"an unwritable output",
+         {"convert", "--to", "tm", "--fps", "25", "a.txt", "-o", "no/such/out.txt"},
+         1,
+         "",
+         "Nie można zapisać pliku",
+         true},
         {"no --to", {"convert", "a.txt"}, 2, "", "vorin-cli: ", true},
         {"upper case target", {"convert", "--to", "TM", "a.txt"}, 2, "", "vorin-cli: ", true},
         {"--opt=value is not an option", {"convert", "--to=tm", "a.txt"}, 2, "", "vorin-cli: ", true},
@@ -123,8 +159,8 @@ TEST_F(ConvertCommand, WritesTheOutputFileOnlyWhenItSucceeds) {
     // A new file is made as well, and no temporary file stays behind.
     EXPECT_EQ(RunCommand({"convert", "--to", "tm", "c.srt", "-o", "new.txt"}, dir.path()).status, 0);
     EXPECT_EQ(ReadBytes(dir / "new.txt"), kBom + "00:00:01:Hello|world\r\n");
-    EXPECT_EQ(dir.names(), (std::vector<std::string>{"a.txt", "b.txt", "c.srt", "d.txt", "empty-mdvd.txt",
-                                                     "new.txt", "none.txt", "out.txt"}));
+    EXPECT_EQ(dir.names(), (std::vector<std::string>{"a.txt", "b.txt", "c.srt", "d.txt", "empty-mdvd.txt", "new.txt",
+                                                     "none.txt", "out.txt"}));
 }
 
 // Standard output is written while the conversion runs, in blocks, and the
@@ -133,7 +169,8 @@ TEST_F(ConvertCommand, WritesTheOutputFileOnlyWhenItSucceeds) {
 TEST_F(ConvertCommand, StandardOutputGetsTheBytesTheSavedFileGets) {
     std::string sr;
     for (int i = 1; i <= 12000; ++i)
-        sr += std::to_string(i) + "\r\n00:00:01,000 --> 00:00:02,500\r\nZażółć gęślą jaźń " + std::to_string(i) + "\r\n\r\n";
+        sr += std::to_string(i) + "\r\n00:00:01,000 --> 00:00:02,500\r\nZażółć gęślą jaźń " + std::to_string(i) +
+              "\r\n\r\n";
     auto utf16 = [](const std::string& utf8, bool big) {
         // Only two-byte characters and ASCII here.
         std::string out = big ? "\xFE\xFF" : "\xFF\xFE";
@@ -157,7 +194,8 @@ TEST_F(ConvertCommand, StandardOutputGetsTheBytesTheSavedFileGets) {
     for (const char* file : {"u8.srt", "bom.srt", "le.srt", "be.srt"}) {
         for (const char* to : {"tm", "mdvd"}) {
             const CommandRun streamed = RunCommand({"convert", "--to", to, "--fps", "25", file}, dir.path());
-            const CommandRun saved = RunCommand({"convert", "--to", to, "--fps", "25", file, "-o", "out.txt"}, dir.path());
+            const CommandRun saved =
+                RunCommand({"convert", "--to", to, "--fps", "25", file, "-o", "out.txt"}, dir.path());
             ASSERT_EQ(streamed.status, 0) << file << " " << streamed.err;
             ASSERT_EQ(saved.status, 0) << file << " " << saved.err;
             // More than one of the writer's 256 KB blocks.

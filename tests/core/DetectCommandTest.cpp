@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,8 +10,8 @@
 namespace {
 
 namespace fs = std::filesystem;
-using vorin::testing::RunCli;
 using vorin::testing::CliResult;
+using vorin::testing::RunCli;
 
 TEST(DetectCommand, NamesTheFormatAndExitsByWhetherItWasRecognised) {
     std::string pattern = (fs::temp_directory_path() / "vorin-detect-XXXXXX").string();

@@ -1,11 +1,12 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <map>
 #include <vector>
 
-#include "core/Formats.h"
 #include "TestLines.h"
+#include "core/Formats.h"
 
 namespace vorin {
 namespace {
@@ -56,8 +57,8 @@ TEST(DetectFormat, RecognisesTheFirstExaminedLineThatPassesATest) {
 
 TEST(DetectFormat, FallsBackToTheOddLinesOnlyWhenTheEvenOnesPassNothing) {
     // Every block holds one text line, so all time lines stand at odd indexes.
-    LineList oneLineBlocks = ListOf({"1", "00:00:01,000 --> 00:00:02,000", "Hello", "", "2",
-                                    "00:00:03,000 --> 00:00:04,000", "Bye", ""});
+    LineList oneLineBlocks =
+        ListOf({"1", "00:00:01,000 --> 00:00:02,000", "Hello", "", "2", "00:00:03,000 --> 00:00:04,000", "Bye", ""});
     EXPECT_EQ(DetectFormat(oneLineBlocks), sfSR);
 
     // The even pass decides when it finds anything, even if an odd line would
@@ -66,8 +67,8 @@ TEST(DetectFormat, FallsBackToTheOddLinesOnlyWhenTheEvenOnesPassNothing) {
     EXPECT_EQ(DetectFormat(evenWins), sfTM);
 
     // After a block with two text lines the time lines stand at even indexes.
-    LineList shifted = ListOf({"1", "00:00:01,000 --> 00:00:02,000", "a", "b", "", "2",
-                              "00:00:03,000 --> 00:00:04,000", "c", ""});
+    LineList shifted =
+        ListOf({"1", "00:00:01,000 --> 00:00:02,000", "a", "b", "", "2", "00:00:03,000 --> 00:00:04,000", "c", ""});
     EXPECT_EQ(DetectFormat(shifted), sfSR);
 
     // A title line and a single MDVD line: only the odd pass finds it.
@@ -114,8 +115,7 @@ TEST(DetectFormat, GivesTheExpectedFormatForEveryCorpusFile) {
     const std::map<std::string, SubtitleFormat> exceptions = {
         {"subtitlesparser_mpl2_named_srt.srt", sfMPL2},  // [0][6]text lines
     };
-    const std::map<std::string, SubtitleFormat> byFolder = {
-        {"srt", sfSR}, {"mdvd", sfMDVD}, {"tm", sfTM}};
+    const std::map<std::string, SubtitleFormat> byFolder = {{"srt", sfSR}, {"mdvd", sfMDVD}, {"tm", sfTM}};
     std::size_t seen = 0;
     for (const auto& [folder, format] : byFolder) {
         for (const auto& entry : fs::directory_iterator(corpus / folder)) {
@@ -124,8 +124,7 @@ TEST(DetectFormat, GivesTheExpectedFormatForEveryCorpusFile) {
             ASSERT_TRUE(LoadLineList(entry.path().string(), lines, error)) << error.message;
             const std::string name = entry.path().filename().string();
             auto exception = exceptions.find(name);
-            EXPECT_EQ(DetectFormat(lines), exception == exceptions.end() ? format : exception->second)
-                << name;
+            EXPECT_EQ(DetectFormat(lines), exception == exceptions.end() ? format : exception->second) << name;
             ++seen;
         }
     }

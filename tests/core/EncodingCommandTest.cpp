@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
 #include <string>
@@ -143,7 +144,8 @@ TEST(EncodingCommand, InfoSaysWhatTheProgramMakesOfAFile) {
          "format=MPL2\nencoding=ASCII\nbom=no\nline_ends=CRLF\nlines=2\nsubtitles=2\nfirst=[10]\nlast=[50]\n"},
         // The rate line says the rate and is no subtitle.
         {"rate.txt",
-         "format=MDVD\nencoding=ASCII\nbom=no\nline_ends=LF\nlines=2\nfps=23.976\nsubtitles=1\nfirst={10}\nlast={20}\n"},
+         "format=MDVD\nencoding=ASCII\nbom=no\nline_ends=LF\nlines=2\nfps=23.976\nsubtitles=1\nfirst={10}\nlast={20}"
+         "\n"},
     };
     for (const auto& [name, expected] : cases) {
         const auto run = RunCommand({"info", name}, dir.path());

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -6,26 +7,26 @@
 #include <string>
 #include <vector>
 
+#include "EncodingSamples.h"
+#include "TestFiles.h"
+#include "TestLines.h"
 #include "convert/Convert.h"
 #include "core/Encoding.h"
 #include "core/Formats.h"
 #include "core/LineList.h"
-#include "EncodingSamples.h"
-#include "TestFiles.h"
-#include "TestLines.h"
 
 namespace vorin {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::Iconv;
+using testing::Misread;
 using testing::ReadBytes;
 using testing::TempDir;
 using testing::WriteBytes;
-using testing::Iconv;
-using testing::Misread;
 
-const std::vector<std::string> kPolishLines = {
-    "{1}{25}Zażółć gęślą jaźń", "{30}{60}ĄĆĘŁŃÓŚŹŻ|ąćęłńóśźż", "", "{70}{90}Koniec."};
+const std::vector<std::string> kPolishLines = {"{1}{25}Zażółć gęślą jaźń", "{30}{60}ĄĆĘŁŃÓŚŹŻ|ąćęłńóśźż", "",
+                                               "{70}{90}Koniec."};
 
 // The lines with mixed breaks, as a file written by hand might have them.
 std::string MixedBreaks(const std::vector<std::string>& lines) {
@@ -45,10 +46,14 @@ std::string CrLf(const std::vector<std::string>& lines) {
 std::string Saved(Encoding encoding, bool mark) {
     const std::string text = CrLf(kPolishLines);
     switch (encoding) {
-    case Encoding::kUtf8: return (mark ? "\xEF\xBB\xBF" : "") + text;
-    case Encoding::kUtf16LE: return "\xFF\xFE" + Iconv(text, "UTF-16LE");
-    case Encoding::kUtf16BE: return "\xFE\xFF" + Iconv(text, "UTF-16BE");
-    default: return Iconv(text, EncodingName(encoding));
+        case Encoding::kUtf8:
+            return (mark ? "\xEF\xBB\xBF" : "") + text;
+        case Encoding::kUtf16LE:
+            return "\xFF\xFE" + Iconv(text, "UTF-16LE");
+        case Encoding::kUtf16BE:
+            return "\xFE\xFF" + Iconv(text, "UTF-16BE");
+        default:
+            return Iconv(text, EncodingName(encoding));
     }
 }
 
@@ -82,8 +87,10 @@ TEST(Encoding, EveryPolishFileLoadsShowsAndSavesAsIconvWritesIt) {
         Encoding encoding;
         bool mark;
     };
-    const Target targets[] = {{Encoding::kUtf8, false},        {Encoding::kUtf8, true},
-                              {Encoding::kWindows1250, false}, {Encoding::kIso88592, false},
+    const Target targets[] = {{Encoding::kUtf8, false},
+                              {Encoding::kUtf8, true},
+                              {Encoding::kWindows1250, false},
+                              {Encoding::kIso88592, false},
                               {Encoding::kUtf16LE, true}};
     for (const Source& source : PolishSources()) {
         SCOPED_TRACE(source.what);
@@ -139,9 +146,15 @@ TEST(Encoding, AUtf16FileConvertsExactlyAsItsUtf8Twin) {
 
 TEST(Encoding, BytesThatAreNoUtf16AfterTheMarkStayBytes) {
     const std::string cases[] = {
-        std::string("\xFF\xFE" "a\0b", 5),             // odd length
-        std::string("\xFF\xFE\x00\xD8" "a\0", 6),      // lone high surrogate
-        std::string("\xFE\xFF\xDC\x00\x00" "a", 6),    // lone low surrogate
+        std::string("\xFF\xFE"
+                    "a\0b",
+                    5),  // odd length
+        std::string("\xFF\xFE\x00\xD8"
+                    "a\0",
+                    6),  // lone high surrogate
+        std::string("\xFE\xFF\xDC\x00\x00"
+                    "a",
+                    6),  // lone low surrogate
     };
     for (const std::string& bytes : cases) {
         const LineList lines = LineList::FromBytes(bytes);
@@ -260,10 +273,10 @@ TEST(Encoding, RepairIsRefusedWithAReasonWhereTheTextIsNotDoubleEncoded) {
 
 TEST(Encoding, NamesAndAliases) {
     const std::pair<const char*, Encoding> cases[] = {
-        {"utf-8", Encoding::kUtf8},          {"UTF8", Encoding::kUtf8},
-        {"cp1250", Encoding::kWindows1250},  {"Windows-1250", Encoding::kWindows1250},
-        {"latin2", Encoding::kIso88592},     {"iso-8859-2", Encoding::kIso88592},
-        {"utf-16le", Encoding::kUtf16LE},    {"KOI8-R", Encoding::kKoi8R},
+        {"utf-8", Encoding::kUtf8},         {"UTF8", Encoding::kUtf8},
+        {"cp1250", Encoding::kWindows1250}, {"Windows-1250", Encoding::kWindows1250},
+        {"latin2", Encoding::kIso88592},    {"iso-8859-2", Encoding::kIso88592},
+        {"utf-16le", Encoding::kUtf16LE},   {"KOI8-R", Encoding::kKoi8R},
     };
     for (const auto& [name, expected] : cases) {
         Encoding found{};

@@ -1,11 +1,12 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <map>
 #include <string>
 
-#include "core/FrameRate.h"
 #include "TestLines.h"
+#include "core/FrameRate.h"
 
 namespace vorin {
 namespace {

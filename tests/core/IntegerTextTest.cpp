@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
 #include "core/Formats.h"
@@ -81,14 +82,14 @@ TEST(FrameRateText, ReadsLikeTheMovieDataPanel) {
         double rate;
     };
     const Case cases[] = {
-        {"25", true, 25},           {"23,976", true, 23.976},   {"  23.976  ", true, 23.976},
-        {"5.", true, 5},            {".5", true, 0.5},          {",5", true, 0.5},
-        {"-25", true, -25},         {"+25", true, 25},          {"2.5e1", true, 25},
-        {"250E-1", true, 25},       {"0", true, 0},             {"1,5,0", false, 0},
-        {"23.976.1", false, 0},     {"", false, 0},             {".", false, 0},
-        {"e5", false, 0},           {"5e", false, 0},           {"inf", false, 0},
-        {"nan", false, 0},          {"0x19", false, 0},         {"25 fps", false, 0},
-        {"2 5", false, 0},          {"1e999", false, 0},        {"--5", false, 0},
+        {"25", true, 25},       {"23,976", true, 23.976}, {"  23.976  ", true, 23.976},
+        {"5.", true, 5},        {".5", true, 0.5},        {",5", true, 0.5},
+        {"-25", true, -25},     {"+25", true, 25},        {"2.5e1", true, 25},
+        {"250E-1", true, 25},   {"0", true, 0},           {"1,5,0", false, 0},
+        {"23.976.1", false, 0}, {"", false, 0},           {".", false, 0},
+        {"e5", false, 0},       {"5e", false, 0},         {"inf", false, 0},
+        {"nan", false, 0},      {"0x19", false, 0},       {"25 fps", false, 0},
+        {"2 5", false, 0},      {"1e999", false, 0},      {"--5", false, 0},
     };
     for (const Case& c : cases) {
         double rate = -1;

@@ -1,18 +1,19 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <random>
 #include <fstream>
+#include <random>
 #include <sstream>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <vector>
 
-#include "core/LineList.h"
 #include "TestFiles.h"
 #include "TestLines.h"
+#include "core/LineList.h"
 
 namespace vorin {
 namespace {
@@ -135,24 +136,30 @@ TEST(LineList, SplitsBreaksThatStraddleTheScannersBlocks) {
 }
 
 TEST(LineList, TakesTheByteOrderMarkOffAndPutsItBack) {
-    LineList list = LineList::FromBytes("\xEF\xBB\xBF" "1\r\n00:00:01,000 --> 00:00:02,000\n");
+    LineList list = LineList::FromBytes(
+        "\xEF\xBB\xBF"
+        "1\r\n00:00:01,000 --> 00:00:02,000\n");
     EXPECT_TRUE(list.hasBom());
     EXPECT_TRUE(list.isUtf8());
     EXPECT_EQ(list[0], "1");
     LineList derived = LineList::DerivedFrom(list);
     derived.push_back("x");
-    EXPECT_EQ(derived.toBytes(), "\xEF\xBB\xBF" "x\r\n");
+    EXPECT_EQ(derived.toBytes(),
+              "\xEF\xBB\xBF"
+              "x\r\n");
     // A mark in the middle of a file is text.
-    EXPECT_FALSE(LineList::FromBytes("a\n\xEF\xBB\xBF" "b").hasBom());
+    EXPECT_FALSE(LineList::FromBytes("a\n\xEF\xBB\xBF"
+                                     "b")
+                     .hasBom());
 }
 
 TEST(LineList, KnowsWhetherItsTextIsUtf8) {
     const std::pair<std::string, bool> cases[] = {
         {"plain ascii", false},
-        {"za\xC5\xBC\xC3\xB3\xC5\x82\xC4\x87", true},   // valid UTF-8 Polish letters
-        {"\xB9\xE6\xEA\xB3", false},                    // windows-1250 bytes
-        {"\xC0\xAF", false},                            // overlong form
-        {"\xED\xA0\x80", false},                        // a surrogate
+        {"za\xC5\xBC\xC3\xB3\xC5\x82\xC4\x87", true},  // valid UTF-8 Polish letters
+        {"\xB9\xE6\xEA\xB3", false},                   // windows-1250 bytes
+        {"\xC0\xAF", false},                           // overlong form
+        {"\xED\xA0\x80", false},                       // a surrogate
         {"ends in the middle \xC5", false},
     };
     for (const auto& [bytes, utf8] : cases) EXPECT_EQ(LineList::FromBytes(bytes).isUtf8(), utf8) << bytes;
@@ -162,21 +169,21 @@ TEST(LineList, JudgesUtf8AlikeWhereverASequenceFallsInTheText) {
     // Text is checked 16 bytes at a time: each sequence is put at every offset
     // across two such blocks, in ASCII and among two-byte letters.
     const std::pair<std::string, bool> cases[] = {
-        {"\xC5\xBC", true},                  // a two-byte letter
+        {"\xC5\xBC", true},  // a two-byte letter
         {"\xC5\xBC\xC3\xB3\xC5\x82\xC4\x87\xC5\xBC\xC3\xB3\xC5\x82\xC4\x87\xC5\xBC", true},
-        {"\xE2\x82\xAC", true},              // three bytes
-        {"\xF0\x9F\x98\x80", true},          // four bytes
-        {"\xC5", false},                      // a lead without its continuation
+        {"\xE2\x82\xAC", true},      // three bytes
+        {"\xF0\x9F\x98\x80", true},  // four bytes
+        {"\xC5", false},             // a lead without its continuation
         {"\xC5\xC5\xBC", false},
-        {"\xBC", false},                      // a continuation without its lead
+        {"\xBC", false},  // a continuation without its lead
         {"\xC5\xBC\xBC", false},
-        {"\xC0\xAF", false},                  // overlong forms
+        {"\xC0\xAF", false},  // overlong forms
         {"\xC1\xBF", false},
         {"\xE0\x80\xAF", false},
-        {"\xED\xA0\x80", false},              // a surrogate
-        {"\xF4\x90\x80\x80", false},          // beyond U+10FFFF
+        {"\xED\xA0\x80", false},      // a surrogate
+        {"\xF4\x90\x80\x80", false},  // beyond U+10FFFF
         {"\xF5\x80\x80\x80", false},
-        {"\xE2\x82", false},                  // cut short
+        {"\xE2\x82", false},  // cut short
         {"\xFF", false},
     };
     for (const auto& [sequence, valid] : cases) {
@@ -208,15 +215,21 @@ TEST(LineList, EditsAtTheEndAndSavesWithCrLf) {
     EXPECT_EQ(LineList::FromBytes(list.toBytes()), list);
 
     // Edits on a loaded file keep its other lines and save every break as CR LF.
-    LineList loaded = LineList::FromBytes("\xEF\xBB\xBF" "a\nb\rc");
+    LineList loaded = LineList::FromBytes(
+        "\xEF\xBB\xBF"
+        "a\nb\rc");
     loaded.push_back("d");
     loaded.pop_back();
     loaded.replace_back("C");
     EXPECT_EQ(LinesOf(loaded), (std::vector<std::string>{"a", "b", "C"}));
-    EXPECT_EQ(loaded.toBytes(), "\xEF\xBB\xBF" "a\r\nb\r\nC\r\n");
+    EXPECT_EQ(loaded.toBytes(),
+              "\xEF\xBB\xBF"
+              "a\r\nb\r\nC\r\n");
     while (!loaded.empty()) loaded.pop_back();
     loaded.push_back("z");
-    EXPECT_EQ(loaded.toBytes(), "\xEF\xBB\xBF" "z\r\n");
+    EXPECT_EQ(loaded.toBytes(),
+              "\xEF\xBB\xBF"
+              "z\r\n");
 }
 
 TEST(LineList, GrowsByAppendingLikeAListOfStrings) {
@@ -309,7 +322,8 @@ TEST_F(LineListFiles, MappedFilesReadAsLoadedOnes) {
 TEST_F(LineListFiles, AMappedFileThatChangesNeverEndsTheProgram) {
     std::string bytes;
     for (int i = 1; bytes.size() < 3 * 1024 * 1024; ++i)
-        bytes += std::to_string(i) + "\r\n00:00:01,000 --> 00:00:02,000\r\nNapis numer " + std::to_string(i) + "\r\n\r\n";
+        bytes +=
+            std::to_string(i) + "\r\n00:00:01,000 --> 00:00:02,000\r\nNapis numer " + std::to_string(i) + "\r\n\r\n";
     const fs::path path = dir / "big.srt";
     for (int mode = 0; mode < 3; ++mode) {
         WriteBytes(path, bytes);
@@ -406,7 +420,8 @@ TEST_F(LineListFiles, WritesIntoADeviceRatherThanReplacingIt) {
             EXPECT_NE(error.message.find(c.reason), std::string::npos) << error.message;
         }
         EXPECT_TRUE(fs::is_symlink(link)) << c.device;
-        EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1) << "no temporary file is left";
+        EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1)
+            << "no temporary file is left";
         fs::remove(link);
     }
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -21,12 +22,14 @@ TEST(LineWriter, WritesWhatTheListWouldSave) {
             list.setBom(bom);
             std::string written;
             std::size_t writes = 0;
-            LineWriter writer([&](std::string_view block) {
-                EXPECT_FALSE(block.empty());
-                written.append(block);
-                ++writes;
-                return true;
-            }, bom, blockSize);
+            LineWriter writer(
+                [&](std::string_view block) {
+                    EXPECT_FALSE(block.empty());
+                    written.append(block);
+                    ++writes;
+                    return true;
+                },
+                bom, blockSize);
             for (int step = 0; step < 2000; ++step) {
                 const std::string line(random() % 3 == 0 ? random() % 300 : random() % 20,
                                        static_cast<char>('a' + step % 26));
@@ -60,10 +63,12 @@ TEST(LineWriter, WritesWhatTheListWouldSave) {
 TEST(LineWriter, AnEmptyResultIsTheByteOrderMarkAlone) {
     for (bool bom : {false, true}) {
         std::string written;
-        LineWriter writer([&](std::string_view block) {
-            written.append(block);
-            return true;
-        }, bom);
+        LineWriter writer(
+            [&](std::string_view block) {
+                written.append(block);
+                return true;
+            },
+            bom);
         ASSERT_TRUE(writer.finish());
         EXPECT_EQ(written, bom ? "\xEF\xBB\xBF" : "");
     }
@@ -71,11 +76,13 @@ TEST(LineWriter, AnEmptyResultIsTheByteOrderMarkAlone) {
 
 TEST(LineWriter, StopsWritingAtTheFirstFailureAndKeepsItsReason) {
     int calls = 0;
-    LineWriter writer([&](std::string_view) {
-        ++calls;
-        errno = ENOSPC;
-        return false;
-    }, false, 64);
+    LineWriter writer(
+        [&](std::string_view) {
+            ++calls;
+            errno = ENOSPC;
+            return false;
+        },
+        false, 64);
     for (int i = 0; i < 100; ++i) writer.push_back("a line of some thirty bytes, more or less");
     EXPECT_TRUE(writer.failed());
     EXPECT_FALSE(writer.finish());

@@ -1,9 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "core/Mpl2.h"
 #include "TestLines.h"
+#include "core/Mpl2.h"
 
 namespace vorin {
 namespace {

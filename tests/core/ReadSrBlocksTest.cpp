@@ -1,10 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
 #include <utility>
 #include <vector>
 
-#include "core/Formats.h"
 #include "TestLines.h"
+#include "core/Formats.h"
 
 namespace vorin {
 namespace {
@@ -25,31 +26,28 @@ TEST(ReadSrBlocks, TurnsEachBlockIntoOneLine) {
     };
     const Case cases[] = {
         {"two blocks, the last without a blank line",
-         {"1", "00:00:01,000 --> 00:00:02,000", "Hello", "world", "", "2",
-          "00:00:03,000 --> 00:00:04,000", "Bye"},
+         {"1", "00:00:01,000 --> 00:00:02,000", "Hello", "world", "", "2", "00:00:03,000 --> 00:00:04,000", "Bye"},
          {"00:00:01:Hello|world", "00:00:03:Bye"}},
         {"a time line as the last line gives the head and connector alone",
          {"1", "00:00:01,000 --> 00:00:02,000"},
          {"00:00:01:"}},
         {"blank and blank-only lines add nothing; trailing blanks go",
-         {"1", "00:00:01,000 --> 00:00:02,000", "a  ", "   ", "b ", "", "", "2",
-          "00:00:02,000 --> 00:00:03,000", "c"},
+         {"1", "00:00:01,000 --> 00:00:02,000", "a  ", "   ", "b ", "", "", "2", "00:00:02,000 --> 00:00:03,000", "c"},
          {"00:00:01:a|b", "00:00:02:c"}},
         {"a number opens a block only above a time line; elsewhere it is text",
-         {"1", "00:00:01,000 --> 00:00:02,000", "2012", "In", "1984", "we", "", "2",
-          "00:00:05,000 --> 00:00:06,000", "x", "3"},
+         {"1", "00:00:01,000 --> 00:00:02,000", "2012", "In", "1984", "we", "", "2", "00:00:05,000 --> 00:00:06,000",
+          "x", "3"},
          {"00:00:01:2012|In|1984|we", "00:00:05:x|3"}},
         {"a number with blanks around it is a number",
-         {" 1 ", "00:00:01,000 --> 00:00:02,000", "first", "2  ",
-          "00:00:03,000 --> 00:00:04,000", "second"},
+         {" 1 ", "00:00:01,000 --> 00:00:02,000", "first", "2  ", "00:00:03,000 --> 00:00:04,000", "second"},
          {"00:00:01:first", "00:00:03:second"}},
         {"a time line without a number above it opens a block of its own",
          {"00:00:01,000 --> 00:00:02,000", "a", "", "00:00:03,000 --> 00:00:04,000", "b",
           "00:00:05,000 --> 00:00:06,000", "c"},
          {"00:00:01:a", "00:00:03:b", "00:00:05:c"}},
         {"a block without text ends at the next block, numbered or not",
-         {"1", "00:00:01,000 --> 00:00:02,000", "2", "00:00:03,000 --> 00:00:04,000",
-          "00:00:05,000 --> 00:00:06,000", "c"},
+         {"1", "00:00:01,000 --> 00:00:02,000", "2", "00:00:03,000 --> 00:00:04,000", "00:00:05,000 --> 00:00:06,000",
+          "c"},
          {"00:00:01:", "00:00:03:", "00:00:05:c"}},
         {"a failed head skips to the line after the number",
          {"1", "bad time", "7", "00:00:09,000 --> 00:00:10,000", "t"},
@@ -81,20 +79,20 @@ TEST(ReadSrBlocks, ReportsProgressAsTheWalkGoes) {
     // Lines that are not numbers and failed heads report one line each.
     EXPECT_EQ(run({"x", "1", "bad"}, FirstEight), (Calls{{1, 2}, {2, 2}, {3, 2}, {1, 2}}));
     // A stop ends the walk with no further calls at all.
-    EXPECT_EQ(run({"x", "1", "00:00:01,000", "a"},
-                  [](std::string_view, std::string&) { return HeadResult::Stop; }),
+    EXPECT_EQ(run({"x", "1", "00:00:01,000", "a"}, [](std::string_view, std::string&) { return HeadResult::Stop; }),
               (Calls{{1, 3}}));
 }
 
 TEST(ReadSrBlocks, StopLeavesTheResultAsItWas) {
     LineList result;
     int heads = 0;
-    bool finished = ReadSrBlocks(ListOf({"1", "00:00:01,000", "a", "", "2", "00:00:02,000", "b"}), result, "",
-                                 [&](std::string_view, std::string& head) {
-                                     head = "{1}{2}";
-                                     return ++heads == 2 ? HeadResult::Stop : HeadResult::Made;
-                                 },
-                                 nullptr);
+    bool finished = ReadSrBlocks(
+        ListOf({"1", "00:00:01,000", "a", "", "2", "00:00:02,000", "b"}), result, "",
+        [&](std::string_view, std::string& head) {
+            head = "{1}{2}";
+            return ++heads == 2 ? HeadResult::Stop : HeadResult::Made;
+        },
+        nullptr);
     EXPECT_FALSE(finished);
     EXPECT_EQ(LinesOf(result), std::vector<std::string>{"{1}{2}a"});
 }

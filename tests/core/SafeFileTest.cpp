@@ -1,24 +1,25 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The safe writer: what it writes where, what it keeps of the file it
 // replaces, what it refuses, and that nothing is left of a save that did not
 // finish.
 
 #include <gtest/gtest.h>
 
-#include <cerrno>
-#include <cstring>
-#include <filesystem>
-#include <functional>
 #include <grp.h>
-#include <string>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <sys/xattr.h>
 #include <unistd.h>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <string>
 #include <vector>
 
+#include "TestFiles.h"
 #include "core/FileError.h"
 #include "core/SafeFile.h"
-#include "TestFiles.h"
 
 namespace vorin {
 namespace {
@@ -80,8 +81,10 @@ TEST(SafeFile, WritesTheFileALinkPointsToAndKeepsTheLink) {
         {"relative", {{"link.txt", "real.txt"}}, "real.txt", true},
         {"absolute", {{"link.txt", "@/real.txt"}}, "real.txt", true},
         {"into a folder", {{"link.txt", "sub/real.txt"}}, "sub/real.txt", true},
-        {"chain", {{"link.txt", "sub/middle"}, {"sub/middle", "@/sub/last"}, {"sub/last", "real.txt"}},
-         "sub/real.txt", true},
+        {"chain",
+         {{"link.txt", "sub/middle"}, {"sub/middle", "@/sub/last"}, {"sub/last", "real.txt"}},
+         "sub/real.txt",
+         true},
         {"dangling", {{"link.txt", "sub/made.txt"}}, "sub/made.txt", false},
         {"dangling chain", {{"link.txt", "sub/middle"}, {"sub/middle", "made.txt"}}, "sub/made.txt", false},
     };
@@ -186,9 +189,8 @@ TEST(SafeFile, RefusesAReadOnlyFileInAFolderThatWouldTakeANewOne) {
     const auto refused = [](const fs::path& target) {
         FileError error;
         if (Save(target.string(), "new\r\n", &error)) return 1;
-        return error.message == "Nie można zapisać pliku \"" + target.string() + "\": plik jest tylko do odczytu."
-                   ? 0
-                   : 2;
+        return error.message == "Nie można zapisać pliku \"" + target.string() + "\": plik jest tylko do odczytu." ? 0
+                                                                                                                   : 2;
     };
     Shared shared;
     const fs::path target = shared.path / "locked.txt";
@@ -257,11 +259,10 @@ TEST(SafeFile, AnInPlaceSaveGivenUpAfterItWasPreparedPutsTheOldBytesBack) {
 TEST(FailureReason, IsPolishForEveryErrnoAndNamesTheNumberOfAnUnknownOne) {
     // What opening, reading, writing, flushing and renaming a file can meet
     // has words of its own.
-    const int named[] = {EACCES, EAGAIN, EBADF,  EBUSY,  EDQUOT,       EEXIST, EFBIG,  EINTR,      EINVAL,
-                         EIO,    EISDIR, ELOOP,  EMFILE, EMLINK,       ENAMETOOLONG,   ENFILE,     ENODEV,
-                         ENOENT, ENOLCK, ENOMEM, ENOSPC, ENOTDIR,      ENOTEMPTY,      ENXIO,      EOPNOTSUPP,
-                         EOVERFLOW,      EPERM,  EPIPE,  EROFS,        ESPIPE, ESTALE, ETXTBSY,    EXDEV,
-                         EILSEQ, ENOTCONN, ETIMEDOUT};
+    const int named[] = {EACCES, EAGAIN, EBADF,  EBUSY,   EDQUOT,    EEXIST,       EFBIG,      EINTR,     EINVAL,
+                         EIO,    EISDIR, ELOOP,  EMFILE,  EMLINK,    ENAMETOOLONG, ENFILE,     ENODEV,    ENOENT,
+                         ENOLCK, ENOMEM, ENOSPC, ENOTDIR, ENOTEMPTY, ENXIO,        EOPNOTSUPP, EOVERFLOW, EPERM,
+                         EPIPE,  EROFS,  ESPIPE, ESTALE,  ETXTBSY,   EXDEV,        EILSEQ,     ENOTCONN,  ETIMEDOUT};
     for (int err : named) {
         EXPECT_EQ(FailureReason(err).find("numer"), std::string::npos) << err << ": " << FailureReason(err);
     }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -10,8 +11,17 @@ namespace {
 
 TEST(RoundHalfEven, SendsHalvesToTheEvenNeighbourAndSaturates) {
     const std::pair<double, std::int64_t> cases[] = {
-        {0.5, 0}, {1.5, 2}, {2.5, 2}, {3.5, 4}, {-0.5, 0}, {-1.5, -2}, {12.5, 12}, {37.5, 38},
-        {1500.025, 1500}, {2.4999, 2}, {2.5001, 3},
+        {0.5, 0},
+        {1.5, 2},
+        {2.5, 2},
+        {3.5, 4},
+        {-0.5, 0},
+        {-1.5, -2},
+        {12.5, 12},
+        {37.5, 38},
+        {1500.025, 1500},
+        {2.4999, 2},
+        {2.5001, 3},
         {1e300, std::numeric_limits<std::int64_t>::max()},
         {-1e300, std::numeric_limits<std::int64_t>::min()},
         {std::numeric_limits<double>::quiet_NaN(), 0},
@@ -27,15 +37,19 @@ TEST(FrameToClock, GivesRoundedSecondsAsTwoCharacterFields) {
         const char* clock;
     };
     const Case cases[] = {
-        {0, 25, "00:00:00:"},          {1512, 25, "00:01:00:"},
-        {1513, 25, "00:01:01:"},       {90000, 25, "01:00:00:"},
-        {25, 10, "00:00:02:"},         {35, 10, "00:00:04:"},
-        {9000000, 25, "10:00:00:"},    // 100 hours keep their first two digits
+        {0, 25, "00:00:00:"},
+        {1512, 25, "00:01:00:"},
+        {1513, 25, "00:01:01:"},
+        {90000, 25, "01:00:00:"},
+        {25, 10, "00:00:02:"},
+        {35, 10, "00:00:04:"},
+        {9000000, 25, "10:00:00:"},  // 100 hours keep their first two digits
         {36000 * 25 - 1, 25, "10:00:00:"},
         {24 * 3600 * 25, 25, "24:00:00:"},
         // Before the start: the start, not fields reading "0-".
-        {-2045, 25, "00:00:00:"},      {250, -25, "00:00:00:"},
-        {-12, 25, "00:00:00:"},        // -0.48 s rounds to 0
+        {-2045, 25, "00:00:00:"},
+        {250, -25, "00:00:00:"},
+        {-12, 25, "00:00:00:"},  // -0.48 s rounds to 0
     };
     for (const Case& c : cases) EXPECT_EQ(FrameToClock(c.frame, c.rate), c.clock) << c.frame;
 }

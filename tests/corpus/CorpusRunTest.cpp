@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every page operation over every file of the shared corpus of real subtitle
 // files: how many subtitles each one yields, against a count made here without
 // the code under test. With VORIN_CORPUS_OUT set to a folder, the results are
@@ -35,8 +36,7 @@ bool Digits(std::string_view s, std::size_t at, std::size_t count) {
 std::size_t ClockLength(std::string_view s, std::int64_t& ms) {
     std::size_t h = 0;
     while (h < s.size() && h < 4 && s[h] >= '0' && s[h] <= '9') ++h;
-    if (h == 0 || h > 3 || !Digits(s, h + 1, 2) || !Digits(s, h + 4, 2) || s[h] != ':' || s[h + 3] != ':')
-        return 0;
+    if (h == 0 || h > 3 || !Digits(s, h + 1, 2) || !Digits(s, h + 4, 2) || s[h] != ':' || s[h + 3] != ':') return 0;
     auto number = [&](std::size_t at, std::size_t count) { return std::stoll(std::string(s.substr(at, count))); };
     ms = (number(0, h) * 3600 + number(h + 1, 2) * 60 + number(h + 4, 2)) * 1000;
     std::size_t at = h + 6;
@@ -142,26 +142,31 @@ TEST(SrFiles, EveryOperationKeepsEverySubtitleOnce) {
     };
     const Case cases[] = {
         {"a number as text under a title",
-         {"1", "00:00:01,000 --> 00:00:02,000", "Warszawa", "2012", "", "2", "00:00:03,000 --> 00:00:04,000",
-          "1944", "", "3", "00:00:05,000 --> 00:00:06,000", "Koniec"},
+         {"1", "00:00:01,000 --> 00:00:02,000", "Warszawa", "2012", "", "2", "00:00:03,000 --> 00:00:04,000", "1944",
+          "", "3", "00:00:05,000 --> 00:00:06,000", "Koniec"},
          3},
         {"a number with blanks after it",
-         {"1 ", "00:00:01,000 --> 00:00:02,000", "a", "", "2  ", "00:00:03,000 --> 00:00:04,000", "b"}, 2},
+         {"1 ", "00:00:01,000 --> 00:00:02,000", "a", "", "2  ", "00:00:03,000 --> 00:00:04,000", "b"},
+         2},
         {"no numbers at all",
          {"00:00:01,000 --> 00:00:02,000", "a", "", "00:00:03,000 --> 00:00:04,000", "b", "c", "",
           "00:00:05,000 --> 00:00:06,000", "d"},
          3},
         {"the first block without a number",
-         {"00:00:01,000 --> 00:00:02,000", "a", "", "2", "00:00:03,000 --> 00:00:04,000", "b"}, 2},
+         {"00:00:01,000 --> 00:00:02,000", "a", "", "2", "00:00:03,000 --> 00:00:04,000", "b"},
+         2},
         {"a block without text and without a blank line",
-         {"1", "00:00:01,000 --> 00:00:02,000", "2", "00:00:03,000 --> 00:00:04,000", "b"}, 2},
+         {"1", "00:00:01,000 --> 00:00:02,000", "2", "00:00:03,000 --> 00:00:04,000", "b"},
+         2},
         {"a point before the milliseconds",
-         {"1", "00:00:38.500 --> 00:00:41.628", " a", "", "2", "00:00:42.000 --> 00:00:43.100", " b"}, 2},
+         {"1", "00:00:38.500 --> 00:00:41.628", " a", "", "2", "00:00:42.000 --> 00:00:43.100", " b"},
+         2},
         {"no milliseconds and a one-digit hour",
-         {"1", "0:00:00 --> 0:00:05", "a", "", "2", "00:00:00 --> 00:00:10", "b"}, 2},
+         {"1", "0:00:00 --> 0:00:05", "a", "", "2", "00:00:00 --> 00:00:10", "b"},
+         2},
         {"two digits of milliseconds and coordinates",
-         {"1", "00:05:01,77  --> 00:05:03,08 X1:193 X2:250 Y1:20 Y2:50", "a", "", "2",
-          "00:05:04,5 --> 00:05:06,25", "b"},
+         {"1", "00:05:01,77  --> 00:05:03,08 X1:193 X2:250 Y1:20 Y2:50", "a", "", "2", "00:05:04,5 --> 00:05:06,25",
+          "b"},
          2},
     };
     for (const Case& c : cases) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rate line of MDVD files ({1}{1}23.976) through every operation that
 // reads MDVD: it is no subtitle, and it stays first as it is.
 
@@ -5,10 +6,10 @@
 
 #include <vector>
 
+#include "TestLines.h"
 #include "convert/Convert.h"
 #include "correct/Correct.h"
 #include "joinsplit/JoinSplit.h"
-#include "TestLines.h"
 
 namespace vorin {
 namespace {
@@ -26,7 +27,9 @@ TEST(FrameRateLine, StaysFirstAsItIsThroughTheShift) {
     const Case cases[] = {
         {"{1}{1} forward", kOneSecond, {"{1}{1}23.976", "{100}{150}Tekst"}, {"{1}{1}23.976", "{125}{175}Tekst"}},
         {"{0}{0} back", kBackOneSecond, {"{0}{0}25", "{100}{150}Tekst"}, {"{0}{0}25", "{75}{125}Tekst"}},
-        {"its blanks stay, the lines before it go", kOneSecond, {"", "junk", " {1}{1}25 ", "{0}{10}a"},
+        {"its blanks stay, the lines before it go",
+         kOneSecond,
+         {"", "junk", " {1}{1}25 ", "{0}{10}a"},
          {" {1}{1}25 ", "{25}{35}a"}},
         {"a later line like it is a subtitle", kOneSecond, {"{10}{20}a", "{1}{1}25"}, {"{35}{45}a", "{26}{26}25"}},
         {"a rate out of range is a subtitle", kOneSecond, {"{1}{1}250", "{10}{20}a"}, {"{26}{26}250", "{35}{45}a"}},
@@ -43,11 +46,19 @@ TEST(FrameRateLine, IsNoSubtitleAfterConversion) {
         Lines mpl2;
     };
     const Case cases[] = {
-        {"a rate line", {"{1}{1}23.976", "{240}{264}Tekst"}, {"00:00:10:Tekst", "00:00:00:"},
-         {"1", "00:00:10,000 --> 00:00:11,000", "Tekst", ""}, {"[100][110]Tekst"}},
-        {"{0}{0} with a comma", {"{0}{0}25,000", "{240}{264}Tekst"}, {"00:00:10:Tekst", "00:00:00:"},
-         {"1", "00:00:10,000 --> 00:00:11,000", "Tekst", ""}, {"[100][110]Tekst"}},
-        {"not the first line that reads", {"{240}{264}Tekst", "{1}{1}25"}, {"00:00:10:Tekst", "00:00:00:25", "00:00:00:"},
+        {"a rate line",
+         {"{1}{1}23.976", "{240}{264}Tekst"},
+         {"00:00:10:Tekst", "00:00:00:"},
+         {"1", "00:00:10,000 --> 00:00:11,000", "Tekst", ""},
+         {"[100][110]Tekst"}},
+        {"{0}{0} with a comma",
+         {"{0}{0}25,000", "{240}{264}Tekst"},
+         {"00:00:10:Tekst", "00:00:00:"},
+         {"1", "00:00:10,000 --> 00:00:11,000", "Tekst", ""},
+         {"[100][110]Tekst"}},
+        {"not the first line that reads",
+         {"{240}{264}Tekst", "{1}{1}25"},
+         {"00:00:10:Tekst", "00:00:00:25", "00:00:00:"},
          {"1", "00:00:10,000 --> 00:00:11,000", "Tekst", "", "2", "00:00:00,042 --> 00:00:00,042", "25", ""},
          {"[100][110]Tekst", "[0][0]25"}},
     };
@@ -71,10 +82,14 @@ TEST(FrameRateLine, JoiningKeepsPartOnesFirstAndLeavesOutTheOthers) {
         Lines result;
     };
     const Case cases[] = {
-        {"both parts have one", {"{1}{1}25", "{10}{20}a"}, {"{1}{1}25", "{10}{20}b"},
+        {"both parts have one",
+         {"{1}{1}25", "{10}{20}a"},
+         {"{1}{1}25", "{10}{20}b"},
          {"{1}{1}25", "{10}{20}a", "{1010}{1020}b"}},
         {"only the later part has one", {"{10}{20}a"}, {"{0}{0}23.976", "{10}{20}b"}, {"{10}{20}a", "{1010}{1020}b"}},
-        {"a part without one is joined whole", {"{1}{1}25", "{10}{20}a"}, {"{1}{1}Tekst", "{10}{20}b"},
+        {"a part without one is joined whole",
+         {"{1}{1}25", "{10}{20}a"},
+         {"{1}{1}Tekst", "{10}{20}b"},
          {"{1}{1}25", "{10}{20}a", "{1001}{1001}Tekst", "{1010}{1020}b"}},
     };
     for (const Case& c : cases) {
@@ -92,16 +107,27 @@ TEST(FrameRateLine, SplittingBeginsEveryPartWithIt) {
         std::vector<Lines> parts;
     };
     const Case cases[] = {
-        {"two parts", {"{1}{1}25", "{10}{20}a", "{1010}{1020}b"}, {1000},
+        {"two parts",
+         {"{1}{1}25", "{10}{20}a", "{1010}{1020}b"},
+         {1000},
          {{"{1}{1}25", "{10}{20}a"}, {"{1}{1}25", "{10}{20}b"}}},
-        {"three parts, the rate line as it is", {" {0}{0}23.976", "{10}{20}a", "{1010}{1020}b", "{1510}{1520}c"},
-         {1000, 500}, {{" {0}{0}23.976", "{10}{20}a"}, {" {0}{0}23.976", "{10}{20}b"}, {" {0}{0}23.976", "{10}{20}c"}}},
-        {"it never crosses, not even a boundary of 0", {"{1}{1}25", "{10}{20}a"}, {0},
+        {"three parts, the rate line as it is",
+         {" {0}{0}23.976", "{10}{20}a", "{1010}{1020}b", "{1510}{1520}c"},
+         {1000, 500},
+         {{" {0}{0}23.976", "{10}{20}a"}, {" {0}{0}23.976", "{10}{20}b"}, {" {0}{0}23.976", "{10}{20}c"}}},
+        {"it never crosses, not even a boundary of 0",
+         {"{1}{1}25", "{10}{20}a"},
+         {0},
          {{"{1}{1}25"}, {"{1}{1}25", "{10}{20}a"}}},
-        {"a last part of nothing but the rate line is not given", {"{1}{1}25", "{10}{20}a"}, {1000},
+        {"a last part of nothing but the rate line is not given",
+         {"{1}{1}25", "{10}{20}a"},
+         {1000},
          {{"{1}{1}25", "{10}{20}a"}}},
         {"nor a file of nothing but the rate line", {"{1}{1}25"}, {1000}, {}},
-        {"without one the parts are as they were", {"{10}{20}a", "{1010}{1020}b"}, {1000}, {{"{10}{20}a"}, {"{10}{20}b"}}},
+        {"without one the parts are as they were",
+         {"{10}{20}a", "{1010}{1020}b"},
+         {1000},
+         {{"{10}{20}a"}, {"{10}{20}b"}}},
     };
     for (const Case& c : cases) {
         const std::vector<PartFile> parts = CutJoinedLines(ListOf(c.joined), sfMDVD, c.lengths, {});

@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Rates written as the user types them, for test tables.
 
 #include <gtest/gtest.h>

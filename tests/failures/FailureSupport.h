@@ -1,17 +1,18 @@
 #pragma once
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the failure tests share: running a command without root's powers,
 // file systems of their own, and the check that a message is Polish.
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstring>
-#include <filesystem>
 #include <linux/securebits.h>
-#include <string>
 #include <sys/mount.h>
 #include <sys/prctl.h>
 #include <unistd.h>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
 
 namespace vorin::testing {
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every way reading or writing a file can fail, through every vorin-cli command
 // that reads or writes: the command gives one clear line and exit 1, leaves an
 // existing target byte for byte as it was and leaves no temporary file behind.
@@ -12,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/mount.h>
+#include <unistd.h>
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -20,14 +23,12 @@
 #include <iterator>
 #include <stdexcept>
 #include <string>
-#include <sys/mount.h>
-#include <unistd.h>
 #include <vector>
 
 #include "FailureSupport.h"
 #include "RunCommand.h"
-#include "media/AviWriter.h"
 #include "TestFiles.h"
+#include "media/AviWriter.h"
 
 namespace vorin::testing {
 namespace {
@@ -35,8 +36,8 @@ namespace {
 namespace fs = std::filesystem;
 
 enum class Fault {
-    Missing,         // the file (or, for a target, its folder) does not exist
-    Folder,          // a folder stands where the file should be
+    Missing,  // the file (or, for a target, its folder) does not exist
+    Folder,   // a folder stands where the file should be
     NoReadPermission,
     ReadOnlyFolder,  // the target's folder cannot be written
     FullDisk,        // the target's file system has no room left
@@ -152,8 +153,8 @@ protected:
 void PrintTo(const Row& row, std::ostream* out);
 
 std::string Describe(const ::testing::TestParamInfo<Row>& info) {
-    static const char* const faults[] = {"Missing",        "Folder",   "NoReadPermission", "ReadOnlyFolder",
-                                         "FullDisk",       "FullDevice", "FullStdout",     "OutputIsInput"};
+    static const char* const faults[] = {"Missing",  "Folder",     "NoReadPermission", "ReadOnlyFolder",
+                                         "FullDisk", "FullDevice", "FullStdout",       "OutputIsInput"};
     static const char* const places[] = {"Input", "SecondInput", "Output"};
     return std::string(info.param.command) + "_" + places[static_cast<int>(info.param.where)] + "_" +
            faults[static_cast<int>(info.param.fault)];
@@ -185,76 +186,78 @@ TEST_P(Failures, GiveOneLineAndExit1AndLoseNothing) {
     bool needsNoRoot = false;
 
     switch (row.fault) {
-    case Fault::Missing:
-        if (row.where == Where::Output) {
-            targetFolder = dir / "nowhere";
+        case Fault::Missing:
+            if (row.where == Where::Output) {
+                targetFolder = dir / "nowhere";
+                out = targetFolder / "result.txt";
+                parts = (targetFolder / "part%d.srt").string();
+            } else {
+                fs::remove(input);
+            }
+            reason = probe ? "plik nie istnieje" : "plik lub folder nie istnieje";
+            break;
+        case Fault::Folder:
+            if (row.where == Where::Output) {
+                fs::create_directory(split ? targetFolder / "part1.srt" : out);
+            } else {
+                fs::remove(input);
+                fs::create_directory(input);
+            }
+            reason = "to jest folder, nie plik";
+            break;
+        case Fault::NoReadPermission:
+            Lock(input, fs::perms::none);
+            if (IsRoot()) {
+                if (!WithoutRootPowers::Possible())
+                    GTEST_SKIP() << "root may not give up its exemption from permissions here";
+                needsNoRoot = true;
+            }
+            reason = "brak uprawnień";
+            break;
+        case Fault::ReadOnlyFolder:
+            targetFolder = dir / "locked";
             out = targetFolder / "result.txt";
             parts = (targetFolder / "part%d.srt").string();
-        } else {
-            fs::remove(input);
-        }
-        reason = probe ? "plik nie istnieje" : "plik lub folder nie istnieje";
-        break;
-    case Fault::Folder:
-        if (row.where == Where::Output) {
-            fs::create_directory(split ? targetFolder / "part1.srt" : out);
-        } else {
-            fs::remove(input);
-            fs::create_directory(input);
-        }
-        reason = "to jest folder, nie plik";
-        break;
-    case Fault::NoReadPermission:
-        Lock(input, fs::perms::none);
-        if (IsRoot()) {
-            if (!WithoutRootPowers::Possible()) GTEST_SKIP() << "root may not give up its exemption from permissions here";
-            needsNoRoot = true;
-        }
-        reason = "brak uprawnień";
-        break;
-    case Fault::ReadOnlyFolder:
-        targetFolder = dir / "locked";
-        out = targetFolder / "result.txt";
-        parts = (targetFolder / "part%d.srt").string();
-        if (IsRoot() && Mount(targetFolder, "size=1m,mode=0755")) {
-            Write(split ? targetFolder / "part1.srt" : out, kOld);
-            ASSERT_TRUE(RemountReadOnly(targetFolder));
-            readOnlyByMount = true;
-        } else {
-            if (IsRoot() && !WithoutRootPowers::Possible()) GTEST_SKIP() << "neither a mount nor chmod stops root here";
-            needsNoRoot = IsRoot();
-            fs::create_directory(targetFolder);
-            Write(split ? targetFolder / "part1.srt" : out, kOld);
-            Lock(targetFolder, fs::perms::owner_read | fs::perms::owner_exec);
-        }
-        reason = readOnlyByMount ? "system plików jest tylko do odczytu" : "brak uprawnień";
-        break;
-    case Fault::FullDisk:
-        targetFolder = dir / "full";
-        out = targetFolder / "result.txt";
-        parts = (targetFolder / "part%d.srt").string();
-        if (IsRoot() && Mount(targetFolder, "size=64k")) {
-            Write(split ? targetFolder / "part1.srt" : out, kOld);
-            Fill(targetFolder);
-        } else {
-            // Only root mounts a file system of its own; anyone can write to
-            // the device that is always full.
-            fs::create_directory(targetFolder);
+            if (IsRoot() && Mount(targetFolder, "size=1m,mode=0755")) {
+                Write(split ? targetFolder / "part1.srt" : out, kOld);
+                ASSERT_TRUE(RemountReadOnly(targetFolder));
+                readOnlyByMount = true;
+            } else {
+                if (IsRoot() && !WithoutRootPowers::Possible())
+                    GTEST_SKIP() << "neither a mount nor chmod stops root here";
+                needsNoRoot = IsRoot();
+                fs::create_directory(targetFolder);
+                Write(split ? targetFolder / "part1.srt" : out, kOld);
+                Lock(targetFolder, fs::perms::owner_read | fs::perms::owner_exec);
+            }
+            reason = readOnlyByMount ? "system plików jest tylko do odczytu" : "brak uprawnień";
+            break;
+        case Fault::FullDisk:
+            targetFolder = dir / "full";
+            out = targetFolder / "result.txt";
+            parts = (targetFolder / "part%d.srt").string();
+            if (IsRoot() && Mount(targetFolder, "size=64k")) {
+                Write(split ? targetFolder / "part1.srt" : out, kOld);
+                Fill(targetFolder);
+            } else {
+                // Only root mounts a file system of its own; anyone can write to
+                // the device that is always full.
+                fs::create_directory(targetFolder);
+                fs::create_symlink("/dev/full", split ? targetFolder / "part1.srt" : out);
+            }
+            reason = "brak miejsca na dysku";
+            break;
+        case Fault::FullDevice:
+            // Through a link of our own, so that no mistake can touch /dev itself.
             fs::create_symlink("/dev/full", split ? targetFolder / "part1.srt" : out);
-        }
-        reason = "brak miejsca na dysku";
-        break;
-    case Fault::FullDevice:
-        // Through a link of our own, so that no mistake can touch /dev itself.
-        fs::create_symlink("/dev/full", split ? targetFolder / "part1.srt" : out);
-        reason = "brak miejsca na dysku";
-        break;
-    case Fault::FullStdout:
-        redirect = " >/dev/full";
-        reason = "brak miejsca na dysku";
-        break;
-    case Fault::OutputIsInput:
-        break;
+            reason = "brak miejsca na dysku";
+            break;
+        case Fault::FullStdout:
+            redirect = " >/dev/full";
+            reason = "brak miejsca na dysku";
+            break;
+        case Fault::OutputIsInput:
+            break;
     }
 
     std::string args = command.args;
@@ -414,9 +417,7 @@ const Row kRows[] = {
     {"split", Fault::OutputIsInput, In},
 };
 
-void PrintTo(const Row& row, std::ostream* out) {
-    *out << Describe(::testing::TestParamInfo<Row>(row, 0));
-}
+void PrintTo(const Row& row, std::ostream* out) { *out << Describe(::testing::TestParamInfo<Row>(row, 0)); }
 
 INSTANTIATE_TEST_SUITE_P(EveryCommand, Failures, ::testing::ValuesIn(kRows), Describe);
 

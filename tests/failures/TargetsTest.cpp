@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Targets that are not a plain file of the saver's own, through every vorin-cli
 // command that writes: a link is followed and stays a link, a hard-linked
 // file or one of another user is written in place or given back its owner, a
@@ -7,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -14,9 +18,6 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
-#include <sys/mount.h>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <vector>
 
 #include "FailureSupport.h"
@@ -75,8 +76,8 @@ std::string Part1() {
     for (int k = 0; k < 600; ++k) {
         const int start = 1000 + k * 80, end = start + 50;
         char block[160];
-        std::snprintf(block, sizeof block, "%d\r\n00:00:%02d,%03d --> 00:00:%02d,%03d\r\nNapis numer %d\r\n\r\n",
-                      k + 1, start / 1000, start % 1000, end / 1000, end % 1000, k + 1);
+        std::snprintf(block, sizeof block, "%d\r\n00:00:%02d,%03d --> 00:00:%02d,%03d\r\nNapis numer %d\r\n\r\n", k + 1,
+                      start / 1000, start % 1000, end / 1000, end % 1000, k + 1);
         text += block;
     }
     return text + "601\r\n00:01:05,000 --> 00:01:06,000\r\nPo minucie\r\n\r\n";
@@ -88,11 +89,16 @@ std::vector<std::string> Arguments(const Command& command, const fs::path& in, c
                                    const fs::path& folder) {
     std::vector<std::string> args;
     for (const std::string& arg : command.args) {
-        if (arg == "{in}") args.push_back(in.string());
-        else if (arg == "{in2}") args.push_back(in2.string());
-        else if (arg == "{out}") args.push_back((folder / "result.txt").string());
-        else if (arg == "{parts}") args.push_back((folder / "part%d.srt").string());
-        else args.push_back(arg);
+        if (arg == "{in}")
+            args.push_back(in.string());
+        else if (arg == "{in2}")
+            args.push_back(in2.string());
+        else if (arg == "{out}")
+            args.push_back((folder / "result.txt").string());
+        else if (arg == "{parts}")
+            args.push_back((folder / "part%d.srt").string());
+        else
+            args.push_back(arg);
     }
     return args;
 }
@@ -149,61 +155,62 @@ TEST_P(Targets, AreWrittenWhereTheyPointAndKeepWhatTheyAre) {
     bool withoutRoot = false;
 
     switch (row.target) {
-    case Target::RelativeLink:
-        written = out / "real.txt";
-        WriteBytes(written, kOld);
-        fs::create_symlink("real.txt", name);
-        break;
-    case Target::AbsoluteLink:
-        written = elsewhere / "real.txt";
-        WriteBytes(written, kOld);
-        fs::create_symlink(written, name);
-        break;
-    case Target::LinkChain:
-        written = elsewhere / "real.txt";
-        WriteBytes(written, kOld);
-        fs::create_symlink("first", name);
-        fs::create_symlink(elsewhere / "second", out / "first");
-        fs::create_symlink("real.txt", elsewhere / "second");
-        break;
-    case Target::DanglingLink:
-        written = elsewhere / "new.txt";
-        fs::create_symlink("../elsewhere/new.txt", name);
-        break;
-    case Target::HardLink:
-        WriteBytes(name, kOld);
-        fs::create_hard_link(name, elsewhere / "other.txt");
-        break;
-    case Target::OtherOwner:
-        if (!IsRoot()) GTEST_SKIP() << "only root can make a file of another user";
-        WriteBytes(name, kOld);
-        ASSERT_EQ(::chown(name.c_str(), kNobody, kNobody), 0);
-        ASSERT_EQ(::chmod(name.c_str(), 0640), 0);
-        break;
-    case Target::ReadOnly:
-        if (IsRoot() && !WithoutRootPowers::Possible()) GTEST_SKIP() << "root may not give up its powers here";
-        WriteBytes(name, kOld);
-        fs::permissions(name, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-        withoutRoot = IsRoot();
-        fails = true;
-        reason = "plik jest tylko do odczytu";
-        break;
-    case Target::InPlaceFailure: {
-        if (!IsRoot()) GTEST_SKIP() << "only root mounts a file system to fill";
-        if (::mount("tmpfs", out.c_str(), "tmpfs", 0, "size=256k") != 0) GTEST_SKIP() << "no tmpfs can be mounted here";
-        mounted = out;
-        WriteBytes(name, kOld);
-        fs::create_hard_link(name, out / "other.txt");
-        // Room for the new bytes beside the target and for the kept old ones,
-        // but not for the target to grow to the new size.
-        Fill(out);
-        const std::uintmax_t pages = (bytes.size() + 4095) / 4096;
-        const std::uintmax_t room = (pages + 1) + (pages - 1) / 2;
-        fs::resize_file(out / "filler", fs::file_size(out / "filler") - room * 4096);
-        fails = true;
-        reason = "brak miejsca na dysku";
-        break;
-    }
+        case Target::RelativeLink:
+            written = out / "real.txt";
+            WriteBytes(written, kOld);
+            fs::create_symlink("real.txt", name);
+            break;
+        case Target::AbsoluteLink:
+            written = elsewhere / "real.txt";
+            WriteBytes(written, kOld);
+            fs::create_symlink(written, name);
+            break;
+        case Target::LinkChain:
+            written = elsewhere / "real.txt";
+            WriteBytes(written, kOld);
+            fs::create_symlink("first", name);
+            fs::create_symlink(elsewhere / "second", out / "first");
+            fs::create_symlink("real.txt", elsewhere / "second");
+            break;
+        case Target::DanglingLink:
+            written = elsewhere / "new.txt";
+            fs::create_symlink("../elsewhere/new.txt", name);
+            break;
+        case Target::HardLink:
+            WriteBytes(name, kOld);
+            fs::create_hard_link(name, elsewhere / "other.txt");
+            break;
+        case Target::OtherOwner:
+            if (!IsRoot()) GTEST_SKIP() << "only root can make a file of another user";
+            WriteBytes(name, kOld);
+            ASSERT_EQ(::chown(name.c_str(), kNobody, kNobody), 0);
+            ASSERT_EQ(::chmod(name.c_str(), 0640), 0);
+            break;
+        case Target::ReadOnly:
+            if (IsRoot() && !WithoutRootPowers::Possible()) GTEST_SKIP() << "root may not give up its powers here";
+            WriteBytes(name, kOld);
+            fs::permissions(name, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+            withoutRoot = IsRoot();
+            fails = true;
+            reason = "plik jest tylko do odczytu";
+            break;
+        case Target::InPlaceFailure: {
+            if (!IsRoot()) GTEST_SKIP() << "only root mounts a file system to fill";
+            if (::mount("tmpfs", out.c_str(), "tmpfs", 0, "size=256k") != 0)
+                GTEST_SKIP() << "no tmpfs can be mounted here";
+            mounted = out;
+            WriteBytes(name, kOld);
+            fs::create_hard_link(name, out / "other.txt");
+            // Room for the new bytes beside the target and for the kept old ones,
+            // but not for the target to grow to the new size.
+            Fill(out);
+            const std::uintmax_t pages = (bytes.size() + 4095) / 4096;
+            const std::uintmax_t room = (pages + 1) + (pages - 1) / 2;
+            fs::resize_file(out / "filler", fs::file_size(out / "filler") - room * 4096);
+            fails = true;
+            reason = "brak miejsca na dysku";
+            break;
+        }
     }
 
     const std::vector<std::string> outBefore = Names(out);
@@ -243,22 +250,23 @@ TEST_P(Targets, AreWrittenWhereTheyPointAndKeepWhatTheyAre) {
     EXPECT_EQ(Names(out), outAfter);
     EXPECT_EQ(Names(elsewhere), elsewhereAfter);
     switch (row.target) {
-    case Target::RelativeLink:
-    case Target::AbsoluteLink:
-    case Target::LinkChain:
-    case Target::DanglingLink:
-        EXPECT_TRUE(fs::is_symlink(name)) << "the link stays a link";
-        break;
-    case Target::HardLink:
-        EXPECT_EQ(ReadBytes(elsewhere / "other.txt"), bytes) << "both names show the new bytes";
-        EXPECT_EQ(StatOf(name).st_ino, before.st_ino);
-        break;
-    case Target::OtherOwner:
-        EXPECT_EQ(StatOf(name).st_uid, kNobody) << "the owner is kept";
-        EXPECT_EQ(StatOf(name).st_gid, kNobody) << "the group is kept";
-        EXPECT_EQ(StatOf(name).st_mode & 07777, 0640u);
-        break;
-    default: break;
+        case Target::RelativeLink:
+        case Target::AbsoluteLink:
+        case Target::LinkChain:
+        case Target::DanglingLink:
+            EXPECT_TRUE(fs::is_symlink(name)) << "the link stays a link";
+            break;
+        case Target::HardLink:
+            EXPECT_EQ(ReadBytes(elsewhere / "other.txt"), bytes) << "both names show the new bytes";
+            EXPECT_EQ(StatOf(name).st_ino, before.st_ino);
+            break;
+        case Target::OtherOwner:
+            EXPECT_EQ(StatOf(name).st_uid, kNobody) << "the owner is kept";
+            EXPECT_EQ(StatOf(name).st_gid, kNobody) << "the group is kept";
+            EXPECT_EQ(StatOf(name).st_mode & 07777, 0640u);
+            break;
+        default:
+            break;
     }
 }
 
@@ -320,8 +328,10 @@ TEST(OutOfMemory, EveryCommandStopsWithOneLineAndWritesNothing) {
     runs.push_back({{"convert", {"convert", "--to", "tm", "--encoding", "utf-16le", "{in}", "-o", "{out}"}}, true});
     // Join holds part 1 only until it is on its way, so the big file comes
     // second here.
-    runs.push_back({{"join", {"join", "--length", "90000", "--encoding", "utf-16le", "{in2}", "{in}", "-o", "{out}"}}, true});
-    runs.push_back({{"split", {"split", "--length", "60000", "--encoding", "utf-16le", "{in}", "-o", "{parts}"}}, true});
+    runs.push_back(
+        {{"join", {"join", "--length", "90000", "--encoding", "utf-16le", "{in2}", "{in}", "-o", "{out}"}}, true});
+    runs.push_back(
+        {{"split", {"split", "--length", "60000", "--encoding", "utf-16le", "{in}", "-o", "{parts}"}}, true});
     runs.push_back({{"detect", {"detect", "{in}"}}, false});
     for (const auto& [command, holdsResult] : runs) {
         const bool split = std::string(command.name) == "split";

@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes small RIFF AVI files for the video measuring tests and fuzz seeds: the
 // main header, one stream (video by default), a movie list of tiny raw frames
 // and an index. Everything is little-endian, as AVI requires.
@@ -10,8 +11,8 @@
 namespace vorin::testing {
 
 struct AviLayout {
-    std::uint32_t frames = 25;     // the stream header's length (dwLength)
-    std::uint32_t scale = 1;       // frame rate = rate / scale
+    std::uint32_t frames = 25;  // the stream header's length (dwLength)
+    std::uint32_t scale = 1;    // frame rate = rate / scale
     std::uint32_t rate = 25;
     std::int64_t storedFrames = -1;  // frame chunks really written; -1: as many as `frames`
     bool video = true;               // false: one PCM audio stream instead
@@ -55,18 +56,17 @@ inline std::string AviBytes(const AviLayout& layout) {
     const std::uint32_t stored =
         layout.storedFrames < 0 ? layout.frames : static_cast<std::uint32_t>(layout.storedFrames);
     const std::uint32_t microSecPerFrame =
-        layout.rate == 0 ? 0
-                       : static_cast<std::uint32_t>((1000000ull * layout.scale + layout.rate / 2) / layout.rate);
+        layout.rate == 0 ? 0 : static_cast<std::uint32_t>((1000000ull * layout.scale + layout.rate / 2) / layout.rate);
 
     std::string avih;
     Put32(avih, microSecPerFrame);
-    Put32(avih, 0);                         // max bytes per second
-    Put32(avih, 0);                         // padding granularity
-    Put32(avih, layout.index ? 0x10u : 0u);   // AVIF_HASINDEX
-    Put32(avih, layout.frames);               // total frames
-    Put32(avih, 0);                         // initial frames
-    Put32(avih, 1);                         // streams
-    Put32(avih, frameSize);                 // suggested buffer size
+    Put32(avih, 0);                          // max bytes per second
+    Put32(avih, 0);                          // padding granularity
+    Put32(avih, layout.index ? 0x10u : 0u);  // AVIF_HASINDEX
+    Put32(avih, layout.frames);              // total frames
+    Put32(avih, 0);                          // initial frames
+    Put32(avih, 1);                          // streams
+    Put32(avih, frameSize);                  // suggested buffer size
     Put32(avih, layout.video ? width : 0);
     Put32(avih, layout.video ? height : 0);
     for (int i = 0; i < 4; ++i) Put32(avih, 0);
@@ -79,16 +79,16 @@ inline std::string AviBytes(const AviLayout& layout) {
         PutTag(strh, "auds");
         Put32(strh, 0);
     }
-    Put32(strh, 0);           // flags
-    Put16(strh, 0);           // priority
-    Put16(strh, 0);           // language
-    Put32(strh, 0);           // initial frames
+    Put32(strh, 0);  // flags
+    Put16(strh, 0);  // priority
+    Put16(strh, 0);  // language
+    Put32(strh, 0);  // initial frames
     Put32(strh, layout.scale);
     Put32(strh, layout.rate);
-    Put32(strh, 0);           // start
-    Put32(strh, layout.frames);  // length
-    Put32(strh, frameSize);   // suggested buffer size
-    Put32(strh, 0xFFFFFFFFu);  // quality: default
+    Put32(strh, 0);                     // start
+    Put32(strh, layout.frames);         // length
+    Put32(strh, frameSize);             // suggested buffer size
+    Put32(strh, 0xFFFFFFFFu);           // quality: default
     Put32(strh, layout.video ? 0 : 1);  // sample size
     Put16(strh, 0);
     Put16(strh, 0);
@@ -105,7 +105,7 @@ inline std::string AviBytes(const AviLayout& layout) {
         Put32(strf, 0);   // BI_RGB
         Put32(strf, frameSize);
         for (int i = 0; i < 4; ++i) Put32(strf, 0);
-    } else {  // WAVEFORMATEX
+    } else {                // WAVEFORMATEX
         Put16(strf, 1);     // PCM
         Put16(strf, 1);     // channels
         Put32(strf, 8000);  // samples per second
@@ -115,7 +115,8 @@ inline std::string AviBytes(const AviLayout& layout) {
         Put16(strf, 0);     // extra size
     }
 
-    const std::string header = List("hdrl", Chunk("avih", avih) + List("strl", Chunk("strh", strh) + Chunk("strf", strf)));
+    const std::string header =
+        List("hdrl", Chunk("avih", avih) + List("strl", Chunk("strh", strh) + Chunk("strf", strf)));
 
     const char(&frameTag)[5] = layout.video ? "00db" : "00wb";
     const std::string frameChunk = Chunk(frameTag, std::string(frameSize, '\x40'));

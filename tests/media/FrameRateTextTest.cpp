@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
 #include <clocale>
@@ -10,10 +11,9 @@ namespace {
 
 TEST(FrameRateFormatting, ShowsThreeDecimalsAndAPointRightAlignedInFive) {
     const std::pair<double, const char*> cases[] = {
-        {25, "25.000"},           {9.5, "9.500"},        {24000.0 / 1001, "23.976"},
-        {1000 / 41.708, "23.976"}, {29.99951, "30.000"},  {0, "0.000"},
-        {0.0004, "0.000"},        {1234.5678, "1234.568"}, {-1, "-1.000"},
-        {100000, "100000.000"},
+        {25, "25.000"},       {9.5, "9.500"},         {24000.0 / 1001, "23.976"}, {1000 / 41.708, "23.976"},
+        {29.99951, "30.000"}, {0, "0.000"},           {0.0004, "0.000"},          {1234.5678, "1234.568"},
+        {-1, "-1.000"},       {100000, "100000.000"},
     };
     for (auto [rate, text] : cases) EXPECT_EQ(FrameRateText(rate), text) << rate;
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -72,9 +73,9 @@ TEST(MeasureVideo, FailsWithAReasonAndLeavesTheMeasureAsItWas) {
 
     struct Case {
         const char* name;
-        std::string bytes;    // the file's content
-        bool make = true;     // false: the file is not created
-        const char* reason;   // a part of the message
+        std::string bytes;   // the file's content
+        bool make = true;    // false: the file is not created
+        const char* reason;  // a part of the message
     };
     const Case cases[] = {
         {"missing file", "", false, "plik nie istnieje"},

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // `cmake --install` into a private DESTDIR, and the installed tree checked as
 // the desktop's own tools check it: every file where Debian and the
 // freedesktop.org standards put it, the desktop entry and metainfo
@@ -5,9 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <set>
 #include <string>
-#include <sys/stat.h>
 #include <vector>
 
 #include "RunCommand.h"
@@ -26,8 +27,8 @@ class Installed : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(dest.ok());
-        const CommandRun run = RunProgram(VORIN_CMAKE, {"--install", VORIN_BINARY_DIR, "--prefix", "/usr"},
-                                          dest.path(), {"DESTDIR=" + dest.path().string()});
+        const CommandRun run = RunProgram(VORIN_CMAKE, {"--install", VORIN_BINARY_DIR, "--prefix", "/usr"}, dest.path(),
+                                          {"DESTDIR=" + dest.path().string()});
         ASSERT_EQ(run.status, 0) << run.out << run.err;
         usr = dest.path() / "usr";
     }
@@ -160,7 +161,10 @@ TEST_F(Installed, MimePackageTellsTmByContentAndLeavesTxtAlone) {
     };
     const Sample samples[] = {
         {"napisy", "00:00:01:Dzień dobry\r\n00:00:04:Do widzenia\r\n", "text/x-tmplayer text/plain"},
-        {"napisy-bom", "\xEF\xBB\xBF" "01:02:03:Tekst\r\n", "text/x-tmplayer text/plain"},
+        {"napisy-bom",
+         "\xEF\xBB\xBF"
+         "01:02:03:Tekst\r\n",
+         "text/x-tmplayer text/plain"},
         {"napisy-krotkie", "0:00:05:Tekst\n", "text/x-tmplayer text/plain"},
         {"napisy.txt", "00:00:01:Dzień dobry\r\n", "text/plain"},
         {"notatki", "Zakupy na jutro\n12:30 obiad\n", "text/plain"},
@@ -196,8 +200,8 @@ TEST(Package, DebPassesLintianAndDependsOnQtsPolishTexts) {
     TempDir out("vorin-deb");
     ASSERT_TRUE(out.ok());
     const CommandRun pack = RunProgram(
-        VORIN_CPACK, {"-G", "DEB", "--config", std::string(VORIN_BINARY_DIR) + "/CPackConfig.cmake", "-B",
-                      out.path().string()},
+        VORIN_CPACK,
+        {"-G", "DEB", "--config", std::string(VORIN_BINARY_DIR) + "/CPackConfig.cmake", "-B", out.path().string()},
         out.path());
     ASSERT_EQ(pack.status, 0) << pack.out << pack.err;
     std::string deb;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Prints the media type the desktop's MIME database gives each file named on
 // the command line, as a Qt program (and a file manager) sees it: by name and,
 // where the name decides nothing, by content. One line a file: the type, and
@@ -12,7 +13,8 @@ int main(int argc, char* argv[]) {
         const QMimeType type = database.mimeTypeForFile(QString::fromLocal8Bit(argv[i]));
         std::printf("%s%s\n", qPrintable(type.name()),
                     type.name() != QLatin1String("text/plain") && type.inherits(QStringLiteral("text/plain"))
-                        ? " text/plain" : "");
+                        ? " text/plain"
+                        : "");
     }
     return 0;
 }

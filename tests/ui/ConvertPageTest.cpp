@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Convert page from "&Otwórz" to "Z&apisz": opening and recognising a
 // file, the conversions with the movie data panel asking for the frame rate,
 // and saving; with unreadable, unrecognised and unwritable files.
@@ -8,8 +9,8 @@
 #include <QTest>
 
 #include "UiTestSupport.h"
-#include "ui/Controls.h"
 #include "convert/Convert.h"
+#include "ui/Controls.h"
 
 namespace vorin::test {
 namespace {
@@ -50,9 +51,11 @@ protected:
         EXPECT_EQ(w->movieData->durationCaption->palette().color(QPalette::WindowText), QColor(128, 128, 128)) << where;
         EXPECT_EQ(w->movieData->rateCaption->palette().color(QPalette::WindowText), QColor(0, 0, 0)) << where;
         EXPECT_EQ(w->movieData->rate->palette().color(QPalette::Base),
-                  FieldGroundColour(w->palette(), FieldGround::ThreeDLight)) << where;
+                  FieldGroundColour(w->palette(), FieldGround::ThreeDLight))
+            << where;
         EXPECT_EQ(w->movieData->duration->palette().color(QPalette::Base),
-                  FieldGroundColour(w->palette(), FieldGround::ButtonFace)) << where;
+                  FieldGroundColour(w->palette(), FieldGround::ButtonFace))
+            << where;
         EXPECT_TRUE(w->convertPage->resultView->lines().empty()) << where;
         EXPECT_EQ(QApplication::overrideCursor(), nullptr) << where;
     }
@@ -193,12 +196,29 @@ TEST_F(ConvertPageTest, SrAndMpl2AreFurtherAlternativesWithTheirOwnSaveFilter) {
     const char* srFilter = "Podpisy SR (*.srt)|*.srt|Podpisy (*.txt)|*.txt";
     const char* txtFilter = "Podpisy (*.txt)|*.txt";
     const Case cases[] = {
-        {"MPL2 to SR", "[10][35]/Ala|ma kota\r\n", ConvertPage::State::TimedOpened, 2, "Konwersja-&SR", false,
-         {"1", "00:00:01,000 --> 00:00:03,500", "/Ala", "ma kota", ""}, srFilter},
-        {"MDVD to MPL2, after the frame rate", "{25}{50}Hi\r\n", ConvertPage::State::MdvdOpened, 3,
-         "Konwersja-M&PL2", true, {"[10][20]Hi"}, txtFilter},
-        {"TM to SR", "00:00:05:Hello\r\n00:00:06:Hi\r\n", ConvertPage::State::TimedOpened, 2, "Konwersja-&SR",
-         false, {"1", "00:00:05,000 --> 00:00:06,000", "Hello", "", "2", "00:00:06,000 --> 00:00:07,000", "Hi", ""},
+        {"MPL2 to SR",
+         "[10][35]/Ala|ma kota\r\n",
+         ConvertPage::State::TimedOpened,
+         2,
+         "Konwersja-&SR",
+         false,
+         {"1", "00:00:01,000 --> 00:00:03,500", "/Ala", "ma kota", ""},
+         srFilter},
+        {"MDVD to MPL2, after the frame rate",
+         "{25}{50}Hi\r\n",
+         ConvertPage::State::MdvdOpened,
+         3,
+         "Konwersja-M&PL2",
+         true,
+         {"[10][20]Hi"},
+         txtFilter},
+        {"TM to SR",
+         "00:00:05:Hello\r\n00:00:06:Hi\r\n",
+         ConvertPage::State::TimedOpened,
+         2,
+         "Konwersja-&SR",
+         false,
+         {"1", "00:00:05,000 --> 00:00:06,000", "Hello", "", "2", "00:00:06,000 --> 00:00:07,000", "Hi", ""},
          srFilter},
     };
     int n = 0;
@@ -276,13 +296,8 @@ TEST_F(ConvertPageTest, FrameRateFieldTakesADecimalCommaAndRefusesWhatIsNoNumber
         double rate;  // the conversion must come out as at this rate
     };
     const Case cases[] = {
-        {"  23,976 ", true, 23.976},
-        {"     25", true, 25},
-        {"29.97", true, 29.97},
-        {"23,976,5", false, 0},
-        {"abc", false, 0},
-        {"", false, 0},
-        {"  ", false, 0},
+        {"  23,976 ", true, 23.976}, {"     25", true, 25}, {"29.97", true, 29.97}, {"23,976,5", false, 0},
+        {"abc", false, 0},           {"", false, 0},        {"  ", false, 0},
     };
     for (const Case& c : cases) {
         openOnConvertPage(writeFile("rate.txt", tm));
@@ -476,7 +491,10 @@ TEST_F(ConvertPageTest, EveryRunEndsWithTheProgressBarDown) {
         openOnConvertPage(writeFile("one.txt", bytes));
         for (bool toTM : {true, false}) {
             w->frameRate = 25;
-            if (toTM) w->convertPage->convertToTM(); else w->convertPage->convertToMDVD();
+            if (toTM)
+                w->convertPage->convertToTM();
+            else
+                w->convertPage->convertToMDVD();
             EXPECT_TRUE(w->progressBar->isHidden()) << bytes << (toTM ? " to TM" : " to MDVD");
         }
     }

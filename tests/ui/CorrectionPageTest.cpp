@@ -1,11 +1,12 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Correction page from "&Otwórz" to "Z&apisz": opening a subtitle file,
 // the time offset panel and its checks, the shifts of SR and TM texts and of
 // MDVD texts through the movie data panel, saving; the buttons the panels
 // disable and give back, and files that cannot be read, recognised or written.
 
 #include <QDir>
-#include <QProcess>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTest>
 
 #include "UiTestSupport.h"
@@ -51,9 +52,15 @@ protected:
     void openOnPage(const QString& path) {
         dialogs.answerOpen(path);
         switch (w->correctionPage->state) {
-        case S::Opened: w->alternatives[0]->click(); break;
-        case S::Shifted: w->alternatives[1]->click(); break;
-        default: QTest::mouseClick(w->mainAction, Qt::LeftButton); break;
+            case S::Opened:
+                w->alternatives[0]->click();
+                break;
+            case S::Shifted:
+                w->alternatives[1]->click();
+                break;
+            default:
+                QTest::mouseClick(w->mainAction, Qt::LeftButton);
+                break;
         }
     }
 
@@ -120,20 +127,52 @@ TEST_F(CorrectionPageTest, EachFormatGoesFromOpenThroughShiftToSave) {
     const Case cases[] = {
         {"SR, add",
          "1\r\n00:00:58,600 --> 00:01:01,000\r\n Tekst \r\n\r\n2\r\n00:00:03,000 --> 00:00:06,000 X1:10\r\ndrugi\r\n",
-         sfSR, {" 0", "0 ", "2", "5"}, nullptr, "0:0:2,5", {"0", "0", "2", "500"},
+         sfSR,
+         {" 0", "0 ", "2", "5"},
+         nullptr,
+         "0:0:2,5",
+         {"0", "0", "2", "500"},
          {"1", "00:01:01,100 --> 00:01:03,500", " Tekst ", "", "2", "00:00:05,500 --> 00:00:08,500", "drugi"}},
-        {"SR, subtract below zero", "1\r\n00:00:03,000 --> 00:00:06,000\r\nA\r\n", sfSR, {"00", "00", "05", "000", 1},
-         nullptr, "-0:0:5", {"00", "00", "05", "000"}, {"1", "00:00:00,000 --> 00:00:01,000", "A"}},
-        {"TM, milliseconds ignored", "00:00:10:Tekst\r\nline without times\r\n1:2:3:abc\r\n00:00:00:\r\n", sfTM,
-         {"0", "0", "5", "123"}, nullptr, "0:0:5,123", {"0", "0", "5", "123"},
+        {"SR, subtract below zero",
+         "1\r\n00:00:03,000 --> 00:00:06,000\r\nA\r\n",
+         sfSR,
+         {"00", "00", "05", "000", 1},
+         nullptr,
+         "-0:0:5",
+         {"00", "00", "05", "000"},
+         {"1", "00:00:00,000 --> 00:00:01,000", "A"}},
+        {"TM, milliseconds ignored",
+         "00:00:10:Tekst\r\nline without times\r\n1:2:3:abc\r\n00:00:00:\r\n",
+         sfTM,
+         {"0", "0", "5", "123"},
+         nullptr,
+         "0:0:5,123",
+         {"0", "0", "5", "123"},
          {"00:00:15:Tekst", "01:02:08:abc", "00:00:00:"}},
-        {"MDVD, add at 25", "{100}{150}Tekst\r\n\r\n{100}\r\n  {1}{2}{y:i}Tekst z  spacjami \r\n", sfMDVD,
-         {"0", "0", "1", "5"}, "25", "0:0:1,5", {"0", "0", "1", "500"},
+        {"MDVD, add at 25",
+         "{100}{150}Tekst\r\n\r\n{100}\r\n  {1}{2}{y:i}Tekst z  spacjami \r\n",
+         sfMDVD,
+         {"0", "0", "1", "5"},
+         "25",
+         "0:0:1,5",
+         {"0", "0", "1", "500"},
          {"{138}{188}Tekst", "{39}{40}{y:i}Tekst z  spacjami"}},
-        {"MPL2, add in tenths: 250 ms are 2", "[10][25]/Ala|ma\r\nno times\r\n  [30][]b  \r\n", sfMPL2,
-         {"0", "0", "1", "25"}, nullptr, "0:0:1,25", {"0", "0", "1", "250"}, {"[22][37]/Ala|ma", "[42][]b"}},
-        {"MDVD, subtract at 23,976", "{80}{150}x\r\n{2000}{2100}y\r\n", sfMDVD, {"0", "0", "4", "0", 1}, " 23,976 ",
-         "-0:0:4", {"0", "0", "4", "000"}, {"{0}{54}x", "{1904}{2004}y"}},
+        {"MPL2, add in tenths: 250 ms are 2",
+         "[10][25]/Ala|ma\r\nno times\r\n  [30][]b  \r\n",
+         sfMPL2,
+         {"0", "0", "1", "25"},
+         nullptr,
+         "0:0:1,25",
+         {"0", "0", "1", "250"},
+         {"[22][37]/Ala|ma", "[42][]b"}},
+        {"MDVD, subtract at 23,976",
+         "{80}{150}x\r\n{2000}{2100}y\r\n",
+         sfMDVD,
+         {"0", "0", "4", "0", 1},
+         " 23,976 ",
+         "-0:0:4",
+         {"0", "0", "4", "000"},
+         {"{0}{54}x", "{1904}{2004}y"}},
     };
     int n = 0;
     for (const Case& c : cases) {
@@ -160,8 +199,8 @@ TEST_F(CorrectionPageTest, EachFormatGoesFromOpenThroughShiftToSave) {
         expectShiftPanelUp(c.format == sfTM, c.name);
         typeOffset(c.offset);
         QTest::mouseClick(w->correctionPage->shiftPanel->confirm, Qt::LeftButton);
-        EXPECT_EQ(fieldTexts(), (QStringList{Q(c.cleaned[0].c_str()), Q(c.cleaned[1].c_str()),
-                                             Q(c.cleaned[2].c_str()), Q(c.cleaned[3].c_str())}))
+        EXPECT_EQ(fieldTexts(), (QStringList{Q(c.cleaned[0].c_str()), Q(c.cleaned[1].c_str()), Q(c.cleaned[2].c_str()),
+                                             Q(c.cleaned[3].c_str())}))
             << c.name;
 
         if (c.format == sfMDVD) {
@@ -199,8 +238,8 @@ TEST_F(CorrectionPageTest, EachFormatGoesFromOpenThroughShiftToSave) {
         EXPECT_EQ(save.kind, Call::Save);
         EXPECT_EQ(save.title, Q("Zapisz plik z podpisami"));
         // An SR result is offered as SR first; the dialog opens beside the source.
-        EXPECT_EQ(save.filter, Q(c.format == sfSR ? "Podpisy SR (*.srt)|*.srt|Podpisy (*.txt)|*.txt"
-                                                  : "Podpisy (*.txt)|*.txt"))
+        EXPECT_EQ(save.filter,
+                  Q(c.format == sfSR ? "Podpisy SR (*.srt)|*.srt|Podpisy (*.txt)|*.txt" : "Podpisy (*.txt)|*.txt"))
             << c.name;
         EXPECT_EQ(save.folder, QFileInfo(source).absolutePath()) << c.name;
         EXPECT_EQ(w->correctionPage->state, CorrectionPage::State::Saved) << c.name;
@@ -248,10 +287,18 @@ TEST_F(CorrectionPageTest, TheFrameRateOfAnMdvdShiftIsConfirmedRefusedOrCancelle
 
         const std::size_t before = dialogs.callCount();
         switch (c.action) {
-        case Confirm: QTest::mouseClick(w->movieData->confirm, Qt::LeftButton); break;
-        case ConfirmByEnter: QTest::keyClick(w->movieData->rate, Qt::Key_Return); break;
-        case Cancel: QTest::mouseClick(w->movieData->cancel, Qt::LeftButton); break;
-        case CancelByEscape: QTest::keyClick(w->movieData->rate, Qt::Key_Escape); break;
+            case Confirm:
+                QTest::mouseClick(w->movieData->confirm, Qt::LeftButton);
+                break;
+            case ConfirmByEnter:
+                QTest::keyClick(w->movieData->rate, Qt::Key_Return);
+                break;
+            case Cancel:
+                QTest::mouseClick(w->movieData->cancel, Qt::LeftButton);
+                break;
+            case CancelByEscape:
+                QTest::keyClick(w->movieData->rate, Qt::Key_Escape);
+                break;
         }
         const auto messages = dialogs.messagesSince(before);
         if (c.warned) {
@@ -289,10 +336,18 @@ TEST_F(CorrectionPageTest, AnOffsetThatIsNoTimeIsRefusedAndTheFieldsShowWhatWasR
     const std::string sr = "1\r\n00:00:01,000 --> 00:00:02,000\r\nA\r\n";
     const std::string tm = "00:00:01:A\r\n00:00:00:\r\n";
     const Case cases[] = {
-        {"blanks, short milliseconds", sfSR, {" 1", "5 ", "0", "5"}, true, {"1", "5", "0", "500"},
+        {"blanks, short milliseconds",
+         sfSR,
+         {" 1", "5 ", "0", "5"},
+         true,
+         {"1", "5", "0", "500"},
          "01:05:01,500 --> 01:05:02,500"},
         {"hours 99", sfSR, {"99", "0", "0", "0"}, true, {"99", "0", "0", "000"}, nullptr},
-        {"empty milliseconds", sfSR, {"0", "0", "1", ""}, true, {"0", "0", "1", "000"},
+        {"empty milliseconds",
+         sfSR,
+         {"0", "0", "1", ""},
+         true,
+         {"0", "0", "1", "000"},
          "00:00:02,000 --> 00:00:03,000"},
         {"empty minutes", sfSR, {"0", "", "0", "0"}, false, {"0", "", "0", "000"}, nullptr},
         {"minutes 60", sfSR, {"0", "60", "0", "0"}, false, {"0", "60", "0", "000"}, nullptr},
@@ -300,8 +355,7 @@ TEST_F(CorrectionPageTest, AnOffsetThatIsNoTimeIsRefusedAndTheFieldsShowWhatWasR
         {"negative milliseconds", sfSR, {"0", "0", "0", "-5"}, false, {"0", "0", "0", "-50"}, nullptr},
         {"letters in the hours", sfSR, {"a", "0", "0", "0"}, false, {"a", "0", "0", "000"}, nullptr},
         {"blank seconds", sfSR, {"0", "0", "  ", "0"}, false, {"0", "0", "", "000"}, nullptr},
-        {"TM does not read the milliseconds", sfTM, {"0", "0", "2", "ab"}, true, {"0", "0", "2", "ab0"},
-         "00:00:03:A"},
+        {"TM does not read the milliseconds", sfTM, {"0", "0", "2", "ab"}, true, {"0", "0", "2", "ab0"}, "00:00:03:A"},
         {"TM minutes 60", sfTM, {"0", "60", "0", "0"}, false, {"0", "60", "0", "000"}, nullptr},
     };
     for (const Case& c : cases) {
@@ -314,8 +368,8 @@ TEST_F(CorrectionPageTest, AnOffsetThatIsNoTimeIsRefusedAndTheFieldsShowWhatWasR
         const std::size_t before = dialogs.callCount();
         QTest::mouseClick(w->correctionPage->shiftPanel->confirm, Qt::LeftButton);
         const auto messages = dialogs.messagesSince(before);
-        EXPECT_EQ(fieldTexts(), (QStringList{Q(c.cleaned[0].c_str()), Q(c.cleaned[1].c_str()),
-                                             Q(c.cleaned[2].c_str()), Q(c.cleaned[3].c_str())}))
+        EXPECT_EQ(fieldTexts(), (QStringList{Q(c.cleaned[0].c_str()), Q(c.cleaned[1].c_str()), Q(c.cleaned[2].c_str()),
+                                             Q(c.cleaned[3].c_str())}))
             << c.name;
         if (c.accepted) {
             EXPECT_TRUE(messages.empty()) << c.name;
@@ -357,8 +411,10 @@ TEST_F(CorrectionPageTest, CancellingTheOffsetPanelGivesEverythingBack) {
         expectShiftPanelUp(c.tm, c.name);
         EXPECT_EQ(w->focusWidget(), w->correctionPage->shiftPanel->hours) << c.name;
         typeOffset({"1", "2", "3", "4", 1});
-        if (c.byEscape) QTest::keyClick(w->correctionPage->shiftPanel->minutes, Qt::Key_Escape);
-        else QTest::mouseClick(w->correctionPage->shiftPanel->cancel, Qt::LeftButton);
+        if (c.byEscape)
+            QTest::keyClick(w->correctionPage->shiftPanel->minutes, Qt::Key_Escape);
+        else
+            QTest::mouseClick(w->correctionPage->shiftPanel->cancel, Qt::LeftButton);
         expectPanelsDown(c.name);
         EXPECT_EQ(w->correctionPage->textView->lines(), LineList::FromBytes(c.source)) << c.name;
         EXPECT_EQ(w->correctionPage->state, CorrectionPage::State::Opened) << c.name;
@@ -379,10 +435,17 @@ TEST_F(CorrectionPageTest, EachStepLeavesThePageInItsStateWithTheNextStepOnNavi)
         CorrectionPage::State state;
         const char* caption;
         const char* firstTime;  // the SR time line after the step
-        Lines alternatives;  // captions alternativesButton then shows on alternatives[0], alternatives[1]
+        Lines alternatives;     // captions alternativesButton then shows on alternatives[0], alternatives[1]
     };
     const Step steps[] = {
-        {"open", 0, OpenSr, false, S::Opened, "&Dodaj/Odejmij", "00:00:01,000 --> 00:00:02,000", {"&Otwórz", "Zmiana &klatek/s", "&Synchronizacja"}},
+        {"open",
+         0,
+         OpenSr,
+         false,
+         S::Opened,
+         "&Dodaj/Odejmij",
+         "00:00:01,000 --> 00:00:02,000",
+         {"&Otwórz", "Zmiana &klatek/s", "&Synchronizacja"}},
         {"alternative 5 starts nothing in state 1",
          3,
          NoDialog,
@@ -490,11 +553,19 @@ TEST_F(CorrectionPageTest, EachStepLeavesThePageInItsStateWithTheNextStepOnNavi)
             ASSERT_TRUE(buttons[s.button]->isVisible()) << s.name;
         }
         switch (s.answer) {
-        case NoDialog: break;
-        case OpenSr: dialogs.answerOpen(sr); break;
-        case OpenProse: dialogs.answerOpen(prose); break;
-        case CancelDialog: break;  // nothing scripted: the dialog is cancelled
-        case SaveFile: dialogs.answerSave(pathInFolder("walk-out.txt")); break;
+            case NoDialog:
+                break;
+            case OpenSr:
+                dialogs.answerOpen(sr);
+                break;
+            case OpenProse:
+                dialogs.answerOpen(prose);
+                break;
+            case CancelDialog:
+                break;  // nothing scripted: the dialog is cancelled
+            case SaveFile:
+                dialogs.answerSave(pathInFolder("walk-out.txt"));
+                break;
         }
         const std::size_t before = dialogs.callCount();
         QTest::mouseClick(buttons[s.button], Qt::LeftButton);

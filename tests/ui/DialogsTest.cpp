@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real file dialogs: where they open and what extension a bare name gets.
 
 #include <QFileDialog>
@@ -19,9 +20,8 @@ TEST(DefaultSuffix, IsTheFirstExtensionOfTheChosenFilter) {
         const char* suffix;
     };
     const Case cases[] = {
-        {texts::kSaveSrFilter, 0, "srt"},      {texts::kSaveSrFilter, 1, "txt"},
-        {texts::kSaveFilter, 0, "txt"},        {texts::kSaveInitialFilter, 0, "txt"},
-        {texts::kSubtitlesFilter, 0, "txt"},   {texts::kSaveFilter, 1, ""},
+        {texts::kSaveSrFilter, 0, "srt"},      {texts::kSaveSrFilter, 1, "txt"},    {texts::kSaveFilter, 0, "txt"},
+        {texts::kSaveInitialFilter, 0, "txt"}, {texts::kSubtitlesFilter, 0, "txt"}, {texts::kSaveFilter, 1, ""},
         {texts::kSaveFilter, -1, ""},          {"Wszystko (*)|*", 0, ""},
     };
     for (const Case& c : cases)
@@ -62,7 +62,8 @@ TEST(QtDialogs, OpenStartsAtHomeThenWhereItWasLastUsedAndSaveBesideTheSource) {
     const Seen save = WhileUp([&] { dialogs.saveFile(nullptr, Q("save"), Q(texts::kSaveSrFilter), elsewhere.path()); });
     EXPECT_EQ(save.folder, QDir(elsewhere.path()).absolutePath());
     EXPECT_EQ(save.suffix, Q("srt"));
-    EXPECT_EQ(WhileUp([&] { dialogs.saveFile(nullptr, Q("save"), Q(texts::kSaveFilter), QString()); }).suffix, Q("txt"));
+    EXPECT_EQ(WhileUp([&] { dialogs.saveFile(nullptr, Q("save"), Q(texts::kSaveFilter), QString()); }).suffix,
+              Q("txt"));
 
     qputenv("HOME", oldHome);
 }

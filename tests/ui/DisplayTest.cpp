@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How the views turn a file's bytes into text, and the dialogs' file filters.
 
 #include <gtest/gtest.h>
@@ -43,9 +44,12 @@ TEST(FileFilters, KeepTheProgramsDescriptionAndMatchEveryCase) {
     const Case cases[] = {
         {"Podpisy MDVD, TM (*.txt) SR (*.srt)|*.TXT;*.SRT",
          "Podpisy MDVD, TM (*.txt) SR (*.srt) (*.[tT][xX][tT] *.[sS][rR][tT])",
-         {"a.txt", "A.TXT", "film.Srt", "x.SRT"}, {"a.sub", "txt", "a.txt.bak"}},
+         {"a.txt", "A.TXT", "film.Srt", "x.SRT"},
+         {"a.sub", "txt", "a.txt.bak"}},
         {"Podpisy (*.txt)|*.txt", "Podpisy (*.txt) (*.[tT][xX][tT])", {"wynik.txt", "WYNIK.TXT"}, {"wynik.srt"}},
-        {"Pliki filmowe AVI (*.avi)|*.avi", "Pliki filmowe AVI (*.avi) (*.[aA][vV][iI])", {"film.avi", "FILM.AVI"},
+        {"Pliki filmowe AVI (*.avi)|*.avi",
+         "Pliki filmowe AVI (*.avi) (*.[aA][vV][iI])",
+         {"film.avi", "FILM.AVI"},
          {"film.mkv"}},
     };
     for (const Case& c : cases) {

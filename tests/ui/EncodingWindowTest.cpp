@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Encodings in the window: the text views show a file in the encoding it was
 // read in, say which in their context menu and accessible description, show
 // the same bytes in another on request, save in a chosen encoding, and repair
@@ -204,7 +205,9 @@ TEST_F(EncodingWindowTest, JoinedPartsInTwoEncodingsSaveInTheOneChosenFromAGrid)
     ASSERT_TRUE(w->movieData->isVisible());
     w->movieData->duration->setText(Q("10000"));
     w->movieData->frames->setText(Q("250"));
-    dialogs.answerOpen(writeFile("two.txt", "\xEF\xBB\xBF" "00:00:01:Gdańsk\r\n00:00:00:\r\n"));
+    dialogs.answerOpen(writeFile("two.txt",
+                                 "\xEF\xBB\xBF"
+                                 "00:00:01:Gdańsk\r\n00:00:00:\r\n"));
     QTest::mouseClick(w->movieData->confirm, Qt::LeftButton);
     page->showPartCountPanel();
     page->partCountPanel->count->setCurrentIndex(0);
@@ -223,7 +226,9 @@ TEST_F(EncodingWindowTest, JoinedPartsInTwoEncodingsSaveInTheOneChosenFromAGrid)
     const QString target = pathInFolder("joined.txt");
     dialogs.answerSave(target);
     QTest::mouseClick(w->mainAction, Qt::LeftButton);
-    EXPECT_EQ(readBytes(target), "\xEF\xBB\xBF" "00:00:05:Łódź\r\n00:00:11:Gdańsk\r\n00:00:00:\r\n");
+    EXPECT_EQ(readBytes(target),
+              "\xEF\xBB\xBF"
+              "00:00:05:Łódź\r\n00:00:11:Gdańsk\r\n00:00:00:\r\n");
     EXPECT_TRUE(dialogs.messagesSince(0).empty());
 }
 

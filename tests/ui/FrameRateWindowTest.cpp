@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The frame rate in the window: the movie data panel offers the rate an MDVD
 // file says and shows what the typed rate gives beside a measured video's
 // running time; the Correction page changes a file's rate and synchronises it
@@ -5,9 +6,9 @@
 
 #include <QTest>
 
+#include "TestLines.h"
 #include "UiTestSupport.h"
 #include "media/AviWriter.h"
-#include "TestLines.h"
 
 namespace vorin::test {
 namespace {

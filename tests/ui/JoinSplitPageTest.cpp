@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Join/split page as a user drives it: opening part 1, adding parts with
 // their running times and frame counts, choosing the target parts, entering
 // their data, and saving one file or the cut parts; with refused files,
@@ -189,10 +190,14 @@ TEST_F(JoinSplitPageTest, AddingAPartAsksForTheDataOfThePartOpenedLast) {
         std::vector<std::string> joined;
     };
     const Step steps[] = {
-        {"Podaj dane dotyczące źródłowej 1 części filmu:", "  60000 ", "1500",
+        {"Podaj dane dotyczące źródłowej 1 części filmu:",
+         "  60000 ",
+         "1500",
          {{"1", Name(first), "60000", "1500", "25.000"}, {"2", Name(second), kNone, kNone, kNone}},
          {"{0}{25}a", "{1510}{1550}Hello", "{1501}{1502}a}b"}},
-        {"Podaj dane dotyczące źródłowej 2 części filmu:", "41708", "1000",
+        {"Podaj dane dotyczące źródłowej 2 części filmu:",
+         "41708",
+         "1000",
          {{"1", Name(first), "60000", "1500", "25.000"},
           {"2", Name(second), "41708", "1000", "23.976"},
           {"3", Name(second), kNone, kNone, kNone}},
@@ -252,8 +257,10 @@ TEST_F(JoinSplitPageTest, ARefusedFurtherPartGoesStraightToTheDialogNextTime) {
         openFirst(first);
         clickAlternative("&Dodaj część");
         typePartData("60000", "1500");
-        if (c.path.isNull()) dialogs.cancelNext();
-        else dialogs.answerOpen(c.path);
+        if (c.path.isNull())
+            dialogs.cancelNext();
+        else
+            dialogs.answerOpen(c.path);
         const std::size_t before = dialogs.callCount();
         QTest::mouseClick(w->movieData->confirm, Qt::LeftButton);
         const auto messages = dialogs.messagesSince(before);
@@ -505,8 +512,8 @@ TEST_F(JoinSplitPageTest, TheKeyboardChoosesTheTargetPartsAndGivesTheirData) {
     }
     EXPECT_TRUE(w->movieData->isHidden());
     EXPECT_EQ(DataRows(w->joinSplitPage->targetGrid), (Rows{{"1", kNone, "60000", "1500", "25.000"},
-                                            {"2", kNone, "30000", "1500", "50.000"},
-                                            {"3", kNone, kNone, kNone, kNone}}));
+                                                            {"2", kNone, "30000", "1500", "50.000"},
+                                                            {"3", kNone, kNone, kNone, kNone}}));
     EXPECT_EQ(w->joinSplitPage->state, JoinSplitPage::State::TargetsSet);
     EXPECT_TRUE(dialogs.messagesSince(0).empty());
 }
@@ -846,8 +853,10 @@ TEST_F(JoinSplitPageTest, ASaveThatStopsAtPartTwoLeavesExactlyPartOneWritten) {
         const QString first = pathInFolder("part1-" + tag + ".txt");
         const QString third = pathInFolder("part3-" + tag + ".txt");
         dialogs.answerSave(first);
-        if (c.second.isNull()) dialogs.saveAnswers.push_back(QString());
-        else dialogs.answerSave(c.second);
+        if (c.second.isNull())
+            dialogs.saveAnswers.push_back(QString());
+        else
+            dialogs.answerSave(c.second);
         dialogs.answerSave(third);
         const std::size_t before = dialogs.callCount();
         QTest::mouseClick(w->mainAction, Qt::LeftButton);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window driven by the keyboard alone, as a keyboard or screen reader user
 // drives it: one road through each page with key events only, the strip that
 // opens the alternatives, the input panels that own the keyboard while they
@@ -267,8 +268,10 @@ TEST_F(KeyboardTest, TheShownButtonsAndTheTabsHaveAltLettersOfTheirOwn) {
         w->pageControl->setCurrentIndex(page);
         const int lastState = page == kConvertPage ? 4 : 3;
         for (int state = 1; state <= lastState; ++state) {
-            if (page == kConvertPage) w->convertPage->state = static_cast<ConvertPage::State>(state);
-            else w->correctionPage->state = static_cast<CorrectionPage::State>(state);
+            if (page == kConvertPage)
+                w->convertPage->state = static_cast<ConvertPage::State>(state);
+            else
+                w->correctionPage->state = static_cast<CorrectionPage::State>(state);
             w->updateActionButton();
             w->showAlternatives();
             QStringList captions;
@@ -355,8 +358,9 @@ TEST_F(KeyboardTest, EveryFieldViewGridAndListHasAnAccessibleName) {
         const QString name = QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name);
         EXPECT_FALSE(name.trimmed().isEmpty()) << widget->metaObject()->className();
     }
-    EXPECT_EQ(QAccessible::queryAccessibleInterface(w->correctionPage->shiftPanel->milliseconds)->text(QAccessible::Name),
-              Q("milisekundy"));
+    EXPECT_EQ(
+        QAccessible::queryAccessibleInterface(w->correctionPage->shiftPanel->milliseconds)->text(QAccessible::Name),
+        Q("milisekundy"));
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's controls at their designed places and fonts, how they follow
 // the window when it is resized, and the order they stack and take the focus in.
 
@@ -184,7 +185,7 @@ TEST_F(WindowTest, ResizingAppliesTheFormulasAndTheAnchors) {
         EXPECT_EQ(w->joinSplitPage->sourceGrid->width(), 537 + growth.width());
         EXPECT_EQ(w->joinSplitPage->targetGrid->width(), 537 + growth.width());
         EXPECT_EQ(w->correctionPage->textView->geometry(), QRect(5, 5, 545 + growth.width(), 280 + growth.height()));
-        EXPECT_EQ(w->formatsLabel->pos(), QPoint(8, 360));  // left and top: stays
+        EXPECT_EQ(w->formatsLabel->pos(), QPoint(8, 360));       // left and top: stays
         EXPECT_EQ(w->productLabel->y(), 348 + growth.height());  // bottom: keeps its distance
         EXPECT_EQ(w->mainAction->y(), 334 + growth.height());
         EXPECT_EQ(w->progressBar->geometry(), w->mainAction->geometry());
@@ -220,10 +221,9 @@ TEST_F(WindowTest, NeverBecomesSmallerThanItsDesign) {
 TEST_F(WindowTest, ControlsStackAndTakeTheFocusInTheirDesignedOrder) {
     const QObjectList& children = w->children();
     auto at = [&](QObject* o) { return children.indexOf(o); };
-    const std::vector<QObject*> stacking = {w->movieData, w->mainAction, w->pageControl, w->alternatives[0],
+    const std::vector<QObject*> stacking = {w->movieData,   w->mainAction,      w->pageControl,     w->alternatives[0],
                                             w->progressBar, w->alternatives[1], w->alternatives[2], w->mediaPlayer};
-    for (std::size_t i = 1; i < stacking.size(); ++i)
-        EXPECT_LT(at(stacking[i - 1]), at(stacking[i])) << i;
+    for (std::size_t i = 1; i < stacking.size(); ++i) EXPECT_LT(at(stacking[i - 1]), at(stacking[i])) << i;
     for (QObject* surface : {static_cast<QObject*>(w->productLabel), static_cast<QObject*>(w->formatsLabel),
                              static_cast<QObject*>(w->versionLabel), static_cast<QObject*>(w->alternativesButton)})
         EXPECT_LT(at(surface), at(w->movieData));
@@ -332,10 +332,8 @@ TEST_F(WindowTest, FrameEdgesShowAtWholeAndFractionalScales) {
         QWidget* framed;
     };
     const Case cases[] = {
-        {kJoinSplitPage, w->joinSplitPage->sourceGrid},
-        {kJoinSplitPage, w->joinSplitPage->targetGrid},
-        {kConvertPage, w->convertPage->sourceView},
-        {kConvertPage, w->convertPage->resultView},
+        {kJoinSplitPage, w->joinSplitPage->sourceGrid}, {kJoinSplitPage, w->joinSplitPage->targetGrid},
+        {kConvertPage, w->convertPage->sourceView},     {kConvertPage, w->convertPage->resultView},
         {kCorrectionPage, w->correctionPage->textView},
     };
     for (const Case& c : cases) {
@@ -353,7 +351,8 @@ TEST_F(WindowTest, FrameEdgesShowAtWholeAndFractionalScales) {
             const QImage scaled = Rendered(w, scale);
             const char* name = c.framed->metaObject()->className();
             EXPECT_TRUE(EdgeShows(scaled, c.framed, topEdge, belowTop, true, scale)) << name << " top at " << scale;
-            EXPECT_TRUE(EdgeShows(scaled, c.framed, leftEdge, rightOfLeft, false, scale)) << name << " left at " << scale;
+            EXPECT_TRUE(EdgeShows(scaled, c.framed, leftEdge, rightOfLeft, false, scale))
+                << name << " left at " << scale;
         }
     }
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The movie data panel as each of its openers configures it.
 
 #include "UiTestSupport.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Files that come from outside the window's own dialogs: named on the command
 // line (MainWindow::openFiles, which main() calls with the files it was given)
 // or dropped on the window (synthetic drag and drop events). They open as the

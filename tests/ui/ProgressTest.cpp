@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The progress bar progressBar as the operations drive it through ShowProgress.
 
 #include <QTest>
@@ -9,7 +10,7 @@ namespace {
 
 struct Call {
     std::int64_t position, total;
-    bool visible;   // afterwards
+    bool visible;  // afterwards
     int maximum;
     int value;
 };

@@ -1,19 +1,20 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's saves go through the one safe writer: a link is written
 // through and stays, a read-only file is refused with the reason in the error
 // box. And an operation that runs out of memory ends with an error box and
 // its page as it was.
 
+#include <sys/fsuid.h>
+#include <unistd.h>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTest>
 #include <atomic>
-#include <functional>
-#include <optional>
 #include <cstdlib>
+#include <functional>
 #include <new>
-#include <sys/fsuid.h>
-#include <unistd.h>
+#include <optional>
 
 #include "UiTestSupport.h"
 
@@ -77,7 +78,8 @@ TEST_F(SaveTargetsTest, ASaveThroughALinkWritesTheFileItPointsTo) {
         EXPECT_TRUE(dialogs.messagesSince(before).empty()) << c.name;
         EXPECT_EQ(readBytes(pathInFolder(c.written)), expected) << c.name;
         for (const auto& [link, to] : c.links) {
-            EXPECT_EQ(QFileInfo(pathInFolder(link)).symLinkTarget(), QFileInfo(QFileInfo(pathInFolder(link)).dir(), to).absoluteFilePath())
+            EXPECT_EQ(QFileInfo(pathInFolder(link)).symLinkTarget(),
+                      QFileInfo(QFileInfo(pathInFolder(link)).dir(), to).absoluteFilePath())
                 << c.name << ": the link stays";
         }
         EXPECT_EQ(w->convertPage->state, ConvertPage::State::Saved) << c.name;
@@ -103,8 +105,8 @@ TEST_F(SaveTargetsTest, AReadOnlyFileIsRefusedWithTheReasonAndKept) {
     const QString locked = writeFile("locked.txt", "old\r\n");
     QFile::setPermissions(locked, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
     // The user nobody may look into the folder, not write the file.
-    QFile::setPermissions(pathInFolder(""), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
-                                                QFile::ExeGroup | QFile::ExeOther);
+    QFile::setPermissions(pathInFolder(""),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther);
     const std::size_t before = dialogs.callCount();
     dialogs.answerSave(locked);
     {

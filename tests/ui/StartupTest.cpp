@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the user finds when the program starts, and the names assistive
 // technology reads.
 
@@ -10,9 +11,7 @@
 namespace vorin::test {
 namespace {
 
-bool SamePicture(const QPixmap& a, const QPixmap& b) {
-    return !a.isNull() && a.toImage() == b.toImage();
-}
+bool SamePicture(const QPixmap& a, const QPixmap& b) { return !a.isNull() && a.toImage() == b.toImage(); }
 
 TEST_F(WindowTest, StartsOnTheConvertPageReadyToOpenAFile) {
     EXPECT_EQ(w->windowTitle(), Q("Vorin 1.0.beta1"));

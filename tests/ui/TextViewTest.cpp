@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The text view on its own: what it shows of a long list, selecting with the
 // keyboard and the mouse, copying, staying read-only, and what screen readers
 // read of it.
@@ -12,9 +13,9 @@
 #include <QScrollBar>
 #include <QtTest/QTest>
 
+#include "UiTestSupport.h"
 #include "core/LineList.h"
 #include "ui/TextView.h"
-#include "UiTestSupport.h"
 
 namespace vorin {
 namespace {
@@ -98,8 +99,7 @@ TEST(TextView, TypingChangesNothing) {
     const LineList lines = LineList::FromBytes("{1}{2}Ala\r\n{3}{4}ma kota");
     view.setLines(lines);
     QTest::keyClicks(&view, "xyz");
-    for (Qt::Key key : {Qt::Key_Backspace, Qt::Key_Delete, Qt::Key_Return})
-        QTest::keyClick(&view, key);
+    for (Qt::Key key : {Qt::Key_Backspace, Qt::Key_Delete, Qt::Key_Return}) QTest::keyClick(&view, key);
     QTest::keyClick(&view, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(view.lines(), lines);
     EXPECT_EQ(view.toPlainText(), Q("{1}{2}Ala\n{3}{4}ma kota"));

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "UiTestSupport.h"
 
 #include <QFile>
@@ -93,8 +94,6 @@ void WindowTest::openOnConvertPage(const QString& path) {
     w->convertPage->openFile();
 }
 
-bool WindowTest::waitFor(const std::function<bool()>& done) {
-    return QTest::qWaitFor(done, 5000);
-}
+bool WindowTest::waitFor(const std::function<bool()>& done) { return QTest::qWaitFor(done, 5000); }
 
 }  // namespace vorin::test

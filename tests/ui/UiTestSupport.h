@@ -1,4 +1,5 @@
 #pragma once
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the window tests share: a Qt application for the whole run, dialogs
 // answered from a script, and a fixture with a shown window and a folder of
 // its own for files.

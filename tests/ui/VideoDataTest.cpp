@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The movie data panel's "O&dczyt danych z pliku filmowego": a video file the
 // test writes itself is measured into the panel's fields, in red; a cancelled
 // dialog or a file that cannot be measured leaves the fields as they were.
@@ -37,9 +38,15 @@ protected:
     void openPanelOn(int page) {
         w->pageControl->setCurrentIndex(page);
         switch (page) {
-        case kConvertPage: w->showMovieDataPanel(MovieDataUse::ConvertFrameRate); break;
-        case kJoinSplitPage: w->showMovieDataPanel(MovieDataUse::SourcePartData, 1); break;
-        default: w->showMovieDataPanel(MovieDataUse::CorrectionFrameRate); break;
+            case kConvertPage:
+                w->showMovieDataPanel(MovieDataUse::ConvertFrameRate);
+                break;
+            case kJoinSplitPage:
+                w->showMovieDataPanel(MovieDataUse::SourcePartData, 1);
+                break;
+            default:
+                w->showMovieDataPanel(MovieDataUse::CorrectionFrameRate);
+                break;
         }
         ASSERT_TRUE(w->movieData->isVisible());
     }
@@ -180,8 +187,10 @@ TEST_F(VideoData, ACancelledDialogOrAnUnmeasurableFileChangesNothing) {
 
         const QString path = pathInFolder(QString("video%1.avi").arg(n++));
         if (c.bytes) writeFile(QFileInfo(path).fileName(), *c.bytes);
-        if (c.cancel) dialogs.cancelNext();
-        else dialogs.answerOpen(path);
+        if (c.cancel)
+            dialogs.cancelNext();
+        else
+            dialogs.answerOpen(path);
         const std::size_t before = dialogs.callCount();
         clickReadVideo(c.name);
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The action buttons: what mainAction and the alternatives say for each page and
 // state, and what a click on each of them starts.
 
@@ -8,18 +9,22 @@
 namespace vorin::test {
 namespace {
 
-bool SamePicture(const QPixmap& a, const QPixmap& b) {
-    return !a.isNull() && a.toImage() == b.toImage();
-}
+bool SamePicture(const QPixmap& a, const QPixmap& b) { return !a.isNull() && a.toImage() == b.toImage(); }
 
 // The tables are read by page index and state row; rows a page's enum does
 // not name are reached by their number, to show that they start nothing.
 void SetPageAndState(MainWindow* w, int page, int state) {
     w->pageControl->setCurrentIndex(page);
     switch (page) {
-    case kConvertPage: w->convertPage->state = static_cast<ConvertPage::State>(state); break;
-    case kJoinSplitPage: w->joinSplitPage->state = static_cast<JoinSplitPage::State>(state); break;
-    case kCorrectionPage: w->correctionPage->state = static_cast<CorrectionPage::State>(state); break;
+        case kConvertPage:
+            w->convertPage->state = static_cast<ConvertPage::State>(state);
+            break;
+        case kJoinSplitPage:
+            w->joinSplitPage->state = static_cast<JoinSplitPage::State>(state);
+            break;
+        case kCorrectionPage:
+            w->correctionPage->state = static_cast<CorrectionPage::State>(state);
+            break;
     }
 }
 
@@ -89,18 +94,27 @@ TEST_F(WindowTest, FlatButtonShowsTheAlternativesOfPageAndState) {
         {kConvertPage, 1, {{"Konwersja-&MDVD", w->convertGlyph}, {"&Otwórz", w->openGlyph}, sr, mpl2, dash}},
         {kConvertPage,
          2,
-         {{"Konwersja-&MDVD", w->convertGlyph}, {"Konwersja-&TM", w->convertGlyph}, {"&Otwórz", w->openGlyph}, sr,
+         {{"Konwersja-&MDVD", w->convertGlyph},
+          {"Konwersja-&TM", w->convertGlyph},
+          {"&Otwórz", w->openGlyph},
+          sr,
           mpl2}},
         {kConvertPage,
          3,
-         {{"Konwersja-&MDVD", w->convertGlyph}, {"Konwersja-&TM", w->convertGlyph}, {"Z&apisz", w->saveGlyph}, sr,
+         {{"Konwersja-&MDVD", w->convertGlyph},
+          {"Konwersja-&TM", w->convertGlyph},
+          {"Z&apisz", w->saveGlyph},
+          sr,
           mpl2}},
         {kConvertPage, 4, {{"Konwersja-&TM", w->convertGlyph}, {"&Otwórz", w->openGlyph}, sr, mpl2, dash}},
         {kJoinSplitPage, 0, {dash, dash, dash, dash, dash}},
         {kJoinSplitPage, 1, {{"&Dodaj część", w->openGlyph}, {"&Otwórz część 1", w->openGlyph}, dash, dash, dash}},
         {kJoinSplitPage,
          2,
-         {{"&Podziel/Scal", w->splitGlyph}, {"&Dodaj część", w->openGlyph}, {"&Otwórz część 1", w->openGlyph}, dash,
+         {{"&Podziel/Scal", w->splitGlyph},
+          {"&Dodaj część", w->openGlyph},
+          {"&Otwórz część 1", w->openGlyph},
+          dash,
           dash}},
         {kJoinSplitPage,
          3,
@@ -130,8 +144,8 @@ TEST_F(WindowTest, FlatButtonShowsTheAlternativesOfPageAndState) {
             EXPECT_EQ(alternative->margin(), 5);
             EXPECT_EQ(alternative->spacing(), 8);
             // Each stands right above the one before it.
-            EXPECT_EQ(alternative->geometry().bottom() + 1, i == 0 ? w->mainAction->geometry().top()
-                                                                   : w->alternatives[i - 1]->geometry().top())
+            EXPECT_EQ(alternative->geometry().bottom() + 1,
+                      i == 0 ? w->mainAction->geometry().top() : w->alternatives[i - 1]->geometry().top())
                 << row << " alternative " << i + 1;
         }
     }
@@ -141,7 +155,7 @@ TEST_F(WindowTest, ClickDispatchesByPageAndStateAndRecordsTheResumeButton) {
     using O = Operation;
     struct Case {
         int page, state;
-        O started[1 + kAlternativeCount];  // mainAction, then the alternatives
+        O started[1 + kAlternativeCount];   // mainAction, then the alternatives
         int resume[1 + kAlternativeCount];  // resumeButton afterwards, starting from 0
     };
     const Case cases[] = {
@@ -252,7 +266,7 @@ TEST_F(WindowTest, PointerOverTheirControlsHidesTheAlternativesButNotOverCorrect
     struct Case {
         const char* name;
         int page;
-        QWidget* over;   // the pointer moves to the middle of this widget
+        QWidget* over;  // the pointer moves to the middle of this widget
         bool hides;
     };
     const Case cases[] = {

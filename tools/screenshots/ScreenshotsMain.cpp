@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // vorin-screenshots FOLDER: the program's main window on a desktop (the X
 // display and window manager tools/screenshots.sh starts), with small sample
 // files chosen in place of the file dialogs, each page brought to a state that
