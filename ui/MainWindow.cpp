@@ -101,10 +101,9 @@ MainWindow::MainWindow(Dialogs& dialogs, QWidget* parent) : QWidget(parent), dia
     updateActionButton();
 
     // Files may be dropped anywhere on the window. The controls that take
-    // drops of their own (the edit fields take text) hand files over to it.
+    // drops of their own (the edit fields take text) never see files: the
+    // application-wide filter (wireEvents) hands those to the window first.
     setAcceptDrops(true);
-    for (QWidget* child : findChildren<QWidget*>())
-        if (child->acceptDrops()) child->installEventFilter(this);
 }
 
 MainWindow::~MainWindow() = default;
@@ -488,9 +487,17 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
         }
         case QEvent::DragEnter:
         case QEvent::DragMove:
-        case QEvent::Drop:
-            if (takeDrag(static_cast<QDropEvent*>(event), static_cast<QWidget*>(watched))) return true;
+        case QEvent::Drop: {
+            // A drag from another program reaches this application-wide filter
+            // twice: first at the top-level QWindow, which is no widget, then at
+            // the widget under the pointer, which the window takes it from. A
+            // drag over another window of the program (a dialog) is left to it.
+            auto* target = qobject_cast<QWidget*>(watched);
+            if (target != nullptr && (target == this || isAncestorOf(target)) &&
+                takeDrag(static_cast<QDropEvent*>(event), target))
+                return true;
             break;
+        }
         default:
             break;
     }

@@ -1,15 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Files that come from outside the window's own dialogs: named on the command
 // line (MainWindow::openFiles, which main() calls with the files it was given)
-// or dropped on the window (synthetic drag and drop events). They open as the
+// or dropped on the window (through the window system, as a file manager's
+// drop arrives). They open as the
 // page's open dialog would open them, with the same messages; the Join/split
 // page takes several as part 1 and the further parts, asking each one's data.
 
-#include <QDragEnterEvent>
+#include <qpa/qplatformdrag.h>
+#include <qpa/qwindowsysteminterface.h>
 #include <QFileInfo>
 #include <QMimeData>
 #include <QTest>
 #include <QUrl>
+#include <QWindow>
 
 #include "UiTestSupport.h"
 #include "joinsplit/JoinSplit.h"
@@ -37,7 +40,9 @@ std::vector<QString> MessageTexts(const ScriptedDialogs& dialogs) {
 class OutsideFiles : public WindowTest {
 protected:
     // Drags `files` over `target` at `at` (its own coordinates) and drops
-    // them there, as a file manager would; gives whether the drag was taken.
+    // them there as a file manager's drop arrives: through the window
+    // system, at the top-level window, which hands it on to the widget under
+    // the pointer. Gives whether the drop was taken.
     bool drop(QWidget* target, const QStringList& files, QPoint at = QPoint(5, 5)) {
         QMimeData data;
         QList<QUrl> urls;
@@ -45,11 +50,22 @@ protected:
         data.setUrls(urls);
         // File managers offer the names as text too, which an edit field would take.
         data.setText(files.join(QLatin1Char('\n')));
-        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(target, &enter);
-        if (!enter.isAccepted()) return false;
-        QDropEvent dropped(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(target, &dropped);
+        return dropData(target, data, at);
+    }
+
+    bool dropData(QWidget* target, const QMimeData& data, QPoint at = QPoint(5, 5)) {
+        QWindow* window = w->windowHandle();
+        const QPoint inWindow = target->mapTo(w, at);
+        const Qt::DropActions offered = Qt::CopyAction | Qt::MoveAction | Qt::LinkAction;
+        const QPlatformDragQtResponse dragged =
+            QWindowSystemInterface::handleDrag(window, &data, inWindow, offered, Qt::LeftButton, Qt::NoModifier);
+        if (!dragged.isAccepted()) {
+            // The pointer leaves, as it would over a window that refuses.
+            QWindowSystemInterface::handleDrag(window, nullptr, inWindow, offered, Qt::NoButton, Qt::NoModifier);
+            return false;
+        }
+        const QPlatformDropQtResponse dropped =
+            QWindowSystemInterface::handleDrop(window, &data, inWindow, offered, Qt::NoButton, Qt::NoModifier);
         // The files open once the drop is over.
         QApplication::processEvents();
         return dropped.isAccepted();
@@ -199,9 +215,36 @@ TEST_F(OutsideFiles, FilesDroppedOnAPageOpenAsItsOpenStepWould) {
     // Text and web addresses are not files: the window leaves them alone.
     QMimeData text;
     text.setText(Q("napisy"));
-    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(w, &enter);
-    EXPECT_FALSE(enter.isAccepted());
+    EXPECT_FALSE(dropData(w->productLabel, text));
+    QMimeData web;
+    web.setUrls({QUrl(Q("https://example.org/film.srt"))});
+    EXPECT_FALSE(dropData(w->productLabel, web));
+}
+
+// Wherever the pointer lets go, over any control in sight on any page, the
+// window takes the files and goes on: nothing under the pointer may end it.
+TEST_F(OutsideFiles, ADropOverAnyControlOfAnyPageIsTaken) {
+    const QString srt = writeFile("film.srt", "1\r\n00:00:01,000 --> 00:00:02,000\r\nTekst\r\n\r\n");
+    const QString mdvd = writeFile("film.txt", "{10}{50}Tekst\r\n");
+    for (const int page : {kConvertPage, kCorrectionPage, kJoinSplitPage}) {
+        w->pageControl->setCurrentIndex(page);
+        QApplication::processEvents();
+        int dropped = 0;
+        for (QWidget* target : w->findChildren<QWidget*>()) {
+            if (!target->isVisible() || target->testAttribute(Qt::WA_TransparentForMouseEvents)) continue;
+            const QStringList files = dropped % 2 == 0 ? QStringList{mdvd} : QStringList{srt, mdvd};
+            EXPECT_TRUE(drop(target, files, target->rect().center()))
+                << page << ' ' << target->metaObject()->className() << ' ' << target->objectName().toStdString();
+            ++dropped;
+        }
+        EXPECT_GT(dropped, 5) << page;
+    }
+    // The Convert and Correction pages hold the last file dropped on them;
+    // the Join/split page took the first as part 1 and asks its data.
+    EXPECT_NE(w->convertPage->format, sfNone);
+    EXPECT_EQ(w->correctionPage->textView->lines(), LineList::FromBytes(readBytes(mdvd)));
+    EXPECT_EQ(sourceCell(1, 1), QFileInfo(mdvd).fileName());
+    EXPECT_TRUE(w->movieData->isVisible());
 }
 
 TEST_F(OutsideFiles, ADropWhileAPanelWaitsIsRefusedUnlessItIsAVideoOnTheMovieDataPanel) {
