@@ -100,6 +100,7 @@ LineList LineList::FromBytes(std::string bytes) {
 
 void LineList::split() {
     ends_.clear();
+    singleBreaks_.clear();
     bom_ = false;
     first_ = 0;
     // A UTF-16 file is held as the UTF-8 file it would be, mark and all, so
@@ -144,10 +145,21 @@ void LineList::split() {
         const std::uint64_t loneLf = block.lf & ~paired;
         // A CR not followed by LF; the last byte's CR is settled by the next block.
         const std::uint64_t loneCr = block.cr & ~(block.lf >> 1) & ~(std::uint64_t{1} << 63);
-        if (loneLf | loneCr | (crBefore & ~block.lf & 1)) crlf = false;
+        const bool crBeforeAlone = (crBefore & ~block.lf & 1) != 0;
+        if (loneLf | loneCr | crBeforeAlone) crlf = false;
+        if (crBeforeAlone) markSingleBreak(ends_.size() - 1);
         crBefore = block.cr >> 63;
-        for (std::uint64_t marks = block.cr | loneLf; marks != 0; marks &= marks - 1)
-            ends_.push_back(at + static_cast<unsigned>(__builtin_ctzll(marks)));
+        const std::uint64_t single = loneLf | loneCr;
+        std::uint64_t marks = block.cr | loneLf;
+        if (single == 0) {
+            for (; marks != 0; marks &= marks - 1) ends_.push_back(at + static_cast<unsigned>(__builtin_ctzll(marks)));
+            return;
+        }
+        for (; marks != 0; marks &= marks - 1) {
+            const unsigned bit = static_cast<unsigned>(__builtin_ctzll(marks));
+            ends_.push_back(at + bit);
+            if ((single >> bit) & 1) markSingleBreak(ends_.size() - 1);
+        }
     };
     std::size_t p = first_;
     for (; p + 64 <= size; p += 64) take(ScanBlock(data + p), p);
@@ -158,12 +170,11 @@ void LineList::split() {
         take(ScanBlock(tail), p);
     }
     // A CR as the very last byte stands alone.
-    if (crBefore) crlf = false;
-    std::size_t lineStart = first_;
-    if (!ends_.empty()) {
-        const std::size_t e = ends_.back();
-        lineStart = e + (data[e] == '\r' && e + 1 < size && data[e + 1] == '\n' ? 2 : 1);
+    if (crBefore) {
+        crlf = false;
+        markSingleBreak(ends_.size() - 1);
     }
+    const std::size_t lineStart = ends_.empty() ? first_ : startOf(ends_.size());
     crlf_ = crlf;
     const std::string_view text(data + first_, size - first_);
     if (utf16 != Encoding::kAscii)
@@ -240,6 +251,7 @@ void LineList::Buffer::grow(std::size_t more) {
 
 void LineList::pop_back() {
     const std::size_t start = startOf(size() - 1);
+    unmarkSingleBreak(size() - 1);
     ends_.pop_back();
     bytes_.cut(start);
     if (ends_.empty()) {
@@ -266,6 +278,7 @@ void LineList::replace_back(std::string_view line) {
 void LineList::clear() {
     bytes_.cut(0);
     ends_.clear();
+    singleBreaks_.clear();
     first_ = 0;
     crlf_ = true;
 }

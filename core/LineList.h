@@ -208,15 +208,28 @@ private:
     bool emitHeld(Sink&& sink) const;
 
     // Line i starts after the break that ends line i - 1: one byte, or two for
-    // CR LF. The byte after a final CR is the buffer's terminating NUL.
+    // CR LF. The width is the one split() saw, never read again from the
+    // bytes: a mapped file may change under the list, and a line must keep
+    // the length a caller measured it at when it copies it.
     std::size_t startOf(std::size_t i) const {
         if (i == 0) return first_;
-        const std::size_t e = ends_[i - 1];
-        return e + ((bytes_[e] == '\r' && bytes_[e + 1] == '\n') ? 2 : 1);
+        return ends_[i - 1] + (singleBreak(i - 1) ? 1 : 2);
+    }
+    bool singleBreak(std::size_t i) const {
+        return i / 64 < singleBreaks_.size() && ((singleBreaks_[i / 64] >> (i % 64)) & 1) != 0;
+    }
+    void markSingleBreak(std::size_t i) {
+        if (singleBreaks_.size() <= i / 64) singleBreaks_.resize(i / 64 + 1);
+        singleBreaks_[i / 64] |= std::uint64_t{1} << (i % 64);
+    }
+    void unmarkSingleBreak(std::size_t i) {
+        if (i / 64 < singleBreaks_.size()) singleBreaks_[i / 64] &= ~(std::uint64_t{1} << (i % 64));
     }
 
     Buffer bytes_;
-    LineEnds ends_;          // offset of the break after each line
+    LineEnds ends_;  // offset of the break after each line
+    // Bit i: the break after line i is one byte (a lone CR or LF), not CR LF.
+    std::vector<std::uint64_t> singleBreaks_;
     std::size_t first_ = 0;  // start of line 0 (after a BOM)
     bool crlf_ = true;       // every break in bytes_ is CR LF
     bool bom_ = false;

@@ -333,6 +333,8 @@ TEST_F(LineListFiles, AMappedFileThatChangesNeverEndsTheProgram) {
         FileError error;
         ASSERT_TRUE(MapLineList(path.string(), list, error)) << error.message;
         ASSERT_GT(list.size(), 100000u);
+        std::vector<std::size_t> lengths;
+        for (std::size_t i = 0; i < list.size(); ++i) lengths.push_back(list[i].size());
         if (mode == 0) fs::resize_file(path, 1000);
         if (mode == 1) fs::resize_file(path, 0);
         if (mode == 2) {
@@ -343,11 +345,16 @@ TEST_F(LineListFiles, AMappedFileThatChangesNeverEndsTheProgram) {
             std::fputs("\n\n\r\r\r\n\n", file);
             std::fclose(file);
         }
-        std::size_t nuls = 0, total = 0;
+        // Every line keeps the length it had when it was split, whatever the
+        // bytes became: a caller that measured a line and then copies it
+        // copies no more than it made room for.
+        std::size_t nuls = 0, total = 0, longer = 0;
         for (std::size_t i = 0; i < list.size(); ++i) {
             for (char c : list[i]) nuls += c == '\0';
             total += list[i].size();
+            longer += list[i].size() != lengths[i];
         }
+        EXPECT_EQ(longer, 0u) << mode;
         EXPECT_LE(total, bytes.size());
         if (mode != 2) {
             EXPECT_GT(nuls, total / 2) << mode;
