@@ -9,8 +9,9 @@
 #include <fstream>
 
 #include "bench/Generate.h"
-#include "core/Formats.h"
+#include "core/LineFile.h"
 #include "core/LineList.h"
+#include "core/format/Detect.h"
 
 namespace {
 

@@ -19,8 +19,9 @@
 
 #include "bench/Generate.h"
 #include "convert/Convert.h"
-#include "core/Formats.h"
 #include "core/LineList.h"
+#include "core/TimeCodes.h"
+#include "core/format/Format.h"
 #include "correct/Correct.h"
 #include "joinsplit/JoinSplit.h"
 

@@ -3,6 +3,10 @@
 
 #include <cerrno>
 #include <cstdio>
+#include "core/LineFile.h"
+#include "core/SafeFile.h"
+#include "core/format/Detect.h"
+#include "core/format/Mdvd.h"
 
 namespace vorin::cli {
 

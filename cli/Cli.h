@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "core/Encoding.h"
-#include "core/Formats.h"
 #include "core/FrameRate.h"
 #include "core/LineList.h"
+#include "core/format/Format.h"
 #include "correct/Correct.h"
 
 namespace vorin::cli {

@@ -2,6 +2,8 @@
 #include <cstdio>
 
 #include "cli/Cli.h"
+#include "core/LineFile.h"
+#include "core/format/Detect.h"
 
 namespace vorin::cli {
 

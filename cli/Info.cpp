@@ -5,9 +5,18 @@
 #include <iterator>
 
 #include "cli/Cli.h"
-#include "core/FrameRate.h"
-#include "core/Mpl2.h"
+#include "core/DecimalText.h"
+#include "core/LineFile.h"
+#include "core/LineList.h"
+#include "core/Text.h"
 #include "core/TimeCodes.h"
+#include "core/format/Detect.h"
+#include "core/format/Format.h"
+#include "core/format/Mdvd.h"
+#include "core/format/Mpl2.h"
+#include "core/format/Sr.h"
+#include "core/format/SrBlocks.h"
+#include "core/format/Tm.h"
 
 namespace vorin::cli {
 

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "cli/Cli.h"
+#include "core/IntegerText.h"
 #include "joinsplit/JoinSplit.h"
 
 namespace vorin::cli {

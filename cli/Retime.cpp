@@ -2,6 +2,8 @@
 #include "correct/Retime.h"
 #include "cli/Cli.h"
 #include "core/FrameRate.h"
+#include "core/LineList.h"
+#include "core/format/Format.h"
 
 namespace vorin::cli {
 

@@ -5,6 +5,9 @@
 #include <string>
 
 #include "cli/Cli.h"
+#include "core/IntegerText.h"
+#include "core/LineFile.h"
+#include "core/SafeFile.h"
 #include "joinsplit/JoinSplit.h"
 
 namespace vorin::cli {

@@ -3,6 +3,10 @@
 
 #include "cli/Cli.h"
 #include "core/FrameRate.h"
+#include "core/IntegerText.h"
+#include "core/LineList.h"
+#include "core/TimeCodes.h"
+#include "core/format/Format.h"
 #include "correct/Correct.h"
 
 namespace vorin::cli {

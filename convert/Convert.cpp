@@ -5,9 +5,18 @@
 #include <string>
 #include <string_view>
 
-#include "core/FrameRate.h"
-#include "core/Mpl2.h"
+#include "core/DecimalText.h"
+#include "core/LineList.h"
+#include "core/Progress.h"
+#include "core/Text.h"
 #include "core/TimeCodes.h"
+#include "core/Utf8.h"
+#include "core/format/Format.h"
+#include "core/format/Mdvd.h"
+#include "core/format/Mpl2.h"
+#include "core/format/Sr.h"
+#include "core/format/SrBlocks.h"
+#include "core/format/Tm.h"
 
 namespace vorin {
 
@@ -17,28 +26,6 @@ constexpr auto npos = std::string_view::npos;
 
 constexpr ConvertOutcome kNeedsFrameRate = ConvertOutcome::NeedsFrameRate;
 constexpr ConvertOutcome kConverted = ConvertOutcome::Converted;
-
-// The text between the first "{" and the first "}" of `s` (empty when the "}"
-// comes first); false when either brace is missing.
-bool BracedText(std::string_view s, std::string_view& inside, std::size_t& close) {
-    const std::size_t open = s.find('{');
-    close = s.find('}');
-    if (open == npos || close == npos) return false;
-    inside = close > open ? s.substr(open + 1, close - open - 1) : std::string_view();
-    return true;
-}
-
-// One MDVD line as the conversions read it: the start frame, the end frame
-// and the text after the end frame's "}".
-bool ReadMdvdForConversion(std::string_view line, std::int32_t& start, std::int32_t& end, std::string_view& text) {
-    std::string_view inside;
-    std::size_t close;
-    if (!BracedText(line, inside, close) || !ReadInteger(inside, start)) return false;
-    std::string_view rest = line.substr(close + 1);
-    if (!BracedText(rest, inside, close) || !ReadInteger(inside, end)) return false;
-    text = rest.substr(close + 1);
-    return true;
-}
 
 // Copies the lines with their leading blanks removed, leaving out the ones that
 // end up empty; both conversions do this when the source already has the

@@ -3,8 +3,9 @@
 // The Convert page's conversions, free of any window: every format to TM,
 // MDVD, SR and MPL2.
 
-#include "core/Formats.h"
 #include "core/LineList.h"
+#include "core/Progress.h"
+#include "core/format/Format.h"
 
 namespace vorin {
 

@@ -1,10 +1,44 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/FrameRate.h"
 
-#include "core/Formats.h"
-#include "core/TimeCodes.h"
+#include <charconv>
+
+#include "core/DecimalText.h"
+#include "core/Text.h"
 
 namespace vorin {
+
+bool ReadFrameRate(std::string_view text, double& rate) {
+    std::string s(Trim(text));
+    std::size_t comma = s.find(',');
+    if (comma != std::string::npos) s[comma] = '.';
+    // Check the shape ourselves: from_chars alone would take "inf", "nan" and
+    // hexadecimal floats, and stop early at trailing garbage.
+    std::size_t i = 0;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+    std::size_t digits = 0;
+    while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i, ++digits;
+    if (i < s.size() && s[i] == '.') {
+        ++i;
+        while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i, ++digits;
+    }
+    if (digits == 0) return false;
+    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+        ++i;
+        if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+        std::size_t exponentDigits = 0;
+        while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i, ++exponentDigits;
+        if (exponentDigits == 0) return false;
+    }
+    if (i != s.size()) return false;
+    // from_chars takes no leading "+" and is independent of the C locale.
+    const char* first = s.data() + (s[0] == '+' ? 1 : 0);
+    double value = 0;
+    auto [end, ec] = std::from_chars(first, s.data() + s.size(), value);
+    if (ec != std::errc() || end != s.data() + s.size()) return false;
+    rate = value;
+    return true;
+}
 
 bool ReadExactRate(std::string_view text, ExactRate& rate) {
     // The panel's own reading decides what is a number at all; what follows
@@ -65,26 +99,6 @@ std::string RateText(const ExactRate& rate) {
         fraction %= place;
     }
     return text;
-}
-
-FrameRateLine FindFrameRateLine(const LineList& lines) {
-    FrameRateLine found;
-    MdvdLine line;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (!ReadMdvdLine(Trim(lines[i]), line)) continue;
-        // Only the first line that reads can say the rate: a later one is a
-        // subtitle like any other.
-        double rate;
-        if (line.start == line.end && (line.start == 0 || line.start == 1) && ReadFrameRate(line.text, rate) &&
-            rate >= kMinRate && rate <= kMaxRate) {
-            found.found = true;
-            found.index = i;
-            found.rate = rate;
-            found.text = Trim(line.text);
-        }
-        break;
-    }
-    return found;
 }
 
 }  // namespace vorin

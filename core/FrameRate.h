@@ -1,17 +1,18 @@
 #pragma once
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Frame rates read exactly, and the line many MDVD files begin with to say
-// their rate: {1}{1}23.976 or {0}{0}25, which players take as the file's rate
-// and not as a subtitle.
+// Frame rates as the user or a file writes them.
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
-#include "core/LineList.h"
-
 namespace vorin {
+
+// A frame rate typed into the movie data panel: outer blanks removed, the first
+// comma taken as the decimal point, then an optional sign, digits with an
+// optional fraction ("5." and ".5" too) and an optional exponent. Nothing else.
+bool ReadFrameRate(std::string_view text, double& rate);
 
 // A rate as the decimal the user or the file wrote, kept as the fraction
 // numerator / denominator (a power of ten), so that a frame × 25 / 23.976
@@ -40,17 +41,5 @@ bool ReadExactRate(std::string_view text, ExactRate& rate);
 
 // The shortest decimal text of the rate: "25", "23.976", "29.97".
 std::string RateText(const ExactRate& rate);
-
-// The rate line of an MDVD text: the first line that reads as an MDVD line
-// (outer blanks off) when its start and end frames are equal, 0 or 1, and its
-// text reads as a frame rate the way the panel reads one, from kMinRate to
-// kMaxRate (1 to 200).
-struct FrameRateLine {
-    bool found = false;
-    std::size_t index = 0;  // the line's index in the text
-    double rate = 0;        // the rate as the panel would take it
-    std::string_view text;  // the rate's text in the line, outer blanks off
-};
-FrameRateLine FindFrameRateLine(const LineList& lines);
 
 }  // namespace vorin

@@ -1,10 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/LineList.h"
 
-#include <fcntl.h>
+#include "core/Utf8.h"
+
 #include <sys/mman.h>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
@@ -319,8 +318,7 @@ bool PutSaved(Encoding encoding, std::string_view block, std::string& wide, Sink
 
 }  // namespace
 
-template <typename Sink>
-bool LineList::emit(Sink&& sink) const {
+bool LineList::emit(const std::function<bool(std::string_view block)>& sink) const {
     if (!IsUtf16(encoding_)) return emitHeld(sink);
     std::string wide;
     return emitHeld([&](std::string_view block) { return PutSaved(encoding_, block, wide, sink); });
@@ -369,203 +367,6 @@ bool LineList::operator==(const LineList& other) const {
     for (std::size_t i = 0; i < size(); ++i)
         if ((*this)[i] != other[i]) return false;
     return true;
-}
-
-bool LoadLineList(const std::string& path, LineList& lines, FileError& error) {
-    return ReadLineList(path, lines, error, false);
-}
-
-bool MapLineList(const std::string& path, LineList& lines, FileError& error) {
-    return ReadLineList(path, lines, error, true);
-}
-
-bool ReadLineList(const std::string& path, LineList& lines, FileError& error, bool map) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        error = ReadFailure(path, errno);
-        return false;
-    }
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
-        int err = S_ISDIR(st.st_mode) ? EISDIR : errno;
-        ::close(fd);
-        error = ReadFailure(path, err);
-        return false;
-    }
-    LineList loaded;
-    LineList::Buffer& bytes = loaded.bytes_;
-    if (map && S_ISREG(st.st_mode) && st.st_size > 0) {
-        // Room after the bytes for the CR LF a last line without a break gets.
-        const auto size = static_cast<std::size_t>(st.st_size);
-        if (auto mapped = MappedFile::Map(fd, size, 3)) {
-            try {
-                bytes.adopt(std::move(mapped), size);
-                loaded.split();
-            } catch (const std::bad_alloc&) {
-                error = ReadFailure(path, ENOMEM);
-                return false;
-            }
-            lines = std::move(loaded);
-            return true;
-        }
-        // A file that cannot be mapped is read.
-    }
-    try {
-        // Read straight into the buffer the list will keep; a file that grows
-        // meanwhile (or a pipe, which has no size) is read on in steps. Room
-        // is left for the CR LF that a last line without a break gets, so
-        // that adding it never moves the whole file.
-        std::size_t expected = S_ISREG(st.st_mode) && st.st_size > 0 ? static_cast<std::size_t>(st.st_size) : 0;
-        bytes.reserve(expected + 3);
-        for (;;) {
-            if (bytes.capacity() - bytes.size() < 3) bytes.reserve(bytes.capacity() * 2 + 65536);
-            ssize_t got = ::read(fd, bytes.data() + bytes.size(), bytes.capacity() - bytes.size() - 2);
-            if (got < 0) {
-                if (errno == EINTR) continue;
-                int err = errno;
-                ::close(fd);
-                error = ReadFailure(path, err);
-                return false;
-            }
-            if (got == 0) break;
-            bytes.setSize(bytes.size() + static_cast<std::size_t>(got));
-        }
-        ::close(fd);
-        loaded.split();
-    } catch (const std::bad_alloc&) {
-        ::close(fd);
-        error = ReadFailure(path, ENOMEM);
-        return false;
-    }
-    lines = std::move(loaded);
-    return true;
-}
-
-bool WriteLineList(const LineList& lines, SafeFile& file) {
-    bool ok = false;
-    try {
-        ok = lines.emit([&file](std::string_view block) { return file.write(block); });
-    } catch (const std::bad_alloc&) {
-        errno = ENOMEM;
-    }
-    // A failed write has given up already; a text the encoding cannot hold
-    // stops before it reaches the file.
-    if (!ok) file.abandon(errno);
-    return ok;
-}
-
-bool SaveLineList(const LineList& lines, const std::string& path, FileError& error) {
-    SafeFile file;
-    if (file.open(path) && WriteLineList(lines, file) && file.commit()) return true;
-    error = file.error();
-    return false;
-}
-
-FileError ChangedWhileRead(const std::string& path) {
-    return {"Nie można odczytać pliku \"" + path + "\": plik zmienił się w trakcie odczytu.", path,
-            "plik zmienił się w trakcie odczytu"};
-}
-
-bool WriteLineList(const LineList& lines, std::FILE* out, FileError& error) {
-    bool ok = lines.emit(
-        [out](std::string_view block) { return std::fwrite(block.data(), 1, block.size(), out) == block.size(); });
-    if (ok) ok = std::fflush(out) == 0;
-    if (!ok) error = WriteFailure("-", errno);
-    return ok;
-}
-
-namespace {
-
-// One sequence that starts with a byte of 0x80 or more at `p`: its length, or 0
-// when it is not well-formed (a stray continuation byte, an overlong form, a
-// surrogate, beyond U+10FFFF, or cut off by the end).
-std::size_t SequenceLength(const unsigned char* p, const unsigned char* end) {
-    const unsigned c = *p;
-    std::size_t extra;
-    unsigned min;
-    if (c >= 0xC2 && c <= 0xDF) {
-        extra = 1;
-        min = 0x80;
-    } else if (c >= 0xE0 && c <= 0xEF) {
-        extra = 2;
-        min = 0x800;
-    } else if (c >= 0xF0 && c <= 0xF4) {
-        extra = 3;
-        min = 0x10000;
-    } else {
-        return 0;
-    }
-    if (static_cast<std::size_t>(end - p) <= extra) return 0;
-    unsigned cp = c & (0x3F >> extra);
-    for (std::size_t k = 1; k <= extra; ++k) {
-        const unsigned b = p[k];
-        if ((b & 0xC0) != 0x80) return 0;
-        cp = (cp << 6) | (b & 0x3F);
-    }
-    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
-    return extra + 1;
-}
-
-// Checks the characters that start before `stop` one at a time; `p` ends
-// after the last of them, which may run past `stop`.
-bool CheckCharacters(const unsigned char*& p, const unsigned char* stop, const unsigned char* end) {
-    while (p < stop) {
-        if (*p < 0x80) {
-            ++p;
-            continue;
-        }
-        const std::size_t n = SequenceLength(p, end);
-        if (n == 0) return false;
-        p += n;
-    }
-    return true;
-}
-
-}  // namespace
-
-bool IsValidUtf8(std::string_view bytes) {
-    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
-    const auto* end = p + bytes.size();
-#if defined(__SSE2__)
-    // Text in a Latin-script language is ASCII with a two-byte letter now and
-    // then, so 16 bytes are checked at once while they hold nothing else: every
-    // byte C2 to DF must be followed by exactly one continuation byte (80 to
-    // BF), the one after a lead in a block's last byte being the next block's
-    // first. A block with any other byte of 0x80 or more goes to the byte-wise
-    // check, from the start of the character it begins in.
-    const __m128i continuationBits = _mm_set1_epi8(static_cast<char>(0xC0));
-    const __m128i continuation = _mm_set1_epi8(static_cast<char>(0x80));
-    // Signed compares: 0xC1 is -63 and 0xE0 is -32.
-    const __m128i belowLead = _mm_set1_epi8(-63);
-    const __m128i aboveLead = _mm_set1_epi8(-32);
-    unsigned leadBefore = 0;  // the byte before the block is a two-byte lead
-    while (end - p >= 16) {
-        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-        const auto high = static_cast<unsigned>(_mm_movemask_epi8(chunk));
-        const auto lead = static_cast<unsigned>(
-            _mm_movemask_epi8(_mm_and_si128(_mm_cmpgt_epi8(chunk, belowLead), _mm_cmpgt_epi8(aboveLead, chunk))));
-        const auto follow = static_cast<unsigned>(
-            _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(chunk, continuationBits), continuation)));
-        if ((lead | follow) == high && follow == (((lead << 1) | leadBefore) & 0xFFFF)) {
-            leadBefore = lead >> 15;
-            p += 16;
-            continue;
-        }
-        // Byte by byte through this block and the character that runs out of it.
-        if (leadBefore) --p;
-        leadBefore = 0;
-        if (!CheckCharacters(p, p + 16, end)) return false;
-    }
-    if (leadBefore) --p;
-#endif
-    return CheckCharacters(p, end, end);
-}
-
-std::size_t CharacterCount(std::string_view text, bool utf8) {
-    if (!utf8) return text.size();
-    std::size_t count = 0;
-    for (char c : text) count += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    return count;
 }
 
 }  // namespace vorin

@@ -13,8 +13,8 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -26,7 +26,6 @@
 #include "core/LineEnds.h"
 #include "core/LineSink.h"
 #include "core/MappedFile.h"
-#include "core/SafeFile.h"
 
 namespace vorin {
 
@@ -102,8 +101,7 @@ public:
     // Calls `sink(std::string_view)` with the saved form in large blocks. Fails
     // with errno EILSEQ when a UTF-16 file holds bytes that are not UTF-8 (a
     // part of another encoding joined to it).
-    template <typename Sink>
-    bool emit(Sink&& sink) const;
+    bool emit(const std::function<bool(std::string_view block)>& sink) const;
 
 private:
     friend bool ReadLineList(const std::string& path, LineList& lines, FileError& error, bool map);
@@ -236,38 +234,9 @@ private:
     Encoding encoding_ = Encoding::kAscii;
 };
 
-// Reads a whole file. On failure `error` says why and `lines` is not touched.
-bool LoadLineList(const std::string& path, LineList& lines, FileError& error);
-
-// The same, mapping a regular file instead of copying it, for a command that
-// is done with the list in moments: ask lines.sourceChanged() before keeping
-// anything made from it. A list that lives on beside a file the user may edit
-// (the window's) is loaded with LoadLineList.
-bool MapLineList(const std::string& path, LineList& lines, FileError& error);
-
-// Writes a whole file through the safe writer (SafeFile.h): a failed save
-// leaves an existing file exactly as it was.
-bool SaveLineList(const LineList& lines, const std::string& path, FileError& error);
-
-// Writes the file's bytes into an open safe file, which is not committed; on
-// failure the file has given up and says why.
-bool WriteLineList(const LineList& lines, SafeFile& file);
-
-// Writes the file's bytes to an open stream (the command line's standard output).
-bool WriteLineList(const LineList& lines, std::FILE* out, FileError& error);
-
 // The output of a LineWriter of lines made from `like`, so that they come out
 // as `like` saves: held UTF-8 is encoded back to UTF-16 for a UTF-16 file.
 // The writer's blocks end at line ends, so no character is cut.
 LineWriter::Output SavedForm(const LineList& like, LineWriter::Output output);
-
-// The message for a file that changed while it was read (sourceChanged()).
-FileError ChangedWhileRead(const std::string& path);
-
-// True when the bytes are well-formed UTF-8 (no overlongs, no surrogates).
-bool IsValidUtf8(std::string_view bytes);
-
-// Length of a text in characters: code points when utf8, else bytes.
-std::size_t CharacterCount(std::string_view text, bool utf8);
 
 }  // namespace vorin

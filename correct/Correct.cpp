@@ -4,8 +4,17 @@
 #include <limits>
 #include <string_view>
 
-#include "core/FrameRate.h"
-#include "core/Mpl2.h"
+#include "core/DecimalText.h"
+#include "core/IntegerText.h"
+#include "core/LineList.h"
+#include "core/Progress.h"
+#include "core/Text.h"
+#include "core/TimeCodes.h"
+#include "core/format/Format.h"
+#include "core/format/Mdvd.h"
+#include "core/format/Mpl2.h"
+#include "core/format/Sr.h"
+#include "core/format/Tm.h"
 
 namespace vorin {
 

@@ -6,9 +6,10 @@
 #include <cstdint>
 #include <string>
 
-#include "core/Formats.h"
 #include "core/LineList.h"
+#include "core/Progress.h"
 #include "core/TimeCodes.h"
+#include "core/format/Format.h"
 
 namespace vorin {
 

@@ -2,9 +2,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The frame-rate change of the Correction page, free of any window.
 
-#include "core/Formats.h"
 #include "core/FrameRate.h"
 #include "core/LineList.h"
+#include "core/Progress.h"
+#include "core/format/Format.h"
 
 namespace vorin {
 

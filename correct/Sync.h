@@ -8,9 +8,10 @@
 #include <cstdint>
 #include <optional>
 
-#include "core/Formats.h"
 #include "core/FrameRate.h"
 #include "core/LineList.h"
+#include "core/Progress.h"
+#include "core/format/Format.h"
 
 namespace vorin {
 

@@ -3,9 +3,16 @@
 
 #include <limits>
 
-#include "core/FrameRate.h"
-#include "core/Mpl2.h"
+#include "core/DecimalText.h"
+#include "core/LineList.h"
+#include "core/Progress.h"
+#include "core/Text.h"
 #include "core/TimeCodes.h"
+#include "core/format/Format.h"
+#include "core/format/Mdvd.h"
+#include "core/format/Mpl2.h"
+#include "core/format/Sr.h"
+#include "core/format/Tm.h"
 
 namespace vorin {
 

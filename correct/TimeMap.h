@@ -13,8 +13,9 @@
 #include <functional>
 #include <string_view>
 
-#include "core/Formats.h"
 #include "core/LineList.h"
+#include "core/Progress.h"
+#include "core/format/Format.h"
 
 namespace vorin {
 

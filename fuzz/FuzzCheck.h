@@ -15,8 +15,11 @@
 
 #include <fuzzer/FuzzedDataProvider.h>
 
-#include "core/Formats.h"
+#include "core/LineFile.h"
 #include "core/LineList.h"
+#include "core/Utf8.h"
+#include "core/format/Detect.h"
+#include "core/format/Format.h"
 
 namespace vorin::fuzz {
 

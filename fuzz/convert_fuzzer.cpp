@@ -9,8 +9,11 @@
 
 #include "FuzzCheck.h"
 #include "convert/Convert.h"
-#include "core/FrameRate.h"
+#include "core/LineList.h"
+#include "core/Progress.h"
 #include "core/TimeCodes.h"
+#include "core/format/Format.h"
+#include "core/format/Mdvd.h"
 
 using namespace vorin;
 using namespace vorin::fuzz;

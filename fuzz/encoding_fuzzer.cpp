@@ -10,6 +10,7 @@
 #include "FuzzCheck.h"
 #include "core/Encoding.h"
 #include "core/LineList.h"
+#include "core/Utf8.h"
 
 using namespace vorin;
 using namespace vorin::fuzz;

@@ -7,8 +7,11 @@
 #include <string>
 
 #include "FuzzCheck.h"
-#include "core/FrameRate.h"
-#include "core/TimeCodes.h"
+#include "core/DecimalText.h"
+#include "core/LineList.h"
+#include "core/format/Detect.h"
+#include "core/format/Format.h"
+#include "core/format/Mdvd.h"
 #include "joinsplit/JoinSplit.h"
 
 using namespace vorin;

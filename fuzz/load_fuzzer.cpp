@@ -13,8 +13,11 @@
 #include <string_view>
 
 #include "FuzzCheck.h"
-#include "core/Formats.h"
+#include "core/LineFile.h"
 #include "core/LineList.h"
+#include "core/Utf8.h"
+#include "core/format/Detect.h"
+#include "core/format/Format.h"
 
 using namespace vorin;
 using namespace vorin::fuzz;

@@ -21,8 +21,13 @@
 
 #include "FuzzCheck.h"
 #include "convert/Convert.h"
-#include "core/Mpl2.h"
+#include "core/LineList.h"
 #include "core/TimeCodes.h"
+#include "core/Utf8.h"
+#include "core/format/Detect.h"
+#include "core/format/Format.h"
+#include "core/format/Mpl2.h"
+#include "core/format/Sr.h"
 #include "correct/Correct.h"
 
 using namespace vorin;

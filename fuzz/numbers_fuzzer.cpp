@@ -23,6 +23,7 @@
 #include "FuzzCheck.h"
 #include "cli/Cli.h"
 #include "cli/Sync.h"
+#include "core/IntegerText.h"
 #include "correct/Correct.h"
 #include "media/VideoInfo.h"
 

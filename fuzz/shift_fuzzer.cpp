@@ -9,7 +9,12 @@
 
 #include "FuzzCheck.h"
 #include "convert/Convert.h"
-#include "core/FrameRate.h"
+#include "core/LineList.h"
+#include "core/Progress.h"
+#include "core/Text.h"
+#include "core/TimeCodes.h"
+#include "core/format/Format.h"
+#include "core/format/Mdvd.h"
 #include "correct/Correct.h"
 
 using namespace vorin;

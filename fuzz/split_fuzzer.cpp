@@ -24,8 +24,12 @@
 #include <vector>
 
 #include "FuzzCheck.h"
-#include "core/FrameRate.h"
+#include "core/DecimalText.h"
+#include "core/LineList.h"
 #include "core/TimeCodes.h"
+#include "core/format/Detect.h"
+#include "core/format/Format.h"
+#include "core/format/Mdvd.h"
 #include "joinsplit/JoinSplit.h"
 
 using namespace vorin;

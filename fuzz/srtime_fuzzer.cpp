@@ -9,7 +9,12 @@
 
 #include "FuzzCheck.h"
 #include "convert/Convert.h"
+#include "core/DecimalText.h"
+#include "core/LineList.h"
 #include "core/TimeCodes.h"
+#include "core/format/Detect.h"
+#include "core/format/Format.h"
+#include "core/format/Sr.h"
 
 using namespace vorin;
 using namespace vorin::fuzz;

@@ -9,7 +9,10 @@
 
 #include "FuzzCheck.h"
 #include "core/FrameRate.h"
-#include "core/Mpl2.h"
+#include "core/LineList.h"
+#include "core/format/Format.h"
+#include "core/format/Mdvd.h"
+#include "core/format/Mpl2.h"
 #include "correct/Retime.h"
 #include "correct/Sync.h"
 #include "correct/TimeMap.h"

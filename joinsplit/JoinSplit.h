@@ -12,10 +12,11 @@
 #include <string>
 #include <vector>
 
-#include "core/Formats.h"
 #include "core/LineList.h"
 #include "core/LineSink.h"
+#include "core/Progress.h"
 #include "core/TimeCodes.h"
+#include "core/format/Format.h"
 
 namespace vorin {
 

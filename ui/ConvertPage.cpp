@@ -4,6 +4,7 @@
 #include <new>
 
 #include "convert/Convert.h"
+#include "core/format/Detect.h"
 #include "ui/BusyCursor.h"
 #include "ui/Dialogs.h"
 #include "ui/MainWindow.h"

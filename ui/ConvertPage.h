@@ -6,7 +6,7 @@
 
 #include <QLabel>
 
-#include "core/Formats.h"
+#include "core/format/Format.h"
 #include "ui/Page.h"
 #include "ui/TextView.h"
 

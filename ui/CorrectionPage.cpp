@@ -4,6 +4,13 @@
 #include <utility>
 
 #include "core/FrameRate.h"
+#include "core/IntegerText.h"
+#include "core/LineList.h"
+#include "core/Progress.h"
+#include "core/TimeCodes.h"
+#include "core/format/Detect.h"
+#include "core/format/Format.h"
+#include "core/format/Mdvd.h"
 #include "correct/Correct.h"
 #include "correct/Retime.h"
 #include "correct/Sync.h"

@@ -8,8 +8,9 @@
 // the shift the page changes a text's frame rate and synchronises it at two
 // subtitles, each in a panel of its own.
 
-#include "core/Formats.h"
+#include "core/FrameRate.h"
 #include "core/LineList.h"
+#include "core/format/Format.h"
 #include "correct/Sync.h"
 #include "ui/Page.h"
 #include "ui/RetimePanel.h"

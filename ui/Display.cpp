@@ -2,6 +2,7 @@
 #include "ui/Display.h"
 
 #include "core/LineList.h"
+#include "core/Utf8.h"
 
 namespace vorin {
 

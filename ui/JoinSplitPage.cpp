@@ -8,6 +8,8 @@
 #include <new>
 #include <vector>
 
+#include "core/IntegerText.h"
+#include "core/format/Detect.h"
 #include "joinsplit/JoinSplit.h"
 #include "media/VideoInfo.h"
 #include "ui/BusyCursor.h"

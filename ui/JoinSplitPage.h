@@ -9,8 +9,8 @@
 #include <QLabel>
 #include <QStringList>
 
-#include "core/Formats.h"
 #include "core/LineList.h"
+#include "core/format/Format.h"
 #include "ui/Page.h"
 #include "ui/PartCountPanel.h"
 #include "ui/StringGrid.h"

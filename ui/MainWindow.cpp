@@ -19,6 +19,7 @@
 #include <limits>
 #include <new>
 
+#include "core/LineFile.h"
 #include "media/VideoInfo.h"
 #include "ui/Anchors.h"
 #include "ui/BusyCursor.h"

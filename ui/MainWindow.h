@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "core/LineList.h"
+#include "core/format/Format.h"
 #include "ui/BitmapButton.h"
 #include "ui/ConvertPage.h"
 #include "ui/CorrectionPage.h"

@@ -5,8 +5,12 @@
 #include <cstring>
 #include <string>
 
+#include "core/DecimalText.h"
 #include "core/FrameRate.h"
+#include "core/LineList.h"
 #include "core/TimeCodes.h"
+#include "core/format/Format.h"
+#include "core/format/Mdvd.h"
 #include "correct/TimeMap.h"
 #include "media/VideoInfo.h"
 #include "ui/Controls.h"

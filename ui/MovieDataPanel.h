@@ -11,8 +11,8 @@
 #include <optional>
 #include <vector>
 
-#include "core/Formats.h"
 #include "core/LineList.h"
+#include "core/format/Format.h"
 #include "ui/BevelFrame.h"
 #include "ui/BevelPanel.h"
 #include "ui/BitmapButton.h"

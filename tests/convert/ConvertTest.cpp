@@ -8,6 +8,8 @@
 
 #include "TestLines.h"
 #include "convert/Convert.h"
+#include "core/LineFile.h"
+#include "core/format/Detect.h"
 
 namespace vorin {
 namespace {

@@ -6,7 +6,10 @@
 #include <vector>
 
 #include "TestLines.h"
-#include "core/Formats.h"
+#include "core/LineFile.h"
+#include "core/LineList.h"
+#include "core/format/Detect.h"
+#include "core/format/Format.h"
 
 namespace vorin {
 namespace {

@@ -12,8 +12,10 @@
 #include "TestLines.h"
 #include "convert/Convert.h"
 #include "core/Encoding.h"
-#include "core/Formats.h"
+#include "core/LineFile.h"
 #include "core/LineList.h"
+#include "core/format/Detect.h"
+#include "core/format/Format.h"
 
 namespace vorin {
 namespace {

@@ -7,6 +7,9 @@
 
 #include "TestLines.h"
 #include "core/FrameRate.h"
+#include "core/LineFile.h"
+#include "core/LineList.h"
+#include "core/format/Mdvd.h"
 
 namespace vorin {
 namespace {

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
-#include "core/Formats.h"
+#include "core/FrameRate.h"
+#include "core/IntegerText.h"
 
 namespace vorin {
 namespace {

@@ -13,6 +13,7 @@
 
 #include "TestFiles.h"
 #include "TestLines.h"
+#include "core/LineFile.h"
 #include "core/LineList.h"
 
 namespace vorin {

@@ -4,7 +4,8 @@
 #include <string>
 
 #include "TestLines.h"
-#include "core/Mpl2.h"
+#include "core/LineList.h"
+#include "core/format/Mpl2.h"
 
 namespace vorin {
 namespace {

@@ -5,7 +5,8 @@
 #include <vector>
 
 #include "TestLines.h"
-#include "core/Formats.h"
+#include "core/LineList.h"
+#include "core/format/SrBlocks.h"
 
 namespace vorin {
 namespace {

@@ -4,7 +4,10 @@
 #include <limits>
 #include <string>
 
+#include "core/DecimalText.h"
 #include "core/TimeCodes.h"
+#include "core/format/Mdvd.h"
+#include "core/format/Tm.h"
 
 namespace vorin {
 namespace {

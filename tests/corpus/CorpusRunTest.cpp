@@ -15,6 +15,8 @@
 
 #include "TestFiles.h"
 #include "convert/Convert.h"
+#include "core/LineFile.h"
+#include "core/format/Detect.h"
 #include "correct/Correct.h"
 #include "joinsplit/JoinSplit.h"
 

@@ -8,6 +8,7 @@
 
 #include "TestLines.h"
 #include "convert/Convert.h"
+#include "core/format/Mdvd.h"
 #include "correct/Correct.h"
 #include "joinsplit/JoinSplit.h"
 

@@ -8,6 +8,10 @@
 #include <vector>
 
 #include "TestLines.h"
+#include "core/IntegerText.h"
+#include "core/LineFile.h"
+#include "core/Text.h"
+#include "core/format/Detect.h"
 #include "joinsplit/JoinSplit.h"
 
 namespace vorin {

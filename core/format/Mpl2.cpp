@@ -1,10 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "core/Mpl2.h"
+#include "core/format/Mpl2.h"
 
 #include <algorithm>
 #include <limits>
 
+#include "core/DecimalText.h"
+#include "core/IntegerText.h"
+#include "core/LineList.h"
+#include "core/Text.h"
 #include "core/TimeCodes.h"
+#include "core/Utf8.h"
 
 namespace vorin {
 

@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <string_view>
 
-#include "core/Formats.h"
 #include "core/LineList.h"
 
 namespace vorin {

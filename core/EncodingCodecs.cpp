@@ -1,0 +1,154 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/Encoding.h"
+
+#include <algorithm>
+#include <array>
+#include <climits>
+#include <cstring>
+#include <memory>
+#include <mutex>
+#include <unordered_map>
+#include <vector>
+
+#include <unicode/uchar.h>
+#include <unicode/ucnv.h>
+#include <unicode/ustring.h>
+
+#include "core/EncodingInternal.h"
+#include "core/Utf8.h"
+
+namespace vorin {
+
+using namespace detail;
+
+namespace {
+
+CodePage MakeCodePage(Encoding encoding) {
+    CodePage page;
+    page.high.fill(kNoCharacter);
+    UErrorCode status = U_ZERO_ERROR;
+    UConverter* converter = ucnv_open(EncodingName(encoding), &status);
+    if (U_FAILURE(status)) return page;
+    ucnv_setToUCallBack(converter, UCNV_TO_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &status);
+    for (unsigned b = 0x80; b <= 0xFF; ++b) {
+        const char byte = static_cast<char>(b);
+        UChar text[4];
+        status = U_ZERO_ERROR;
+        ucnv_reset(converter);
+        const int32_t n = ucnv_toUChars(converter, text, 4, &byte, 1, &status);
+        if (U_FAILURE(status) || n != 1) continue;
+        // ICU maps some bytes a page leaves undefined to the C1 control of the
+        // same number; they are no characters of the page.
+        if (text[0] >= 0x80 && text[0] < 0xA0) continue;
+        page.high[b - 0x80] = text[0];
+        page.back.emplace(text[0], static_cast<unsigned char>(b));
+    }
+    ucnv_close(converter);
+    return page;
+}
+
+}  // namespace
+
+const CodePage& detail::PageOf(Encoding encoding) {
+    static std::array<std::unique_ptr<CodePage>, kEncodingCount> pages;
+    static std::array<std::once_flag, kEncodingCount> made;
+    const std::size_t i = static_cast<std::size_t>(HeldPage(encoding));
+    std::call_once(made[i], [&] { pages[i] = std::make_unique<CodePage>(MakeCodePage(HeldPage(encoding))); });
+    return *pages[i];
+}
+
+bool DecodeUtf16(std::string_view bytes, bool bigEndian, std::string& utf8) {
+    if (bytes.size() % 2 != 0) return false;
+    std::u16string units(bytes.size() / 2, u'\0');
+    for (std::size_t i = 0; i < units.size(); ++i) {
+        const auto a = static_cast<unsigned char>(bytes[2 * i]);
+        const auto b = static_cast<unsigned char>(bytes[2 * i + 1]);
+        units[i] = static_cast<char16_t>(bigEndian ? (a << 8) | b : (b << 8) | a);
+    }
+    // ICU refuses a lone surrogate instead of writing something that would
+    // not come back as the same bytes.
+    UErrorCode status = U_ZERO_ERROR;
+    int32_t length = 0;
+    const auto* source = reinterpret_cast<const UChar*>(units.data());
+    if (units.size() > static_cast<std::size_t>(INT32_MAX / 3)) return false;
+    const auto count = static_cast<int32_t>(units.size());
+    u_strToUTF8(nullptr, 0, &length, source, count, &status);
+    if (status != U_BUFFER_OVERFLOW_ERROR && U_FAILURE(status)) return false;
+    std::string out(static_cast<std::size_t>(length), '\0');
+    status = U_ZERO_ERROR;
+    u_strToUTF8(out.data(), length, &length, source, count, &status);
+    if (U_FAILURE(status)) return false;
+    utf8 = std::move(out);
+    return true;
+}
+
+std::size_t Utf8Prefix(std::string_view text, std::size_t most) {
+    most = std::max<std::size_t>(most, 1);
+    if (text.size() <= most) return text.size();
+    // Back off to the start of the character cut: three continuation bytes at
+    // most. Bytes that are not UTF-8 are cut where they are.
+    auto continues = [&](std::size_t i) { return (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80; };
+    std::size_t n = most;
+    for (int k = 0; k < 3 && n > 0 && continues(n); ++k) --n;
+    return n == 0 || continues(n) ? most : n;
+}
+
+bool AppendUtf16(std::string_view utf8, bool bigEndian, std::string& out) {
+    // In pieces, so that the units between need little room.
+    constexpr std::size_t kPiece = 64 * 1024;
+    std::u16string units;
+    while (!utf8.empty()) {
+        const std::size_t n = Utf8Prefix(utf8, kPiece);
+        UErrorCode status = U_ZERO_ERROR;
+        int32_t length = 0;
+        units.resize(n);
+        u_strFromUTF8(reinterpret_cast<UChar*>(units.data()), static_cast<int32_t>(units.size()), &length, utf8.data(),
+                      static_cast<int32_t>(n), &status);
+        if (U_FAILURE(status)) return false;
+        const std::size_t at = out.size();
+        out.resize(at + 2 * static_cast<std::size_t>(length));
+        for (int32_t i = 0; i < length; ++i) {
+            const char16_t u = units[static_cast<std::size_t>(i)];
+            const char hi = static_cast<char>(u >> 8), lo = static_cast<char>(u & 0xFF);
+            out[at + 2 * i] = bigEndian ? hi : lo;
+            out[at + 2 * i + 1] = bigEndian ? lo : hi;
+        }
+        utf8.remove_prefix(n);
+    }
+    return true;
+}
+
+void AppendUtf8(std::string_view bytes, Encoding encoding, std::string& out) {
+    if (HeldAsUtf8(encoding)) {
+        for (std::size_t p = 0; p < bytes.size();) {
+            const Decoded d = DecodeUtf8At(bytes, p);
+            if (d.length == 0) {
+                PutUtf8(kNoCharacter, out);
+                ++p;
+            } else {
+                out.append(bytes.substr(p, d.length));
+                p += d.length;
+            }
+        }
+        return;
+    }
+    const CodePage* page = nullptr;
+    for (char c : bytes) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b < 0x80) {
+            out.push_back(c);
+            continue;
+        }
+        if (page == nullptr) page = &PageOf(encoding);
+        PutUtf8(page->high[b - 0x80], out);
+    }
+}
+
+std::string ToUtf8(std::string_view bytes, Encoding encoding) {
+    std::string out;
+    out.reserve(bytes.size() + bytes.size() / 4);
+    AppendUtf8(bytes, encoding, out);
+    return out;
+}
+
+}  // namespace vorin

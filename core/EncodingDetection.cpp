@@ -1,0 +1,182 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/Encoding.h"
+
+#include <algorithm>
+#include <array>
+#include <climits>
+#include <cstring>
+#include <memory>
+#include <mutex>
+#include <unordered_map>
+#include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include <uchardet.h>
+#include <unicode/ucnv.h>
+#include <unicode/ucsdet.h>
+
+#include "core/EncodingInternal.h"
+#include "core/Utf8.h"
+
+namespace vorin {
+
+using namespace detail;
+
+namespace {
+
+// --- Detection -------------------------------------------------------------
+
+// How many of each byte of 0x80 or more. Text is mostly ASCII, so 16 bytes are
+// looked at at once and only their high bytes counted, one by one.
+std::array<std::size_t, 256> CountHighBytes(std::string_view bytes) {
+    std::array<std::size_t, 256> count{};
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    const auto* end = p + bytes.size();
+#if defined(__SSE2__)
+    for (; end - p >= 16; p += 16) {
+        auto high = static_cast<unsigned>(_mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p))));
+        for (; high != 0; high &= high - 1) ++count[p[__builtin_ctz(high)]];
+    }
+#endif
+    for (; p < end; ++p) ++count[*p];
+    return count;
+}
+
+// The bytes at which a page holds the Polish letters.
+std::vector<unsigned char> PolishBytes(Encoding encoding) {
+    std::vector<unsigned char> bytes;
+    const CodePage& page = PageOf(encoding);
+    for (char32_t letter : kPolishLetters) {
+        auto it = page.back.find(letter);
+        if (it != page.back.end()) bytes.push_back(it->second);
+    }
+    return bytes;
+}
+
+// Names detectors give, read as ours. Where the ISO page and the Windows page
+// of a script agree on every letter, the Windows page is the one subtitle
+// files are written in (and the superset: it has letters where ISO has
+// control codes).
+bool DetectedEncoding(const char* name, Encoding& encoding) {
+    if (name == nullptr || *name == '\0') return false;
+    struct Alias {
+        const char* name;
+        Encoding encoding;
+    };
+    static const Alias kAliases[] = {
+        {"ISO-8859-1", Encoding::kWindows1252},   {"ISO-8859-15", Encoding::kWindows1252},
+        {"ISO-8859-9", Encoding::kWindows1254},   {"ISO-8859-8", Encoding::kWindows1255},
+        {"ISO-8859-8-I", Encoding::kWindows1255}, {"ISO-8859-6", Encoding::kWindows1256},
+    };
+    for (const Alias& alias : kAliases)
+        if (ucnv_compareNames(name, alias.name) == 0) {
+            encoding = alias.encoding;
+            return true;
+        }
+    for (const EncodingEntry& entry : kEncodings)
+        if (ucnv_compareNames(name, entry.name) == 0) {
+            encoding = entry.encoding;
+            return IsCodePage(entry.encoding);
+        }
+    return false;
+}
+
+// What uchardet and ICU's detector make of the bytes, when both say the same
+// code page: either alone is wrong now and then on short texts.
+bool DetectorsAgree(std::string_view bytes, Encoding& encoding) {
+    constexpr std::size_t kSample = 64 * 1024;
+    const std::string_view sample = bytes.substr(0, kSample);
+
+    Encoding byUchardet;
+    {
+        uchardet_t detector = uchardet_new();
+        if (detector == nullptr) return false;
+        const bool fed = uchardet_handle_data(detector, sample.data(), sample.size()) == 0;
+        uchardet_data_end(detector);
+        const bool named = fed && DetectedEncoding(uchardet_get_charset(detector), byUchardet);
+        uchardet_delete(detector);
+        if (!named) return false;
+    }
+
+    UErrorCode status = U_ZERO_ERROR;
+    UCharsetDetector* detector = ucsdet_open(&status);
+    if (U_FAILURE(status)) return false;
+    ucsdet_setText(detector, sample.data(), static_cast<int32_t>(sample.size()), &status);
+    const UCharsetMatch* match = U_SUCCESS(status) ? ucsdet_detect(detector, &status) : nullptr;
+    Encoding byIcu{};
+    const bool named = U_SUCCESS(status) && match != nullptr &&
+                       DetectedEncoding(ucsdet_getName(match, &status), byIcu) && U_SUCCESS(status);
+    ucsdet_close(detector);
+    if (!named || byIcu != byUchardet) return false;
+    encoding = byIcu;
+    return true;
+}
+
+}  // namespace
+
+Encoding DetectEncoding(std::string_view bytes) {
+    bool high = false;
+    for (char c : bytes)
+        if (static_cast<unsigned char>(c) >= 0x80) {
+            high = true;
+            break;
+        }
+    if (!high) return Encoding::kAscii;
+    if (IsValidUtf8(bytes)) return Encoding::kUtf8;
+    return DetectCodePage(bytes);
+}
+
+Encoding DetectCodePage(std::string_view bytes) {
+    // The letters of a language show in its first megabytes as well as in the
+    // whole: a huge file is judged by its first 4 MB, which spares loading a
+    // second pass over all of it (a third of the time of a 60 MB file).
+    constexpr std::size_t kJudged = std::size_t{4} << 20;
+    bytes = bytes.substr(0, kJudged);
+    const std::array<std::size_t, 256> count = CountHighBytes(bytes);
+    std::size_t high = 0;
+    std::size_t c1 = 0;
+    for (unsigned b = 0x80; b <= 0xFF; ++b) {
+        high += count[b];
+        if (b < 0xA0) c1 += count[b];
+    }
+    if (high == 0) return Encoding::kAscii;
+
+    // Which page do the Polish letters point to? ą, ś, ź, Ą, Ś and Ź sit at
+    // different bytes in the two; the other nine letters agree. Bytes 0x80 to
+    // 0x9F are control codes in ISO-8859-2, letters and quotes in windows-1250.
+    const std::vector<unsigned char> windows = PolishBytes(Encoding::kWindows1250);
+    const std::vector<unsigned char> iso = PolishBytes(Encoding::kIso88592);
+    std::size_t onlyWindows = 0, onlyIso = 0, letters = 0;
+    for (unsigned char b : windows)
+        if (std::find(iso.begin(), iso.end(), b) == iso.end()) onlyWindows += count[b];
+    for (unsigned char b : iso)
+        if (std::find(windows.begin(), windows.end(), b) == windows.end()) onlyIso += count[b];
+    const Encoding polish = (c1 == 0 && onlyIso > onlyWindows) ? Encoding::kIso88592 : Encoding::kWindows1250;
+    for (unsigned char b : polish == Encoding::kIso88592 ? iso : windows) letters += count[b];
+
+    // Polish text: its letters are most of its high bytes.
+    if (2 * letters >= high) return polish;
+
+    // Otherwise a detector may know the language better.
+    Encoding detected;
+    if (DetectorsAgree(bytes, detected)) {
+        // Between the two Polish pages the bytes decide, as above: a control
+        // code makes ISO-8859-2 impossible, and where no byte reads differently
+        // the more common page is taken.
+        if (detected == Encoding::kIso88592 || detected == Encoding::kWindows1250) {
+            if (c1 != 0) return Encoding::kWindows1250;
+            const CodePage& a = PageOf(Encoding::kWindows1250);
+            const CodePage& b = PageOf(Encoding::kIso88592);
+            for (unsigned k = 0xA0; k <= 0xFF; ++k)
+                if (count[k] != 0 && a.high[k - 0x80] != b.high[k - 0x80]) return detected;
+            return Encoding::kWindows1250;
+        }
+        return detected;
+    }
+    return polish;
+}
+
+}  // namespace vorin

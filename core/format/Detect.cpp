@@ -1,0 +1,73 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/format/Detect.h"
+
+#include "core/Text.h"
+#include "core/format/Mpl2.h"
+#include "core/format/Sr.h"
+
+namespace vorin {
+
+namespace {
+
+// Tests of one line, blanks already removed; positions below are 1-based as
+// the formats are described, p and q being positions of characters.
+bool LooksLikeMdvd(std::string_view line) {
+    if (line.empty() || line[0] != '{') return false;
+    std::size_t q = line.find('}');
+    if (q == std::string_view::npos) return false;
+    // The character right after the first "}" opens the second pair, and a
+    // "}" follows somewhere after it.
+    if (q + 1 >= line.size() || line[q + 1] != '{') return false;
+    return line.find('}', q + 1) != std::string_view::npos;
+}
+
+bool CharAt(std::string_view line, std::size_t index, char c) { return index < line.size() && line[index] == c; }
+
+bool LooksLikeSr(std::string_view line) {
+    if (line.find("-->") == std::string_view::npos) return false;
+    std::size_t p = line.find(':');
+    if (p == std::string_view::npos) return false;
+    return CharAt(line, p + 3, ':') && CharAt(line, p + 6, ',');
+}
+
+bool LooksLikeTm(std::string_view line) {
+    std::size_t p = line.find(':');
+    if (p == std::string_view::npos) return false;
+    return CharAt(line, p + 3, ':') && CharAt(line, p + 6, ':');
+}
+
+SubtitleFormat DetectFrom(const LineList& lines, std::size_t first) {
+    for (std::size_t i = first; i < lines.size(); i += 2) {
+        std::string_view line = Trim(lines[i]);
+        if (line.empty()) continue;
+        if (LooksLikeMdvd(line)) return sfMDVD;
+        if (LooksLikeSr(line)) return sfSR;
+        if (LooksLikeTm(line)) return sfTM;
+    }
+    return sfNone;
+}
+
+// A time line the fixed columns of the SR test above cannot place: a one-digit
+// hour, "." before the milliseconds, no milliseconds at all.
+bool HasSrTimeLineByShape(const LineList& lines) {
+    SrTimes times;
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        if (ReadSrTimesByShape(lines[i], times)) return true;
+    return false;
+}
+
+}  // namespace
+
+SubtitleFormat DetectFormat(const LineList& lines) {
+    SubtitleFormat format = DetectFrom(lines, 0);
+    if (format == sfNone) format = DetectFrom(lines, 1);
+    // Only after the tests above have found nothing, so that no file they
+    // recognise changes format.
+    if (format == sfNone && HasSrTimeLineByShape(lines)) format = sfSR;
+    // MPL2 comes last: an SR, MDVD or TM file with MPL2-looking lines in it
+    // keeps the format it always had.
+    if (format == sfNone && HasMpl2Line(lines)) format = sfMPL2;
+    return format;
+}
+
+}  // namespace vorin

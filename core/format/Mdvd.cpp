@@ -1,0 +1,78 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/format/Mdvd.h"
+
+#include "core/DecimalText.h"
+#include "core/FrameRate.h"
+#include "core/IntegerText.h"
+#include "core/LineList.h"
+#include "core/Text.h"
+#include "core/TimeCodes.h"
+#include "core/Utf8.h"
+
+namespace vorin {
+
+using detail::WriteDecimal;
+
+bool ReadMdvdLine(std::string_view line, MdvdLine& out) {
+    const std::size_t p = line.find('}');
+    if (p == std::string_view::npos) return false;
+    const std::string_view startText = p >= 1 ? line.substr(1, p - 1) : std::string_view();
+    const std::string_view rest = p + 2 <= line.size() ? line.substr(p + 2) : std::string_view();
+    const std::size_t q = rest.find('}');
+    if (q == std::string_view::npos) return false;
+    if (!ReadInteger(startText, out.start) || !ReadInteger(rest.substr(0, q), out.end)) return false;
+    out.text = rest.substr(q + 1);
+    return true;
+}
+
+void AppendMdvdLine(std::string& out, std::int64_t hours, std::int64_t minutes, std::int64_t seconds,
+                    std::string_view text, double frameRate, bool utf8, std::int64_t& endFrame) {
+    const std::int64_t t = 3600 * hours + 60 * minutes + seconds;
+    const std::int64_t start = RoundHalfEven(static_cast<double>(t) * frameRate);
+    const int k = DisplaySeconds(CharacterCount(text, utf8));
+    // The sum is rounded as a whole, after the start frame is added.
+    const std::int64_t end = RoundHalfEven((static_cast<double>(start) + k * frameRate) - 1);
+    endFrame = end;
+    // "{start}{end}" is put together here and appended in one piece.
+    char head[64];
+    char* const headEnd = head + sizeof head;
+    char* p = WriteDecimal(headEnd - 1, end);
+    headEnd[-1] = '}';
+    *--p = '{';
+    *--p = '}';
+    char* const startEnd = p;
+    p = WriteDecimal(startEnd, start);
+    *--p = '{';
+    out.append(p, static_cast<std::size_t>(headEnd - p));
+    out.append(text);
+}
+
+std::string MakeMdvdLine(std::int64_t hours, std::int64_t minutes, std::int64_t seconds, std::string_view text,
+                         double frameRate, bool utf8, std::int64_t& endFrame) {
+    std::string line;
+    line.reserve(text.size() + 24);
+    AppendMdvdLine(line, hours, minutes, seconds, text, frameRate, utf8, endFrame);
+    return line;
+}
+
+FrameRateLine FindFrameRateLine(const LineList& lines) {
+    FrameRateLine found;
+    MdvdLine line;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (!ReadMdvdLine(Trim(lines[i]), line)) continue;
+        // Only the first line that reads can say the rate: a later one is a
+        // subtitle like any other.
+        double rate;
+        if (line.start == line.end && (line.start == 0 || line.start == 1) && ReadFrameRate(line.text, rate) &&
+            rate >= kMinRate && rate <= kMaxRate) {
+            found.found = true;
+            found.index = i;
+            found.rate = rate;
+            found.text = Trim(line.text);
+        }
+        break;
+    }
+    return found;
+}
+
+}  // namespace vorin

@@ -1,0 +1,79 @@
+#pragma once
+// SPDX-License-Identifier: GPL-3.0-or-later
+// MDVD: one subtitle per line, "{start}{end}text", both times in frames,
+// "|" between the display lines. Many files begin with a line that says
+// their rate, {1}{1}23.976 or {0}{0}25, which players take as the file's
+// rate and not as a subtitle.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "core/IntegerText.h"
+#include "core/LineList.h"
+
+namespace vorin {
+
+// An MDVD line as joining, splitting and the time shift read it (blanks
+// already removed): the first character is skipped whatever it is, the start
+// frame runs to the first "}", the character after that is skipped too, the
+// end frame runs to the next "}", and the text is the rest.
+struct MdvdLine {
+    std::int32_t start = 0;
+    std::int32_t end = 0;
+    std::string_view text;
+};
+bool ReadMdvdLine(std::string_view line, MdvdLine& out);
+
+namespace detail {
+// The text between the first "{" and the first "}" of `s` (empty when the "}"
+// comes first); false when either brace is missing.
+inline bool BracedText(std::string_view s, std::string_view& inside, std::size_t& close) {
+    const std::size_t open = s.find('{');
+    close = s.find('}');
+    if (open == std::string_view::npos || close == std::string_view::npos) return false;
+    inside = close > open ? s.substr(open + 1, close - open - 1) : std::string_view();
+    return true;
+}
+
+}  // namespace detail
+
+// One MDVD line as the conversions read it: the start frame, the end frame
+// and the text after the end frame's "}".
+inline bool ReadMdvdForConversion(std::string_view line, std::int32_t& start, std::int32_t& end,
+                                  std::string_view& text) {
+    std::string_view inside;
+    std::size_t close;
+    if (!detail::BracedText(line, inside, close) || !ReadInteger(inside, start)) return false;
+    std::string_view rest = line.substr(close + 1);
+    if (!detail::BracedText(rest, inside, close) || !ReadInteger(inside, end)) return false;
+    text = rest.substr(close + 1);
+    return true;
+}
+
+// The MDVD line of a subtitle starting at h:m:s: start = Round(t * rate) and an
+// end one, two or three seconds later by the text's length in characters (up to
+// 21, up to 41, more), end = Round((start + k * rate) - 1). The end frame is
+// given back in `endFrame` for the overlap correction of the caller.
+std::string MakeMdvdLine(std::int64_t hours, std::int64_t minutes, std::int64_t seconds, std::string_view text,
+                         double frameRate, bool utf8, std::int64_t& endFrame);
+
+// The same line appended to `out`, so that a caller making many lines can
+// reuse one buffer instead of allocating a string per line.
+void AppendMdvdLine(std::string& out, std::int64_t hours, std::int64_t minutes, std::int64_t seconds,
+                    std::string_view text, double frameRate, bool utf8, std::int64_t& endFrame);
+
+// The rate line of an MDVD text: the first line that reads as an MDVD line
+// (outer blanks off) when its start and end frames are equal, 0 or 1, and its
+// text reads as a frame rate the way the panel reads one, from kMinRate to
+// kMaxRate (1 to 200).
+struct FrameRateLine {
+    bool found = false;
+    std::size_t index = 0;  // the line's index in the text
+    double rate = 0;        // the rate as the panel would take it
+    std::string_view text;  // the rate's text in the line, outer blanks off
+};
+FrameRateLine FindFrameRateLine(const LineList& lines);
+
+}  // namespace vorin

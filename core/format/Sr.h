@@ -1,0 +1,136 @@
+#pragma once
+// SPDX-License-Identifier: GPL-3.0-or-later
+// SR: numbered blocks, each a number, a time line
+// "hh:mm:ss,mmm --> hh:mm:ss,mmm", its text lines and a blank line. What
+// reads as a time line and where a block starts are decided here, for every
+// page that reads SR.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "core/IntegerText.h"
+#include "core/LineList.h"
+#include "core/Text.h"
+#include "core/TimeCodes.h"
+
+namespace vorin {
+
+// One clock of an SR time line at fixed columns (1-based; the line's leading
+// blanks already removed): hours at `at` and minutes at at + 3, seconds at
+// at + 6, two characters each, milliseconds at at + 9, three; each read as
+// integer text, the characters between not looked at. The start time is at 1,
+// the end time at 18. False when a field does not read, also when the line
+// ends before the last column of the milliseconds.
+namespace detail {
+// ReadSrClock field by field, for every time the quick case leaves.
+bool ReadSrClockFields(std::string_view timeLine, std::size_t at, ClockTime& time);
+}  // namespace detail
+
+// Inline: every SR operation reads two per block.
+inline bool ReadSrClock(std::string_view timeLine, std::size_t at, ClockTime& time) {
+    // The usual time, all nine digits in place, is read without cutting it up;
+    // anything else goes field by field through integer text.
+    if (at >= 1 && timeLine.size() >= at + 11) {
+        const auto* d = reinterpret_cast<const unsigned char*>(timeLine.data() + at - 1);
+        const unsigned h1 = d[0] - 48u, h2 = d[1] - 48u, m1 = d[3] - 48u, m2 = d[4] - 48u;
+        const unsigned s1 = d[6] - 48u, s2 = d[7] - 48u, f1 = d[9] - 48u, f2 = d[10] - 48u, f3 = d[11] - 48u;
+        // Each test is a flag, not a branch: a digit minus '0' is at most 9.
+        if (((h1 > 9) | (h2 > 9) | (m1 > 9) | (m2 > 9) | (s1 > 9) | (s2 > 9) | (f1 > 9) | (f2 > 9) | (f3 > 9)) == 0) {
+            time = ClockTime{h1 * 10 + h2, m1 * 10 + m2, s1 * 10 + s2, f1 * 100 + f2 * 10 + f3, true};
+            return true;
+        }
+    }
+    return detail::ReadSrClockFields(timeLine, at, time);
+}
+
+// Both clocks of an SR time line.
+struct SrTimes {
+    ClockTime start;
+    ClockTime end;
+};
+
+// A time line read by its shape, for the time lines written by hand or by other
+// programs that the fixed columns cannot read: hours of 1 to 3 digits, ":",
+// two digits of minutes, ":", two of seconds, then optionally ",", "." or ":"
+// and 1 to 3 digits of a decimal fraction (",5" is 500 ms, ",77" is 770 ms,
+// none is 0); blanks, "-->", blanks, and the end time in the same shape, which
+// no further digit may follow; anything after that is not looked at. Leading
+// blanks are passed over; the blanks around "-->" may be missing.
+bool ReadSrTimesByShape(std::string_view line, SrTimes& times);
+
+// Both times of a time line: at the fixed columns when all eight fields read
+// there, as the program always read them, and by the shape otherwise.
+inline bool ReadSrTimes(std::string_view timeLine, SrTimes& times) {
+    if (ReadSrClock(timeLine, 1, times.start) && ReadSrClock(timeLine, 18, times.end)) return true;
+    return ReadSrTimesByShape(timeLine, times);
+}
+
+// The start time alone: at the fixed columns, or by the shape of the whole line.
+inline bool ReadSrStart(std::string_view timeLine, ClockTime& start) {
+    if (ReadSrClock(timeLine, 1, start)) return true;
+    SrTimes times;
+    if (!ReadSrTimesByShape(timeLine, times)) return false;
+    start = times.start;
+    return true;
+}
+
+// The latest time an SR time line holds in its two-digit hours: 99:59:59,999.
+inline constexpr std::int64_t kLatestSrMilliseconds = 359999999;
+
+// A time in milliseconds as the clock an SR time line shows, held within 0
+// and 99:59:59,999 so that every SR reader (ours reads fixed columns) takes
+// it back.
+ClockTime SrClockOf(std::int64_t milliseconds);
+// Appends its text "hh:mm:ss,mmm".
+void AppendSrClock(std::string& out, std::int64_t milliseconds);
+
+namespace detail {
+// What a number or a time line can start with (blanks off): a digit, a sign,
+// or the "$", "x", "X" of a hexadecimal number.
+inline bool MayStartSrNumberOrTime(char c) {
+    return (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '$' || c == 'x' || c == 'X';
+}
+bool IsSrTimeLineText(std::string_view trimmed);
+}  // namespace detail
+
+// A line that reads as an SR time line, outer blanks off: its start time reads
+// at the fixed columns (the separators not looked at, as the program always
+// read them), or the whole line reads by its shape; and it is not a number
+// (twelve zeros would read at the columns), so that a block's time line never
+// opens a block of its own.
+inline bool IsSrTimeLine(std::string_view line) {
+    line = Trim(line);
+    return !line.empty() && detail::MayStartSrNumberOrTime(line[0]) && detail::IsSrTimeLineText(line);
+}
+
+// Where SR blocks start, the one rule of every page that reads SR blocks:
+// - Numbered: the line reads as a number (outer blanks off) and the next line
+//   reads as a time line, which is the block's time line. A number anywhere
+//   else (a year under a title) is text.
+// - Unnumbered: the line itself reads as a time line and holds "-->" (so that
+//   a text line of figures never opens a block), and it is not the time line
+//   of a numbered block: a walk passes over that with its block, and where a
+//   block fails to read and the walk goes on at its time line, that line
+//   fails again the same way.
+enum class SrBlockStart { None, Numbered, Unnumbered };
+
+namespace detail {
+SrBlockStart SrBlockAtText(const LineList& lines, std::size_t i, std::string_view trimmed);
+}  // namespace detail
+
+// Inline for the text lines, asked by the million, which mostly fail on their
+// first character.
+inline SrBlockStart SrBlockAt(const LineList& lines, std::size_t i) {
+    const std::string_view line = TrimLeft(lines[i]);
+    if (line.empty() || !detail::MayStartSrNumberOrTime(line[0])) return SrBlockStart::None;
+    return detail::SrBlockAtText(lines, i, TrimRight(line));
+}
+
+// The index of the time line of a block that starts at line i.
+inline std::size_t SrTimeLineIndex(SrBlockStart start, std::size_t i) {
+    return start == SrBlockStart::Numbered ? i + 1 : i;
+}
+
+}  // namespace vorin

@@ -1,0 +1,51 @@
+#pragma once
+// SPDX-License-Identifier: GPL-3.0-or-later
+// TM: one subtitle per line, "hh:mm:ss:text", timed by its start second
+// alone; "|" between the display lines. A file ends with the closing line
+// "00:00:00:".
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "core/LineSink.h"
+
+namespace vorin {
+
+// A TM line as every page reads it: hours, minutes and seconds are the integer
+// texts before its first three ":", the text is the rest. Reading stops at the
+// first missing ":" or unreadable field; a field reading -1 is as good as any.
+struct TmLine {
+    bool read = false;
+    std::int32_t hours = 0;
+    std::int32_t minutes = 0;
+    std::int32_t seconds = 0;
+    std::string_view text;
+};
+TmLine ReadTmLine(std::string_view line);
+// Its time in seconds, 64-bit so that no field's range can overflow.
+inline std::int64_t TmSeconds(const TmLine& tm) {
+    return std::int64_t{tm.hours} * 3600 + std::int64_t{tm.minutes} * 60 + tm.seconds;
+}
+// The line that ends a TM file: time zero and nothing after the third ":".
+inline bool IsTmClosingLine(const TmLine& tm) {
+    return tm.read && tm.hours == 0 && tm.minutes == 0 && tm.seconds == 0 && tm.text.empty();
+}
+inline constexpr std::string_view kTmClosingLine = "00:00:00:";
+// Ends a TM result written from TM lines with the closing line at zero: in
+// place of a closing line that was written last (its time moved with the
+// rest), after anything else.
+inline void EndWithTmClosingLine(LineSink& result, bool lastIsClosing) {
+    if (lastIsClosing)
+        result.replace_back(kTmClosingLine);
+    else
+        result.push_back(kTmClosingLine);
+}
+
+// The TM clock text of a frame: "hh:mm:ss:". The seconds are the frame divided
+// by the rate, rounded half to even; each field keeps its first two characters,
+// so 100 hours show as "10"; a time before 0 shows as 00:00:00. `frameRate`
+// must not be 0.
+std::string FrameToClock(std::int64_t frame, double frameRate);
+
+}  // namespace vorin
