@@ -26,20 +26,60 @@ const char kHelp[] =
     "  -h, --help    pokazuje ten opis\n"
     "  --version     pokazuje wersję programu\n";
 
+const char kLicence[] =
+    "Licencja GPL-3.0-or-later: GNU General Public License, wersja 3 lub późniejsza.\n"
+    "To jest wolne oprogramowanie: wolno je zmieniać i rozpowszechniać.\n"
+    "Nie ma ŻADNEJ GWARANCJI w granicach dopuszczanych przez prawo.\n";
+
+// The options the toolkit takes for itself (one dash or two), those that are
+// followed by a value, as "-style fusion" or "-style=fusion", and those that
+// are not.
+const char* const kToolkitValueOptions[] = {"platform",        "platformpluginpath",
+                                            "platformtheme",   "plugin",
+                                            "qwindowgeometry", "geometry",
+                                            "qwindowtitle",    "title",
+                                            "qwindowicon",     "icon",
+                                            "display",         "name",
+                                            "session",         "style",
+                                            "stylesheet",      "qmljsdebugger"};
+const char* const kToolkitFlags[] = {"reverse", "widgetcount", "nograb", "dograb", "testability", "sync"};
+
+// How many arguments the toolkit option at argv[i] takes (itself included),
+// or 0 when it is none of the toolkit's.
+int ToolkitOptionLength(const char* argument) {
+    const char* name = argument + (std::strncmp(argument, "--", 2) == 0 ? 2 : 1);
+    const char* equals = std::strchr(name, '=');
+    const std::size_t length = equals ? static_cast<std::size_t>(equals - name) : std::strlen(name);
+    for (const char* option : kToolkitValueOptions)
+        if (std::strlen(option) == length && std::strncmp(name, option, length) == 0) return equals ? 1 : 2;
+    for (const char* flag : kToolkitFlags)
+        if (!equals && std::strcmp(name, flag) == 0) return 1;
+    return 0;
+}
+
 // --help and --version are answered before the toolkit starts, so that they
-// work without a display. "--" ends the options: what follows is a file.
+// work without a display, and so is an option the program does not know.
+// "--" ends the options: what follows is a file.
 bool AnswerWithoutWindow(int argc, char* argv[], int& status) {
+    const char* unknown = nullptr;
     for (int i = 1; i < argc && std::strcmp(argv[i], "--") != 0; ++i) {
         if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
             status = std::fputs(kHelp, stdout) == EOF || std::fflush(stdout) != 0 ? 1 : 0;
             return true;
         }
         if (std::strcmp(argv[i], "--version") == 0) {
-            status = std::printf("vorin %s\n", VORIN_VERSION) < 0 || std::fflush(stdout) != 0 ? 1 : 0;
+            status = std::printf("vorin %s\n%s", VORIN_VERSION, kLicence) < 0 || std::fflush(stdout) != 0 ? 1 : 0;
             return true;
         }
+        if (argv[i][0] != '-' || argv[i][1] == '\0') continue;
+        const int taken = ToolkitOptionLength(argv[i]);
+        if (taken == 0 && unknown == nullptr) unknown = argv[i];
+        if (taken == 2) ++i;
     }
-    return false;
+    if (unknown == nullptr) return false;
+    std::fprintf(stderr, "vorin: nieznana opcja: %s (vorin --help)\n", unknown);
+    status = 2;
+    return true;
 }
 
 }  // namespace

@@ -64,6 +64,12 @@ const Command kCommands[] = {
     {"probe", "VIDEO", "Mierzy plik filmowy i wypisuje jego frames=, ms= i fps=.", RunProbe},
 };
 
+// Said after the version, as the window says it.
+const char kLicence[] =
+    "Licencja GPL-3.0-or-later: GNU General Public License, wersja 3 lub późniejsza.\n"
+    "To jest wolne oprogramowanie: wolno je zmieniać i rozpowszechniać.\n"
+    "Nie ma ŻADNEJ GWARANCJI w granicach dopuszczanych przez prawo.\n";
+
 bool IsHelp(const std::string& arg) { return arg == "--help" || arg == "-h"; }
 
 int Print(const std::string& text) {
@@ -95,7 +101,7 @@ int Dispatch(const std::vector<std::string>& args) {
     if (args.empty()) return Usage("brak polecenia (vorin-cli --help)");
     const std::string& first = args[0];
     if (IsHelp(first)) return Print(ProgramUsage());
-    if (first == "--version") return Print(std::string("vorin-cli ") + VORIN_VERSION + "\n");
+    if (first == "--version") return Print(std::string("vorin-cli ") + VORIN_VERSION + "\n" + kLicence);
     for (const Command& command : kCommands) {
         if (first != command.name) continue;
         const std::vector<std::string> rest(args.begin() + 1, args.end());

@@ -164,7 +164,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (run.status == cli::kRefused) Require(run.err.empty() || OneLine(run.err), "a refusal says one line");
     if (!args.empty() && args[0] == "--version")
-        Require(run.status == cli::kDone && run.out == std::string("vorin-cli ") + VORIN_VERSION + "\n",
+        Require(run.status == cli::kDone && run.out.rfind(std::string("vorin-cli ") + VORIN_VERSION + "\n", 0) == 0,
                 "--version prints the version");
     if (!args.empty() && (args[0] == "--help" || args[0] == "-h"))
         Require(run.status == cli::kDone && run.out.rfind("Użycie:", 0) == 0, "--help prints the usage");

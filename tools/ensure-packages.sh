@@ -16,8 +16,15 @@ for pkg in "${wanted[@]}"; do
   [ "$status" = "install ok installed" ] || missing+=("$pkg")
 done
 [ "${#missing[@]}" -eq 0 ] && exit 0
-echo "Installing missing packages: ${missing[*]}"
 sudo=()
-[ "$(id -u)" -ne 0 ] && sudo=(sudo)
+if [ "$(id -u)" -ne 0 ]; then
+  if ! command -v sudo >/dev/null; then
+    echo "Missing Debian packages, and no sudo to install them with. As root, run:" >&2
+    echo "  apt-get install --no-install-recommends ${missing[*]}" >&2
+    exit 1
+  fi
+  sudo=(sudo)
+fi
+echo "Installing missing packages: ${missing[*]}"
 "${sudo[@]}" apt-get update -qq -o DPkg::Lock::Timeout=600
 DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq -o DPkg::Lock::Timeout=600 --no-install-recommends "${missing[@]}"

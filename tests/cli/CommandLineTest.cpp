@@ -29,12 +29,12 @@ TEST(CommandLine, HelpAndVersionAnswerOnStandardOutput) {
         std::string start;  // what standard output begins with
     };
     const Case cases[] = {
-        {kCli, {"--version"}, std::string("vorin-cli ") + VORIN_VERSION + "\n"},
+        {kCli, {"--version"}, std::string("vorin-cli ") + VORIN_VERSION + "\nLicencja GPL-3.0-or-later: "},
         {kCli, {"--help"}, "Użycie:\n  vorin-cli detect FILE\n"},
         {kCli, {"-h"}, "Użycie:\n  vorin-cli detect FILE\n"},
         {kCli, {"convert", "--help"}, "Użycie: vorin-cli convert --to "},
         {kCli, {"shift", "in.txt", "--by", "1:0:0", "-h"}, "Użycie: vorin-cli shift --by "},
-        {kWindow, {"--version"}, std::string("vorin ") + VORIN_VERSION + "\n"},
+        {kWindow, {"--version"}, std::string("vorin ") + VORIN_VERSION + "\nLicencja GPL-3.0-or-later: "},
         {kWindow, {"--help"}, "Użycie: vorin [PLIK...]\n"},
         {kWindow, {"some.srt", "-h"}, "Użycie: vorin [PLIK...]\n"},
     };
@@ -63,16 +63,18 @@ TEST(CommandLine, CliWithoutACommandSaysSoInOneLine) {
     }
 }
 
-// The toolkit takes its own options (-style) first; what is left and looks
-// like an option is refused before the window opens.
+// The toolkit's own options (-style) are left to it; what else looks like an
+// option is refused before the window opens, so with a display or without.
 TEST(CommandLine, WindowRefusesAnOptionItDoesNotKnow) {
     TempDir dir("vorin-cmdline");
     ASSERT_TRUE(dir.ok());
-    const CommandRun run =
-        RunProgram(kWindow, {"-style", "fusion", "--bogus", "a.srt"}, dir.path(), {"QT_QPA_PLATFORM=offscreen"});
-    EXPECT_EQ(run.status, 2);
-    EXPECT_EQ(run.out, "");
-    EXPECT_NE(run.err.find("vorin: nieznana opcja: --bogus (vorin --help)\n"), std::string::npos) << run.err;
+    for (const std::string platform : {"offscreen", ""}) {
+        const CommandRun run = RunProgram(kWindow, {"-style", "fusion", "--platformtheme=x", "--bogus", "a.srt"},
+                                          dir.path(), {"QT_QPA_PLATFORM=" + platform, "DISPLAY=", "WAYLAND_DISPLAY="});
+        EXPECT_EQ(run.status, 2) << platform;
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err, "vorin: nieznana opcja: --bogus (vorin --help)\n") << platform;
+    }
 }
 
 // The commands as `vorin-cli --help` lists them: "  vorin-cli NAME ARGUMENTS".

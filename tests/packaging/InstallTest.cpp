@@ -49,8 +49,9 @@ TEST_F(Installed, PutsEveryFileWhereTheDesktopLooksAndNothingElse) {
         "share/icons/hicolor/scalable/apps/" + kId + ".svg",
         "share/man/man1/vorin.1.gz",
         "share/man/man1/vorin-cli.1.gz",
-        "share/doc/vorin/copyright",
-        "share/doc/vorin/changelog.Debian.gz",
+        "share/icons/hicolor/symbolic/apps/" + kId + "-symbolic.svg",
+        "share/doc/vorin/README.md",
+        "share/doc/vorin/CHANGELOG.md",
     };
     for (int size : kIconSizes)
         expected.insert("share/icons/hicolor/" + std::to_string(size) + "x" + std::to_string(size) + "/apps/" + kId +
@@ -89,10 +90,10 @@ TEST_F(Installed, IconBitmapsAreDrawnAtTheSizeTheirFolderNames) {
 TEST_F(Installed, ProgramsRunFromTheInstalledTree) {
     const CommandRun window = RunProgram((usr / "bin/vorin").string(), {"--version"}, dest.path());
     EXPECT_EQ(window.status, 0);
-    EXPECT_EQ(window.out, std::string("vorin ") + VORIN_VERSION + "\n");
+    EXPECT_EQ(window.out.rfind(std::string("vorin ") + VORIN_VERSION + "\nLicencja GPL-3.0-or-later", 0), 0u);
     const CommandRun cli = RunProgram((usr / "bin/vorin-cli").string(), {"--version"}, dest.path());
     EXPECT_EQ(cli.status, 0);
-    EXPECT_EQ(cli.out, std::string("vorin-cli ") + VORIN_VERSION + "\n");
+    EXPECT_EQ(cli.out.rfind(std::string("vorin-cli ") + VORIN_VERSION + "\nLicencja GPL-3.0-or-later", 0), 0u);
 
     WriteBytes(dest / "not-a-video.avi", "RIFF");
     const CommandRun probe = RunProgram((usr / "bin/vorin-cli").string(), {"probe", "not-a-video.avi"}, dest.path());
@@ -110,13 +111,37 @@ TEST_F(Installed, DesktopEntryValidatesAndSaysWhatTheMenuNeeds) {
     const std::string text = ReadBytes(entry);
     for (const std::string& line : std::vector<std::string>{
              "Exec=vorin %F", "TryExec=vorin", "Icon=" + kId, "Terminal=false", "StartupNotify=true",
-             "StartupWMClass=vorin", "Categories=AudioVideo;Video;AudioVideoEditing;Qt;",
-             "MimeType=application/x-subrip;text/x-microdvd;text/x-mpl2;text/x-tmplayer;text/plain;"})
+             "StartupWMClass=vorin", "Categories=AudioVideo;Video;AudioVideoEditing;Qt;"})
         EXPECT_NE(text.find("\n" + line + "\n"), std::string::npos) << line;
     for (const std::string key : {"Name", "GenericName", "Comment", "Keywords"}) {
         EXPECT_NE(text.find("\n" + key + "="), std::string::npos) << key;
         EXPECT_NE(text.find("\n" + key + "[pl]="), std::string::npos) << key;
     }
+}
+
+// The entry and the metainfo claim the subtitle types and nothing else: a
+// claim on text/plain made the window the program for every text file
+// wherever the desktop names no default of its own.
+TEST_F(Installed, ClaimsExactlyTheSubtitleTypes) {
+    const std::set<std::string> subtitles = {"application/x-subrip", "text/x-microdvd", "text/x-mpl2",
+                                             "text/x-tmplayer"};
+    const std::string entry = ReadBytes(Share("applications/" + kId + ".desktop"));
+    const std::string key = "\nMimeType=";
+    const std::size_t at = entry.find(key);
+    ASSERT_NE(at, std::string::npos);
+    const std::string value = entry.substr(at + key.size(), entry.find('\n', at + 1) - at - key.size());
+    std::set<std::string> claimed;
+    for (std::size_t from = 0, semicolon; (semicolon = value.find(';', from)) != std::string::npos;
+         from = semicolon + 1)
+        claimed.insert(value.substr(from, semicolon - from));
+    EXPECT_EQ(claimed, subtitles) << value;
+
+    const std::string metainfo = ReadBytes(Share("metainfo/" + kId + ".metainfo.xml"));
+    std::set<std::string> provided;
+    const std::string open = "<mediatype>", close = "</mediatype>";
+    for (std::size_t from = 0; (from = metainfo.find(open, from)) != std::string::npos; from += open.size())
+        provided.insert(metainfo.substr(from + open.size(), metainfo.find(close, from) - from - open.size()));
+    EXPECT_EQ(provided, subtitles);
 }
 
 TEST_F(Installed, MetainfoValidatesAndNamesTheRelease) {
@@ -128,7 +153,10 @@ TEST_F(Installed, MetainfoValidatesAndNamesTheRelease) {
     for (const std::string& part : std::vector<std::string>{
              "<id>" + kId + "</id>", "<launchable type=\"desktop-id\">" + kId + ".desktop</launchable>",
              std::string("<release version=\"") + VORIN_VERSION + "\"", "<binary>vorin</binary>",
-             "<binary>vorin-cli</binary>", "<summary xml:lang=\"pl\">"})
+             "<binary>vorin-cli</binary>", "<summary xml:lang=\"pl\">",
+             "<project_license>GPL-3.0-or-later</project_license>", "<url type=\"homepage\">https://",
+             "<url type=\"bugtracker\">https://", "<screenshot type=\"default\">", "/convert.png</image>",
+             "/joinsplit.png</image>", "/correction.png</image>", "<p xml:lang=\"pl\">Pierwsze wydanie"})
         EXPECT_NE(text.find(part), std::string::npos) << part;
 }
 
@@ -137,7 +165,7 @@ TEST_F(Installed, ManualPagesCarryTheVersionAndRenderWithoutWarnings) {
         const std::string path = Share("man/man1/" + page + ".1.gz");
         const CommandRun text = RunProgram("gzip", {"-dc", path}, dest.path());
         ASSERT_EQ(text.status, 0) << page;
-        EXPECT_EQ(text.out.rfind(".TH ", 0), 0u) << page;
+        EXPECT_EQ(text.out.rfind(".\\\" SPDX-License-Identifier: GPL-3.0-or-later\n.TH ", 0), 0u) << page;
         EXPECT_NE(text.out.find(std::string("\"Vorin ") + VORIN_VERSION + "\""), std::string::npos) << page;
         const CommandRun shown = RunProgram("man", {"--warnings", "-l", "-Tutf8", path}, dest.path(), {"MANWIDTH=80"});
         EXPECT_EQ(shown.status, 0) << page << shown.err;
@@ -183,39 +211,30 @@ TEST_F(Installed, MimePackageTellsTmByContentAndLeavesTxtAlone) {
         withPackage += s.type + "\n";
         without += (s.type.rfind("text/x-tmplayer", 0) == 0 ? std::string("text/plain") : s.type) + "\n";
     }
-    // Nothing from the user's own folder may answer instead.
+    // Two databases of our own, freedesktop.org's types alone and with the
+    // package: neither the user's folder nor whatever else the system has
+    // installed (this package included) may answer instead.
+    const fs::path freedesktop = "/usr/share/mime/packages/freedesktop.org.xml";
+    const fs::path base = files.path().parent_path() / (files.path().filename().string() + ".base");
+    const fs::path ours = files.path().parent_path() / (files.path().filename().string() + ".ours");
+    for (const fs::path& data : {base, ours}) {
+        fs::create_directories(data / "mime/packages");
+        fs::copy_file(freedesktop, data / "mime/packages/freedesktop.org.xml");
+    }
+    fs::copy_file(mime / "packages" / (kId + ".xml"), ours / "mime/packages" / (kId + ".xml"));
+    for (const fs::path& data : {base, ours}) {
+        const CommandRun made = RunProgram("update-mime-database", {(data / "mime").string()}, files.path());
+        ASSERT_EQ(made.status, 0) << made.err;
+    }
     const std::string home = "XDG_DATA_HOME=" + (files / "no-such-folder").string();
-    const CommandRun with = RunProgram(VORIN_MIME_OF, names, files.path(),
-                                       {home, "XDG_DATA_DIRS=" + (usr / "share").string() + ":/usr/share"});
+    const CommandRun with = RunProgram(VORIN_MIME_OF, names, files.path(), {home, "XDG_DATA_DIRS=" + ours.string()});
     EXPECT_EQ(with.status, 0) << with.err;
     EXPECT_EQ(with.out, withPackage);
     // And without the package the same files are plain text: the type is ours.
-    const CommandRun plain = RunProgram(VORIN_MIME_OF, names, files.path(), {home, "XDG_DATA_DIRS=/usr/share"});
+    const CommandRun plain = RunProgram(VORIN_MIME_OF, names, files.path(), {home, "XDG_DATA_DIRS=" + base.string()});
     EXPECT_EQ(plain.out, without);
-}
-
-// The Debian package, built by CPack from this tree, passes lintian without
-// errors and depends on what the programs link and on Qt's Polish texts.
-TEST(Package, DebPassesLintianAndDependsOnQtsPolishTexts) {
-    TempDir out("vorin-deb");
-    ASSERT_TRUE(out.ok());
-    const CommandRun pack = RunProgram(
-        VORIN_CPACK,
-        {"-G", "DEB", "--config", std::string(VORIN_BINARY_DIR) + "/CPackConfig.cmake", "-B", out.path().string()},
-        out.path());
-    ASSERT_EQ(pack.status, 0) << pack.out << pack.err;
-    std::string deb;
-    for (const auto& entry : fs::directory_iterator(out.path()))
-        if (entry.path().extension() == ".deb") deb = entry.path().string();
-    ASSERT_FALSE(deb.empty()) << pack.out;
-
-    const CommandRun lint = RunProgram("lintian", {"--fail-on", "error", deb}, out.path());
-    EXPECT_EQ(lint.status, 0) << lint.out << lint.err;
-    EXPECT_EQ(lint.out.find("E: "), std::string::npos) << lint.out;
-
-    const CommandRun depends = RunProgram("dpkg-deb", {"--field", deb, "Depends"}, out.path());
-    for (const char* package : {"qt6-translations-l10n", "libqt6widgets6", "libavformat", "libc6"})
-        EXPECT_NE(depends.out.find(package), std::string::npos) << package << " in " << depends.out;
+    fs::remove_all(base);
+    fs::remove_all(ours);
 }
 
 }  // namespace

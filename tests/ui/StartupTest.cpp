@@ -14,7 +14,7 @@ namespace {
 bool SamePicture(const QPixmap& a, const QPixmap& b) { return !a.isNull() && a.toImage() == b.toImage(); }
 
 TEST_F(WindowTest, StartsOnTheConvertPageReadyToOpenAFile) {
-    EXPECT_EQ(w->windowTitle(), Q("Vorin 1.0.beta1"));
+    EXPECT_EQ(w->windowTitle(), Q("Vorin 1.0~beta1"));
     EXPECT_EQ(w->pageControl->currentIndex(), kConvertPage);
     EXPECT_EQ(w->pageControl->tabText(0), Q("Ko&nwertuj"));
     EXPECT_EQ(w->pageControl->tabText(1), Q("Połąc&z / Podziel"));
