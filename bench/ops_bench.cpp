@@ -50,13 +50,13 @@ const Source& SourceOf(Kind kind, std::int64_t count) {
 vorin::SubtitleFormat FormatOf(Kind kind) {
     switch (kind) {
         case Kind::SR:
-            return vorin::sfSR;
+            return vorin::SubtitleFormat::Sr;
         case Kind::TM:
-            return vorin::sfTM;
+            return vorin::SubtitleFormat::Tm;
         case Kind::MDVD:
-            return vorin::sfMDVD;
+            return vorin::SubtitleFormat::Mdvd;
     }
-    return vorin::sfNone;
+    return vorin::SubtitleFormat::None;
 }
 
 void Count(benchmark::State& state, const Source& source) {
@@ -83,7 +83,7 @@ void BM_ConvertToMDVD(benchmark::State& state) {
 void BM_MdvdToTm(benchmark::State& state) {
     const Source& source = SourceOf(Kind::MDVD, state.range(0));
     for (auto _ : state) {
-        vorin::ConvertResult result = vorin::ConvertToTM(source.lines, vorin::sfMDVD, kFps, {});
+        vorin::ConvertResult result = vorin::ConvertToTM(source.lines, vorin::SubtitleFormat::Mdvd, kFps, {});
         benchmark::DoNotOptimize(result.lines.size());
     }
     Count(state, source);

@@ -106,7 +106,7 @@ bool LoadRecognised(const std::string& path, LineList& lines, SubtitleFormat& fo
         return false;
     }
     format = DetectFormat(lines);
-    if (format == sfNone) {
+    if (format == SubtitleFormat::None) {
         Refuse(kUnknownFormat);
         return false;
     }
@@ -226,7 +226,7 @@ bool ReadRateOption(const Arguments& args, const std::string& name, const LineLi
         Refuse(kBadValue);
         return false;
     }
-    if (format == sfMDVD) {
+    if (format == SubtitleFormat::Mdvd) {
         const FrameRateLine line = FindFrameRateLine(source);
         if (line.found) ReadExactRate(line.text, rate);
     }

@@ -87,7 +87,7 @@ bool ToTarget(LineList& lines, const std::optional<TargetEncoding>& target);
 // file, read and recognised, and the encoding to write in.
 struct OneSource {
     LineList lines;
-    SubtitleFormat format = sfNone;
+    SubtitleFormat format = SubtitleFormat::None;
     std::optional<TargetEncoding> encoding;
 };
 // Exactly one FILE (or the usage fault naming `command`), --encoding, then the

@@ -9,13 +9,10 @@ int RunConvert(const std::vector<std::string>& args) {
     Arguments parsed;
     if (!ParseArguments(args, {"--to", "--fps", "--encoding"}, {}, parsed)) return kUsage;
     const auto to = parsed.value("--to");
-    if (!to) return Usage("convert wymaga opcji --to tm, mdvd, sr lub mpl2");
-    const SubtitleFormat target = *to == "tm"     ? sfTM
-                                  : *to == "mdvd" ? sfMDVD
-                                  : *to == "sr"   ? sfSR
-                                  : *to == "mpl2" ? sfMPL2
-                                                  : sfNone;
-    if (target == sfNone) return Usage("--to przyjmuje tm, mdvd, sr albo mpl2, nie " + *to);
+    if (!to) return Usage("convert wymaga opcji --to " + CommandNames(", ", " lub "));
+    SubtitleFormat target;
+    if (!FormatFromCommandName(*to, target))
+        return Usage("--to przyjmuje " + CommandNames(", ", " albo ") + ", nie " + *to);
     OneSource one;
     if (const int status = LoadOneSource(parsed, "convert", one); status != kDone) return status;
     const LineList& source = one.lines;

@@ -18,7 +18,7 @@ int RunDetect(const std::vector<std::string>& args) {
     std::printf("%s\n", FormatName(format));
     // An answer that never arrived is no answer: say so instead of exiting 0.
     if (!FlushStdout()) return Refuse(kStdoutFailed);
-    return format == sfNone ? kRefused : kDone;
+    return format == SubtitleFormat::None ? kRefused : kDone;
 }
 
 }  // namespace vorin::cli

@@ -68,7 +68,7 @@ Timing TimingOf(const LineList& lines, SubtitleFormat format, const FrameRateLin
         if (timing.subtitles++ == 0) timing.first = std::move(start);
         timing.last = std::move(end);
     };
-    if (format == sfSR) {
+    if (format == SubtitleFormat::Sr) {
         LineList heads;
         ReadSrBlocks(lines, heads, "",
                      [&](std::string_view timeLine, std::string&) {
@@ -85,15 +85,15 @@ Timing TimingOf(const LineList& lines, SubtitleFormat format, const FrameRateLin
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (rateLine.found && i == rateLine.index) continue;
         const std::string_view line = Trim(lines[i]);
-        if (format == sfMDVD) {
+        if (format == SubtitleFormat::Mdvd) {
             MdvdLine mdvd;
             if (!line.empty() && line[0] == '{' && ReadMdvdLine(line, mdvd))
                 take("{" + Decimal(mdvd.start) + "}", "{" + Decimal(mdvd.end) + "}");
-        } else if (format == sfMPL2) {
+        } else if (format == SubtitleFormat::Mpl2) {
             Mpl2Line mpl2;
             if (ReadMpl2Line(line, mpl2))
                 take("[" + Decimal(mpl2.start) + "]", "[" + Decimal(Mpl2EndOf(mpl2, lines.isUtf8())) + "]");
-        } else if (format == sfTM) {
+        } else if (format == SubtitleFormat::Tm) {
             const TmLine tm = ReadTmLine(lines[i]);
             if (tm.read && !IsTmClosingLine(tm)) {
                 const std::string at = Clock(tm.hours, tm.minutes, tm.seconds);
@@ -125,7 +125,7 @@ int RunInfo(const std::vector<std::string>& args) {
         text = std::move(bytes);
 
     const SubtitleFormat format = DetectFormat(lines);
-    const FrameRateLine rateLine = format == sfMDVD ? FindFrameRateLine(lines) : FrameRateLine{};
+    const FrameRateLine rateLine = format == SubtitleFormat::Mdvd ? FindFrameRateLine(lines) : FrameRateLine{};
     const Timing timing = TimingOf(lines, format, rateLine);
     std::printf("format=%s\n", FormatName(format));
     std::printf("encoding=%s\n", EncodingName(lines.encoding()));

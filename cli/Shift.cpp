@@ -40,24 +40,24 @@ int RunShift(const std::vector<std::string>& args) {
 
     // The window asks for the rate here; a rate of 0 is taken and moves
     // nothing, as the window's panel takes it.
-    if (format == sfMDVD && !parsed.value("--fps")) return Refuse(kFrameRateNeeded);
+    if (CountsFrames(format) && !parsed.value("--fps")) return Refuse(kFrameRateNeeded);
     return EmitMade(
         source, parsed.files[0], parsed.output,
         [&](LineSink& result) {
             switch (format) {
-                case sfSR:
+                case SubtitleFormat::Sr:
                     ShiftSR(source, reading.shift, result, {});
                     break;
-                case sfTM:
+                case SubtitleFormat::Tm:
                     ShiftTM(source, reading.shift, result, {});
                     break;
-                case sfMDVD:
+                case SubtitleFormat::Mdvd:
                     ShiftMDVD(source, reading.shift, frameRate, result, {});
                     break;
-                case sfMPL2:
+                case SubtitleFormat::Mpl2:
                     ShiftMPL2(source, reading.shift, result, {});
                     break;
-                case sfNone:
+                case SubtitleFormat::None:
                     break;
             }
             return true;

@@ -20,7 +20,7 @@ bool ReadSyncPoint(const std::string& text, SyncPoint& point) {
     // the "," is 500 ms).
     OffsetFields fields;
     if (!SplitClockText(text.substr(equals + 1), fields)) return false;
-    const OffsetReading reading = ReadOffset(fields, ShiftDirection::Add, sfSR);
+    const OffsetReading reading = ReadOffset(fields, ShiftDirection::Add, SubtitleFormat::Sr);
     // A time to start at is not before the film.
     if (!reading.valid || reading.shift.offset.hours < 0) return false;
     const ClockOffset& t = reading.shift.offset;
@@ -45,7 +45,7 @@ int RunSync(const std::vector<std::string>& args) {
     if (!ReadSyncPoint(at[0], first) || !ReadSyncPoint(at[1], second)) return Refuse(kBadOffset);
     ExactRate rate;
     if (!ReadRateOption(parsed, "--fps", source, format, rate)) return kRefused;
-    if (format == sfMDVD && !rate.valid()) return Refuse(kFrameRateNeeded);
+    if (CountsFrames(format) && !rate.valid()) return Refuse(kFrameRateNeeded);
 
     switch (CheckSyncPoints(source, format, first, second).outcome) {
         case SyncOutcome::Synchronised:

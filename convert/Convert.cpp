@@ -407,7 +407,7 @@ bool ReadSrMilliseconds(std::string_view timeLine, std::int64_t& startMs, std::i
 }
 
 ConvertOutcome SrTo(SubtitleFormat target, const LineList& source, LineSink& result, const ProgressFn& progress) {
-    if (target == sfMPL2) {
+    if (target == SubtitleFormat::Mpl2) {
         auto head = [](std::string_view time, std::string& made) {
             std::int64_t start, end;
             if (!ReadSrMilliseconds(time, start, end)) return HeadResult::Failed;
@@ -494,22 +494,22 @@ ConvertResult ConvertToMDVD(const LineList& source, SubtitleFormat format, doubl
 ConvertOutcome ConvertToTM(const LineList& source, SubtitleFormat format, double frameRate, LineSink& result,
                            const ProgressFn& progress) {
     switch (format) {
-        case sfMDVD:
+        case SubtitleFormat::Mdvd:
             return MdvdToTm(source, frameRate, result, progress);
-        case sfTM:
+        case SubtitleFormat::Tm:
             result.reserve(source.size(), source.byteSize());
             CopyTrimmed(source, result, progress);
             return kConverted;
-        case sfSR:
+        case SubtitleFormat::Sr:
             result.reserve(0, source.byteSize());
             // SR to TM needs no frame rate, so the walk is never stopped.
             ReadSrBlocksWith(
                 source, result, ":", [](std::string_view time, std::string& head) { return SrHeadForTm(time, head); },
                 progress);
             return kConverted;
-        case sfMPL2:
+        case SubtitleFormat::Mpl2:
             return Mpl2ToTm(source, result, progress);
-        case sfNone:
+        case SubtitleFormat::None:
             break;
     }
     return kConverted;
@@ -518,17 +518,17 @@ ConvertOutcome ConvertToTM(const LineList& source, SubtitleFormat format, double
 ConvertOutcome ConvertToMDVD(const LineList& source, SubtitleFormat format, double frameRate, LineSink& result,
                              const ProgressFn& progress) {
     switch (format) {
-        case sfMDVD:
+        case SubtitleFormat::Mdvd:
             result.reserve(source.size(), source.byteSize());
             CopyTrimmed(source, result, progress);
             return kConverted;
-        case sfTM:
+        case SubtitleFormat::Tm:
             return TmToMdvd(source, frameRate, result, progress);
-        case sfSR:
+        case SubtitleFormat::Sr:
             return SrToMdvd(source, frameRate, result, progress);
-        case sfMPL2:
+        case SubtitleFormat::Mpl2:
             return Mpl2ToMdvd(source, frameRate, result, progress);
-        case sfNone:
+        case SubtitleFormat::None:
             break;
     }
     return kConverted;
@@ -536,22 +536,22 @@ ConvertOutcome ConvertToMDVD(const LineList& source, SubtitleFormat format, doub
 
 ConvertOutcome ConvertToSR(const LineList& source, SubtitleFormat format, double frameRate, LineSink& result,
                            const ProgressFn& progress) {
-    if (format == sfSR) return SrTo(sfSR, source, result, progress);
+    if (format == SubtitleFormat::Sr) return SrTo(SubtitleFormat::Sr, source, result, progress);
     SrBlockSink blocks(result);
     ToSr emit{blocks, {}};
     ConvertOutcome outcome = kConverted;
     switch (format) {
-        case sfMDVD:
+        case SubtitleFormat::Mdvd:
             outcome = FromMdvd(source, frameRate, emit, progress);
             break;
-        case sfTM:
+        case SubtitleFormat::Tm:
             FromTm(source, emit, progress);
             break;
-        case sfMPL2:
+        case SubtitleFormat::Mpl2:
             Mpl2ToSr(source, emit, progress);
             break;
-        case sfSR:
-        case sfNone:
+        case SubtitleFormat::Sr:
+        case SubtitleFormat::None:
             break;
     }
     // Asked for the rate, the sink must have been given nothing.
@@ -563,17 +563,17 @@ ConvertOutcome ConvertToMPL2(const LineList& source, SubtitleFormat format, doub
                              const ProgressFn& progress) {
     ToMpl2 emit{result};
     switch (format) {
-        case sfMDVD:
+        case SubtitleFormat::Mdvd:
             return FromMdvd(source, frameRate, emit, progress);
-        case sfTM:
+        case SubtitleFormat::Tm:
             FromTm(source, emit, progress);
             break;
-        case sfSR:
-            return SrTo(sfMPL2, source, result, progress);
-        case sfMPL2:
+        case SubtitleFormat::Sr:
+            return SrTo(SubtitleFormat::Mpl2, source, result, progress);
+        case SubtitleFormat::Mpl2:
             Mpl2ToMpl2(source, result, progress);
             break;
-        case sfNone:
+        case SubtitleFormat::None:
             break;
     }
     return kConverted;
@@ -582,15 +582,15 @@ ConvertOutcome ConvertToMPL2(const LineList& source, SubtitleFormat format, doub
 ConvertOutcome ConvertTo(SubtitleFormat target, const LineList& source, SubtitleFormat format, double frameRate,
                          LineSink& result, const ProgressFn& progress) {
     switch (target) {
-        case sfTM:
+        case SubtitleFormat::Tm:
             return ConvertToTM(source, format, frameRate, result, progress);
-        case sfMDVD:
+        case SubtitleFormat::Mdvd:
             return ConvertToMDVD(source, format, frameRate, result, progress);
-        case sfSR:
+        case SubtitleFormat::Sr:
             return ConvertToSR(source, format, frameRate, result, progress);
-        case sfMPL2:
+        case SubtitleFormat::Mpl2:
             return ConvertToMPL2(source, format, frameRate, result, progress);
-        case sfNone:
+        case SubtitleFormat::None:
             break;
     }
     return kConverted;

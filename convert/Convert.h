@@ -70,7 +70,7 @@ ConvertOutcome ConvertToSR(const LineList& source, SubtitleFormat format, double
 ConvertOutcome ConvertToMPL2(const LineList& source, SubtitleFormat format, double frameRate, LineSink& result,
                              const ProgressFn& progress);
 
-// Any target by its format (sfNone gives nothing), into a sink or a list.
+// Any target by its format (SubtitleFormat::None gives nothing), into a sink or a list.
 ConvertOutcome ConvertTo(SubtitleFormat target, const LineList& source, SubtitleFormat format, double frameRate,
                          LineSink& result, const ProgressFn& progress);
 ConvertResult ConvertTo(SubtitleFormat target, const LineList& source, SubtitleFormat format, double frameRate,

@@ -54,7 +54,7 @@ OffsetReading ReadOffset(const OffsetFields& fields, ShiftDirection direction, S
     std::int32_t h, m, s, ms = 0;
     if (!ReadInteger(cleaned.hours, h) || !ReadInteger(cleaned.minutes, m) || !ReadInteger(cleaned.seconds, s))
         return reading;
-    if (format != sfTM && !ReadInteger(cleaned.milliseconds, ms)) return reading;
+    if (format != SubtitleFormat::Tm && !ReadInteger(cleaned.milliseconds, ms)) return reading;
     if (m < 0 || m > 59 || s < 0 || s > 59 || ms < 0) return reading;
     reading.valid = true;
     reading.shift.offset = ClockOffset{h, m, s, ms};

@@ -8,7 +8,7 @@ namespace vorin {
 void Retime(const LineList& lines, SubtitleFormat format, const ExactRate& from, const ExactRate& to, LineSink& result,
             const ProgressFn& progress) {
     // Frames scale by to / from, times by from / to; each rate is n / d.
-    const bool frames = format == sfMDVD;
+    const bool frames = CountsFrames(format);
     const WideInt multiplier =
         frames ? WideInt{to.numerator} * from.denominator : WideInt{from.numerator} * to.denominator;
     const WideInt divisor =

@@ -1,24 +1,22 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "correct/Sync.h"
 
+#include <algorithm>
+
 #include "correct/TimeMap.h"
 
 namespace vorin {
 
 namespace {
 
-// The subtitles' unit per second as a fraction: MDVD frames at the rate, TM
-// seconds, SR milliseconds, MPL2 tenths.
+// The subtitles' unit per second as a fraction: frames at the rate, the
+// format's own unit otherwise.
 void UnitsPerSecond(SubtitleFormat format, const ExactRate& rate, WideInt& numerator, WideInt& denominator) {
-    numerator = 1;
+    numerator = std::max<std::int64_t>(1, FormatOf(format).unitsPerSecond);
     denominator = 1;
-    if (format == sfMDVD) {
+    if (CountsFrames(format)) {
         numerator = rate.numerator;
         denominator = rate.denominator;
-    } else if (format == sfSR) {
-        numerator = 1000;
-    } else if (format == sfMPL2) {
-        numerator = 10;
     }
 }
 

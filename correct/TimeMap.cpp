@@ -93,7 +93,7 @@ std::int64_t RoundQuotient(WideInt numerator, WideInt denominator) {
 void ForEachSubtitle(const LineList& lines, SubtitleFormat format, const SubtitleVisit& visit) {
     const std::size_t n = lines.size();
     switch (format) {
-        case sfMDVD: {
+        case SubtitleFormat::Mdvd: {
             const FrameRateLine rateLine = FindFrameRateLine(lines);
             MdvdLine line;
             for (std::size_t i = 0; i < n; ++i) {
@@ -102,13 +102,13 @@ void ForEachSubtitle(const LineList& lines, SubtitleFormat format, const Subtitl
             }
             return;
         }
-        case sfTM:
+        case SubtitleFormat::Tm:
             for (std::size_t i = 0; i < n; ++i) {
                 const TmLine tm = ReadTmLine(Trim(lines[i]));
                 if (tm.read && !IsTmClosingLine(tm) && !visit(i, TmSeconds(tm))) return;
             }
             return;
-        case sfSR:
+        case SubtitleFormat::Sr:
             for (std::size_t i = 0; i < n; ++i) {
                 std::size_t timeLine;
                 SrTimes times;
@@ -118,13 +118,13 @@ void ForEachSubtitle(const LineList& lines, SubtitleFormat format, const Subtitl
                 i = timeLine;
             }
             return;
-        case sfMPL2: {
+        case SubtitleFormat::Mpl2: {
             Mpl2Line line;
             for (std::size_t i = 0; i < n; ++i)
                 if (ReadMpl2Line(lines[i], line) && !visit(i, line.start)) return;
             return;
         }
-        case sfNone:
+        case SubtitleFormat::None:
             return;
     }
 }
@@ -141,7 +141,7 @@ void MapTimes(const LineList& lines, SubtitleFormat format, const TimeMapping& m
     };
     result.reserve(n + 1, lines.byteSize() + kTmClosingLine.size());
     switch (format) {
-        case sfMDVD: {
+        case SubtitleFormat::Mdvd: {
             const FrameRateLine rateLine = FindFrameRateLine(lines);
             MdvdLine line;
             for (std::size_t i = 0; i < n; ++i) {
@@ -165,7 +165,7 @@ void MapTimes(const LineList& lines, SubtitleFormat format, const TimeMapping& m
             }
             return;
         }
-        case sfTM: {
+        case SubtitleFormat::Tm: {
             bool lastIsClosing = false;
             for (std::size_t i = 0; i < n; ++i) {
                 report(i);
@@ -177,7 +177,7 @@ void MapTimes(const LineList& lines, SubtitleFormat format, const TimeMapping& m
             EndWithTmClosingLine(result, lastIsClosing);
             return;
         }
-        case sfSR:
+        case SubtitleFormat::Sr:
             for (std::size_t i = 0; i < n; ++i) {
                 report(i);
                 std::size_t timeLine;
@@ -197,7 +197,7 @@ void MapTimes(const LineList& lines, SubtitleFormat format, const TimeMapping& m
                               ClockText(moved(MillisecondsOf(times.end)), true));
             }
             return;
-        case sfMPL2: {
+        case SubtitleFormat::Mpl2: {
             Mpl2Line line;
             for (std::size_t i = 0; i < n; ++i) {
                 report(i);
@@ -211,7 +211,7 @@ void MapTimes(const LineList& lines, SubtitleFormat format, const TimeMapping& m
             }
             return;
         }
-        case sfNone:
+        case SubtitleFormat::None:
             return;
     }
 }

@@ -45,9 +45,10 @@ void CheckTexts(const LineList& source, SubtitleFormat format, bool toMdvd, doub
     const FrameRateLine rateLine = FindFrameRateLine(source);
     for (std::size_t i = 0; i < source.size(); ++i) {
         std::string_view text;
-        if (format == sfMDVD && !toMdvd && !(rateLine.found && i == rateLine.index) && MdvdTextForTm(source[i], text))
+        if (format == SubtitleFormat::Mdvd && !toMdvd && !(rateLine.found && i == rateLine.index) &&
+            MdvdTextForTm(source[i], text))
             texts.push_back(text);
-        if (format == sfTM && toMdvd) {
+        if (format == SubtitleFormat::Tm && toMdvd) {
             std::string_view line = source[i];
             while (!line.empty() && line.front() == ' ') line.remove_prefix(1);
             const TmReading tm = ReferenceTm(line);
@@ -57,14 +58,14 @@ void CheckTexts(const LineList& source, SubtitleFormat format, bool toMdvd, doub
             if (RoundHalfEven(static_cast<double>(seconds) * rate) != 0) texts.push_back(tm.text);
         }
     }
-    if (format == sfMDVD && !toMdvd) {
+    if (format == SubtitleFormat::Mdvd && !toMdvd) {
         Require(result.size() == texts.size() + 1,
                 "MDVD to TM gives a line for every line that reads, and the closing line");
         for (std::size_t k = 0; k < texts.size(); ++k) {
             std::string_view text;
             Require(MadeTmLine(result[k], text) && text == texts[k], "MDVD to TM keeps every text, in order");
         }
-    } else if (format == sfTM && toMdvd) {
+    } else if (format == SubtitleFormat::Tm && toMdvd) {
         Require(result.size() == texts.size(), "TM to MDVD gives a line for every line that reads, but frame 0");
         for (std::size_t k = 0; k < texts.size(); ++k) {
             const std::string_view line = result[k];
@@ -77,7 +78,7 @@ void CheckTexts(const LineList& source, SubtitleFormat format, bool toMdvd, doub
 }
 
 bool MayAskForTheRate(SubtitleFormat format, bool toMdvd) {
-    return toMdvd ? (format == sfTM || format == sfSR) : format == sfMDVD;
+    return toMdvd ? (format == SubtitleFormat::Tm || format == SubtitleFormat::Sr) : format == SubtitleFormat::Mdvd;
 }
 
 void CheckConversion(const LineList& source, SubtitleFormat format, bool toMdvd, double rate) {
@@ -95,7 +96,7 @@ void CheckConversion(const LineList& source, SubtitleFormat format, bool toMdvd,
                 "the result saves like its source");
         RequireSaveable(r->lines);
     }
-    if (format == sfNone) Require(withRate.lines.empty(), "an unrecognised text gives nothing");
+    if (format == SubtitleFormat::None) Require(withRate.lines.empty(), "an unrecognised text gives nothing");
     if (rate != 0) Require(!withRate.needsFrameRate, "a conversion with a rate never asks for one");
     if (without.needsFrameRate) Require(MayAskForTheRate(format, toMdvd), "only a conversion that needs it asks");
     // A conversion that did not ask met no line the rate matters for, so the
@@ -106,14 +107,14 @@ void CheckConversion(const LineList& source, SubtitleFormat format, bool toMdvd,
     if (withRate.needsFrameRate) return;
     CheckTexts(source, format, toMdvd, rate, withRate.lines);
     if (toMdvd) {
-        const ConvertResult again = ConvertToMDVD(withRate.lines, sfMDVD, 0, {});
+        const ConvertResult again = ConvertToMDVD(withRate.lines, SubtitleFormat::Mdvd, 0, {});
         Require(!again.needsFrameRate, "MDVD to MDVD needs no rate");
         Require(LinesOf(again.lines) == LinesOf(withRate.lines), "MDVD to MDVD gives an MDVD result back unchanged");
-    } else if (format == sfMDVD) {
+    } else if (format == SubtitleFormat::Mdvd) {
         Require(!withRate.lines.empty() && withRate.lines.back() == "00:00:00:",
                 "MDVD to TM ends with the closing line");
-    } else if (format == sfTM) {
-        const ConvertResult again = ConvertToTM(withRate.lines, sfTM, 0, {});
+    } else if (format == SubtitleFormat::Tm) {
+        const ConvertResult again = ConvertToTM(withRate.lines, SubtitleFormat::Tm, 0, {});
         Require(LinesOf(again.lines) == LinesOf(withRate.lines), "TM to TM gives a TM to TM result back unchanged");
     }
 }
@@ -124,7 +125,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FuzzedDataProvider provider(data, size);
     const double rate = PickFrameRate(provider);
     const LineList source = LineList::FromBytes(provider.ConsumeRemainingBytesAsString());
-    for (SubtitleFormat format : {sfNone, sfMDVD, sfTM, sfSR}) {
+    for (SubtitleFormat format : {SubtitleFormat::None, SubtitleFormat::Mdvd, SubtitleFormat::Tm, SubtitleFormat::Sr}) {
         CheckConversion(source, format, false, rate);
         CheckConversion(source, format, true, rate);
     }

@@ -169,19 +169,19 @@ void JoinAndCheck(LineList& joined, const LineList& part, SubtitleFormat format,
     RequireSaveable(joined);
     Require(joined.hasBom() == bom, "the joined list keeps its byte order mark");
     switch (format) {
-        case sfMDVD:
+        case SubtitleFormat::Mdvd:
             CheckMdvd(before, part, joined, offset);
             break;
-        case sfSR:
+        case SubtitleFormat::Sr:
             CheckSr(before, part, joined);
             break;
-        case sfTM:
+        case SubtitleFormat::Tm:
             CheckTm(before, part, joined);
             break;
-        case sfMPL2:
+        case SubtitleFormat::Mpl2:
             CheckMpl2(before, part, joined, offset);
             break;
-        case sfNone:
+        case SubtitleFormat::None:
             Require(LinesOf(joined) == before, "joining an unrecognised part changes nothing");
             break;
     }

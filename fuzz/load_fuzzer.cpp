@@ -282,7 +282,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     const SubtitleFormat format = DetectFormat(list);
-    Require(format >= sfNone && format <= sfMPL2, "recognition gives one of the five answers");
+    Require(format >= SubtitleFormat::None && format <= SubtitleFormat::Mpl2,
+            "recognition gives one of the five answers");
     // (Unless the saved bytes read as UTF-16 where the loaded ones did not;
     // see RequireSaveable.)
     const LineList reloaded = LineList::FromBytes(list.toBytes());

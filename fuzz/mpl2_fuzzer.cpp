@@ -136,14 +136,14 @@ void CheckReader(const LineList& source, std::vector<Mpl2Reading>& read) {
         any = true;
     }
     const SubtitleFormat format = DetectFormat(source);
-    if (format == sfMPL2) Require(any, "a text is MPL2 only when one of its lines reads as MPL2");
-    if (any) Require(format != sfNone, "a text with an MPL2 line is recognised");
+    if (format == SubtitleFormat::Mpl2) Require(any, "a text is MPL2 only when one of its lines reads as MPL2");
+    if (any) Require(format != SubtitleFormat::None, "a text with an MPL2 line is recognised");
 }
 
 void CheckFromMpl2(const LineList& source, const std::vector<Mpl2Reading>& read, double rate) {
     const bool utf8 = source.isUtf8();
     // To MPL2: the lines that read, blanks off; once more gives the same.
-    const ConvertResult same = To(sfMPL2, source, sfMPL2, 0);
+    const ConvertResult same = To(SubtitleFormat::Mpl2, source, SubtitleFormat::Mpl2, 0);
     Require(same.lines.size() == read.size(), "MPL2 to MPL2 keeps every line that reads and nothing else");
     for (std::size_t k = 0; k < read.size(); ++k) {
         const Mpl2Reading& m = read[k];
@@ -151,16 +151,16 @@ void CheckFromMpl2(const LineList& source, const std::vector<Mpl2Reading>& read,
                 "MPL2 to MPL2 gives the lines with their outer blanks off");
         Require(ReferenceMpl2(same.lines[k]).text == m.text, "MPL2 to MPL2 keeps the text");
     }
-    Require(LinesOf(To(sfMPL2, same.lines, sfMPL2, 0).lines) == LinesOf(same.lines),
+    Require(LinesOf(To(SubtitleFormat::Mpl2, same.lines, SubtitleFormat::Mpl2, 0).lines) == LinesOf(same.lines),
             "MPL2 to MPL2 twice changes nothing more");
 
     // To SR: one block a line; back to MPL2, the times held and rounded once.
-    const ConvertResult sr = To(sfSR, source, sfMPL2, rate);
+    const ConvertResult sr = To(SubtitleFormat::Sr, source, SubtitleFormat::Mpl2, rate);
     Require(!sr.needsFrameRate, "MPL2 to SR needs no rate");
     Require(RequireSrBlocks(sr.lines) == read.size(), "MPL2 to SR makes one block for every line that reads");
     bool plain = true;
     for (const Mpl2Reading& m : read) plain = plain && !MayOpenABlock(m.text);
-    const ConvertResult back = To(sfMPL2, sr.lines, sfSR, 0);
+    const ConvertResult back = To(SubtitleFormat::Mpl2, sr.lines, SubtitleFormat::Sr, 0);
     if (plain) {
         Require(back.lines.size() == read.size(), "MPL2 through SR and back keeps every subtitle");
         for (std::size_t k = 0; k < read.size(); ++k) {
@@ -175,15 +175,15 @@ void CheckFromMpl2(const LineList& source, const std::vector<Mpl2Reading>& read,
     }
 
     // To TM and MDVD: one line each, the text kept, as through SR.
-    const ConvertResult tm = To(sfTM, source, sfMPL2, 0);
+    const ConvertResult tm = To(SubtitleFormat::Tm, source, SubtitleFormat::Mpl2, 0);
     Require(!tm.needsFrameRate && tm.lines.size() == read.size(),
             "MPL2 to TM gives one line for every line that reads");
     for (std::size_t k = 0; k < read.size(); ++k) {
         std::string_view text;
         Require(MadeTmLine(tm.lines[k], text) && text == read[k].text, "MPL2 to TM keeps the text");
     }
-    const ConvertResult mdvd = To(sfMDVD, source, sfMPL2, rate);
-    const ConvertResult noRate = To(sfMDVD, source, sfMPL2, 0);
+    const ConvertResult mdvd = To(SubtitleFormat::Mdvd, source, SubtitleFormat::Mpl2, rate);
+    const ConvertResult noRate = To(SubtitleFormat::Mdvd, source, SubtitleFormat::Mpl2, 0);
     Require(noRate.needsFrameRate == !read.empty(), "MPL2 to MDVD asks for the rate when a line reads");
     if (rate != 0) {
         Require(!mdvd.needsFrameRate && mdvd.lines.size() == read.size(),
@@ -199,9 +199,10 @@ void CheckFromMpl2(const LineList& source, const std::vector<Mpl2Reading>& read,
     bool textsKept = plain;
     for (const Mpl2Reading& m : read) textsKept = textsKept && SrText(m.text) == m.text;
     if (textsKept) {
-        Require(LinesOf(To(sfTM, sr.lines, sfSR, 0).lines) == LinesOf(tm.lines), "MPL2 to TM is MPL2 to SR to TM");
+        Require(LinesOf(To(SubtitleFormat::Tm, sr.lines, SubtitleFormat::Sr, 0).lines) == LinesOf(tm.lines),
+                "MPL2 to TM is MPL2 to SR to TM");
         if (rate != 0)
-            Require(LinesOf(To(sfMDVD, sr.lines, sfSR, rate).lines) == LinesOf(mdvd.lines),
+            Require(LinesOf(To(SubtitleFormat::Mdvd, sr.lines, SubtitleFormat::Sr, rate).lines) == LinesOf(mdvd.lines),
                     "MPL2 to MDVD is MPL2 to SR to MDVD");
     }
 }
@@ -209,24 +210,27 @@ void CheckFromMpl2(const LineList& source, const std::vector<Mpl2Reading>& read,
 // Every format to SR and MPL2: rate asked only where frames are read, the
 // results well formed, a rate not asked for changing nothing.
 void CheckToSrAndMpl2(const LineList& source, double rate) {
-    for (const SubtitleFormat format : {sfNone, sfMDVD, sfTM, sfSR, sfMPL2}) {
-        for (const SubtitleFormat target : {sfSR, sfMPL2}) {
+    for (const SubtitleFormat format :
+         {SubtitleFormat::None, SubtitleFormat::Mdvd, SubtitleFormat::Tm, SubtitleFormat::Sr, SubtitleFormat::Mpl2}) {
+        for (const SubtitleFormat target : {SubtitleFormat::Sr, SubtitleFormat::Mpl2}) {
             const ConvertResult with = To(target, source, format, rate);
             const ConvertResult without = To(target, source, format, 0);
-            if (without.needsFrameRate) Require(format == sfMDVD, "only MDVD to SR or MPL2 asks for the rate");
+            if (without.needsFrameRate)
+                Require(format == SubtitleFormat::Mdvd, "only MDVD to SR or MPL2 asks for the rate");
             if (rate != 0) Require(!with.needsFrameRate, "a conversion with a rate never asks for one");
             if (!without.needsFrameRate)
                 Require(LinesOf(without.lines) == LinesOf(with.lines), "a rate not asked for changes nothing");
-            if (format == sfNone) Require(with.lines.empty(), "an unrecognised text gives nothing");
+            if (format == SubtitleFormat::None) Require(with.lines.empty(), "an unrecognised text gives nothing");
             if (with.needsFrameRate) continue;
-            if (target == sfSR) {
+            if (target == SubtitleFormat::Sr) {
                 RequireSrBlocks(with.lines);
             } else {
                 // MPL2 to MPL2 copies the lines that read, negative times and all.
-                if (format != sfMPL2) RequireMpl2Lines(with.lines, "every MPL2 line made reads, its times not below 0");
+                if (format != SubtitleFormat::Mpl2)
+                    RequireMpl2Lines(with.lines, "every MPL2 line made reads, its times not below 0");
                 Lines trimmed;
                 for (std::size_t i = 0; i < with.lines.size(); ++i) trimmed.emplace_back(TrimBlanks(with.lines[i]));
-                Require(LinesOf(To(sfMPL2, with.lines, sfMPL2, 0).lines) == trimmed,
+                Require(LinesOf(To(SubtitleFormat::Mpl2, with.lines, SubtitleFormat::Mpl2, 0).lines) == trimmed,
                         "an MPL2 result is MPL2 to MPL2 as it is, but for blanks at the end");
             }
         }

@@ -78,7 +78,8 @@ void CheckOffset(const OffsetFields& fields, ShiftDirection direction, SubtitleF
             "the offset fields are cleaned as the panel cleans them");
     std::int32_t h = 0, m = 0, s = 0, ms = 0;
     bool valid = ReferenceInteger(cleaned.hours, h) && ReferenceInteger(cleaned.minutes, m) &&
-                 ReferenceInteger(cleaned.seconds, s) && (format == sfTM || ReferenceInteger(cleaned.milliseconds, ms));
+                 ReferenceInteger(cleaned.seconds, s) &&
+                 (format == SubtitleFormat::Tm || ReferenceInteger(cleaned.milliseconds, ms));
     valid = valid && m >= 0 && m <= 59 && s >= 0 && s <= 59 && ms >= 0;
     Require(reading.valid == valid, "an offset is taken exactly when the panel's checks pass");
     if (!valid) return;
@@ -126,7 +127,7 @@ void CheckSyncPoint(const std::string& text) {
             OffsetFields fields{time.substr(0, first), time.substr(first + 1, second - first - 1),
                                 rest.substr(0, comma),
                                 comma == std::string::npos ? std::string() : rest.substr(comma + 1)};
-            reading = ReadOffset(fields, ShiftDirection::Add, sfSR);
+            reading = ReadOffset(fields, ShiftDirection::Add, SubtitleFormat::Sr);
             valid = reading.valid && reading.shift.offset.hours >= 0;
         }
     }
@@ -178,11 +179,13 @@ int RunShiftQuietly(const std::vector<std::string>& args) {
 }
 
 void CheckShiftCommand(const std::string& by, int which) {
-    const SubtitleFormat formats[] = {sfSR, sfTM, sfMDVD};
+    const SubtitleFormat formats[] = {SubtitleFormat::Sr, SubtitleFormat::Tm, SubtitleFormat::Mdvd};
     const SubtitleFormat format = formats[which];
-    const std::string& path = format == sfSR ? files->sr : format == sfTM ? files->tm : files->mdvd;
+    const std::string& path = format == SubtitleFormat::Sr   ? files->sr
+                              : format == SubtitleFormat::Tm ? files->tm
+                                                             : files->mdvd;
     std::vector<std::string> args = {"--by", by, path};
-    if (format == sfMDVD) args.insert(args.end(), {"--fps", "25"});
+    if (format == SubtitleFormat::Mdvd) args.insert(args.end(), {"--fps", "25"});
     const int status = RunShiftQuietly(args);
     Require(status == cli::kDone || status == cli::kRefused, "shift never takes a value of --by as wrong usage");
     Require((status == cli::kDone) == ReferenceByValid(by, format), "shift takes exactly the offsets the panel takes");

@@ -114,7 +114,7 @@ void CheckMdvd(const LineList& source, const LineList& shifted, const TimeShift&
         if (shift.direction == ShiftDirection::Subtract)
             Require(line[1] != '-' && line[close + 2] != '-', "subtracting never goes below frame 0");
     }
-    const ConvertResult again = ConvertToMDVD(shifted, sfMDVD, 0, {});
+    const ConvertResult again = ConvertToMDVD(shifted, SubtitleFormat::Mdvd, 0, {});
     Lines expected = LinesOf(shifted);
     // MDVD to MDVD takes the leading blanks off every line, the kept rate
     // line's too.

@@ -62,7 +62,7 @@ struct Checker {
         const std::string_view line = joined[j];
         std::int32_t value;
         switch (format) {
-            case sfMDVD: {
+            case SubtitleFormat::Mdvd: {
                 const std::size_t open = line.find('{');
                 const std::size_t close = line.find('}');
                 if (open == std::string_view::npos || close == std::string_view::npos || close < open)
@@ -70,24 +70,24 @@ struct Checker {
                 if (!ReferenceInteger(line.substr(open + 1, close - open - 1), value)) return std::nullopt;
                 return value;
             }
-            case sfSR: {
+            case SubtitleFormat::Sr: {
                 if (roles[j] != SrRole::Number && roles[j] != SrRole::Unnumbered) return std::nullopt;
                 RefClock start;
                 if (!ReferenceSrStart(TrimBlanks(joined[roles[j] == SrRole::Number ? j + 1 : j]), start))
                     return std::nullopt;
                 return start.Total();
             }
-            case sfTM: {
+            case SubtitleFormat::Tm: {
                 const TmReading tm = ReferenceTm(TrimBlanks(line));
                 if (!tm.read) return std::nullopt;
                 return (std::int64_t{tm.fields[0]} * 3600 + std::int64_t{tm.fields[1]} * 60 + tm.fields[2]) * 1000;
             }
-            case sfMPL2: {
+            case SubtitleFormat::Mpl2: {
                 const Mpl2Reading mpl2 = ReferenceMpl2(line);
                 if (!mpl2.read) return std::nullopt;
                 return std::int64_t{mpl2.start} * 100;
             }
-            case sfNone:
+            case SubtitleFormat::None:
                 break;
         }
         return std::nullopt;
@@ -101,9 +101,9 @@ struct Checker {
     // A line a part that starts at `base` leaves out.
     bool Dropped(std::size_t j, std::int64_t base) const {
         if (base == 0) return false;
-        if (format == sfMDVD) return !ReferenceMdvd(TrimBlanks(joined[j])).read;
-        if (format == sfTM) return !ReferenceTm(TrimBlanks(joined[j])).read;
-        if (format == sfMPL2) return !ReferenceMpl2(joined[j]).read;
+        if (format == SubtitleFormat::Mdvd) return !ReferenceMdvd(TrimBlanks(joined[j])).read;
+        if (format == SubtitleFormat::Tm) return !ReferenceTm(TrimBlanks(joined[j])).read;
+        if (format == SubtitleFormat::Mpl2) return !ReferenceMpl2(joined[j]).read;
         return false;
     }
 
@@ -120,13 +120,13 @@ struct Checker {
             const std::string_view source = joined[j];
             kept.push_back(j);
             if (base == 0) {
-                Require(line == (format == sfSR ? TrimBlanks(source) : source),
+                Require(line == (format == SubtitleFormat::Sr ? TrimBlanks(source) : source),
                         "a part starting at 0 keeps its lines as stored");
                 ++j, ++k;
                 continue;
             }
             switch (format) {
-                case sfMDVD: {
+                case SubtitleFormat::Mdvd: {
                     const MdvdReading mdvd = ReferenceMdvd(TrimBlanks(source));
                     Require(line == "{" + Decimal(mdvd.start - base) + "}{" + Decimal(mdvd.end - base) + "}" +
                                         std::string(mdvd.text),
@@ -134,7 +134,7 @@ struct Checker {
                     ++j, ++k;
                     break;
                 }
-                case sfMPL2: {
+                case SubtitleFormat::Mpl2: {
                     const Mpl2Reading mpl2 = ReferenceMpl2(source);
                     const std::int64_t tenths = EvenQuotient(base, 100);
                     Require(line == MadeMpl2(mpl2.start - tenths, mpl2.hasEnd, mpl2.end - tenths, mpl2.text),
@@ -142,7 +142,7 @@ struct Checker {
                     ++j, ++k;
                     break;
                 }
-                case sfTM: {
+                case SubtitleFormat::Tm: {
                     const TmReading from = ReferenceTm(TrimBlanks(source));
                     std::string_view text;
                     Require(MadeTmLine(line, text) && text == from.text,
@@ -161,7 +161,7 @@ struct Checker {
                     ++j, ++k;
                     break;
                 }
-                case sfSR: {
+                case SubtitleFormat::Sr: {
                     const std::string_view trimmed = TrimBlanks(source);
                     if (roles[j] != SrRole::Number && roles[j] != SrRole::Unnumbered) {
                         Require(line == trimmed, "a later SR part keeps its text lines");
@@ -191,7 +191,7 @@ struct Checker {
                     j = t + 1, ++k;
                     break;
                 }
-                case sfNone:
+                case SubtitleFormat::None:
                     Broken("an unrecognised list gives no parts");
             }
         }
@@ -205,7 +205,7 @@ struct Checker {
             const std::int64_t number = part.number;
             const std::int64_t base = BaseOf(number);
             Lines lines = LinesOf(part.lines);
-            if (format == sfTM && part.kind == PartKind::Part) {
+            if (format == SubtitleFormat::Tm && part.kind == PartKind::Part) {
                 Require(!lines.empty() && lines.back() == "00:00:00:",
                         "a TM part ended by a cut ends with the closing line");
                 lines.pop_back();
@@ -214,7 +214,7 @@ struct Checker {
             std::optional<std::size_t> opener;
             if (number >= 2) {
                 const std::int64_t previousEnd = ends[number - 2];
-                if (format == sfSR) {
+                if (format == SubtitleFormat::Sr) {
                     Require(j < n() && Crosses(j, previousEnd), "an SR cut comes at a block that starts after the end");
                     opener = j;
                 } else {
@@ -234,11 +234,12 @@ struct Checker {
             if (const auto end = EndOf(number)) {
                 for (std::size_t k = 0; k < kept.size(); ++k) {
                     // SR makes no cut while nothing is collected: its first block stays.
-                    const bool exempt = format == sfSR ? k == 0 : (opener && kept[k] == *opener);
+                    const bool exempt = format == SubtitleFormat::Sr ? k == 0 : (opener && kept[k] == *opener);
                     if (!exempt) Require(!Crosses(kept[k], *end), "no line of a part starts after its end");
                 }
             }
-            if (format == sfSR && part.kind == PartKind::Part && j < n() && TrimBlanks(joined[j]).empty()) ++j;
+            if (format == SubtitleFormat::Sr && part.kind == PartKind::Part && j < n() && TrimBlanks(joined[j]).empty())
+                ++j;
         }
         // What is left was left out by the part that was being collected.
         std::int64_t lastBase = 0;
@@ -269,7 +270,7 @@ void CheckParts(const LineList& joined, SubtitleFormat format, const std::vector
             "one target part is the joined list as it is");
         return;
     }
-    if (format == sfNone) {
+    if (format == SubtitleFormat::None) {
         Require(parts.empty(), "an unrecognised list gives no parts");
         return;
     }
@@ -284,7 +285,8 @@ void CheckParts(const LineList& joined, SubtitleFormat format, const std::vector
     }
     Require(cuts <= lengths.size(), "no more cuts than target part ends");
 
-    Checker checker{joined, format, {}, format == sfSR ? ReferenceSrRoles(joined) : std::vector<SrRole>()};
+    Checker checker{
+        joined, format, {}, format == SubtitleFormat::Sr ? ReferenceSrRoles(joined) : std::vector<SrRole>()};
     std::int64_t end = 0;
     for (std::int32_t length : lengths) checker.ends.push_back(end += length);
     checker.Check(parts);
@@ -301,8 +303,8 @@ void CheckRateLineParts(const LineList& joined, const FrameRateLine& rateLine, c
     // The next line that reads may say a rate too; in the list without the
     // first it would be the rate line, here it is a subtitle.
     if (FindFrameRateLine(without).found) return;
-    const std::vector<PartFile> reference = CutJoinedLines(without, sfMDVD, lengths, {});
-    CheckParts(without, sfMDVD, lengths, reference);
+    const std::vector<PartFile> reference = CutJoinedLines(without, SubtitleFormat::Mdvd, lengths, {});
+    CheckParts(without, SubtitleFormat::Mdvd, lengths, reference);
     Require(parts.size() == reference.size(), "the rate line makes no part of its own");
     const std::string line(joined[rateLine.index]);
     for (std::size_t k = 0; k < parts.size(); ++k) {
@@ -358,7 +360,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     const FrameRateLine rateLine = FindFrameRateLine(joined);
-    if (format == sfMDVD && rateLine.found && !lengths.empty())
+    if (format == SubtitleFormat::Mdvd && rateLine.found && !lengths.empty())
         CheckRateLineParts(joined, rateLine, lengths, parts);
     else
         CheckParts(joined, format, lengths, parts);

@@ -72,10 +72,10 @@ void CheckBlocks(const LineList& lines) {
         if (roles[i] == SrRole::TimeLine || roles[i] == SrRole::Unnumbered) timeLines.push_back(i);
 
     // SR to TM needs only a start time, which every time line has.
-    const ConvertResult tm = ConvertToTM(lines, sfSR, 0, {});
+    const ConvertResult tm = ConvertToTM(lines, SubtitleFormat::Sr, 0, {});
     Require(tm.lines.size() == timeLines.size(), "SR to TM gives one line for every block");
 
-    const ConvertResult mdvd = ConvertToMDVD(lines, sfSR, 25, {});
+    const ConvertResult mdvd = ConvertToMDVD(lines, SubtitleFormat::Sr, 25, {});
     std::size_t k = 0;
     for (std::size_t t : timeLines) {
         RefClock start, end;
@@ -90,7 +90,7 @@ void CheckBlocks(const LineList& lines) {
     for (std::size_t i = 0; i < lines.size(); ++i) {
         RefClock start, end;
         if (ReferenceShapeTimes(lines[i], start, end)) {
-            Require(DetectFormat(lines) != sfNone, "a text with a time line of the shape is recognised");
+            Require(DetectFormat(lines) != SubtitleFormat::None, "a text with a time line of the shape is recognised");
             break;
         }
     }

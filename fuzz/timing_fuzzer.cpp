@@ -64,22 +64,22 @@ void CheckKept(const LineList& source, SubtitleFormat format, const LineList& re
     Require(result.hasBom() == source.hasBom(), "a retimed text saves like its source");
     std::size_t reading = 0;
     switch (format) {
-        case sfSR:
+        case SubtitleFormat::Sr:
             Require(result.size() == source.size(), "SR keeps every line");
             return;
-        case sfMDVD: {
+        case SubtitleFormat::Mdvd: {
             for (std::size_t i = 0; i < source.size(); ++i) reading += ReferenceMdvd(TrimBlanks(source[i])).read;
             Require(result.size() == reading, "MDVD keeps exactly the lines that read");
             const FrameRateLine line = FindFrameRateLine(source);
             if (line.found) Require(FindFrameRateLine(result).found, "the rate line stays a rate line");
             return;
         }
-        case sfTM:
+        case SubtitleFormat::Tm:
             for (std::size_t i = 0; i < source.size(); ++i) reading += ReferenceTm(TrimBlanks(source[i])).read;
             Require(!result.empty() && result.back() == "00:00:00:", "TM ends with the closing line");
             Require(result.size() == reading || result.size() == reading + 1, "TM keeps the lines that read");
             return;
-        case sfMPL2: {
+        case SubtitleFormat::Mpl2: {
             Mpl2Line line;
             for (std::size_t i = 0; i < source.size(); ++i) reading += ReadMpl2Line(source[i], line);
             Require(result.size() == reading, "MPL2 keeps exactly the lines that read");
@@ -87,7 +87,7 @@ void CheckKept(const LineList& source, SubtitleFormat format, const LineList& re
                 Require(ReadMpl2Line(result[i], line) && line.start >= 0, "every MPL2 line made reads, at 0 or later");
             return;
         }
-        case sfNone:
+        case SubtitleFormat::None:
             Require(result.empty(), "an unrecognised text gives nothing");
             return;
     }
@@ -107,7 +107,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const LineList source = LineList::FromBytes(provider.ConsumeRemainingBytesAsString());
     CheckRateLine(source);
 
-    for (SubtitleFormat format : {sfMDVD, sfTM, sfSR, sfMPL2}) {
+    for (SubtitleFormat format : {SubtitleFormat::Mdvd, SubtitleFormat::Tm, SubtitleFormat::Sr, SubtitleFormat::Mpl2}) {
         const LineList retimed = Retime(source, format, from, to, {});
         CheckKept(source, format, retimed);
 
@@ -121,14 +121,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         // SR times are milliseconds, so both points land exactly: run again on
         // the result, the same points stretch nothing. (A time pushed past 99
         // hours no longer reads at its fixed columns; then the blocks differ.)
-        if (format != sfSR || first.milliseconds == second.milliseconds) continue;
+        if (format != SubtitleFormat::Sr || first.milliseconds == second.milliseconds) continue;
         LineList again;
         const SyncResult twice = Synchronise(synced, format, first, second, from, again, {});
         if (twice.subtitles != sync.subtitles) continue;
         Require(twice.outcome == SyncOutcome::Synchronised, "synchronised points stay apart");
         Require(LinesOf(again) == LinesOf(synced), "both points land exactly");
     }
-    const auto number = SubtitleAtLine(source, sfSR, clicked % (source.size() + 1));
+    const auto number = SubtitleAtLine(source, SubtitleFormat::Sr, clicked % (source.size() + 1));
     if (number) Require(*number >= 1 && *number <= source.size(), "a clicked subtitle is one of the text");
     return 0;
 }

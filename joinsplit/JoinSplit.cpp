@@ -200,12 +200,12 @@ void TidyTmEnd(LineList& joined) {
 // lines before it stay as they are.
 std::size_t FirstTouched(const LineList& joined, SubtitleFormat format) {
     switch (format) {
-        case sfSR: {
+        case SubtitleFormat::Sr: {
             std::size_t last;
             LastSrBlockNumber(joined, last);
             return last < joined.size() ? last + 1 : 0;
         }
-        case sfTM:
+        case SubtitleFormat::Tm:
             for (std::size_t j = joined.size(); j > 0; --j) {
                 TmLine tm;
                 if (EndsTmTidying(Trim(joined[j - 1]), tm)) return j - 1;
@@ -266,19 +266,19 @@ void JoinInto(LineList& joined, const LineList& part, SubtitleFormat format, std
               const ProgressFn& progress, const Settled& settled) {
     offset = Held(offset);
     switch (format) {
-        case sfMDVD:
+        case SubtitleFormat::Mdvd:
             JoinMdvd(joined, part, offset, progress, settled);
             break;
-        case sfSR:
+        case SubtitleFormat::Sr:
             JoinSr(joined, part, offset, progress, settled);
             break;
-        case sfTM:
+        case SubtitleFormat::Tm:
             JoinTm(joined, part, offset, progress, settled);
             break;
-        case sfMPL2:
+        case SubtitleFormat::Mpl2:
             JoinMpl2(joined, part, offset, progress, settled);
             break;
-        case sfNone:
+        case SubtitleFormat::None:
             break;
     }
 }
@@ -291,10 +291,10 @@ void JoinInto(LineList& joined, const LineList& part, SubtitleFormat format, std
 std::size_t HeldFrom(const LineList& first, SubtitleFormat format) {
     const std::size_t n = first.size();
     for (std::size_t j = n; j > 0; --j) {
-        if (format == sfTM && EndsTmTidying(first[j - 1])) return j - 1;
-        if (format == sfSR && SrBlockAt(first, j - 1) == SrBlockStart::Numbered) return j - 1;
+        if (format == SubtitleFormat::Tm && EndsTmTidying(first[j - 1])) return j - 1;
+        if (format == SubtitleFormat::Sr && SrBlockAt(first, j - 1) == SrBlockStart::Numbered) return j - 1;
     }
-    return format == sfSR ? 0 : n;
+    return format == SubtitleFormat::Sr ? 0 : n;
 }
 
 }  // namespace
@@ -309,7 +309,8 @@ void JoinPart(LineList& joined, const LineList& part, SubtitleFormat format, std
     for (std::size_t j = from; j < joined.size(); ++j) touched.push_back(joined[j]);
     try {
         // The part's lines, moved, are about as many and as long as they were.
-        if (format != sfNone) joined.reserve(joined.size() + part.size() + 2, joined.byteSize() + part.byteSize() + 16);
+        if (format != SubtitleFormat::None)
+            joined.reserve(joined.size() + part.size() + 2, joined.byteSize() + part.byteSize() + 16);
         JoinInto(joined, part, format, offset, progress, {});
     } catch (const std::bad_alloc&) {
         while (joined.size() > from) joined.pop_back();
@@ -321,7 +322,7 @@ void JoinPart(LineList& joined, const LineList& part, SubtitleFormat format, std
 PartJoiner::PartJoiner(const LineList& first, SubtitleFormat format, LineSink& out, std::size_t holdBytes)
     : out_(out), format_(format), holdBytes_(holdBytes), tail_(LineList::DerivedFrom(first)) {
     const std::size_t held = HeldFrom(first, format);
-    const bool tidiedAway = format == sfTM && held == first.size();
+    const bool tidiedAway = format == SubtitleFormat::Tm && held == first.size();
     for (std::size_t j = 0; j < held && !tidiedAway; ++j) out_.push_back(first[j]);
     for (std::size_t j = held; j < first.size(); ++j) tail_.push_back(first[j]);
 }
@@ -349,7 +350,7 @@ PartCutter::PartCutter(const LineList& joined, SubtitleFormat format, std::vecto
     : joined_(joined), format_(format), lengths_(std::move(lengths)) {
     cutsLeft_ = !lengths_.empty();
     boundary_ = lengths_.empty() ? 0 : lengths_[0];
-    if (format_ == sfMDVD) {
+    if (format_ == SubtitleFormat::Mdvd) {
         const FrameRateLine rateLine = FindFrameRateLine(joined_);
         if (rateLine.found) rateLine_ = rateLine.index;
     }
@@ -358,7 +359,7 @@ PartCutter::PartCutter(const LineList& joined, SubtitleFormat format, std::vecto
 bool PartCutter::Crosses(std::size_t i) const {
     const std::string_view line = joined_[i];
     switch (format_) {
-        case sfMDVD: {
+        case SubtitleFormat::Mdvd: {
             if (i == rateLine_) return false;
             // The start frame between the first "{" and the first "}" of the line
             // as stored; leading blanks before the number are allowed.
@@ -368,7 +369,7 @@ bool PartCutter::Crosses(std::size_t i) const {
             if (open == std::string_view::npos || close == std::string_view::npos || close < open) return false;
             return ReadInteger(line.substr(open + 1, close - open - 1), start) && start > boundary_;
         }
-        case sfSR: {
+        case SubtitleFormat::Sr: {
             if (i == timeLineOf_) return false;
             const SrBlockStart block = SrBlockAt(joined_, i);
             ClockTime start;
@@ -376,16 +377,16 @@ bool PartCutter::Crosses(std::size_t i) const {
                 return false;
             return MillisecondsOf(start) > boundary_;
         }
-        case sfTM: {
+        case SubtitleFormat::Tm: {
             const TmLine tm = ReadTmLine(Trim(line));
             if (!tm.read) return false;
             return TmSeconds(tm) * 1000 > boundary_;
         }
-        case sfMPL2: {
+        case SubtitleFormat::Mpl2: {
             Mpl2Line mpl2;
             return ReadMpl2Line(line, mpl2) && std::int64_t{mpl2.start} * 100 > boundary_;
         }
-        case sfNone:
+        case SubtitleFormat::None:
             break;
     }
     return false;
@@ -397,7 +398,7 @@ bool PartCutter::Crosses(std::size_t i) const {
 std::size_t PartCutter::AddLine(std::size_t i) {
     const std::string_view line = joined_[i];
     switch (format_) {
-        case sfMDVD: {
+        case SubtitleFormat::Mdvd: {
             MdvdLine mdvd;
             // Every part after the first has begun with the rate line already.
             if (i == rateLine_ && number_ > 1) return i + 1;
@@ -408,7 +409,7 @@ std::size_t PartCutter::AddLine(std::size_t i) {
                 AppendMdvd(*split_, mdvd.start - base_, mdvd.end - base_, mdvd.text);
             return i + 1;
         }
-        case sfTM: {
+        case SubtitleFormat::Tm: {
             if (base_ == 0) {
                 split_->push_back(line);
                 return i + 1;
@@ -420,7 +421,7 @@ std::size_t PartCutter::AddLine(std::size_t i) {
             }
             return i + 1;
         }
-        case sfMPL2: {
+        case SubtitleFormat::Mpl2: {
             Mpl2Line mpl2;
             if (base_ == 0)
                 split_->push_back(line);
@@ -428,7 +429,7 @@ std::size_t PartCutter::AddLine(std::size_t i) {
                 AppendMovedMpl2(*split_, mpl2, -baseTenths_);
             return i + 1;
         }
-        case sfSR: {
+        case SubtitleFormat::Sr: {
             const SrBlockStart block = i == timeLineOf_ ? SrBlockStart::None : SrBlockAt(joined_, i);
             // The first part keeps its lines as they stand, numbers and times, and
             // takes them one at a time.
@@ -454,7 +455,7 @@ std::size_t PartCutter::AddLine(std::size_t i) {
             AppendSrTimeLine(*split_, movedStart, movedEnd);
             return t + 1;
         }
-        case sfNone:
+        case SubtitleFormat::None:
             break;
     }
     return i + 1;
@@ -469,7 +470,7 @@ void PartCutter::Advance() {
     else
         cutsLeft_ = false;
     blockCounter_ = 0;
-    baseClock_ = format_ == sfTM ? SplitSeconds(RoundToSeconds(base_)) : SplitMilliseconds(base_);
+    baseClock_ = format_ == SubtitleFormat::Tm ? SplitSeconds(RoundToSeconds(base_)) : SplitMilliseconds(base_);
     baseTenths_ = RoundToTenths(base_);
 }
 
@@ -514,7 +515,7 @@ bool PartCutter::Next(LineSink& lines, PartKind& kind, const ProgressFn& progres
         for (std::size_t i = 0; i < joined_.size(); ++i) lines.push_back(joined_[i]);
         return true;
     }
-    if (format_ == sfNone) {
+    if (format_ == SubtitleFormat::None) {
         done_ = true;
         return false;
     }
@@ -538,18 +539,18 @@ bool PartCutter::Next(LineSink& lines, PartKind& kind, const ProgressFn& progres
         if (progress) progress(static_cast<std::int64_t>(i_), last);
         // SR makes no cut while nothing is collected: the block then stays in
         // the current part and the next crossing block makes the cut.
-        if (cutsLeft_ && Crosses(i_) && !(format_ == sfSR && collected() == 0)) {
+        if (cutsLeft_ && Crosses(i_) && !(format_ == SubtitleFormat::Sr && collected() == 0)) {
             // SR: the empty line that closed the last block goes. A block
             // written without one keeps its last line: it is a subtitle's text.
             heldEmpty_ = false;
-            if (format_ == sfTM) split_->push_back(kTmClosingLine);
+            if (format_ == SubtitleFormat::Tm) split_->push_back(kTmClosingLine);
             split_ = nullptr;
             ++number_;
             kind = PartKind::Part;
             Advance();
             // MDVD and TM: the crossing line opens the next part as it is. SR
             // looks at the same block again against the new boundary.
-            carry_ = format_ != sfSR;
+            carry_ = format_ != SubtitleFormat::Sr;
             return true;
         }
         i_ = AddLine(i_);

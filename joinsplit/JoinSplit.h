@@ -23,7 +23,7 @@ namespace vorin {
 // Appends the subtitles of a further source part to `joined`, moved later by
 // `offset`, the total length of the source parts before it (for part 2 the
 // length of part 1; the caller sums the cells of the source grid). `format` is
-// the format of both lists; sfNone changes nothing. `part` must not be
+// the format of both lists; SubtitleFormat::None changes nothing. `part` must not be
 // `joined` itself.
 //
 // MDVD: every line that reads as {start}{end}text becomes

@@ -41,7 +41,7 @@ void ConvertPage::openChosenFile(const QString& file) {
     resultView->clearLines();
     format = detected;
     state = openedState();
-    if (format == sfNone) {
+    if (format == SubtitleFormat::None) {
         dialogs_.message(&window_, MessageKind::Error, Tx(texts::kUnknownFormat));
         state = State::Empty;
     }
@@ -60,8 +60,8 @@ void ConvertPage::saveResult() {
     window_.updateActionButton();
 }
 
-void ConvertPage::convertToTM() { convertTo(sfTM); }
-void ConvertPage::convertToMDVD() { convertTo(sfMDVD); }
+void ConvertPage::convertToTM() { convertTo(SubtitleFormat::Tm); }
+void ConvertPage::convertToMDVD() { convertTo(SubtitleFormat::Mdvd); }
 
 void ConvertPage::convertTo(SubtitleFormat target) {
     BusyCursor busy;

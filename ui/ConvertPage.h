@@ -35,9 +35,9 @@ public:
     TextView* resultView;
 
     State state = State::Empty;
-    SubtitleFormat format = sfNone;        // of the file in sourceView
-    QString sourcePath;                    // the file in sourceView; its folder is where a save starts
-    SubtitleFormat resultFormat = sfNone;  // of the lines in resultView, once converted
+    SubtitleFormat format = SubtitleFormat::None;        // of the file in sourceView
+    QString sourcePath;                                  // the file in sourceView; its folder is where a save starts
+    SubtitleFormat resultFormat = SubtitleFormat::None;  // of the lines in resultView, once converted
 
     void openFile();
     // What the open dialog goes on with: also the way in for a file given on
@@ -52,7 +52,7 @@ public:
 
 private:
     // The state of a file that is open and not converted.
-    State openedState() const { return format == sfMDVD ? State::MdvdOpened : State::TimedOpened; }
+    State openedState() const { return format == SubtitleFormat::Mdvd ? State::MdvdOpened : State::TimedOpened; }
 
     MainWindow& window_;
     Dialogs& dialogs_;

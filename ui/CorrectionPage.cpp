@@ -64,7 +64,7 @@ void CorrectionPage::openChosenFile(const QString& file) {
     textView->setLines(std::move(lines));
     sourcePath = file;
     format = DetectFormat(textView->lines());
-    if (format == sfNone) {
+    if (format == SubtitleFormat::None) {
         // The text stays in view, so the user sees what was not recognised.
         dialogs_.message(&window_, MessageKind::Error, Tx(texts::kUnknownFormat));
         state = State::Empty;
@@ -78,7 +78,7 @@ void CorrectionPage::showShiftPanel() {
     shiftPanel->show();
     shiftPanel->raise();
     // TM times are whole seconds: there are no milliseconds to give.
-    if (format == sfTM) shiftPanel->milliseconds->setEnabled(false);
+    if (format == SubtitleFormat::Tm) shiftPanel->milliseconds->setEnabled(false);
     window_.alternativesButton->setEnabled(false);
     window_.mainAction->setEnabled(false);
     // The keyboard goes straight on with the hours.
@@ -110,20 +110,20 @@ void CorrectionPage::confirmShift() {
         window_.showProgress(position, total);
     };
     switch (format) {
-        case sfMDVD:
+        case SubtitleFormat::Mdvd:
             // Frames need the film's frame rate; confirming the movie data panel
             // runs shiftMDVD. The action buttons stay disabled until then.
             rateFor_ = RateFor::Shift;
             window_.showMovieDataPanel(MovieDataUse::CorrectionFrameRate);
             return;
-        case sfSR:
-        case sfTM:
-        case sfMPL2:
-            shiftedLines = format == sfSR   ? ShiftSR(textView->lines(), reading.shift, progress)
-                           : format == sfTM ? ShiftTM(textView->lines(), reading.shift, progress)
-                                            : ShiftMPL2(textView->lines(), reading.shift, progress);
+        case SubtitleFormat::Sr:
+        case SubtitleFormat::Tm:
+        case SubtitleFormat::Mpl2:
+            shiftedLines = format == SubtitleFormat::Sr   ? ShiftSR(textView->lines(), reading.shift, progress)
+                           : format == SubtitleFormat::Tm ? ShiftTM(textView->lines(), reading.shift, progress)
+                                                          : ShiftMPL2(textView->lines(), reading.shift, progress);
             break;
-        case sfNone:
+        case SubtitleFormat::None:
             return;
     }
     window_.alternativesButton->setEnabled(true);
@@ -212,7 +212,7 @@ void CorrectionPage::showResult(LineList lines) {
 
 void CorrectionPage::showRetimePanel() {
     // An MDVD text that says its rate was made for that rate.
-    if (format == sfMDVD) {
+    if (format == SubtitleFormat::Mdvd) {
         const FrameRateLine line = FindFrameRateLine(textView->lines());
         if (line.found) retimePanel->from->setCurrentText(QString::fromStdString(std::string(line.text)));
     }
@@ -250,7 +250,7 @@ bool CorrectionPage::readSyncPoints(SyncPoint& first, SyncPoint& second) {
         // fields show what was read.
         const OffsetFields fields{p.hours->text().toStdString(), p.minutes->text().toStdString(),
                                   p.seconds->text().toStdString(), p.milliseconds->text().toStdString()};
-        const OffsetReading reading = ReadOffset(fields, ShiftDirection::Add, sfSR);
+        const OffsetReading reading = ReadOffset(fields, ShiftDirection::Add, SubtitleFormat::Sr);
         p.milliseconds->setText(QString::fromStdString(reading.cleaned.milliseconds));
         if (!ReadFieldInteger(p.number->text().toStdString(), number) || !reading.valid ||
             reading.shift.offset.hours < 0) {
@@ -286,7 +286,7 @@ bool CorrectionPage::readSyncPoints(SyncPoint& first, SyncPoint& second) {
 void CorrectionPage::confirmSync() {
     SyncPoint first, second;
     if (!readSyncPoints(first, second)) return;  // the panel stays open
-    if (format == sfMDVD) {
+    if (CountsFrames(format)) {
         // Frames need the film's frame rate; confirming the movie data panel
         // runs the synchronisation. The action buttons stay disabled until then.
         syncPanel->hide();

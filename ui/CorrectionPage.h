@@ -43,9 +43,9 @@ public:
     SyncPanel* syncPanel;
 
     State state = State::Empty;
-    SubtitleFormat format = sfNone;  // of the text in textView
-    QString sourcePath;              // the file in textView; its folder is where a save starts
-    LineList shiftedLines;           // the result while it is being made
+    SubtitleFormat format = SubtitleFormat::None;  // of the text in textView
+    QString sourcePath;                            // the file in textView; its folder is where a save starts
+    LineList shiftedLines;                         // the result while it is being made
 
     void openFile();
     // What the open dialog goes on with; also the way in for a dropped file.

@@ -47,7 +47,7 @@ void WriteSourceRow(StringGrid& grid, int row, const QString& file) {
 
 // The length a row gives to joining and cutting: the frame count for MDVD,
 // the running time for TM and SR.
-int LengthColumn(SubtitleFormat format) { return format == sfMDVD ? kColFrames : kColDuration; }
+int LengthColumn(SubtitleFormat format) { return CountsFrames(format) ? kColFrames : kColDuration; }
 
 bool ReadLengthCell(const StringGrid& grid, int column, int row, std::int32_t& length) {
     return ReadInteger(grid.cell(column, row).toStdString(), length);
@@ -99,7 +99,7 @@ bool JoinSplitPage::openFirstPartFile(const QString& file) {
     if (!window_.readSubtitleFile(file, lines)) return false;
     openedPart = std::move(lines);
     partFormat = DetectFormat(openedPart);
-    if (partFormat == sfNone) {
+    if (partFormat == SubtitleFormat::None) {
         // joinedLines is replaced only once the new part 1 is recognised, so
         // after a refusal the page still holds every part its grid lists.
         dialogs_.message(&window_, MessageKind::Error, Tx(texts::kUnknownFormat));
@@ -158,9 +158,9 @@ void JoinSplitPage::addPart() {
     }
     openedPart = std::move(lines);
     partFormat = DetectFormat(openedPart);
-    if (partFormat == sfNone || partFormat != firstPartFormat) {
+    if (partFormat == SubtitleFormat::None || partFormat != firstPartFormat) {
         dialogs_.message(&window_, MessageKind::Error,
-                         Tx(partFormat == sfNone ? texts::kUnknownFormat : texts::kOtherFormat));
+                         Tx(partFormat == SubtitleFormat::None ? texts::kUnknownFormat : texts::kOtherFormat));
         queuedParts.clear();
         window_.mainAction->setEnabled(true);
         return;

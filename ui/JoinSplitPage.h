@@ -47,13 +47,13 @@ public:
 
     State state = State::Empty;
     SourceData sourceData = SourceData::NotAsked;
-    int targetPartAsked = 0;                  // the target part the movie data panel asks for
-    LineList joinedLines;                     // every source part on one time line
-    LineList partToSave;                      // the target part a save dialog is up for
-    LineList openedPart;                      // the part file read last
-    SubtitleFormat partFormat = sfNone;       // of openedPart
-    SubtitleFormat firstPartFormat = sfNone;  // of part 1, which every part must share
-    QString firstPartPath;                    // its folder is where the saves start
+    int targetPartAsked = 0;                                // the target part the movie data panel asks for
+    LineList joinedLines;                                   // every source part on one time line
+    LineList partToSave;                                    // the target part a save dialog is up for
+    LineList openedPart;                                    // the part file read last
+    SubtitleFormat partFormat = SubtitleFormat::None;       // of openedPart
+    SubtitleFormat firstPartFormat = SubtitleFormat::None;  // of part 1, which every part must share
+    QString firstPartPath;                                  // its folder is where the saves start
     // Files given from outside that wait to be added as the next parts, in
     // order; while one waits, adding a part takes it instead of the dialog.
     QStringList queuedParts;

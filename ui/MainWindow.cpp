@@ -563,7 +563,8 @@ void MainWindow::keyPressEvent(QKeyEvent* event) {
 // ---- The action buttons ----
 
 QString MainWindow::saveFilterFor(SubtitleFormat format) const {
-    return Tx(format == sfSR ? texts::kSaveSrFilter : saveFilter);
+    const char* const own = FormatOf(format).saveFilter;
+    return Tx(*own != '\0' ? own : saveFilter);
 }
 
 Page* MainWindow::activePage() const { return static_cast<Page*>(pageControl->currentWidget()); }
@@ -649,10 +650,10 @@ void MainWindow::start(Operation operation) {
             convertPage->convertToMDVD();
             break;
         case Operation::ConvertToSR:
-            convertPage->convertTo(sfSR);
+            convertPage->convertTo(SubtitleFormat::Sr);
             break;
         case Operation::ConvertToMPL2:
-            convertPage->convertTo(sfMPL2);
+            convertPage->convertTo(SubtitleFormat::Mpl2);
             break;
         case Operation::OpenFirstPart:
             joinSplitPage->openFirstPart();

@@ -97,7 +97,7 @@ void MovieDataPanel::showRateEvidence(const LineList& lines, SubtitleFormat form
         lastStart_ = start;
         return true;
     });
-    if (format == sfMDVD) {
+    if (format == SubtitleFormat::Mdvd) {
         const FrameRateLine line = FindFrameRateLine(lines);
         if (line.found) rate->setText(OfferedRate(line.text));
     }
@@ -114,24 +114,15 @@ void MovieDataPanel::updateEvidence() {
         QString time = Tx(texts::kEvidenceNoRate);
         const std::int64_t start = *lastStart_;
         double typed = 0;
-        switch (lastFormat_) {
-            case sfMDVD:
-                // Frames become a time only at a rate; a rate that does not read
-                // gives none.
-                if (ReadFrameRate(rate->text().toStdString(), typed) && typed > 0)
-                    time = ClockOf(RoundHalfEven(static_cast<double>(start) * 1000.0 / typed));
-                break;
-            case sfTM:
-                time = ClockOf(start * 1000);
-                break;
-            case sfSR:
-                time = ClockOf(start);
-                break;
-            case sfMPL2:
-                time = ClockOf(start * 100);
-                break;
-            case sfNone:
-                break;
+        const std::int64_t unitsPerSecond = FormatOf(lastFormat_).unitsPerSecond;
+        if (CountsFrames(lastFormat_)) {
+            // Frames become a time only at a rate; a rate that does not read
+            // gives none.
+            if (ReadFrameRate(rate->text().toStdString(), typed) && typed > 0)
+                time = ClockOf(RoundHalfEven(static_cast<double>(start) * 1000.0 / typed));
+        } else if (unitsPerSecond > 0) {
+            // Every unit of a clocked format is a whole number of milliseconds.
+            time = ClockOf(start * (1000 / unitsPerSecond));
         }
         rows << Tx(texts::kEvidenceLastSubtitle) + time;
     }

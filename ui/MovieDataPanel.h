@@ -65,7 +65,7 @@ private:
     void updateEvidence();
 
     bool rateUse_ = false;
-    SubtitleFormat lastFormat_ = sfNone;
+    SubtitleFormat lastFormat_ = SubtitleFormat::None;
     std::optional<std::int64_t> lastStart_;    // in the format's own unit
     std::optional<std::int64_t> videoLength_;  // milliseconds of a measured video
 };

@@ -124,8 +124,8 @@ inline constexpr char kSavePartAfter[] = " część podpisów";
 inline constexpr char kSubtitlesFilter[] = "Podpisy MDVD, TM (*.txt) SR (*.srt)|*.TXT;*.SRT";
 inline constexpr char kSaveFilter[] = "Podpisy (*.txt)|*.txt";
 inline constexpr char kSaveInitialFilter[] = "Plik z podpisami (*.txt)|*.txt";
-// An SR result is offered as SR first (our own wording).
-inline constexpr char kSaveSrFilter[] = "Podpisy SR (*.srt)|*.srt|Podpisy (*.txt)|*.txt";
+// A format with a filter of its own offers it for its results: its row in
+// the format table (core/format/Format.h) holds it.
 inline constexpr char kVideoFilter[] = "Pliki filmowe AVI (*.avi)|*.avi";
 
 // Messages.

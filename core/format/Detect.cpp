@@ -40,11 +40,11 @@ SubtitleFormat DetectFrom(const LineList& lines, std::size_t first) {
     for (std::size_t i = first; i < lines.size(); i += 2) {
         std::string_view line = Trim(lines[i]);
         if (line.empty()) continue;
-        if (LooksLikeMdvd(line)) return sfMDVD;
-        if (LooksLikeSr(line)) return sfSR;
-        if (LooksLikeTm(line)) return sfTM;
+        if (LooksLikeMdvd(line)) return SubtitleFormat::Mdvd;
+        if (LooksLikeSr(line)) return SubtitleFormat::Sr;
+        if (LooksLikeTm(line)) return SubtitleFormat::Tm;
     }
-    return sfNone;
+    return SubtitleFormat::None;
 }
 
 // A time line the fixed columns of the SR test above cannot place: a one-digit
@@ -60,13 +60,13 @@ bool HasSrTimeLineByShape(const LineList& lines) {
 
 SubtitleFormat DetectFormat(const LineList& lines) {
     SubtitleFormat format = DetectFrom(lines, 0);
-    if (format == sfNone) format = DetectFrom(lines, 1);
+    if (format == SubtitleFormat::None) format = DetectFrom(lines, 1);
     // Only after the tests above have found nothing, so that no file they
     // recognise changes format.
-    if (format == sfNone && HasSrTimeLineByShape(lines)) format = sfSR;
+    if (format == SubtitleFormat::None && HasSrTimeLineByShape(lines)) format = SubtitleFormat::Sr;
     // MPL2 comes last: an SR, MDVD or TM file with MPL2-looking lines in it
     // keeps the format it always had.
-    if (format == sfNone && HasMpl2Line(lines)) format = sfMPL2;
+    if (format == SubtitleFormat::None && HasMpl2Line(lines)) format = SubtitleFormat::Mpl2;
     return format;
 }
 

@@ -20,38 +20,38 @@ TEST(DetectFormat, RecognisesTheFirstExaminedLineThatPassesATest) {
         SubtitleFormat format;
     };
     const Case cases[] = {
-        {{}, sfNone},
-        {{"", "   "}, sfNone},
-        {{"   {10}{20}Hello   "}, sfMDVD},
-        {{"{10} {20}Hello"}, sfNone},
-        {{"{}{}"}, sfMDVD},
-        {{"{10}{20"}, sfNone},
-        {{"{10}x{20}"}, sfNone},
-        {{"00:00:01,000 --> 00:00:03,500"}, sfSR},
-        {{"00:00:01:Hello"}, sfTM},
-        {{"0:00:01:Hello"}, sfTM},
-        {{"00:00:01:Hello --> there"}, sfTM},
-        {{"{1}{25}Time 10:20:30:"}, sfMDVD},
-        {{"12:3"}, sfNone},
-        {{"00:00:01,000 -> 00:00:03,500"}, sfNone},
+        {{}, SubtitleFormat::None},
+        {{"", "   "}, SubtitleFormat::None},
+        {{"   {10}{20}Hello   "}, SubtitleFormat::Mdvd},
+        {{"{10} {20}Hello"}, SubtitleFormat::None},
+        {{"{}{}"}, SubtitleFormat::Mdvd},
+        {{"{10}{20"}, SubtitleFormat::None},
+        {{"{10}x{20}"}, SubtitleFormat::None},
+        {{"00:00:01,000 --> 00:00:03,500"}, SubtitleFormat::Sr},
+        {{"00:00:01:Hello"}, SubtitleFormat::Tm},
+        {{"0:00:01:Hello"}, SubtitleFormat::Tm},
+        {{"00:00:01:Hello --> there"}, SubtitleFormat::Tm},
+        {{"{1}{25}Time 10:20:30:"}, SubtitleFormat::Mdvd},
+        {{"12:3"}, SubtitleFormat::None},
+        {{"00:00:01,000 -> 00:00:03,500"}, SubtitleFormat::None},
         // Only every second line is looked at in the first pass.
-        {{"Title", "{1}{2}a"}, sfMDVD},
-        {{"Title", "{1}{2}a", "{3}{4}b"}, sfMDVD},
+        {{"Title", "{1}{2}a"}, SubtitleFormat::Mdvd},
+        {{"Title", "{1}{2}a", "{3}{4}b"}, SubtitleFormat::Mdvd},
         // Blank lines at examined places are passed over.
-        {{"   ", "x", "00:01:02:Hi"}, sfTM},
+        {{"   ", "x", "00:01:02:Hi"}, SubtitleFormat::Tm},
         // MPL2, only when the three tests find nothing, on any line.
-        {{"  [10][25]/Ala|ma kota  "}, sfMPL2},
-        {{"[10][]x"}, sfMPL2},
-        {{"Title", "[10][25]x"}, sfMPL2},
-        {{"[-1][$10]x"}, sfMPL2},
-        {{"[10]x"}, sfNone},
-        {{"[10][2x]x"}, sfNone},
-        {{"[10] [20]x"}, sfNone},
+        {{"  [10][25]/Ala|ma kota  "}, SubtitleFormat::Mpl2},
+        {{"[10][]x"}, SubtitleFormat::Mpl2},
+        {{"Title", "[10][25]x"}, SubtitleFormat::Mpl2},
+        {{"[-1][$10]x"}, SubtitleFormat::Mpl2},
+        {{"[10]x"}, SubtitleFormat::None},
+        {{"[10][2x]x"}, SubtitleFormat::None},
+        {{"[10] [20]x"}, SubtitleFormat::None},
         // A file the three tests recognise keeps its format.
-        {{"[10][20]a", "{1}{2}b", "[30][40]c"}, sfMDVD},
-        {{"[10][20]a", "x", "00:00:05:b"}, sfTM},
-        {{"[1][2]a", "1", "[3][4]b", "00:00:01,000 --> 00:00:02,000", "Hello"}, sfSR},
-        {{"[10][20]00:00:01:x"}, sfTM},
+        {{"[10][20]a", "{1}{2}b", "[30][40]c"}, SubtitleFormat::Mdvd},
+        {{"[10][20]a", "x", "00:00:05:b"}, SubtitleFormat::Tm},
+        {{"[1][2]a", "1", "[3][4]b", "00:00:01,000 --> 00:00:02,000", "Hello"}, SubtitleFormat::Sr},
+        {{"[10][20]00:00:01:x"}, SubtitleFormat::Tm},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(DetectFormat(ListOf(c.lines)), c.format) << ::testing::PrintToString(c.lines);
@@ -62,23 +62,23 @@ TEST(DetectFormat, FallsBackToTheOddLinesOnlyWhenTheEvenOnesPassNothing) {
     // Every block holds one text line, so all time lines stand at odd indexes.
     LineList oneLineBlocks =
         ListOf({"1", "00:00:01,000 --> 00:00:02,000", "Hello", "", "2", "00:00:03,000 --> 00:00:04,000", "Bye", ""});
-    EXPECT_EQ(DetectFormat(oneLineBlocks), sfSR);
+    EXPECT_EQ(DetectFormat(oneLineBlocks), SubtitleFormat::Sr);
 
     // The even pass decides when it finds anything, even if an odd line would
     // have said otherwise.
     LineList evenWins = ListOf({"00:00:01:TM line", "{1}{2}MDVD line"});
-    EXPECT_EQ(DetectFormat(evenWins), sfTM);
+    EXPECT_EQ(DetectFormat(evenWins), SubtitleFormat::Tm);
 
     // After a block with two text lines the time lines stand at even indexes.
     LineList shifted =
         ListOf({"1", "00:00:01,000 --> 00:00:02,000", "a", "b", "", "2", "00:00:03,000 --> 00:00:04,000", "c", ""});
-    EXPECT_EQ(DetectFormat(shifted), sfSR);
+    EXPECT_EQ(DetectFormat(shifted), SubtitleFormat::Sr);
 
     // A title line and a single MDVD line: only the odd pass finds it.
-    EXPECT_EQ(DetectFormat(ListOf({"Title", "{1}{2}x"})), sfMDVD);
+    EXPECT_EQ(DetectFormat(ListOf({"Title", "{1}{2}x"})), SubtitleFormat::Mdvd);
     // Tests run MDVD, SR, TM on each line: an SR time line that also looks like
     // TM up to its sixth character is SR.
-    EXPECT_EQ(DetectFormat(ListOf({"00:00:01,000 --> 00:00:02:000"})), sfSR);
+    EXPECT_EQ(DetectFormat(ListOf({"00:00:01,000 --> 00:00:02:000"})), SubtitleFormat::Sr);
 }
 
 TEST(DetectFormat, TakesAnSrTimeLineByItsShapeOnlyWhenTheFirstTestsFindNothing) {
@@ -88,19 +88,21 @@ TEST(DetectFormat, TakesAnSrTimeLineByItsShapeOnlyWhenTheFirstTestsFindNothing) 
         SubtitleFormat format;
     };
     const Case cases[] = {
-        {"a one-digit hour and no milliseconds", {"1", "0:00:00 --> 0:00:05", "x"}, sfSR},
-        {"a point before the milliseconds, at an odd line", {"1", "00:00:38.500 --> 00:00:41.628", "x"}, sfSR},
-        {"coordinates after the end time", {"00:05:01,77 --> 00:05:03,00  X1:193 X2:250"}, sfSR},
-        {"no blanks around the arrow", {"00:00:01.5-->00:00:02.5"}, sfSR},
-        {"three-digit hours", {"100:00:01 --> 100:00:02"}, sfSR},
-        {"four-digit hours", {"1000:00:01 --> 1000:00:02"}, sfNone},
-        {"four digits of a fraction", {"00:00:01.5000 --> 00:00:02"}, sfNone},
-        {"one-digit minutes", {"0:0:01 --> 0:0:02"}, sfNone},
-        {"an arrow of two characters", {"0:00:01 -> 0:00:02"}, sfNone},
-        {"text before the time", {"at 0:00:01 --> 0:00:02"}, sfNone},
+        {"a one-digit hour and no milliseconds", {"1", "0:00:00 --> 0:00:05", "x"}, SubtitleFormat::Sr},
+        {"a point before the milliseconds, at an odd line",
+         {"1", "00:00:38.500 --> 00:00:41.628", "x"},
+         SubtitleFormat::Sr},
+        {"coordinates after the end time", {"00:05:01,77 --> 00:05:03,00  X1:193 X2:250"}, SubtitleFormat::Sr},
+        {"no blanks around the arrow", {"00:00:01.5-->00:00:02.5"}, SubtitleFormat::Sr},
+        {"three-digit hours", {"100:00:01 --> 100:00:02"}, SubtitleFormat::Sr},
+        {"four-digit hours", {"1000:00:01 --> 1000:00:02"}, SubtitleFormat::None},
+        {"four digits of a fraction", {"00:00:01.5000 --> 00:00:02"}, SubtitleFormat::None},
+        {"one-digit minutes", {"0:0:01 --> 0:0:02"}, SubtitleFormat::None},
+        {"an arrow of two characters", {"0:00:01 -> 0:00:02"}, SubtitleFormat::None},
+        {"text before the time", {"at 0:00:01 --> 0:00:02"}, SubtitleFormat::None},
         // The first tests decide whenever they find anything, also on a later line.
-        {"a TM line at an examined line wins", {"0:00:00 --> 0:00:05", "x", "00:00:01:TM"}, sfTM},
-        {"the odd pass wins", {"0:00:00 --> 0:00:05", "{1}{2}MDVD"}, sfMDVD},
+        {"a TM line at an examined line wins", {"0:00:00 --> 0:00:05", "x", "00:00:01:TM"}, SubtitleFormat::Tm},
+        {"the odd pass wins", {"0:00:00 --> 0:00:05", "{1}{2}MDVD"}, SubtitleFormat::Mdvd},
     };
     for (const Case& c : cases) EXPECT_EQ(DetectFormat(ListOf(c.lines)), c.format) << c.what;
 }
@@ -116,9 +118,10 @@ TEST(DetectFormat, GivesTheExpectedFormatForEveryCorpusFile) {
     // (subtitlesparser_no_millis) are SR by the shape of their time lines; the
     // UTF-16 one (astisub_utf16le) is SR once decoded at load.
     const std::map<std::string, SubtitleFormat> exceptions = {
-        {"subtitlesparser_mpl2_named_srt.srt", sfMPL2},  // [0][6]text lines
+        {"subtitlesparser_mpl2_named_srt.srt", SubtitleFormat::Mpl2},  // [0][6]text lines
     };
-    const std::map<std::string, SubtitleFormat> byFolder = {{"srt", sfSR}, {"mdvd", sfMDVD}, {"tm", sfTM}};
+    const std::map<std::string, SubtitleFormat> byFolder = {
+        {"srt", SubtitleFormat::Sr}, {"mdvd", SubtitleFormat::Mdvd}, {"tm", SubtitleFormat::Tm}};
     std::size_t seen = 0;
     for (const auto& [folder, format] : byFolder) {
         for (const auto& entry : fs::directory_iterator(corpus / folder)) {

@@ -137,9 +137,9 @@ TEST(Encoding, AUtf16FileConvertsExactlyAsItsUtf8Twin) {
     const std::string text = CrLf(tm);
     const LineList utf8 = LineList::FromBytes(text);
     const LineList utf16 = LineList::FromBytes("\xFF\xFE" + Iconv(text, "UTF-16LE"));
-    ASSERT_EQ(DetectFormat(utf16), sfTM);
-    const ConvertResult a = ConvertToMDVD(utf8, sfTM, 25, {});
-    const ConvertResult b = ConvertToMDVD(utf16, sfTM, 25, {});
+    ASSERT_EQ(DetectFormat(utf16), SubtitleFormat::Tm);
+    const ConvertResult a = ConvertToMDVD(utf8, SubtitleFormat::Tm, 25, {});
+    const ConvertResult b = ConvertToMDVD(utf16, SubtitleFormat::Tm, 25, {});
     EXPECT_EQ(LinesOf(b.lines), LinesOf(a.lines));
     EXPECT_EQ(LinesOf(a.lines)[0], "{125}{149}Zażółć gęślą jaźń ąę");
     // The result saves as UTF-16, like the file it came from.

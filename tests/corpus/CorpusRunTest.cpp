@@ -98,28 +98,29 @@ std::vector<OperationRun> RunAll(const LineList& source, SubtitleFormat format) 
     std::vector<OperationRun> runs;
     const ConvertResult tm = ConvertToTM(source, format, 25, {});
     const ConvertResult mdvd = ConvertToMDVD(source, format, 25, {});
-    const std::size_t closing = format == sfMDVD && !tm.lines.empty() ? 1 : 0;
+    const std::size_t closing = format == SubtitleFormat::Mdvd && !tm.lines.empty() ? 1 : 0;
     runs.push_back({"tm", tm.lines.size() - closing, tm.lines});
     runs.push_back({"mdvd", mdvd.lines.size(), mdvd.lines});
 
     const TimeShift shift{ClockOffset{0, 0, 1, 500}, ShiftDirection::Add};
     LineList shifted;
-    if (format == sfSR) shifted = ShiftSR(source, shift, {});
-    if (format == sfTM) shifted = ShiftTM(source, TimeShift{ClockOffset{0, 0, 1, 0}, ShiftDirection::Add}, {});
-    if (format == sfMDVD) shifted = ShiftMDVD(source, shift, 25, {});
+    if (format == SubtitleFormat::Sr) shifted = ShiftSR(source, shift, {});
+    if (format == SubtitleFormat::Tm)
+        shifted = ShiftTM(source, TimeShift{ClockOffset{0, 0, 1, 0}, ShiftDirection::Add}, {});
+    if (format == SubtitleFormat::Mdvd) shifted = ShiftMDVD(source, shift, 25, {});
     std::size_t moved = 0;
-    if (format == sfSR) {
+    if (format == SubtitleFormat::Sr) {
         for (std::size_t i = 0; i < shifted.size() && i < source.size(); ++i) moved += shifted[i] != source[i];
     } else {
         moved = shifted.size();
     }
     runs.push_back({"shift", moved, shifted});
 
-    const std::int64_t tenHours = format == sfMDVD ? 900000 : 36000000;
+    const std::int64_t tenHours = format == SubtitleFormat::Mdvd ? 900000 : 36000000;
     LineList joined = source;
     JoinPart(joined, source, format, tenHours, {});
     std::size_t appended = 0;
-    if (format == sfSR) {
+    if (format == SubtitleFormat::Sr) {
         for (std::size_t i = 0; i < joined.size(); ++i) appended += WrittenTimeLine(joined[i], 10);
     } else {
         appended = joined.size() >= source.size() ? joined.size() - source.size() : 0;
@@ -128,7 +129,7 @@ std::vector<OperationRun> RunAll(const LineList& source, SubtitleFormat format) 
 
     const std::vector<PartFile> parts = CutJoinedLines(joined, format, {static_cast<std::int32_t>(tenHours)}, {});
     for (const PartFile& part : parts) {
-        const std::size_t count = format == sfSR ? CountTimeLines(part.lines) : part.lines.size();
+        const std::size_t count = format == SubtitleFormat::Sr ? CountTimeLines(part.lines) : part.lines.size();
         runs.push_back({"split" + std::to_string(part.number), count, part.lines});
     }
     return runs;
@@ -174,10 +175,10 @@ TEST(SrFiles, EveryOperationKeepsEverySubtitleOnce) {
     for (const Case& c : cases) {
         LineList source;
         for (const std::string& line : c.lines) source.push_back(line);
-        ASSERT_EQ(DetectFormat(source), sfSR) << c.what;
+        ASSERT_EQ(DetectFormat(source), SubtitleFormat::Sr) << c.what;
         ASSERT_EQ(CountTimeLines(source), c.subtitles) << c.what;
         std::size_t split = 0;
-        for (const OperationRun& run : RunAll(source, sfSR)) {
+        for (const OperationRun& run : RunAll(source, SubtitleFormat::Sr)) {
             if (run.name.compare(0, 5, "split") == 0) {
                 split += run.count;
                 continue;
@@ -211,7 +212,7 @@ TEST(Corpus, EveryOperationKeepsEverySubtitleWithAReadableTime) {
         const std::string name = fs::relative(path, corpus).string();
         const std::size_t timed = CountTimeLines(source);
         std::string row = name + " " + FormatName(format) + " timed=" + std::to_string(timed);
-        if (format != sfNone) {
+        if (format != SubtitleFormat::None) {
             std::size_t split = 0;
             for (const OperationRun& run : RunAll(source, format)) {
                 row += " " + run.name + "=" + std::to_string(run.count);
@@ -220,7 +221,7 @@ TEST(Corpus, EveryOperationKeepsEverySubtitleWithAReadableTime) {
                     for (char& c : file) c = c == '/' ? '_' : c;
                     testing::WriteBytes(out / file, run.lines.toBytes());
                 }
-                if (format != sfSR) continue;
+                if (format != SubtitleFormat::Sr) continue;
                 if (run.name.compare(0, 5, "split") == 0) {
                     split += run.count;
                 } else {
@@ -229,7 +230,7 @@ TEST(Corpus, EveryOperationKeepsEverySubtitleWithAReadableTime) {
             }
             // The parts of the split hold the file's blocks twice: as they are,
             // and moved back from ten hours.
-            if (format == sfSR) {
+            if (format == SubtitleFormat::Sr) {
                 EXPECT_EQ(split, 2 * timed) << name << " split";
             }
         }

@@ -64,15 +64,18 @@ TEST(FrameRateLine, IsNoSubtitleAfterConversion) {
          {"[100][110]Tekst", "[0][0]25"}},
     };
     for (const Case& c : cases) {
-        const ConvertResult tm = ConvertToTM(ListOf(c.source), sfMDVD, 24, {});
+        const ConvertResult tm = ConvertToTM(ListOf(c.source), SubtitleFormat::Mdvd, 24, {});
         EXPECT_EQ(LinesOf(tm.lines), c.tm) << c.what;
-        EXPECT_EQ(LinesOf(ConvertTo(sfSR, ListOf(c.source), sfMDVD, 24, {}).lines), c.sr) << c.what;
-        EXPECT_EQ(LinesOf(ConvertTo(sfMPL2, ListOf(c.source), sfMDVD, 24, {}).lines), c.mpl2) << c.what;
+        EXPECT_EQ(LinesOf(ConvertTo(SubtitleFormat::Sr, ListOf(c.source), SubtitleFormat::Mdvd, 24, {}).lines), c.sr)
+            << c.what;
+        EXPECT_EQ(LinesOf(ConvertTo(SubtitleFormat::Mpl2, ListOf(c.source), SubtitleFormat::Mdvd, 24, {}).lines),
+                  c.mpl2)
+            << c.what;
         // MDVD to MDVD keeps every line, the rate line with them.
-        EXPECT_EQ(LinesOf(ConvertToMDVD(ListOf(c.source), sfMDVD, 0, {}).lines), c.source) << c.what;
+        EXPECT_EQ(LinesOf(ConvertToMDVD(ListOf(c.source), SubtitleFormat::Mdvd, 0, {}).lines), c.source) << c.what;
     }
     // A file of nothing but its rate line asks for no rate: nothing needs one.
-    EXPECT_FALSE(ConvertToTM(ListOf({"{1}{1}25"}), sfMDVD, 0, {}).needsFrameRate);
+    EXPECT_FALSE(ConvertToTM(ListOf({"{1}{1}25"}), SubtitleFormat::Mdvd, 0, {}).needsFrameRate);
 }
 
 TEST(FrameRateLine, JoiningKeepsPartOnesFirstAndLeavesOutTheOthers) {
@@ -95,7 +98,7 @@ TEST(FrameRateLine, JoiningKeepsPartOnesFirstAndLeavesOutTheOthers) {
     };
     for (const Case& c : cases) {
         LineList joined = ListOf(c.joined);
-        JoinPart(joined, ListOf(c.part), sfMDVD, 1000, {});
+        JoinPart(joined, ListOf(c.part), SubtitleFormat::Mdvd, 1000, {});
         EXPECT_EQ(LinesOf(joined), c.result) << c.what;
     }
 }
@@ -131,7 +134,7 @@ TEST(FrameRateLine, SplittingBeginsEveryPartWithIt) {
          {{"{10}{20}a"}, {"{10}{20}b"}}},
     };
     for (const Case& c : cases) {
-        const std::vector<PartFile> parts = CutJoinedLines(ListOf(c.joined), sfMDVD, c.lengths, {});
+        const std::vector<PartFile> parts = CutJoinedLines(ListOf(c.joined), SubtitleFormat::Mdvd, c.lengths, {});
         std::vector<Lines> got;
         for (const PartFile& part : parts) got.push_back(LinesOf(part.lines));
         EXPECT_EQ(got, c.parts) << c.what;

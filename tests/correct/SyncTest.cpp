@@ -26,7 +26,7 @@ TEST(Synchronise, LandsBothPointsExactlyAndStretchesBetween) {
                       "3", "00:00:30,000 --> 00:00:32,000", "c"};
     const SyncCase cases[] = {
         {"SR: × 1.1 from subtitle 1 to 3",
-         sfSR,
+         SubtitleFormat::Sr,
          "",
          {1, 11000},
          {3, 33000},
@@ -34,7 +34,7 @@ TEST(Synchronise, LandsBothPointsExactlyAndStretchesBetween) {
          {"1", "00:00:11,000 --> 00:00:13,200", "a", "", "2", "00:00:22,000 --> 00:00:24,200", "b", "", "3",
           "00:00:33,000 --> 00:00:35,200", "c"}},
         {"SR: the points in either order",
-         sfSR,
+         SubtitleFormat::Sr,
          "",
          {3, 33000},
          {1, 11000},
@@ -42,14 +42,14 @@ TEST(Synchronise, LandsBothPointsExactlyAndStretchesBetween) {
          {"1", "00:00:11,000 --> 00:00:13,200", "a", "", "2", "00:00:22,000 --> 00:00:24,200", "b", "", "3",
           "00:00:33,000 --> 00:00:35,200", "c"}},
         {"SR: halves go to the even millisecond",
-         sfSR,
+         SubtitleFormat::Sr,
          "",
          {1, 0},
          {2, 1000},
          {"1", "00:00:00,000 --> 00:00:00,001", "2", "00:00:02,000 --> 00:00:02,003"},
          {"1", "00:00:00,000 --> 00:00:00,000", "2", "00:00:01,000 --> 00:00:01,002"}},
         {"SR: a time before 0 becomes 0, lines that do not read stay",
-         sfSR,
+         SubtitleFormat::Sr,
          "",
          {2, 0},
          {3, 5000},
@@ -59,35 +59,35 @@ TEST(Synchronise, LandsBothPointsExactlyAndStretchesBetween) {
           "00:00:05,000 --> 00:00:05,500", "4", "bad time"}},
         // MDVD: the new times become frames inside the one rounding.
         {"MDVD at 25, the rate line stays and is no subtitle",
-         sfMDVD,
+         SubtitleFormat::Mdvd,
          "25",
          {1, 11000},
          {3, 33000},
          {"{1}{1}25", "{250}{300}a", "{500}{550}b", "junk", "{750}{800}c"},
          {"{1}{1}25", "{275}{330}a", "{550}{605}b", "{825}{880}c"}},
         {"MDVD at 23.976: 11 s is frame 263.736",
-         sfMDVD,
+         SubtitleFormat::Mdvd,
          "23.976",
          {1, 11000},
          {2, 22000},
          {"{240}{264}a", "{480}{504}b"},
          {"{264}{290}a", "{527}{554}b"}},
         {"MPL2: tenths, an empty end stays empty",
-         sfMPL2,
+         SubtitleFormat::Mpl2,
          "",
          {1, 11000},
          {3, 33000},
          {"[100][120]a", "[200][]b", "junk", "[300][320]c"},
          {"[110][132]a", "[220][]b", "[330][352]c"}},
         {"TM: whole seconds, the closing line stays",
-         sfTM,
+         SubtitleFormat::Tm,
          "",
          {1, 11000},
          {3, 33000},
          {"00:00:10:a", "00:00:20:b", "no time", "00:00:30:c", "00:00:00:"},
          {"00:00:11:a", "00:00:22:b", "00:00:33:c", "00:00:00:"}},
         {"TM: milliseconds of the new times round once",
-         sfTM,
+         SubtitleFormat::Tm,
          "",
          {1, 10500},
          {2, 21500},
@@ -119,7 +119,7 @@ TEST(Synchronise, RefusesPointsThatCannotStretchAndGivesNothing) {
     };
     for (const Case& c : cases) {
         LineList result;
-        const SyncResult sync = Synchronise(ListOf(tm), sfTM, c.first, c.second, {}, result, {});
+        const SyncResult sync = Synchronise(ListOf(tm), SubtitleFormat::Tm, c.first, c.second, {}, result, {});
         EXPECT_EQ(sync.outcome, c.outcome) << c.what;
         EXPECT_EQ(sync.subtitles, 3u) << c.what;
         EXPECT_TRUE(result.empty()) << c.what;
@@ -138,15 +138,15 @@ TEST(SubtitleAtLine, GivesTheSubtitleAClickedLineBelongsTo) {
         std::optional<std::size_t> number;
     };
     const Case cases[] = {
-        {"an SR number line", sr, sfSR, 0, 1},
-        {"an SR text line", sr, sfSR, 2, 1},
-        {"the blank after a block", sr, sfSR, 3, 1},
-        {"the next block's time line", sr, sfSR, 5, 2},
-        {"the MDVD rate line is no subtitle", mdvd, sfMDVD, 0, std::nullopt},
-        {"the first MDVD subtitle", mdvd, sfMDVD, 1, 1},
-        {"a line between subtitles", mdvd, sfMDVD, 2, 1},
-        {"the second", mdvd, sfMDVD, 3, 2},
-        {"past the end", mdvd, sfMDVD, 99, 2},
+        {"an SR number line", sr, SubtitleFormat::Sr, 0, 1},
+        {"an SR text line", sr, SubtitleFormat::Sr, 2, 1},
+        {"the blank after a block", sr, SubtitleFormat::Sr, 3, 1},
+        {"the next block's time line", sr, SubtitleFormat::Sr, 5, 2},
+        {"the MDVD rate line is no subtitle", mdvd, SubtitleFormat::Mdvd, 0, std::nullopt},
+        {"the first MDVD subtitle", mdvd, SubtitleFormat::Mdvd, 1, 1},
+        {"a line between subtitles", mdvd, SubtitleFormat::Mdvd, 2, 1},
+        {"the second", mdvd, SubtitleFormat::Mdvd, 3, 2},
+        {"past the end", mdvd, SubtitleFormat::Mdvd, 99, 2},
     };
     for (const Case& c : cases) EXPECT_EQ(SubtitleAtLine(c.lines, c.format, c.line), c.number) << c.what;
 }

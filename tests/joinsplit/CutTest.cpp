@@ -46,58 +46,58 @@ struct CutCase {
 TEST(CutJoinedLines, GivesThePartFilesInTheOrderThePageSavesThem) {
     const CutCase cases[] = {
         {"one target part: the joined list unchanged",
-         sfMDVD,
+         SubtitleFormat::Mdvd,
          {},
          {"junk", "{5}{6}a", " x "},
          {{"Zapisz scalony plik z podpisami", {"junk", "{5}{6}a", " x "}}}},
 
         // MDVD: frames.
         {"MDVD: a start equal to the boundary stays; the next part starts at zero",
-         sfMDVD,
+         SubtitleFormat::Mdvd,
          {1000},
          {"{990}{1010}a", "{1000}{1050}b", "{1001}{1100}c"},
          {{"Zapisz 1 część podpisów", {"{990}{1010}a", "{1000}{1050}b"}},
           {"Zapisz ostatnią 2 część podpisów", {"{1}{100}c"}}}},
         {"MDVD: a first line after the boundary gives an empty first part",
-         sfMDVD,
+         SubtitleFormat::Mdvd,
          {1000},
          {"{1500}{1600}a"},
          {{"Zapisz 1 część podpisów", {}}, {"Zapisz ostatnią 2 część podpisów", {"{500}{600}a"}}}},
         {"MDVD: three parts of 1000 and 500 frames",
-         sfMDVD,
+         SubtitleFormat::Mdvd,
          {1000, 500},
          {"{10}{20}a", "{1200}{1300}b", "{1600}{1700}c"},
          {{"Zapisz 1 część podpisów", {"{10}{20}a"}},
           {"Zapisz 2 część podpisów", {"{200}{300}b"}},
           {"Zapisz ostatnią 3 część podpisów", {"{100}{200}c"}}}},
         {"MDVD: no cut after the last boundary, however late",
-         sfMDVD,
+         SubtitleFormat::Mdvd,
          {1000},
          {"{10}{20}a", "{1000000000}{1000000001}b", "{2000000000}{2000000001}c"},
          {{"Zapisz 1 część podpisów", {"{10}{20}a"}},
           {"Zapisz ostatnią 2 część podpisów", {"{999999000}{999999001}b", "{1999999000}{1999999001}c"}}}},
         {"MDVD: unreadable lines stay in the first part and go from later ones; a frame before the base "
          "is negative",
-         sfMDVD,
+         SubtitleFormat::Mdvd,
          {1000},
          {"junk", "{1500}{1600}b", "junk2", " {900}{950}c "},
          {{"Zapisz 1 część podpisów", {"junk"}},
           {"Zapisz ostatnią 2 część podpisów", {"{500}{600}b", "{-100}{-50}c"}}}},
         {"MDVD: nothing collected for the last part: no file for it",
-         sfMDVD,
+         SubtitleFormat::Mdvd,
          {1000},
          {"{10}{20}a", "{2000}garbage"},
          {{"Zapisz 1 część podpisów", {"{10}{20}a"}}}},
         {"MDVD: nothing crosses: the only file is the last one",
-         sfMDVD,
+         SubtitleFormat::Mdvd,
          {1000},
          {"{10}{20}a"},
          {{"Zapisz ostatnią 1 część podpisów", {"{10}{20}a"}}}},
-        {"an empty joined list gives no file at all", sfMDVD, {1000}, {}, {}},
+        {"an empty joined list gives no file at all", SubtitleFormat::Mdvd, {1000}, {}, {}},
 
         // SR: milliseconds.
         {"SR: the crossing block 57 opens part 2 as block 1 at zero; part 1 loses its last line",
-         sfSR,
+         SubtitleFormat::Sr,
          {60000},
          {"56", "00:00:58,000 --> 00:00:59,000", "x", "", "57", "00:01:00,500 --> 00:01:02,000", "y", "", "58",
           "00:01:03,000 --> 00:01:04,000", "z", ""},
@@ -105,19 +105,19 @@ TEST(CutJoinedLines, GivesThePartFilesInTheOrderThePageSavesThem) {
           {"Zapisz ostatnią 2 część podpisów",
            {"1", "00:00:00,500 --> 00:00:02,000", "y", "", "2", "00:00:03,000 --> 00:00:04,000", "z", ""}}}},
         {"SR: a block starting at the boundary stays in the earlier part",
-         sfSR,
+         SubtitleFormat::Sr,
          {60000},
          {"1", "00:01:00,000 --> 00:01:01,000", "a", "", "2", "00:01:00,001 --> 00:01:01,000", "b", ""},
          {{"Zapisz 1 część podpisów", {"1", "00:01:00,000 --> 00:01:01,000", "a"}},
           {"Zapisz ostatnią 2 część podpisów", {"1", "00:00:00,001 --> 00:00:01,000", "b", ""}}}},
         {"SR: no cut while nothing is collected: a first block after the boundary stays in part 1",
-         sfSR,
+         SubtitleFormat::Sr,
          {60000},
          {"  1  ", "00:01:30,000 --> 00:01:31,000", "a  ", "", "2", "00:01:40,000 --> 00:01:41,000", "b", ""},
          {{"Zapisz 1 część podpisów", {"1", "00:01:30,000 --> 00:01:31,000", "a"}},
           {"Zapisz ostatnią 2 część podpisów", {"1", "00:00:40,000 --> 00:00:41,000", "b", ""}}}},
         {"SR: the base borrows milliseconds; times before it become zero",
-         sfSR,
+         SubtitleFormat::Sr,
          {1500},
          {"1", "00:00:01,000 --> 00:00:01,400", "a", "", "2", "00:00:02,200 --> 00:00:03,100", "b", "", "3",
           "00:00:01,000 --> 00:00:01,200", "c"},
@@ -125,19 +125,19 @@ TEST(CutJoinedLines, GivesThePartFilesInTheOrderThePageSavesThem) {
           {"Zapisz ostatnią 2 część podpisów",
            {"1", "00:00:00,700 --> 00:00:01,600", "b", "", "2", "00:00:00,000 --> 00:00:00,000", "c"}}}},
         {"SR: a time line whose end does not read stays whole under the new number",
-         sfSR,
+         SubtitleFormat::Sr,
          {60000},
          {"1", "00:00:01,000 --> 00:00:02,000", "a", "", "2", "00:01:05,000 --> garbage", "b", ""},
          {{"Zapisz 1 część podpisów", {"1", "00:00:01,000 --> 00:00:02,000", "a"}},
           {"Zapisz ostatnią 2 część podpisów", {"1", "00:01:05,000 --> garbage", "b", ""}}}},
         {"SR: blocks without blank lines between them lose nothing at a cut",
-         sfSR,
+         SubtitleFormat::Sr,
          {60000},
          {"1", "00:00:01,000 --> 00:00:02,000", "Hello", "2", "00:01:05,000 --> 00:01:06,000", "World"},
          {{"Zapisz 1 część podpisów", {"1", "00:00:01,000 --> 00:00:02,000", "Hello"}},
           {"Zapisz ostatnią 2 część podpisów", {"1", "00:00:05,000 --> 00:00:06,000", "World"}}}},
         {"SR: blocks without a number cut and get numbers like the others; a year stays text",
-         sfSR,
+         SubtitleFormat::Sr,
          {60000},
          {"00:00:01.000 --> 00:00:02.000", "a", "1999", "", "0:01:05 --> 0:01:06,5", "b", "2012", "", "7",
           "00:01:07,000 --> 00:01:08,000", "c"},
@@ -145,7 +145,7 @@ TEST(CutJoinedLines, GivesThePartFilesInTheOrderThePageSavesThem) {
           {"Zapisz ostatnią 2 część podpisów",
            {"1", "00:00:05,000 --> 00:00:06,500", "b", "2012", "", "2", "00:00:07,000 --> 00:00:08,000", "c"}}}},
         {"SR: three parts, each later one numbered from 1",
-         sfSR,
+         SubtitleFormat::Sr,
          {1000, 1000},
          {"1", "00:00:00,500 --> 00:00:00,900", "a", "", "2", "00:00:01,500 --> 00:00:01,900", "b", "", "3",
           "00:00:02,500 --> 00:00:02,900", "c", "", "4", "00:00:03,500 --> 00:00:03,900", "d", ""},
@@ -156,31 +156,31 @@ TEST(CutJoinedLines, GivesThePartFilesInTheOrderThePageSavesThem) {
 
         // TM: whole seconds.
         {"TM: 90 500 ms: the line at 1:31 crosses, part 1 ends with the closing line, the base is 90 s",
-         sfTM,
+         SubtitleFormat::Tm,
          {90500},
          {"00:01:00:a", "00:01:30:b", "00:01:31:c", "00:00:00:"},
          {{"Zapisz 1 część podpisów", {"00:01:00:a", "00:01:30:b", "00:00:00:"}},
           {"Zapisz ostatnią 2 część podpisów", {"00:00:01:c", "00:00:00:"}}}},
         {"TM: 91 500 ms: the base rounds to the even 92 s",
-         sfTM,
+         SubtitleFormat::Tm,
          {91500},
          {"00:01:33:c", "00:00:00:"},
          {{"Zapisz 1 część podpisów", {"00:00:00:"}},
           {"Zapisz ostatnią 2 część podpisów", {"00:00:01:c", "00:00:00:"}}}},
         {"TM: a first line that crosses leaves part 1 with the closing line only",
-         sfTM,
+         SubtitleFormat::Tm,
          {60000},
          {"00:02:00:a", "00:00:00:"},
          {{"Zapisz 1 część podpisów", {"00:00:00:"}},
           {"Zapisz ostatnią 2 część podpisów", {"00:01:00:a", "00:00:00:"}}}},
         {"TM: the first part keeps its lines as stored; later parts drop unreadable ones; -1 reads",
-         sfTM,
+         SubtitleFormat::Tm,
          {30000},
          {"  00:00:01:a  ", "junk", "00:01:00:b", "junk2", "-1:00:00:neg", "00:00:00:"},
          {{"Zapisz 1 część podpisów", {"  00:00:01:a  ", "junk", "00:00:00:"}},
           {"Zapisz ostatnią 2 część podpisów", {"00:00:30:b", "00:00:00:neg", "00:00:00:"}}}},
         {"TM: three parts, the closing line ending each",
-         sfTM,
+         SubtitleFormat::Tm,
          {10000, 10000},
          {"00:00:05:a", "00:00:15:b", "00:00:25:c", "00:00:00:"},
          {{"Zapisz 1 część podpisów", {"00:00:05:a", "00:00:00:"}},
@@ -189,26 +189,26 @@ TEST(CutJoinedLines, GivesThePartFilesInTheOrderThePageSavesThem) {
 
         // MPL2: the start in tenths against the boundary in milliseconds.
         {"MPL2: a start at the boundary stays; later parts move by the base in tenths",
-         sfMPL2,
+         SubtitleFormat::Mpl2,
          {6000},
          {"[50][70]a", "[60][80]b", "[61][]c", "  [100][110]d  "},
          {{"Zapisz 1 część podpisów", {"[50][70]a", "[60][80]b"}},
           {"Zapisz ostatnią 2 część podpisów", {"[1][]c", "[40][50]d"}}}},
         {"MPL2: the base 6250 ms rounds to 62 tenths; times before it become 0; unreadable lines stay in "
          "part 1 only",
-         sfMPL2,
+         SubtitleFormat::Mpl2,
          {6250},
          {"junk", "[70][90]a", "junk2", "[50][65]b"},
          {{"Zapisz 1 część podpisów", {"junk"}}, {"Zapisz ostatnią 2 część podpisów", {"[8][28]a", "[0][3]b"}}}},
         {"MPL2: three parts; a first line after the boundary gives an empty first part",
-         sfMPL2,
+         SubtitleFormat::Mpl2,
          {1000, 1000},
          {"[15][18]a", "[25][28]b"},
          {{"Zapisz 1 część podpisów", {}},
           {"Zapisz 2 część podpisów", {"[5][8]a"}},
           {"Zapisz ostatnią 3 część podpisów", {"[5][8]b"}}}},
 
-        {"an unrecognised format gives nothing to save", sfNone, {1000}, {"a"}, {}},
+        {"an unrecognised format gives nothing to save", SubtitleFormat::None, {1000}, {"a"}, {}},
     };
     for (const CutCase& c : cases) {
         const std::vector<PartFile> parts = CutJoinedLines(ListOf(c.joined), c.format, c.lengths, {});
@@ -246,7 +246,7 @@ TEST(CutJoinedLines, GivesThePartFilesInTheOrderThePageSavesThem) {
 TEST(CutJoinedLines, EveryPartSavesWithTheJoinedListsByteOrderMark) {
     const LineList joined = LineList::FromBytes("\xEF\xBB\xBF{1}{2}a\r\n{1500}{1600}\xC5\x82\r\n");
     for (const std::vector<std::int32_t>& lengths : {std::vector<std::int32_t>{}, {1000}}) {
-        const std::vector<PartFile> parts = CutJoinedLines(joined, sfMDVD, lengths, {});
+        const std::vector<PartFile> parts = CutJoinedLines(joined, SubtitleFormat::Mdvd, lengths, {});
         ASSERT_FALSE(parts.empty());
         for (const PartFile& part : parts) {
             EXPECT_TRUE(part.lines.hasBom());
@@ -301,7 +301,7 @@ TEST(PartCutter, LetsTheWindowShowProgressDialogsAndCancelsAsThePageDoes) {
     const Case cases[] = {
         {"three parts, all saved",
          mdvd,
-         sfMDVD,
+         SubtitleFormat::Mdvd,
          {1000, 500},
          0,
          {"progress 0/3", "progress 1/3", "dialog Zapisz 1 część podpisów", "write 1 lines", "progress 2/3",
@@ -310,7 +310,7 @@ TEST(PartCutter, LetsTheWindowShowProgressDialogsAndCancelsAsThePageDoes) {
          true},
         {"cancel at part 2 of 3: part 1 written, nothing else, (1, 2), state unchanged",
          mdvd,
-         sfMDVD,
+         SubtitleFormat::Mdvd,
          {1000, 500},
          2,
          {"progress 0/3", "progress 1/3", "dialog Zapisz 1 część podpisów", "write 1 lines", "progress 2/3",
@@ -318,7 +318,7 @@ TEST(PartCutter, LetsTheWindowShowProgressDialogsAndCancelsAsThePageDoes) {
          false},
         {"cancel of the last part: the page state still becomes 3, no (1, 2)",
          mdvd,
-         sfMDVD,
+         SubtitleFormat::Mdvd,
          {1000, 500},
          3,
          {"progress 0/3", "progress 1/3", "dialog Zapisz 1 część podpisów", "write 1 lines", "progress 2/3",
@@ -326,14 +326,14 @@ TEST(PartCutter, LetsTheWindowShowProgressDialogsAndCancelsAsThePageDoes) {
          true},
         {"one part cancelled: no progress, the state stays",
          mdvd,
-         sfMDVD,
+         SubtitleFormat::Mdvd,
          {},
          1,
          {"dialog Zapisz scalony plik z podpisami"},
          false},
         {"SR looks at the crossing block again after the cut",
          sr,
-         sfSR,
+         SubtitleFormat::Sr,
          {1000},
          0,
          {"progress 0/6", "progress 1/6", "progress 2/6", "progress 3/6", "progress 4/6",
@@ -362,9 +362,9 @@ TEST(CutJoinedLines, HandlesEveryCorpusFile) {
         FileError error;
         ASSERT_TRUE(LoadLineList(entry.path().string(), lines, error)) << error.message;
         const SubtitleFormat format = DetectFormat(lines);
-        if (format == sfNone) continue;
+        if (format == SubtitleFormat::None) continue;
         ++files;
-        const std::int32_t length = format == sfMDVD ? 2500 : 100000;
+        const std::int32_t length = format == SubtitleFormat::Mdvd ? 2500 : 100000;
         LineList joined = lines;
         JoinPart(joined, lines, format, length, {});
         EXPECT_GE(joined.size(), 1u) << entry.path();
@@ -372,7 +372,7 @@ TEST(CutJoinedLines, HandlesEveryCorpusFile) {
         std::size_t total = 0;
         for (const PartFile& part : CutJoinedLines(joined, format, lengths, {})) total += part.lines.size();
         std::size_t unnumbered = 0;
-        for (std::size_t i = 0; format == sfSR && i < joined.size(); ++i)
+        for (std::size_t i = 0; format == SubtitleFormat::Sr && i < joined.size(); ++i)
             unnumbered +=
                 joined[i].find("-->") != std::string_view::npos && (i == 0 || !IsInteger(Trim(joined[i - 1])));
         EXPECT_LE(total, joined.size() + lengths.size() + unnumbered) << entry.path();

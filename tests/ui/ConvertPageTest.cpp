@@ -310,7 +310,8 @@ TEST_F(ConvertPageTest, FrameRateFieldTakesADecimalCommaAndRefusesWhatIsNoNumber
         if (c.accepted) {
             EXPECT_TRUE(messages.empty()) << c.typed;
             EXPECT_TRUE(w->movieData->isHidden()) << c.typed;
-            EXPECT_EQ(w->convertPage->resultView->lines(), vorin::ConvertToMDVD(source, sfTM, c.rate, {}).lines)
+            EXPECT_EQ(w->convertPage->resultView->lines(),
+                      vorin::ConvertToMDVD(source, SubtitleFormat::Tm, c.rate, {}).lines)
                 << c.typed;
             EXPECT_EQ(w->convertPage->state, ConvertPage::State::Converted) << c.typed;
         } else {
@@ -379,7 +380,7 @@ TEST_F(ConvertPageTest, UnrecognisedFilesAreReportedAndStayVisible) {
         EXPECT_EQ(messages[0].messageKind, MessageKind::Error);
         EXPECT_EQ(messages[0].text, Q("  Nie znany format pliku!!!  "));
         EXPECT_EQ(w->convertPage->state, ConvertPage::State::Empty) << c.name;
-        EXPECT_EQ(w->convertPage->format, sfNone);
+        EXPECT_EQ(w->convertPage->format, SubtitleFormat::None);
         EXPECT_EQ(w->mainAction->text(), Q("&Otwórz"));
         EXPECT_EQ(LinesOf(w->convertPage->sourceView), c.shown) << c.name;
         EXPECT_TRUE(w->convertPage->resultView->lines().empty()) << c.name;
@@ -387,7 +388,7 @@ TEST_F(ConvertPageTest, UnrecognisedFilesAreReportedAndStayVisible) {
     }
     // The extension plays no part: MDVD lines in a .srt file are MDVD.
     openOnConvertPage(writeFile("mdvd.srt", "{1}{2}a\r\n"));
-    EXPECT_EQ(w->convertPage->format, sfMDVD);
+    EXPECT_EQ(w->convertPage->format, SubtitleFormat::Mdvd);
     EXPECT_EQ(w->convertPage->state, ConvertPage::State::MdvdOpened);
 }
 
@@ -404,7 +405,7 @@ TEST_F(ConvertPageTest, AFileThatCannotBeReadOrWrittenLeavesThePageAsItWas) {
         EXPECT_EQ(w->convertPage->sourceView->lines(), source) << where;
         EXPECT_EQ(w->convertPage->resultView->lines(), result) << where;
         EXPECT_EQ(w->convertPage->state, ConvertPage::State::Converted) << where;
-        EXPECT_EQ(w->convertPage->format, sfTM) << where;
+        EXPECT_EQ(w->convertPage->format, SubtitleFormat::Tm) << where;
         EXPECT_EQ(w->frameRate, 12.5) << where;
         EXPECT_EQ(w->mainAction->text(), Q("Z&apisz")) << where;
         EXPECT_EQ(QApplication::overrideCursor(), nullptr) << where;

@@ -127,7 +127,7 @@ TEST_F(CorrectionPageTest, EachFormatGoesFromOpenThroughShiftToSave) {
     const Case cases[] = {
         {"SR, add",
          "1\r\n00:00:58,600 --> 00:01:01,000\r\n Tekst \r\n\r\n2\r\n00:00:03,000 --> 00:00:06,000 X1:10\r\ndrugi\r\n",
-         sfSR,
+         SubtitleFormat::Sr,
          {" 0", "0 ", "2", "5"},
          nullptr,
          "0:0:2,5",
@@ -135,7 +135,7 @@ TEST_F(CorrectionPageTest, EachFormatGoesFromOpenThroughShiftToSave) {
          {"1", "00:01:01,100 --> 00:01:03,500", " Tekst ", "", "2", "00:00:05,500 --> 00:00:08,500", "drugi"}},
         {"SR, subtract below zero",
          "1\r\n00:00:03,000 --> 00:00:06,000\r\nA\r\n",
-         sfSR,
+         SubtitleFormat::Sr,
          {"00", "00", "05", "000", 1},
          nullptr,
          "-0:0:5",
@@ -143,7 +143,7 @@ TEST_F(CorrectionPageTest, EachFormatGoesFromOpenThroughShiftToSave) {
          {"1", "00:00:00,000 --> 00:00:01,000", "A"}},
         {"TM, milliseconds ignored",
          "00:00:10:Tekst\r\nline without times\r\n1:2:3:abc\r\n00:00:00:\r\n",
-         sfTM,
+         SubtitleFormat::Tm,
          {"0", "0", "5", "123"},
          nullptr,
          "0:0:5,123",
@@ -151,7 +151,7 @@ TEST_F(CorrectionPageTest, EachFormatGoesFromOpenThroughShiftToSave) {
          {"00:00:15:Tekst", "01:02:08:abc", "00:00:00:"}},
         {"MDVD, add at 25",
          "{100}{150}Tekst\r\n\r\n{100}\r\n  {1}{2}{y:i}Tekst z  spacjami \r\n",
-         sfMDVD,
+         SubtitleFormat::Mdvd,
          {"0", "0", "1", "5"},
          "25",
          "0:0:1,5",
@@ -159,7 +159,7 @@ TEST_F(CorrectionPageTest, EachFormatGoesFromOpenThroughShiftToSave) {
          {"{138}{188}Tekst", "{39}{40}{y:i}Tekst z  spacjami"}},
         {"MPL2, add in tenths: 250 ms are 2",
          "[10][25]/Ala|ma\r\nno times\r\n  [30][]b  \r\n",
-         sfMPL2,
+         SubtitleFormat::Mpl2,
          {"0", "0", "1", "25"},
          nullptr,
          "0:0:1,25",
@@ -167,7 +167,7 @@ TEST_F(CorrectionPageTest, EachFormatGoesFromOpenThroughShiftToSave) {
          {"[22][37]/Ala|ma", "[42][]b"}},
         {"MDVD, subtract at 23,976",
          "{80}{150}x\r\n{2000}{2100}y\r\n",
-         sfMDVD,
+         SubtitleFormat::Mdvd,
          {"0", "0", "4", "0", 1},
          " 23,976 ",
          "-0:0:4",
@@ -196,14 +196,14 @@ TEST_F(CorrectionPageTest, EachFormatGoesFromOpenThroughShiftToSave) {
 
         // The offset panel.
         QTest::mouseClick(w->mainAction, Qt::LeftButton);
-        expectShiftPanelUp(c.format == sfTM, c.name);
+        expectShiftPanelUp(c.format == SubtitleFormat::Tm, c.name);
         typeOffset(c.offset);
         QTest::mouseClick(w->correctionPage->shiftPanel->confirm, Qt::LeftButton);
         EXPECT_EQ(fieldTexts(), (QStringList{Q(c.cleaned[0].c_str()), Q(c.cleaned[1].c_str()), Q(c.cleaned[2].c_str()),
                                              Q(c.cleaned[3].c_str())}))
             << c.name;
 
-        if (c.format == sfMDVD) {
+        if (c.format == SubtitleFormat::Mdvd) {
             // The frame rate first; the text is not shifted yet.
             const MovieDataPanel& d = *w->movieData;
             EXPECT_TRUE(d.isVisible()) << c.name;
@@ -238,8 +238,8 @@ TEST_F(CorrectionPageTest, EachFormatGoesFromOpenThroughShiftToSave) {
         EXPECT_EQ(save.kind, Call::Save);
         EXPECT_EQ(save.title, Q("Zapisz plik z podpisami"));
         // An SR result is offered as SR first; the dialog opens beside the source.
-        EXPECT_EQ(save.filter,
-                  Q(c.format == sfSR ? "Podpisy SR (*.srt)|*.srt|Podpisy (*.txt)|*.txt" : "Podpisy (*.txt)|*.txt"))
+        EXPECT_EQ(save.filter, Q(c.format == SubtitleFormat::Sr ? "Podpisy SR (*.srt)|*.srt|Podpisy (*.txt)|*.txt"
+                                                                : "Podpisy (*.txt)|*.txt"))
             << c.name;
         EXPECT_EQ(save.folder, QFileInfo(source).absolutePath()) << c.name;
         EXPECT_EQ(w->correctionPage->state, CorrectionPage::State::Saved) << c.name;
@@ -337,29 +337,34 @@ TEST_F(CorrectionPageTest, AnOffsetThatIsNoTimeIsRefusedAndTheFieldsShowWhatWasR
     const std::string tm = "00:00:01:A\r\n00:00:00:\r\n";
     const Case cases[] = {
         {"blanks, short milliseconds",
-         sfSR,
+         SubtitleFormat::Sr,
          {" 1", "5 ", "0", "5"},
          true,
          {"1", "5", "0", "500"},
          "01:05:01,500 --> 01:05:02,500"},
-        {"hours 99", sfSR, {"99", "0", "0", "0"}, true, {"99", "0", "0", "000"}, nullptr},
+        {"hours 99", SubtitleFormat::Sr, {"99", "0", "0", "0"}, true, {"99", "0", "0", "000"}, nullptr},
         {"empty milliseconds",
-         sfSR,
+         SubtitleFormat::Sr,
          {"0", "0", "1", ""},
          true,
          {"0", "0", "1", "000"},
          "00:00:02,000 --> 00:00:03,000"},
-        {"empty minutes", sfSR, {"0", "", "0", "0"}, false, {"0", "", "0", "000"}, nullptr},
-        {"minutes 60", sfSR, {"0", "60", "0", "0"}, false, {"0", "60", "0", "000"}, nullptr},
-        {"seconds 75", sfSR, {"0", "0", "75", "0"}, false, {"0", "0", "75", "000"}, nullptr},
-        {"negative milliseconds", sfSR, {"0", "0", "0", "-5"}, false, {"0", "0", "0", "-50"}, nullptr},
-        {"letters in the hours", sfSR, {"a", "0", "0", "0"}, false, {"a", "0", "0", "000"}, nullptr},
-        {"blank seconds", sfSR, {"0", "0", "  ", "0"}, false, {"0", "0", "", "000"}, nullptr},
-        {"TM does not read the milliseconds", sfTM, {"0", "0", "2", "ab"}, true, {"0", "0", "2", "ab0"}, "00:00:03:A"},
-        {"TM minutes 60", sfTM, {"0", "60", "0", "0"}, false, {"0", "60", "0", "000"}, nullptr},
+        {"empty minutes", SubtitleFormat::Sr, {"0", "", "0", "0"}, false, {"0", "", "0", "000"}, nullptr},
+        {"minutes 60", SubtitleFormat::Sr, {"0", "60", "0", "0"}, false, {"0", "60", "0", "000"}, nullptr},
+        {"seconds 75", SubtitleFormat::Sr, {"0", "0", "75", "0"}, false, {"0", "0", "75", "000"}, nullptr},
+        {"negative milliseconds", SubtitleFormat::Sr, {"0", "0", "0", "-5"}, false, {"0", "0", "0", "-50"}, nullptr},
+        {"letters in the hours", SubtitleFormat::Sr, {"a", "0", "0", "0"}, false, {"a", "0", "0", "000"}, nullptr},
+        {"blank seconds", SubtitleFormat::Sr, {"0", "0", "  ", "0"}, false, {"0", "0", "", "000"}, nullptr},
+        {"TM does not read the milliseconds",
+         SubtitleFormat::Tm,
+         {"0", "0", "2", "ab"},
+         true,
+         {"0", "0", "2", "ab0"},
+         "00:00:03:A"},
+        {"TM minutes 60", SubtitleFormat::Tm, {"0", "60", "0", "0"}, false, {"0", "60", "0", "000"}, nullptr},
     };
     for (const Case& c : cases) {
-        const std::string& source = c.format == sfTM ? tm : sr;
+        const std::string& source = c.format == SubtitleFormat::Tm ? tm : sr;
         w->correctionPage->state = CorrectionPage::State::Empty;
         openOnPage(writeFile("offset.txt", source));
         ASSERT_EQ(w->correctionPage->format, c.format) << c.name;
@@ -376,14 +381,14 @@ TEST_F(CorrectionPageTest, AnOffsetThatIsNoTimeIsRefusedAndTheFieldsShowWhatWasR
             expectPanelsDown(c.name);
             EXPECT_EQ(w->correctionPage->state, CorrectionPage::State::Shifted) << c.name;
             if (c.firstTime) {
-                const std::size_t line = c.format == sfTM ? 0 : 1;
+                const std::size_t line = c.format == SubtitleFormat::Tm ? 0 : 1;
                 EXPECT_EQ(std::string(w->correctionPage->textView->lines()[line]), c.firstTime) << c.name;
             }
         } else {
             ASSERT_EQ(messages.size(), 1u) << c.name;
             EXPECT_EQ(messages[0].messageKind, MessageKind::Error);
             EXPECT_EQ(messages[0].text, Q("  Wprowadzono niepoprawne wartości!!!  "));
-            expectShiftPanelUp(c.format == sfTM, c.name);
+            expectShiftPanelUp(c.format == SubtitleFormat::Tm, c.name);
             EXPECT_EQ(w->correctionPage->textView->lines(), LineList::FromBytes(source)) << c.name;
             EXPECT_EQ(w->correctionPage->state, CorrectionPage::State::Opened) << c.name;
             QTest::mouseClick(w->correctionPage->shiftPanel->cancel, Qt::LeftButton);
@@ -670,10 +675,10 @@ TEST_F(CorrectionPageTest, FilesThatCannotBeReadRecognisedOrWrittenAreReported) 
         EXPECT_EQ(w->mainAction->text(), Q(c.state == S::Empty ? "&Otwórz" : "Z&apisz")) << c.name;
         if (c.state == S::Empty) {
             // An unrecognised file stays in view.
-            EXPECT_EQ(w->correctionPage->format, sfNone) << c.name;
+            EXPECT_EQ(w->correctionPage->format, SubtitleFormat::None) << c.name;
             EXPECT_EQ(LinesOf(w->correctionPage->textView), c.shownAfter) << c.name;
         } else {
-            EXPECT_EQ(w->correctionPage->format, sfSR) << c.name;
+            EXPECT_EQ(w->correctionPage->format, SubtitleFormat::Sr) << c.name;
             EXPECT_EQ(w->correctionPage->textView->lines(), before) << c.name;
         }
         EXPECT_EQ(QApplication::overrideCursor(), nullptr) << c.name;

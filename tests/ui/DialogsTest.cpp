@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include "UiTestSupport.h"
+#include "core/format/Format.h"
 #include "ui/QtDialogs.h"
 #include "ui/Texts.h"
 
@@ -20,9 +21,14 @@ TEST(DefaultSuffix, IsTheFirstExtensionOfTheChosenFilter) {
         const char* suffix;
     };
     const Case cases[] = {
-        {texts::kSaveSrFilter, 0, "srt"},      {texts::kSaveSrFilter, 1, "txt"},    {texts::kSaveFilter, 0, "txt"},
-        {texts::kSaveInitialFilter, 0, "txt"}, {texts::kSubtitlesFilter, 0, "txt"}, {texts::kSaveFilter, 1, ""},
-        {texts::kSaveFilter, -1, ""},          {"Wszystko (*)|*", 0, ""},
+        {FormatOf(SubtitleFormat::Sr).saveFilter, 0, "srt"},
+        {FormatOf(SubtitleFormat::Sr).saveFilter, 1, "txt"},
+        {texts::kSaveFilter, 0, "txt"},
+        {texts::kSaveInitialFilter, 0, "txt"},
+        {texts::kSubtitlesFilter, 0, "txt"},
+        {texts::kSaveFilter, 1, ""},
+        {texts::kSaveFilter, -1, ""},
+        {"Wszystko (*)|*", 0, ""},
     };
     for (const Case& c : cases)
         EXPECT_EQ(DefaultSuffix(Q(c.filter), c.index), Q(c.suffix)) << c.filter << " " << c.index;
@@ -59,7 +65,8 @@ TEST(QtDialogs, OpenStartsAtHomeThenWhereItWasLastUsedAndSaveBesideTheSource) {
     const QString filter = Q(texts::kSubtitlesFilter);
     EXPECT_EQ(WhileUp([&] { dialogs.openFile(nullptr, Q("open"), filter); }).folder, QDir(home.path()).absolutePath());
 
-    const Seen save = WhileUp([&] { dialogs.saveFile(nullptr, Q("save"), Q(texts::kSaveSrFilter), elsewhere.path()); });
+    const Seen save = WhileUp(
+        [&] { dialogs.saveFile(nullptr, Q("save"), Q(FormatOf(SubtitleFormat::Sr).saveFilter), elsewhere.path()); });
     EXPECT_EQ(save.folder, QDir(elsewhere.path()).absolutePath());
     EXPECT_EQ(save.suffix, Q("srt"));
     EXPECT_EQ(WhileUp([&] { dialogs.saveFile(nullptr, Q("save"), Q(texts::kSaveFilter), QString()); }).suffix,

@@ -109,7 +109,7 @@ TEST_F(JoinSplitPageTest, OpeningPartOneFillsTheGridsAndStartsAfresh) {
     EXPECT_EQ(w->joinSplitPage->state, JoinSplitPage::State::PartsOpened);
     EXPECT_EQ(w->mainAction->text(), Q("&Podziel/Scal"));
     EXPECT_EQ(w->joinSplitPage->joinedLines, LineList::FromBytes("{0}{25}a\r\n{30}{60}b\r\n"));
-    EXPECT_EQ(w->joinSplitPage->firstPartFormat, sfMDVD);
+    EXPECT_EQ(w->joinSplitPage->firstPartFormat, SubtitleFormat::Mdvd);
 
     // With a second part and three target parts defined, a new part 1
     // discards all of it.
@@ -125,7 +125,7 @@ TEST_F(JoinSplitPageTest, OpeningPartOneFillsTheGridsAndStartsAfresh) {
     EXPECT_EQ(DataRows(w->joinSplitPage->sourceGrid), (Rows{{"1", Name(fresh), kNone, kNone, kNone}}));
     EXPECT_EQ(DataRows(w->joinSplitPage->targetGrid), kNoTargets);
     EXPECT_EQ(w->joinSplitPage->joinedLines, LineList::FromBytes("1\r\n00:00:01,000 --> 00:00:02,000\r\nx\r\n"));
-    EXPECT_EQ(w->joinSplitPage->firstPartFormat, sfSR);
+    EXPECT_EQ(w->joinSplitPage->firstPartFormat, SubtitleFormat::Sr);
     EXPECT_EQ(w->joinSplitPage->sourceData, JoinSplitPage::SourceData::NotAsked);
     EXPECT_EQ(w->joinSplitPage->state, JoinSplitPage::State::PartsOpened);
     EXPECT_TRUE(dialogs.messagesSince(0).empty());
@@ -167,7 +167,7 @@ TEST_F(JoinSplitPageTest, ARefusedPartOneLeavesEverythingAsItWas) {
         EXPECT_EQ(w->joinSplitPage->joinedLines, joined) << c.name;
         EXPECT_EQ(DataRows(w->joinSplitPage->sourceGrid), sources) << c.name;
         EXPECT_EQ(DataRows(w->joinSplitPage->targetGrid), targets) << c.name;
-        EXPECT_EQ(w->joinSplitPage->firstPartFormat, sfTM) << c.name;
+        EXPECT_EQ(w->joinSplitPage->firstPartFormat, SubtitleFormat::Tm) << c.name;
         EXPECT_EQ(w->joinSplitPage->state, JoinSplitPage::State::TargetsSet) << c.name;
         EXPECT_EQ(w->mainAction->text(), Q("Z&apisz")) << c.name;
     }
@@ -777,7 +777,7 @@ TEST_F(JoinSplitPageTest, OneTargetPartSavesTheJoinedSubtitlesAsOneFile) {
 
     // An SR result of the Convert page is offered as SR, but what the dialog
     // remembers for these text parts stays the text filter.
-    w->convertPage->resultFormat = sfSR;
+    w->convertPage->resultFormat = SubtitleFormat::Sr;
     before = dialogs.callCount();
     w->convertPage->saveResult();
     ASSERT_EQ(dialogs.callCount(), before + 1);

@@ -147,8 +147,8 @@ TEST_F(OutsideFiles, SeveralFilesBecomeTheFilmsPartsEachAskingItsData) {
     EXPECT_EQ(OpenDialogs(dialogs), 0u);
 
     LineList expected = LineList::FromBytes(bytes[0]);
-    JoinPart(expected, LineList::FromBytes(bytes[1]), sfTM, 60000, {});
-    JoinPart(expected, LineList::FromBytes(bytes[2]), sfTM, 90000, {});
+    JoinPart(expected, LineList::FromBytes(bytes[1]), SubtitleFormat::Tm, 60000, {});
+    JoinPart(expected, LineList::FromBytes(bytes[2]), SubtitleFormat::Tm, 90000, {});
     EXPECT_EQ(w->joinSplitPage->joinedLines, expected);
 
     // With nothing waiting, the next part comes from the dialog again.
@@ -188,7 +188,7 @@ TEST_F(OutsideFiles, FilesDroppedOnAPageOpenAsItsOpenStepWould) {
     // Convert: the first file, dropped on the source view.
     ASSERT_TRUE(drop(w->convertPage->sourceView->viewport(), {srt, mdvd}));
     EXPECT_EQ(w->convertPage->sourceView->lines(), LineList::FromBytes(readBytes(srt)));
-    EXPECT_EQ(w->convertPage->format, sfSR);
+    EXPECT_EQ(w->convertPage->format, SubtitleFormat::Sr);
 
     // Correction: the first file.
     w->pageControl->setCurrentIndex(kCorrectionPage);
@@ -241,7 +241,7 @@ TEST_F(OutsideFiles, ADropOverAnyControlOfAnyPageIsTaken) {
     }
     // The Convert and Correction pages hold the last file dropped on them;
     // the Join/split page took the first as part 1 and asks its data.
-    EXPECT_NE(w->convertPage->format, sfNone);
+    EXPECT_NE(w->convertPage->format, SubtitleFormat::None);
     EXPECT_EQ(w->correctionPage->textView->lines(), LineList::FromBytes(readBytes(mdvd)));
     EXPECT_EQ(sourceCell(1, 1), QFileInfo(mdvd).fileName());
     EXPECT_TRUE(w->movieData->isVisible());
