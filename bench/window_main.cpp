@@ -60,14 +60,14 @@ int main(int argc, char* argv[]) {
     window.show();
     QCoreApplication::processEvents();
 
-    const double open = Timed(window, [&] { window.mainAction->click(); });
-    if (dialogs.failed || window.convertPage->sourceView->lines().empty()) return 1;
+    const double open = Timed(window, [&] { window.mainAction()->click(); });
+    if (dialogs.failed || window.convertPage()->sourceView->lines().empty()) return 1;
     // "Konwertuj MDVD" asks for the frame rate; the panel's OK converts.
-    window.mainAction->click();
-    if (window.movieData->isHidden()) return 1;
-    window.movieData->rate->setText(QStringLiteral("25"));
-    const double convert = Timed(window, [&] { window.movieData->confirm->click(); });
-    if (window.convertPage->resultView->lines().empty()) return 1;
+    window.mainAction()->click();
+    if (window.movieData()->isHidden()) return 1;
+    window.movieData()->rate->setText(QStringLiteral("25"));
+    const double convert = Timed(window, [&] { window.movieData()->confirm->click(); });
+    if (window.convertPage()->resultView->lines().empty()) return 1;
 
     rusage usage{};
     ::getrusage(RUSAGE_SELF, &usage);

@@ -5,9 +5,12 @@
 
 #include "convert/Convert.h"
 #include "core/format/Detect.h"
+#include "ui/Anchors.h"
 #include "ui/BusyCursor.h"
 #include "ui/Dialogs.h"
-#include "ui/MainWindow.h"
+#include "ui/FrameOverlay.h"
+#include "ui/MovieDataPanel.h"
+#include "ui/PageHost.h"
 #include "ui/Pictures.h"
 #include "ui/Texts.h"
 
@@ -15,8 +18,7 @@ namespace vorin {
 
 using texts::Tx;
 
-ConvertPage::ConvertPage(MainWindow& window, Dialogs& dialogs, QWidget* parent)
-    : Page(parent), window_(window), dialogs_(dialogs) {
+ConvertPage::ConvertPage(PageHost& host, QWidget* parent) : Page(host, parent) {
     sourceView = new TextView(this);
     sourceView->setAccessibleName(Tx(texts::kNameSourceView));
     arrow = new QLabel(this);
@@ -24,17 +26,69 @@ ConvertPage::ConvertPage(MainWindow& window, Dialogs& dialogs, QWidget* parent)
     arrow->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     resultView = new TextView(this);
     resultView->setAccessibleName(Tx(texts::kNameResultView));
+
+    place(sourceView, QRect(8, 8, 233, 265), akLeft | akTop | akBottom);
+    place(arrow, QRect(254, 12, 81, 273), 0);
+    place(resultView, QRect(312, 8, 233, 265), akLeft | akTop | akBottom);
+    for (TextView* view : {sourceView, resultView}) {
+        new FrameOverlay(view);
+        view->setSaveEncoding(&host_.saveEncoding());
+        connect(view, &TextView::repairRefused, this, [this](const QString& why) {
+            dialogs_.message(host_.dialogParent(), MessageKind::Warning, Tx(texts::kRepairRefused), why);
+        });
+    }
 }
 
+// The views share the window's width in halves.
+void ConvertPage::applyResizeFormulas(QSize windowOuter) {
+    const int halfW = windowOuter.width() / 2;
+    sourceView->resize(halfW - 54, sourceView->height());
+    resultView->move(halfW + 25, resultView->y());
+    resultView->resize(halfW - 54, resultView->height());
+    arrow->move(halfW - 33, arrow->y());
+}
+
+std::vector<QWidget*> ConvertPage::hidingAlternatives() {
+    return {this, arrow, sourceView->viewport(), resultView->viewport()};
+}
+
+void ConvertPage::start(Operation operation) {
+    switch (operation) {
+        case Operation::OpenConvertFile:
+            openFile();
+            break;
+        case Operation::SaveConvertResult:
+            saveResult();
+            break;
+        case Operation::ConvertToTM:
+            convertToTM();
+            break;
+        case Operation::ConvertToMDVD:
+            convertToMDVD();
+            break;
+        case Operation::ConvertToSR:
+            convertTo(SubtitleFormat::Sr);
+            break;
+        case Operation::ConvertToMPL2:
+            convertTo(SubtitleFormat::Mpl2);
+            break;
+        default:
+            break;
+    }
+}
+
+void ConvertPage::openDroppedFiles(const QStringList& files) { openChosenFile(files.front()); }
+
 void ConvertPage::openFile() {
-    const auto file = dialogs_.openFile(&window_, Tx(texts::kOpenSubtitlesTitle), Tx(texts::kSubtitlesFilter));
+    const auto file =
+        dialogs_.openFile(host_.dialogParent(), Tx(texts::kOpenSubtitlesTitle), Tx(texts::kSubtitlesFilter));
     if (file) openChosenFile(*file);
 }
 
 void ConvertPage::openChosenFile(const QString& file) {
     BusyCursor busy;
     LineList lines;
-    if (!window_.readSubtitleFile(file, lines)) return;  // nothing read: the page stays as it was
+    if (!host_.readSubtitleFile(file, lines)) return;  // nothing read: the page stays as it was
     const SubtitleFormat detected = DetectFormat(lines);
     sourceView->setLines(std::move(lines));
     sourcePath = file;
@@ -42,22 +96,22 @@ void ConvertPage::openChosenFile(const QString& file) {
     format = detected;
     state = openedState();
     if (format == SubtitleFormat::None) {
-        dialogs_.message(&window_, MessageKind::Error, Tx(texts::kUnknownFormat));
+        dialogs_.message(host_.dialogParent(), MessageKind::Error, Tx(texts::kUnknownFormat));
         state = State::Empty;
     }
-    window_.updateActionButton();
-    window_.frameRate = 0;
+    host_.stateChanged();
+    host_.setFrameRate(0);
 }
 
 void ConvertPage::saveResult() {
-    window_.saveFilter = texts::kSaveFilter;
-    const auto file = dialogs_.saveFile(&window_, Tx(texts::kSaveSubtitlesTitle), window_.saveFilterFor(resultFormat),
-                                        FolderOf(sourcePath));
+    host_.rememberSaveFilter(texts::kSaveFilter);
+    const auto file = dialogs_.saveFile(host_.dialogParent(), Tx(texts::kSaveSubtitlesTitle),
+                                        host_.saveFilterFor(resultFormat), FolderOf(sourcePath));
     if (!file) return;
     BusyCursor busy;
-    if (!window_.writeSubtitleFile(resultView->lines(), *file)) return;
+    if (!host_.writeSubtitleFile(resultView->lines(), *file)) return;
     state = State::Saved;
-    window_.updateActionButton();
+    host_.stateChanged();
 }
 
 void ConvertPage::convertToTM() { convertTo(SubtitleFormat::Tm); }
@@ -67,35 +121,45 @@ void ConvertPage::convertTo(SubtitleFormat target) {
     BusyCursor busy;
     // The result shown so far comes back if the conversion runs out of memory.
     LineList previous = resultView->releaseLines();
-    window_.repaint();  // the emptied result shows at once
+    host_.redraw();  // the emptied result shows at once
     const ProgressFn progress = [this](std::int64_t position, std::int64_t total) {
-        window_.showProgress(position, total);
+        host_.showProgress(position, total);
     };
     ConvertResult result;
     try {
-        result = ConvertTo(target, sourceView->lines(), format, window_.frameRate, progress);
+        result = ConvertTo(target, sourceView->lines(), format, host_.frameRate(), progress);
     } catch (const std::bad_alloc&) {
         resultView->setLines(std::move(previous));
         throw;
     }
     if (result.needsFrameRate) {
         // The conversion stops; confirming the panel starts it again.
-        window_.askFrameRate();
-        window_.endProgress();
+        host_.askFrameRate(MovieDataUse::ConvertFrameRate, sourceView->lines(), format);
+        host_.endProgress();
         return;
     }
     resultView->setLines(std::move(result.lines));
     resultFormat = target;
-    window_.endProgress();
+    host_.endProgress();
     state = State::Converted;
-    window_.updateActionButton();
-    window_.frameRate = 0;
+    host_.stateChanged();
+    host_.setFrameRate(0);
 }
 
-void ConvertPage::cancelFrameRate() {
-    window_.endProgress();
+void ConvertPage::confirmMovieData() {
+    double rate = 0;
+    if (!host_.readPanelFrameRate(rate)) return;  // the panel stays open with the text
+    host_.setFrameRate(rate);
+    host_.closeMovieData();
+    host_.resumeConversion();
+}
+
+// The frame rate was not given: the file stays open and unconverted.
+void ConvertPage::cancelMovieData() {
+    host_.closeMovieData();
+    host_.endProgress();
     state = openedState();
-    window_.updateActionButton();
+    host_.stateChanged();
 }
 
 }  // namespace vorin

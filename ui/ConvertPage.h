@@ -3,6 +3,8 @@
 // The Convert page: open a subtitle file and recognise its format, convert it
 // to TM, MDVD, SR or MPL2, save the result. The conversions themselves are the pure
 // operations of convert/; the page only feeds them and shows what they made.
+// A conversion between frames and clock times asks the movie data panel for
+// the frame rate and starts again once it is given.
 
 #include <QLabel>
 
@@ -11,9 +13,6 @@
 #include "ui/TextView.h"
 
 namespace vorin {
-
-class Dialogs;
-class MainWindow;
 
 class ConvertPage : public Page {
     Q_OBJECT
@@ -26,9 +25,14 @@ public:
         TimedOpened = 4,  // a TM, SR or MPL2 file, to convert to MDVD
     };
 
-    // `parent` is the page control: the page's controls take its font from the start.
-    ConvertPage(MainWindow& window, Dialogs& dialogs, QWidget* parent);
+    ConvertPage(PageHost& host, QWidget* parent);
     int stateRow() const override { return static_cast<int>(state); }
+    void start(Operation operation) override;
+    void openDroppedFiles(const QStringList& files) override;
+    void confirmMovieData() override;
+    void cancelMovieData() override;
+    std::vector<QWidget*> tabOrder() const override { return {sourceView, resultView}; }
+    std::vector<QWidget*> hidingAlternatives() override;
 
     TextView* sourceView;
     QLabel* arrow;
@@ -47,15 +51,13 @@ public:
     void convertToTM();
     void convertToMDVD();
     void convertTo(SubtitleFormat target);
-    // The frame rate was not given: the file stays open and unconverted.
-    void cancelFrameRate();
+
+protected:
+    void applyResizeFormulas(QSize windowOuter) override;
 
 private:
     // The state of a file that is open and not converted.
     State openedState() const { return format == SubtitleFormat::Mdvd ? State::MdvdOpened : State::TimedOpened; }
-
-    MainWindow& window_;
-    Dialogs& dialogs_;
 };
 
 }  // namespace vorin

@@ -14,8 +14,12 @@
 #include "correct/Correct.h"
 #include "correct/Retime.h"
 #include "correct/Sync.h"
+#include "ui/Anchors.h"
 #include "ui/BusyCursor.h"
-#include "ui/MainWindow.h"
+#include "ui/Dialogs.h"
+#include "ui/FrameOverlay.h"
+#include "ui/MovieDataPanel.h"
+#include "ui/PageHost.h"
 #include "ui/Texts.h"
 
 namespace vorin {
@@ -33,8 +37,7 @@ OffsetReading ReadShiftPanel(const ShiftPanel& panel, SubtitleFormat format) {
 
 }  // namespace
 
-CorrectionPage::CorrectionPage(MainWindow& window, Dialogs& dialogs, QWidget* parent)
-    : Page(parent), window_(window), dialogs_(dialogs) {
+CorrectionPage::CorrectionPage(PageHost& host, QWidget* parent) : Page(host, parent) {
     textView = new TextView(this);
     textView->setAccessibleName(Tx(texts::kNameCorrectionView));
     shiftPanel = new ShiftPanel(this);
@@ -44,6 +47,27 @@ CorrectionPage::CorrectionPage(MainWindow& window, Dialogs& dialogs, QWidget* pa
     retimePanel->hide();
     syncPanel = new SyncPanel(this);
     syncPanel->hide();
+
+    place(textView, QRect(5, 5, 545, 280), akLeft | akTop | akRight | akBottom);
+    // The panels stand over the middle of the text, one at a time.
+    for (InputPanel* panel : std::initializer_list<InputPanel*>{shiftPanel, retimePanel, syncPanel})
+        place(panel, QRect(93, 44, 369, 181), 0);
+    new FrameOverlay(textView);
+    textView->setSaveEncoding(&host_.saveEncoding());
+    connect(textView, &TextView::repairRefused, this, [this](const QString& why) {
+        dialogs_.message(host_.dialogParent(), MessageKind::Warning, Tx(texts::kRepairRefused), why);
+    });
+
+    auto wire = [this](InputPanel* panel, void (CorrectionPage::*confirmed)(), void (CorrectionPage::*cancelled)()) {
+        connect(panel, &InputPanel::confirmed, this,
+                [this, confirmed] { host_.guarded([&] { (this->*confirmed)(); }); });
+        connect(panel, &InputPanel::cancelled, this,
+                [this, cancelled] { host_.guarded([&] { (this->*cancelled)(); }); });
+    };
+    wire(shiftPanel, &CorrectionPage::confirmShift, &CorrectionPage::cancelShift);
+    wire(retimePanel, &CorrectionPage::confirmRetime, &CorrectionPage::cancelRetime);
+    wire(syncPanel, &CorrectionPage::confirmSync, &CorrectionPage::cancelSync);
+
     // A click on a line while the synchronisation panel waits names its subtitle.
     connect(textView, &TextView::cursorPositionChanged, this, [this] {
         if (syncPanel->isHidden()) return;
@@ -52,44 +76,74 @@ CorrectionPage::CorrectionPage(MainWindow& window, Dialogs& dialogs, QWidget* pa
     });
 }
 
+void CorrectionPage::start(Operation operation) {
+    switch (operation) {
+        case Operation::OpenCorrectionFile:
+            openFile();
+            break;
+        case Operation::ShowShiftPanel:
+            showShiftPanel();
+            break;
+        case Operation::ShowRetimePanel:
+            showRetimePanel();
+            break;
+        case Operation::ShowSyncPanel:
+            showSyncPanel();
+            break;
+        case Operation::SaveCorrectionResult:
+            saveResult();
+            break;
+        default:
+            break;
+    }
+}
+
+std::vector<QWidget*> CorrectionPage::tabOrder() const {
+    std::vector<QWidget*> order{textView};
+    for (const InputPanel* panel : std::initializer_list<const InputPanel*>{shiftPanel, retimePanel, syncPanel})
+        for (QWidget* w : panel->tabOrder()) order.push_back(w);
+    return order;
+}
+
+void CorrectionPage::askFrameRate() {
+    // The panel that asked stands aside while the rate is given.
+    shiftPanel->hide();
+    shiftPanel->lower();
+    host_.askFrameRate(MovieDataUse::CorrectionFrameRate, textView->lines(), format);
+}
+
 void CorrectionPage::openFile() {
-    const auto file = dialogs_.openFile(&window_, Tx(texts::kOpenSubtitlesTitle), Tx(texts::kSubtitlesFilter));
+    const auto file =
+        dialogs_.openFile(host_.dialogParent(), Tx(texts::kOpenSubtitlesTitle), Tx(texts::kSubtitlesFilter));
     if (file) openChosenFile(*file);
 }
 
 void CorrectionPage::openChosenFile(const QString& file) {
     BusyCursor busy;
     LineList lines;
-    if (!window_.readSubtitleFile(file, lines)) return;  // the text, its format and the state stay
+    if (!host_.readSubtitleFile(file, lines)) return;  // the text, its format and the state stay
     textView->setLines(std::move(lines));
     sourcePath = file;
     format = DetectFormat(textView->lines());
     if (format == SubtitleFormat::None) {
         // The text stays in view, so the user sees what was not recognised.
-        dialogs_.message(&window_, MessageKind::Error, Tx(texts::kUnknownFormat));
+        dialogs_.message(host_.dialogParent(), MessageKind::Error, Tx(texts::kUnknownFormat));
         state = State::Empty;
     } else {
         state = State::Opened;
     }
-    window_.updateActionButton();
+    host_.stateChanged();
 }
 
 void CorrectionPage::showShiftPanel() {
-    shiftPanel->show();
-    shiftPanel->raise();
     // TM times are whole seconds: there are no milliseconds to give.
     if (format == SubtitleFormat::Tm) shiftPanel->milliseconds->setEnabled(false);
-    window_.alternativesButton->setEnabled(false);
-    window_.mainAction->setEnabled(false);
     // The keyboard goes straight on with the hours.
-    shiftPanel->hours->setFocus(Qt::OtherFocusReason);
-    shiftPanel->hours->selectAll();
+    shiftPanel->open(shiftPanel->hours);
 }
 
 void CorrectionPage::cancelShift() {
     shiftPanel->milliseconds->setEnabled(true);
-    window_.mainAction->setEnabled(true);
-    window_.alternativesButton->setEnabled(true);
     shiftPanel->hide();
 }
 
@@ -101,20 +155,20 @@ void CorrectionPage::confirmShift() {
     shiftPanel->seconds->setText(QString::fromStdString(reading.cleaned.seconds));
     shiftPanel->milliseconds->setText(QString::fromStdString(reading.cleaned.milliseconds));
     if (!reading.valid) {
-        dialogs_.message(&window_, MessageKind::Error, Tx(texts::kBadOffset));
+        dialogs_.message(host_.dialogParent(), MessageKind::Error, Tx(texts::kBadOffset));
         return;  // the panel stays open with the cleaned texts
     }
 
     BusyCursor busy;
     const ProgressFn progress = [this](std::int64_t position, std::int64_t total) {
-        window_.showProgress(position, total);
+        host_.showProgress(position, total);
     };
     switch (format) {
         case SubtitleFormat::Mdvd:
             // Frames need the film's frame rate; confirming the movie data panel
             // runs shiftMDVD. The action buttons stay disabled until then.
             rateFor_ = RateFor::Shift;
-            window_.showMovieDataPanel(MovieDataUse::CorrectionFrameRate);
+            askFrameRate();
             return;
         case SubtitleFormat::Sr:
         case SubtitleFormat::Tm:
@@ -126,88 +180,63 @@ void CorrectionPage::confirmShift() {
         case SubtitleFormat::None:
             return;
     }
-    window_.alternativesButton->setEnabled(true);
     textView->setLines(std::exchange(shiftedLines, LineList()));
-    window_.endProgress();
+    host_.endProgress();
     shiftPanel->milliseconds->setEnabled(true);
-    window_.mainAction->setEnabled(true);
     shiftPanel->hide();
     state = State::Shifted;
-    window_.updateActionButton();
+    host_.stateChanged();
 }
 
 void CorrectionPage::shiftMDVD() {
     BusyCursor busy;
-    window_.alternativesButton->setEnabled(true);
-    window_.repaint();  // the closed panel disappears before the run
+    host_.redraw();  // the closed panel disappears before the run
     // The fields passed their check when the shift panel was confirmed, and
     // nothing could change them while the movie data panel was up.
     const OffsetReading reading = ReadShiftPanel(*shiftPanel, format);
     const ProgressFn progress = [this](std::int64_t position, std::int64_t total) {
-        window_.showProgress(position, total);
+        host_.showProgress(position, total);
     };
     // Out of memory, the text stays unshifted, as after a cancel.
-    window_.mainAction->setEnabled(true);
     if (reading.valid) {
-        shiftedLines = ShiftMDVD(textView->lines(), reading.shift, window_.frameRate, progress);
+        shiftedLines = ShiftMDVD(textView->lines(), reading.shift, host_.frameRate(), progress);
         textView->setLines(std::exchange(shiftedLines, LineList()));
-        window_.endProgress();
+        host_.endProgress();
     }
     if (!reading.valid) return;  // nothing was shifted, so the state stays
     state = State::Shifted;
-    window_.updateActionButton();
+    host_.stateChanged();
 }
 
-void CorrectionPage::confirmFrameRate() {
+void CorrectionPage::confirmMovieData() {
     if (rateFor_ == RateFor::Sync) {
         // The synchronisation computes exactly from the decimal rate, which
         // must be one a film has.
         ExactRate rate;
-        if (!ReadExactRate(window_.movieData->rate->text().toStdString(), rate)) {
-            dialogs_.message(&window_, MessageKind::Warning, Tx(texts::kBadValue));
+        if (!ReadExactRate(host_.movieDataPanel().rate->text().toStdString(), rate)) {
+            dialogs_.message(host_.dialogParent(), MessageKind::Warning, Tx(texts::kBadValue));
             return;
         }
-        window_.frameRate = rate.value();
-        window_.movieData->hide();
-        window_.pageControl->setEnabled(true);
+        host_.setFrameRate(rate.value());
+        host_.closeMovieData();
         synchronise(rate);
         return;
     }
     double rate = 0;
-    if (!window_.readPanelFrameRate(rate)) return;  // the panel stays open with the text
-    window_.frameRate = rate;
-    window_.movieData->hide();
-    window_.pageControl->setEnabled(true);
+    if (!host_.readPanelFrameRate(rate)) return;  // the panel stays open with the text
+    host_.setFrameRate(rate);
+    host_.closeMovieData();
     shiftMDVD();
 }
 
-void CorrectionPage::cancelFrameRate() {
-    // The text stays unshifted and the page keeps its state.
-    window_.movieData->hide();
-    window_.mainAction->setEnabled(true);
-    window_.alternativesButton->setEnabled(true);
-    window_.pageControl->setEnabled(true);
-}
-
-void CorrectionPage::showActionPanel(QWidget* panel, QWidget* firstField) {
-    panel->show();
-    panel->raise();
-    window_.alternativesButton->setEnabled(false);
-    window_.mainAction->setEnabled(false);
-    firstField->setFocus(Qt::OtherFocusReason);
-}
-
-void CorrectionPage::closeActionPanel(QWidget* panel) {
-    window_.mainAction->setEnabled(true);
-    window_.alternativesButton->setEnabled(true);
-    panel->hide();
-}
+// The text stays unshifted and the page keeps its state.
+void CorrectionPage::cancelMovieData() { host_.closeMovieData(); }
 
 void CorrectionPage::showResult(LineList lines) {
     textView->setLines(std::move(lines));
-    window_.endProgress();
+    host_.endProgress();
     state = State::Shifted;
-    window_.updateActionButton();
+    host_.stateChanged();
 }
 
 void CorrectionPage::showRetimePanel() {
@@ -216,30 +245,30 @@ void CorrectionPage::showRetimePanel() {
         const FrameRateLine line = FindFrameRateLine(textView->lines());
         if (line.found) retimePanel->from->setCurrentText(QString::fromStdString(std::string(line.text)));
     }
-    showActionPanel(retimePanel, retimePanel->from);
+    retimePanel->open(retimePanel->from);
 }
 
-void CorrectionPage::cancelRetime() { closeActionPanel(retimePanel); }
+void CorrectionPage::cancelRetime() { retimePanel->hide(); }
 
 void CorrectionPage::confirmRetime() {
     ExactRate from, to;
     if (!ReadExactRate(retimePanel->from->currentText().toStdString(), from) ||
         !ReadExactRate(retimePanel->to->currentText().toStdString(), to)) {
-        dialogs_.message(&window_, MessageKind::Warning, Tx(texts::kBadValue));
+        dialogs_.message(host_.dialogParent(), MessageKind::Warning, Tx(texts::kBadValue));
         return;  // the panel stays open with what was typed
     }
     BusyCursor busy;
     const ProgressFn progress = [this](std::int64_t position, std::int64_t total) {
-        window_.showProgress(position, total);
+        host_.showProgress(position, total);
     };
     LineList lines = Retime(textView->lines(), format, from, to, progress);
-    closeActionPanel(retimePanel);
+    retimePanel->hide();
     showResult(std::move(lines));
 }
 
-void CorrectionPage::showSyncPanel() { showActionPanel(syncPanel, syncPanel->points[0].number); }
+void CorrectionPage::showSyncPanel() { syncPanel->open(syncPanel->points[0].number); }
 
-void CorrectionPage::cancelSync() { closeActionPanel(syncPanel); }
+void CorrectionPage::cancelSync() { syncPanel->hide(); }
 
 bool CorrectionPage::readSyncPoints(SyncPoint& first, SyncPoint& second) {
     SyncPoint read[2];
@@ -254,7 +283,7 @@ bool CorrectionPage::readSyncPoints(SyncPoint& first, SyncPoint& second) {
         p.milliseconds->setText(QString::fromStdString(reading.cleaned.milliseconds));
         if (!ReadFieldInteger(p.number->text().toStdString(), number) || !reading.valid ||
             reading.shift.offset.hours < 0) {
-            dialogs_.message(&window_, MessageKind::Error, Tx(texts::kBadOffset));
+            dialogs_.message(host_.dialogParent(), MessageKind::Error, Tx(texts::kBadOffset));
             return false;
         }
         const ClockOffset& t = reading.shift.offset;
@@ -275,7 +304,7 @@ bool CorrectionPage::readSyncPoints(SyncPoint& first, SyncPoint& second) {
             break;
     }
     if (refusal != nullptr) {
-        dialogs_.message(&window_, MessageKind::Error, Tx(refusal));
+        dialogs_.message(host_.dialogParent(), MessageKind::Error, Tx(refusal));
         return false;
     }
     first = read[0];
@@ -291,7 +320,7 @@ void CorrectionPage::confirmSync() {
         // runs the synchronisation. The action buttons stay disabled until then.
         syncPanel->hide();
         rateFor_ = RateFor::Sync;
-        window_.showMovieDataPanel(MovieDataUse::CorrectionFrameRate);
+        askFrameRate();
         return;
     }
     synchronise(ExactRate{});
@@ -302,29 +331,29 @@ void CorrectionPage::synchronise(const ExactRate& rate) {
     // The points were checked when the panel was confirmed, and nothing could
     // change them while the movie data panel was up.
     if (!readSyncPoints(first, second)) {
-        closeActionPanel(syncPanel);
+        syncPanel->hide();
         return;
     }
     BusyCursor busy;
-    window_.repaint();
+    host_.redraw();
     const ProgressFn progress = [this](std::int64_t position, std::int64_t total) {
-        window_.showProgress(position, total);
+        host_.showProgress(position, total);
     };
     LineList lines = LineList::DerivedFrom(textView->lines());
     Synchronise(textView->lines(), format, first, second, rate, lines, progress);
-    closeActionPanel(syncPanel);
+    syncPanel->hide();
     showResult(std::move(lines));
 }
 
 void CorrectionPage::saveResult() {
-    window_.saveFilter = texts::kSaveFilter;
-    const auto file = dialogs_.saveFile(&window_, Tx(texts::kSaveSubtitlesTitle), window_.saveFilterFor(format),
-                                        FolderOf(sourcePath));
+    host_.rememberSaveFilter(texts::kSaveFilter);
+    const auto file = dialogs_.saveFile(host_.dialogParent(), Tx(texts::kSaveSubtitlesTitle),
+                                        host_.saveFilterFor(format), FolderOf(sourcePath));
     if (!file) return;
     BusyCursor busy;
-    if (!window_.writeSubtitleFile(textView->lines(), *file)) return;
+    if (!host_.writeSubtitleFile(textView->lines(), *file)) return;
     state = State::Saved;
-    window_.updateActionButton();
+    host_.stateChanged();
 }
 
 }  // namespace vorin

@@ -20,9 +20,6 @@
 
 namespace vorin {
 
-class Dialogs;
-class MainWindow;
-
 class CorrectionPage : public Page {
     Q_OBJECT
 public:
@@ -33,9 +30,14 @@ public:
         Saved = 3,    // the result saved
     };
 
-    // `parent` is the page control: the page's controls take its font from the start.
-    CorrectionPage(MainWindow& window, Dialogs& dialogs, QWidget* parent);
+    CorrectionPage(PageHost& host, QWidget* parent);
     int stateRow() const override { return static_cast<int>(state); }
+    void start(Operation operation) override;
+    void openDroppedFiles(const QStringList& files) override { openChosenFile(files.front()); }
+    // The movie data panel gave the frame rate of an MDVD text, or was cancelled.
+    void confirmMovieData() override;
+    void cancelMovieData() override;
+    std::vector<QWidget*> tabOrder() const override;
 
     TextView* textView;
     ShiftPanel* shiftPanel;
@@ -54,9 +56,6 @@ public:
     void confirmShift();
     void cancelShift();
     void saveResult();
-    // The movie data panel gave the frame rate of an MDVD text, or was cancelled.
-    void confirmFrameRate();
-    void cancelFrameRate();
 
     // The frame-rate change: both rates in its panel.
     void showRetimePanel();
@@ -70,9 +69,8 @@ public:
 
 private:
     void shiftMDVD();
-    // Shows `panel` for its action, the action buttons disabled meanwhile.
-    void showActionPanel(QWidget* panel, QWidget* firstField);
-    void closeActionPanel(QWidget* panel);
+    // The frame rate of an MDVD text asked from the movie data panel.
+    void askFrameRate();
     // The text replaced by what an action made: the page has a result to save.
     void showResult(LineList lines);
     // Reads the synchronisation panel; shows the reason and gives false when
@@ -83,9 +81,6 @@ private:
     // What the movie data panel's frame rate is for.
     enum class RateFor { Shift, Sync };
     RateFor rateFor_ = RateFor::Shift;
-
-    MainWindow& window_;
-    Dialogs& dialogs_;
 };
 
 }  // namespace vorin

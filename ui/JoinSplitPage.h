@@ -3,11 +3,14 @@
 // The Join/split page: the subtitle files of a film's consecutive parts joined
 // on one time line, then saved as one file or cut into target parts that each
 // start at zero. The joining and the cutting are the pure operations of
-// joinsplit/; the page collects the files and the lengths in its two grids
-// and drives the save dialogs.
+// joinsplit/; the page collects the files and each part's length, shows them
+// in its two grids, and drives the save dialogs.
 
 #include <QLabel>
 #include <QStringList>
+#include <cstdint>
+#include <optional>
+#include <vector>
 
 #include "core/LineList.h"
 #include "core/format/Format.h"
@@ -16,9 +19,6 @@
 #include "ui/StringGrid.h"
 
 namespace vorin {
-
-class Dialogs;
-class MainWindow;
 
 class JoinSplitPage : public Page {
     Q_OBJECT
@@ -36,9 +36,20 @@ public:
         Given,     // written in the last source row: the next file can be opened
     };
 
-    // `parent` is the page control: the page's controls take its font from the start.
-    JoinSplitPage(MainWindow& window, Dialogs& dialogs, QWidget* parent);
+    // A part's running time and frame count, as the movie data panel gave them.
+    struct PartData {
+        std::int32_t duration;  // milliseconds
+        std::int32_t frames;
+    };
+
+    JoinSplitPage(PageHost& host, QWidget* parent);
     int stateRow() const override { return static_cast<int>(state); }
+    void start(Operation operation) override;
+    void openDroppedFiles(const QStringList& files) override { openPartFiles(files); }
+    void confirmMovieData() override { confirmPartData(); }
+    void cancelMovieData() override { cancelPartData(); }
+    std::vector<QWidget*> tabOrder() const override;
+    std::vector<QWidget*> hidingAlternatives() override;
 
     StringGrid* sourceGrid;
     QLabel* arrow;
@@ -54,6 +65,10 @@ public:
     SubtitleFormat partFormat = SubtitleFormat::None;       // of openedPart
     SubtitleFormat firstPartFormat = SubtitleFormat::None;  // of part 1, which every part must share
     QString firstPartPath;                                  // its folder is where the saves start
+    // The data of each source part and each target part, by grid row - 1;
+    // nothing for a part whose data were not given yet.
+    std::vector<std::optional<PartData>> sourceParts;
+    std::vector<std::optional<PartData>> targetParts;
     // Files given from outside that wait to be added as the next parts, in
     // order; while one waits, adding a part takes it instead of the dialog.
     QStringList queuedParts;
@@ -75,9 +90,16 @@ public:
     void confirmPartData();
     void cancelPartData();
 
+protected:
+    void applyResizeFormulas(QSize windowOuter) override;
+    void showEvent(QShowEvent* event) override;
+
 private:
-    MainWindow& window_;
-    Dialogs& dialogs_;
+    void resetTargets();
+    // The length of the parts before `count`: what a part is moved by, or
+    // where a target part ends; nothing when a part's data are missing.
+    std::optional<std::vector<std::int32_t>> lengthsOf(const std::vector<std::optional<PartData>>& parts,
+                                                       std::size_t count) const;
 };
 
 }  // namespace vorin

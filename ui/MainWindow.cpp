@@ -24,8 +24,7 @@
 #include "ui/Anchors.h"
 #include "ui/BusyCursor.h"
 #include "ui/Controls.h"
-#include "ui/EncodingMenu.h"
-#include "ui/FrameOverlay.h"
+#include "ui/InputPanel.h"
 #include "ui/Pictures.h"
 #include "ui/Texts.h"
 
@@ -36,9 +35,6 @@ using texts::Tx;
 namespace {
 
 constexpr QSize kPageControlDesign(563, 321);
-// The client area of a page when the page control has its designed size.
-// Pages grow and shrink with the page control; what matters for the layout is that.
-constexpr QSize kPageDesign(555, 289);
 
 const QColor kOlive(128, 128, 0);
 
@@ -80,7 +76,7 @@ QString ErrorDetail(const FileError& error) {
 }  // namespace
 
 MainWindow::MainWindow(Dialogs& dialogs, QWidget* parent) : QWidget(parent), dialogs_(dialogs) {
-    saveFilter = texts::kSaveInitialFilter;
+    saveFilter_ = texts::kSaveInitialFilter;
     setObjectName(QStringLiteral("MainWindow"));
     setWindowTitle(Tx(texts::kWindowCaption));
     setWindowIcon(ProgramIcon());
@@ -97,8 +93,7 @@ MainWindow::MainWindow(Dialogs& dialogs, QWidget* parent) : QWidget(parent), dia
     setMinimumSize(kDesignClient);
     move(344, 190);
     resize(kDesignClient);
-    applyAnchors();
-    applyResizeFormulas();
+    layOut();
     updateActionButton();
 
     // Files may be dropped anywhere on the window. The controls that take
@@ -109,9 +104,9 @@ MainWindow::MainWindow(Dialogs& dialogs, QWidget* parent) : QWidget(parent), dia
 
 MainWindow::~MainWindow() = default;
 
-void MainWindow::place(QWidget* widget, const QRect& design, int anchors, bool onPage) {
+void MainWindow::place(QWidget* widget, const QRect& design, int anchors) {
     widget->setGeometry(design);
-    placements_.push_back({widget, design, anchors, onPage});
+    placements_.push_back({widget, design, anchors});
 }
 
 BitmapButton* MainWindow::makeActionButton(const QRect& geometry, int margin) {
@@ -120,69 +115,69 @@ BitmapButton* MainWindow::makeActionButton(const QRect& geometry, int margin) {
     button->setMargin(margin);
     button->setSpacing(8);
     button->setContextMenuPolicy(Qt::CustomContextMenu);
-    place(button, geometry, akBottom, false);
+    place(button, geometry, akBottom);
     return button;
 }
 
 void MainWindow::createControls() {
     // Labels and the flat button are drawn on the window's surface, under all
     // the other controls, so they come first.
-    productLabel = MakeLabel(this, texts::kProductLabel, 8, 348);
-    formatsLabel = MakeLabel(this, texts::kFormatsLabel, 8, 360);
-    versionLabel = MakeLabel(this, texts::kVersionLabel, 472, 360);
-    for (QLabel* label : {productLabel, formatsLabel, versionLabel}) SetTextColour(label, kOlive);
-    place(productLabel, productLabel->geometry(), akBottom, false);
-    place(formatsLabel, formatsLabel->geometry(), kLeftTop, false);
-    place(versionLabel, versionLabel->geometry(), akBottom, false);
+    productLabel_ = MakeLabel(this, texts::kProductLabel, 8, 348);
+    formatsLabel_ = MakeLabel(this, texts::kFormatsLabel, 8, 360);
+    versionLabel_ = MakeLabel(this, texts::kVersionLabel, 472, 360);
+    for (QLabel* label : {productLabel_, formatsLabel_, versionLabel_}) SetTextColour(label, kOlive);
+    place(productLabel_, productLabel_->geometry(), akBottom);
+    place(formatsLabel_, formatsLabel_->geometry(), kLeftTop);
+    place(versionLabel_, versionLabel_->geometry(), akBottom);
 
-    alternativesButton = new QToolButton(this);
-    alternativesButton->setAutoRaise(true);
-    // The keyboard reaches the alternatives through the strip: it takes the
+    alternativesButton_ = new QToolButton(this);
+    alternativesButton_->setAutoRaise(true);
+    // The keyboard reaches the alternatives_ through the strip: it takes the
     // focus and opens them on Space, Enter or Down.
-    alternativesButton->setFocusPolicy(Qt::StrongFocus);
-    alternativesButton->setIcon(QIcon(Picture("strip", QSize(185, 7))));
-    alternativesButton->setIconSize(QSize(185, 7));
-    alternativesButton->setCursor(Qt::UpArrowCursor);
-    alternativesButton->setToolTip(Tx(texts::kAlternativesHint));
-    alternativesButton->setAccessibleName(Tx(texts::kAlternativesHint));
-    place(alternativesButton, QRect(191, 323, 187, 9), akBottom, false);
+    alternativesButton_->setFocusPolicy(Qt::StrongFocus);
+    alternativesButton_->setIcon(QIcon(Picture("strip", QSize(185, 7))));
+    alternativesButton_->setIconSize(QSize(185, 7));
+    alternativesButton_->setCursor(Qt::UpArrowCursor);
+    alternativesButton_->setToolTip(Tx(texts::kAlternativesHint));
+    alternativesButton_->setAccessibleName(Tx(texts::kAlternativesHint));
+    place(alternativesButton_, QRect(191, 323, 187, 9), akBottom);
 
     createGlyphStores();
 
-    movieData = new MovieDataPanel(this);
-    movieData->hide();
-    place(movieData, QRect(11, 168, 545, 201), akBottom, false);
+    movieData_ = new MovieDataPanel(this);
+    movieData_->hide();
+    place(movieData_, QRect(11, 168, 545, 201), akBottom);
 
-    mainAction = makeActionButton(QRect(192, 334, 185, 40), 34);
-    mainAction->setCursor(Qt::PointingHandCursor);
-    mainAction->setDefault(true);  // drawn as the default button; Enter is handled in keyPressEvent
-    mainAction->setMouseTracking(true);
+    mainAction_ = makeActionButton(QRect(192, 334, 185, 40), 34);
+    mainAction_->setCursor(Qt::PointingHandCursor);
+    mainAction_->setDefault(true);  // drawn as the default button; Enter is handled in keyPressEvent
+    mainAction_->setMouseTracking(true);
 
-    pageControl = new QTabWidget(this);
-    pageControl->setFont(ArialFont(15));
-    pageControl->setIconSize(QSize(16, 16));
-    pageControl->setAccessibleName(Tx(texts::kNamePages));
-    place(pageControl, QRect(QPoint(2, 0), kPageControlDesign), akLeft | akTop | akRight | akBottom, false);
+    pageControl_ = new QTabWidget(this);
+    pageControl_->setFont(ArialFont(15));
+    pageControl_->setIconSize(QSize(16, 16));
+    pageControl_->setAccessibleName(Tx(texts::kNamePages));
+    place(pageControl_, QRect(QPoint(2, 0), kPageControlDesign), akLeft | akTop | akRight | akBottom);
     createPages();
 
-    alternatives[0] = makeActionButton(QRect(192, 294, 185, 40), 5);
-    progressBar = new QProgressBar(this);
-    progressBar->setRange(0, 100);
-    progressBar->setValue(0);
-    progressBar->setTextVisible(false);
-    progressBar->setCursor(Qt::WaitCursor);
-    progressBar->setAccessibleName(Tx(texts::kNameProgress));
-    progressBar->hide();
-    place(progressBar, QRect(192, 334, 185, 40), akBottom, false);
+    alternatives_[0] = makeActionButton(QRect(192, 294, 185, 40), 5);
+    progressBar_ = new QProgressBar(this);
+    progressBar_->setRange(0, 100);
+    progressBar_->setValue(0);
+    progressBar_->setTextVisible(false);
+    progressBar_->setCursor(Qt::WaitCursor);
+    progressBar_->setAccessibleName(Tx(texts::kNameProgress));
+    progressBar_->hide();
+    place(progressBar_, QRect(192, 334, 185, 40), akBottom);
     // The others stand one above the other over the first.
     for (int i = 1; i < kAlternativeCount; ++i)
-        alternatives[i] = makeActionButton(QRect(192, 294 - 40 * i, 185, 40), 5);
-    for (BitmapButton* alternative : alternatives) alternative->hide();
+        alternatives_[i] = makeActionButton(QRect(192, 294 - 40 * i, 185, 40), 5);
+    for (BitmapButton* alternative : alternatives_) alternative->hide();
 
-    mediaPlayer = new QWidget(this);
-    mediaPlayer->setFocusPolicy(Qt::NoFocus);
-    mediaPlayer->hide();
-    place(mediaPlayer, QRect(8, 432, 253, 30), kLeftTop, false);
+    mediaPlayer_ = new QWidget(this);
+    mediaPlayer_->setFocusPolicy(Qt::NoFocus);
+    mediaPlayer_->hide();
+    place(mediaPlayer_, QRect(8, 432, 253, 30), kLeftTop);
 
     createActionMenu();
 }
@@ -195,192 +190,124 @@ void MainWindow::createGlyphStores() {
         image->hide();  // they only lend their pictures to the action buttons
         return image;
     };
-    openGlyph = store("open", QSize(32, 32), QPoint(8, 392));
-    saveGlyph = store("save", QSize(32, 32), QPoint(48, 392));
-    convertGlyph = store("convert", QSize(31, 31), QPoint(88, 392));
-    splitGlyph = store("split", QSize(32, 32), QPoint(128, 392));
-    addGlyph = store("addsub", QSize(32, 32), QPoint(96, 376));
-    addGlyph->setAlignment(Qt::AlignCenter);
+    openGlyph_ = store("open", QSize(32, 32), QPoint(8, 392));
+    saveGlyph_ = store("save", QSize(32, 32), QPoint(48, 392));
+    convertGlyph_ = store("convert", QSize(31, 31), QPoint(88, 392));
+    splitGlyph_ = store("split", QSize(32, 32), QPoint(128, 392));
+    addGlyph_ = store("addsub", QSize(32, 32), QPoint(96, 376));
+    addGlyph_->setAlignment(Qt::AlignCenter);
 
-    menuPictures[0] = Picture("tab_correction", QSize(16, 16));
-    menuPictures[1] = Picture("tab_convert", QSize(16, 16));
-    menuPictures[2] = Picture("tab_join", QSize(16, 16));
+    menuPictures_[0] = Picture("tab_correction", QSize(16, 16));
+    menuPictures_[1] = Picture("tab_convert", QSize(16, 16));
+    menuPictures_[2] = Picture("tab_join", QSize(16, 16));
 }
 
 void MainWindow::createPages() {
-    convertPage = new ConvertPage(*this, dialogs_, pageControl);
-    joinSplitPage = new JoinSplitPage(*this, dialogs_, pageControl);
-    correctionPage = new CorrectionPage(*this, dialogs_, pageControl);
-    pageControl->addTab(convertPage, QIcon(Picture("tab_convert", QSize(16, 16))), Tx(texts::kConvertTab));
-    pageControl->addTab(joinSplitPage, QIcon(Picture("tab_join", QSize(16, 16))), Tx(texts::kJoinSplitTab));
-    pageControl->addTab(correctionPage, QIcon(Picture("tab_correction", QSize(16, 16))), Tx(texts::kCorrectionTab));
-    pageControl->setCurrentIndex(kConvertPage);
-
-    place(convertPage->sourceView, QRect(8, 8, 233, 265), akLeft | akTop | akBottom, true);
-    place(convertPage->arrow, QRect(254, 12, 81, 273), 0, true);
-    place(convertPage->resultView, QRect(312, 8, 233, 265), akLeft | akTop | akBottom, true);
-
-    place(joinSplitPage->sourceGrid, QRect(8, 16, 537, 97), akLeft | akTop | akRight, true);
-    place(joinSplitPage->arrow, QRect(72, 122, 401, 41), 0, true);
-    place(joinSplitPage->targetGrid, QRect(8, 168, 537, 97), akLeft | akRight | akBottom, true);
-    place(joinSplitPage->partCountPanel, QRect(114, 68, 326, 165), kLeftTop, true);
-
-    place(correctionPage->textView, QRect(5, 5, 545, 280), akLeft | akTop | akRight | akBottom, true);
-    place(correctionPage->shiftPanel, QRect(93, 44, 369, 181), 0, true);
-    // The frame-rate change and the synchronisation stand where the shift does.
-    place(correctionPage->retimePanel, QRect(93, 44, 369, 181), 0, true);
-    place(correctionPage->syncPanel, QRect(93, 44, 369, 181), 0, true);
-
-    for (QFrame* framed :
-         {static_cast<QFrame*>(convertPage->sourceView), static_cast<QFrame*>(convertPage->resultView),
-          static_cast<QFrame*>(joinSplitPage->sourceGrid), static_cast<QFrame*>(joinSplitPage->targetGrid),
-          static_cast<QFrame*>(correctionPage->textView)})
-        new FrameOverlay(framed);
+    convertPage_ = new ConvertPage(*this, pageControl_);
+    joinSplitPage_ = new JoinSplitPage(*this, pageControl_);
+    correctionPage_ = new CorrectionPage(*this, pageControl_);
+    pageControl_->addTab(convertPage_, QIcon(Picture("tab_convert", QSize(16, 16))), Tx(texts::kConvertTab));
+    pageControl_->addTab(joinSplitPage_, QIcon(Picture("tab_join", QSize(16, 16))), Tx(texts::kJoinSplitTab));
+    pageControl_->addTab(correctionPage_, QIcon(Picture("tab_correction", QSize(16, 16))), Tx(texts::kCorrectionTab));
+    pageControl_->setCurrentIndex(kConvertPage);
 }
 
 void MainWindow::createActionMenu() {
-    actionMenu = new QMenu(this);
+    actionMenu_ = new QMenu(this);
     // The items have no action of their own: choosing one only closes the menu.
-    menuOpen = actionMenu->addAction(QIcon(menuPictures[1]), Tx(texts::kMenuOpen));
-    menuTest1 = actionMenu->addAction(QIcon(menuPictures[2]), Tx(texts::kMenuTest1));
-    menuTest2 = actionMenu->addAction(QIcon(menuPictures[2]), Tx(texts::kMenuTest2));
-    std::vector<BitmapButton*> buttons{mainAction};
-    buttons.insert(buttons.end(), alternatives.begin(), alternatives.end());
+    menuOpen_ = actionMenu_->addAction(QIcon(menuPictures_[1]), Tx(texts::kMenuOpen));
+    menuTest1_ = actionMenu_->addAction(QIcon(menuPictures_[2]), Tx(texts::kMenuTest1));
+    menuTest2_ = actionMenu_->addAction(QIcon(menuPictures_[2]), Tx(texts::kMenuTest2));
+    std::vector<BitmapButton*> buttons{mainAction_};
+    buttons.insert(buttons.end(), alternatives_.begin(), alternatives_.end());
     for (BitmapButton* button : buttons) {
         connect(button, &QWidget::customContextMenuRequested, this,
-                [this, button](const QPoint& at) { actionMenu->popup(button->mapToGlobal(at)); });
+                [this, button](const QPoint& at) { actionMenu_->popup(button->mapToGlobal(at)); });
     }
 }
 
 void MainWindow::setStackingAndTabOrder() {
     // Each later control lies above the earlier ones.
-    std::vector<QWidget*> stack{movieData, mainAction, pageControl, alternatives[0], progressBar};
-    stack.insert(stack.end(), alternatives.begin() + 1, alternatives.end());
-    stack.push_back(mediaPlayer);
+    std::vector<QWidget*> stack{movieData_, mainAction_, pageControl_, alternatives_[0], progressBar_};
+    stack.insert(stack.end(), alternatives_.begin() + 1, alternatives_.end());
+    stack.push_back(mediaPlayer_);
     for (QWidget* w : stack) w->raise();
 
     // The keyboard walks the controls in their designed order, going into the
     // page control's pages and the panels where they stand.
-    std::vector<QWidget*> chain = {pageControl, convertPage->sourceView, convertPage->resultView,
-                                   joinSplitPage->sourceGrid, joinSplitPage->targetGrid};
-    for (QWidget* w : joinSplitPage->partCountPanel->tabOrder()) chain.push_back(w);
-    chain.push_back(correctionPage->textView);
-    for (QWidget* w : correctionPage->shiftPanel->tabOrder()) chain.push_back(w);
-    for (QWidget* w : correctionPage->retimePanel->tabOrder()) chain.push_back(w);
-    for (QWidget* w : correctionPage->syncPanel->tabOrder()) chain.push_back(w);
-    chain.push_back(mainAction);
-    chain.push_back(alternativesButton);
-    chain.insert(chain.end(), alternatives.begin(), alternatives.end());
-    for (QWidget* w : movieData->tabOrder()) chain.push_back(w);
+    std::vector<QWidget*> chain = {pageControl_};
+    for (Page* page : pages())
+        for (QWidget* w : page->tabOrder()) chain.push_back(w);
+    chain.push_back(mainAction_);
+    chain.push_back(alternativesButton_);
+    chain.insert(chain.end(), alternatives_.begin(), alternatives_.end());
+    for (QWidget* w : movieData_->tabOrder()) chain.push_back(w);
     for (std::size_t i = 1; i < chain.size(); ++i) QWidget::setTabOrder(chain[i - 1], chain[i]);
-    progressBar->setFocusPolicy(Qt::NoFocus);
+    progressBar_->setFocusPolicy(Qt::NoFocus);
 }
 
 void MainWindow::wireEvents() {
-    connect(pageControl, &QTabWidget::currentChanged, this, [this] { updateActionButton(); });
-    connect(convertPage, &Page::shown, this, [this] { updateActionButton(); });
-    connect(joinSplitPage, &Page::shown, this, [this] {
-        joinSplitPage->writeGridHeadings();
-        updateActionButton();
-    });
-    connect(correctionPage, &Page::shown, this, [this] { updateActionButton(); });
-    // The Join/split page shows no text, but saves: its grids offer the choice.
-    for (StringGrid* grid : {joinSplitPage->sourceGrid, joinSplitPage->targetGrid}) {
-        grid->setContextMenuPolicy(Qt::CustomContextMenu);
-        connect(grid, &QWidget::customContextMenuRequested, this, [this, grid](const QPoint& at) {
-            auto* menu = new QMenu(grid);
-            menu->setAttribute(Qt::WA_DeleteOnClose);
-            AddSaveEncodingEntries(*menu, saveEncoding);
-            menu->popup(grid->viewport()->mapToGlobal(at));
-        });
-    }
-    for (TextView* view : {convertPage->sourceView, convertPage->resultView, correctionPage->textView}) {
-        view->setSaveEncoding(&saveEncoding);
-        connect(view, &TextView::repairRefused, this, [this](const QString& why) {
-            dialogs_.message(this, MessageKind::Warning, Tx(texts::kRepairRefused), why);
-        });
-    }
-    connect(alternativesButton, &QToolButton::clicked, this, [this] { showAlternatives(); });
-    connect(mainAction, &QPushButton::clicked, this, [this] { guarded([this] { press(ActionButton::Main); }); });
+    connect(pageControl_, &QTabWidget::currentChanged, this, [this] { updateActionButton(); });
+    for (Page* page : pages()) connect(page, &Page::shown, this, [this] { updateActionButton(); });
+    connect(alternativesButton_, &QToolButton::clicked, this, [this] { showAlternatives(); });
+    connect(mainAction_, &QPushButton::clicked, this, [this] { guarded([this] { press(ActionButton::Main); }); });
     for (int i = 0; i < kAlternativeCount; ++i) {
         const auto button = static_cast<ActionButton>(static_cast<int>(ActionButton::Alternative1) + i);
-        connect(alternatives[i], &QPushButton::clicked, this,
+        connect(alternatives_[i], &QPushButton::clicked, this,
                 [this, button] { guarded([this, button] { press(button); }); });
     }
-    connect(movieData->confirm, &QPushButton::clicked, this, [this] { guarded([this] { confirmMovieData(); }); });
-    connect(movieData->cancel, &QPushButton::clicked, this, [this] { guarded([this] { cancelMovieData(); }); });
-    connect(movieData->readVideo, &QPushButton::clicked, this, [this] { guarded([this] { readVideoData(); }); });
-    ShiftPanel* shift = correctionPage->shiftPanel;
-    connect(shift->confirm, &QPushButton::clicked, this,
-            [this] { guarded([this] { correctionPage->confirmShift(); }); });
-    connect(shift->cancel, &QPushButton::clicked, this, [this] { guarded([this] { correctionPage->cancelShift(); }); });
-    RetimePanel* retime = correctionPage->retimePanel;
-    connect(retime->confirm, &QPushButton::clicked, this,
-            [this] { guarded([this] { correctionPage->confirmRetime(); }); });
-    connect(retime->cancel, &QPushButton::clicked, this,
-            [this] { guarded([this] { correctionPage->cancelRetime(); }); });
-    SyncPanel* sync = correctionPage->syncPanel;
-    connect(sync->confirm, &QPushButton::clicked, this, [this] { guarded([this] { correctionPage->confirmSync(); }); });
-    connect(sync->cancel, &QPushButton::clicked, this, [this] { guarded([this] { correctionPage->cancelSync(); }); });
-    PartCountPanel* count = joinSplitPage->partCountPanel;
-    connect(count->cancel, &QPushButton::clicked, this,
-            [this] { guarded([this] { joinSplitPage->cancelPartCount(); }); });
-    connect(count->confirm, &QPushButton::clicked, this,
-            [this] { guarded([this] { joinSplitPage->confirmPartCount(); }); });
+    connect(movieData_, &InputPanel::confirmed, this, [this] { guarded([this] { confirmMovieData(); }); });
+    connect(movieData_, &InputPanel::cancelled, this, [this] { guarded([this] { cancelMovieData(); }); });
+    connect(movieData_->readVideo, &QPushButton::clicked, this, [this] { guarded([this] { readVideoData(); }); });
 
-    // Pointer moves over these controls hide the alternative buttons. The
-    // Correction page, its view and its panel do not.
+    // Pointer moves over these controls hide the alternative buttons: the
+    // main action and what each page names.
     setMouseTracking(true);
-    hidesAlternatives_ = {
-        mainAction,
-        convertPage,
-        convertPage->arrow,
-        convertPage->sourceView->viewport(),
-        convertPage->resultView->viewport(),
-        joinSplitPage,
-        joinSplitPage->arrow,
-        joinSplitPage->sourceGrid->viewport(),
-        joinSplitPage->targetGrid->viewport(),
-    };
+    hidesAlternatives_ = {mainAction_};
+    for (Page* page : pages())
+        for (QWidget* w : page->hidingAlternatives()) hidesAlternatives_.push_back(w);
     for (QWidget* watched : hidesAlternatives_) {
         watched->setMouseTracking(true);
         watched->installEventFilter(this);
     }
 
-    alternativesButton->installEventFilter(this);
-    for (BitmapButton* alternative : alternatives) alternative->installEventFilter(this);
-    for (QWidget* panel : inputPanels()) panel->installEventFilter(this);
+    alternativesButton_->installEventFilter(this);
+    for (BitmapButton* alternative : alternatives_) alternative->installEventFilter(this);
+    // Every input panel, the window's and the pages', blocks the rest while it is up.
+    const QList<InputPanel*> panels = findChildren<InputPanel*>();
+    panels_.assign(panels.begin(), panels.end());
+    for (InputPanel* panel : panels_) panel->installEventFilter(this);
     // Alt with a letter that is no live shortcut must not type into a field;
     // the key reaches the application before the focused field.
     qApp->installEventFilter(this);
 }
 
-std::array<QWidget*, 5> MainWindow::inputPanels() const {
-    return {movieData, correctionPage->shiftPanel, correctionPage->retimePanel, correctionPage->syncPanel,
-            joinSplitPage->partCountPanel};
-}
-
 bool MainWindow::inputPanelUp() const {
-    const auto panels = inputPanels();
-    return std::any_of(panels.begin(), panels.end(), [](QWidget* panel) { return !panel->isHidden(); });
+    return std::any_of(panels_.begin(), panels_.end(), [](QWidget* panel) { return !panel->isHidden(); });
 }
 
 // While an input panel is up, only the panel can be used: the action buttons,
 // the strip and the other pages are disabled, for the keyboard and screen
 // readers as much as for the mouse, and the panel's buttons alone answer to
-// their accelerators.
+// their accelerators. A panel on the window itself, over the page, disables
+// the page too; a page's own panel leaves the page's other controls usable
+// (a click in the text names a subtitle to the synchronisation).
 void MainWindow::applyPanelBlocking() {
     const bool free = !inputPanelUp();
-    mainAction->setEnabled(free);
-    alternativesButton->setEnabled(free);
-    for (BitmapButton* alternative : alternatives) alternative->setEnabled(free);
-    for (int page = 0; page < pageControl->count(); ++page)
-        pageControl->setTabEnabled(page, free || page == pageControl->currentIndex());
+    const bool overPage = std::any_of(panels_.begin(), panels_.end(), [this](QWidget* panel) {
+        return !panel->isHidden() && !pageControl_->isAncestorOf(panel);
+    });
+    pageControl_->setEnabled(!overPage);
+    mainAction_->setEnabled(free);
+    alternativesButton_->setEnabled(free);
+    for (BitmapButton* alternative : alternatives_) alternative->setEnabled(free);
+    for (int page = 0; page < pageControl_->count(); ++page)
+        pageControl_->setTabEnabled(page, free || page == pageControl_->currentIndex());
 }
 
 void MainWindow::openAlternativesFromKeyboard() {
     showAlternatives();
-    for (BitmapButton* alternative : alternatives) {
+    for (BitmapButton* alternative : alternatives_) {
         if (alternative->isVisible() && alternative->isEnabled()) {
             alternative->setFocus(Qt::TabFocusReason);
             return;
@@ -390,37 +317,16 @@ void MainWindow::openAlternativesFromKeyboard() {
 
 // ---- Layout ----
 
-void MainWindow::applyAnchors() {
+void MainWindow::layOut() {
     // The window's own controls first: the pages follow the page control's new size.
-    for (const Placement& p : placements_)
-        if (!p.onPage) p.widget->setGeometry(Anchored(p.design, p.anchors, kDesignClient, size()));
-    const QSize pageNow = kPageDesign + (pageControl->size() - kPageControlDesign);
-    for (const Placement& p : placements_)
-        if (p.onPage) p.widget->setGeometry(Anchored(p.design, p.anchors, kPageDesign, pageNow));
-}
-
-// The views and grids share the window's width and height in halves.
-void MainWindow::applyResizeFormulas() {
-    const int halfW = outerSize().width() / 2;
-    const int halfH = outerSize().height() / 2;
-    TextView* source = convertPage->sourceView;
-    TextView* result = convertPage->resultView;
-    source->resize(halfW - 54, source->height());
-    result->move(halfW + 25, result->y());
-    result->resize(halfW - 54, result->height());
-    convertPage->arrow->move(halfW - 33, convertPage->arrow->y());
-    StringGrid* sourceGrid = joinSplitPage->sourceGrid;
-    StringGrid* targetGrid = joinSplitPage->targetGrid;
-    sourceGrid->resize(sourceGrid->width(), halfH - 105);
-    targetGrid->move(targetGrid->x(), halfH - 34);
-    targetGrid->resize(targetGrid->width(), halfH - 105);
-    joinSplitPage->arrow->move(joinSplitPage->arrow->x(), halfH - 80);
+    for (const Placement& p : placements_) p.widget->setGeometry(Anchored(p.design, p.anchors, kDesignClient, size()));
+    const QSize pageArea = Page::kDesign + (pageControl_->size() - kPageControlDesign);
+    for (Page* page : pages()) page->layOut(pageArea, outerSize());
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    applyAnchors();
-    applyResizeFormulas();
+    layOut();
 }
 
 // ---- Pointer, clicks and keys ----
@@ -442,26 +348,26 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
         case QEvent::KeyPress: {
             auto* key = static_cast<QKeyEvent*>(event);
-            if (watched == alternativesButton && key->modifiers() == Qt::NoModifier &&
+            if (watched == alternativesButton_ && key->modifiers() == Qt::NoModifier &&
                 (key->key() == Qt::Key_Space || key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter ||
                  key->key() == Qt::Key_Down)) {
                 openAlternativesFromKeyboard();
                 return true;
             }
-            // Up and Down walk the alternatives, which stand one above the other
+            // Up and Down walk the alternatives_, which stand one above the other
             // over the strip.
-            const auto alternative = std::find(alternatives.begin(), alternatives.end(), watched);
-            if (alternative != alternatives.end() && key->modifiers() == Qt::NoModifier &&
+            const auto alternative = std::find(alternatives_.begin(), alternatives_.end(), watched);
+            if (alternative != alternatives_.end() && key->modifiers() == Qt::NoModifier &&
                 (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down)) {
                 const int step = key->key() == Qt::Key_Up ? 1 : -1;
-                for (int i = int(alternative - alternatives.begin()) + step; i >= 0 && i < kAlternativeCount;
+                for (int i = int(alternative - alternatives_.begin()) + step; i >= 0 && i < kAlternativeCount;
                      i += step) {
-                    if (alternatives[i]->isVisible() && alternatives[i]->isEnabled()) {
-                        alternatives[i]->setFocus(Qt::TabFocusReason);
+                    if (alternatives_[i]->isVisible() && alternatives_[i]->isEnabled()) {
+                        alternatives_[i]->setFocus(Qt::TabFocusReason);
                         return true;
                     }
                 }
-                if (step < 0) alternativesButton->setFocus(Qt::TabFocusReason);
+                if (step < 0) alternativesButton_->setFocus(Qt::TabFocusReason);
                 return true;
             }
             auto* widget = qobject_cast<QWidget*>(watched);
@@ -473,16 +379,15 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
         }
         case QEvent::Show:
         case QEvent::Hide: {
-            const auto panels = inputPanels();
-            const auto panel = std::find(panels.begin(), panels.end(), watched);
-            if (panel == panels.end()) break;
+            const auto panel = std::find(panels_.begin(), panels_.end(), watched);
+            if (panel == panels_.end()) break;
             applyPanelBlocking();
             // A panel that closes with the focus in it hands the keyboard to the
             // main action, so that Enter goes on with the next step.
             QWidget* focus = QApplication::focusWidget();
             if (event->type() == QEvent::Hide && focus && (*panel)->isAncestorOf(focus)) {
-                const bool usable = !mainAction->isHidden() && mainAction->isEnabled();
-                (usable ? static_cast<QWidget*>(mainAction) : alternativesButton)->setFocus(Qt::OtherFocusReason);
+                const bool usable = !mainAction_->isHidden() && mainAction_->isEnabled();
+                (usable ? static_cast<QWidget*>(mainAction_) : alternativesButton_)->setFocus(Qt::OtherFocusReason);
             }
             break;
         }
@@ -520,14 +425,9 @@ void MainWindow::keyPressEvent(QKeyEvent* event) {
         // Enter presses the button that has the focus, otherwise the window's
         // default button, the main action. While a panel has the main action
         // hidden or disabled, the panel's confirm button is the default.
-        auto* focused = qobject_cast<QAbstractButton*>(focusWidget());
-        for (QAbstractButton* target :
-             {static_cast<QAbstractButton*>(focused), static_cast<QAbstractButton*>(mainAction),
-              static_cast<QAbstractButton*>(movieData->confirm),
-              static_cast<QAbstractButton*>(correctionPage->shiftPanel->confirm),
-              static_cast<QAbstractButton*>(correctionPage->retimePanel->confirm),
-              static_cast<QAbstractButton*>(correctionPage->syncPanel->confirm),
-              static_cast<QAbstractButton*>(joinSplitPage->partCountPanel->confirm)}) {
+        std::vector<QAbstractButton*> targets{qobject_cast<QAbstractButton*>(focusWidget()), mainAction_};
+        for (InputPanel* panel : panels_) targets.push_back(panel->confirm);
+        for (QAbstractButton* target : targets) {
             if (usable(target)) {
                 target->click();
                 event->accept();
@@ -536,22 +436,18 @@ void MainWindow::keyPressEvent(QKeyEvent* event) {
         }
     }
     if (plain && event->key() == Qt::Key_Escape) {
-        if (std::any_of(alternatives.begin(), alternatives.end(), [](QWidget* b) { return b->isVisible(); }) &&
+        if (std::any_of(alternatives_.begin(), alternatives_.end(), [](QWidget* b) { return b->isVisible(); }) &&
             !inputPanelUp()) {
-            // Esc closes the alternatives and gives the keyboard back to the strip.
+            // Esc closes the alternatives_ and gives the keyboard back to the strip.
             hideAlternatives();
-            alternativesButton->setFocus(Qt::OtherFocusReason);
+            alternativesButton_->setFocus(Qt::OtherFocusReason);
             event->accept();
             return;
         }
         // Esc presses the cancel button of the panel that is up.
-        for (QAbstractButton* cancel : {static_cast<QAbstractButton*>(movieData->cancel),
-                                        static_cast<QAbstractButton*>(correctionPage->shiftPanel->cancel),
-                                        static_cast<QAbstractButton*>(correctionPage->retimePanel->cancel),
-                                        static_cast<QAbstractButton*>(correctionPage->syncPanel->cancel),
-                                        static_cast<QAbstractButton*>(joinSplitPage->partCountPanel->cancel)}) {
-            if (usable(cancel)) {
-                cancel->click();
+        for (InputPanel* panel : panels_) {
+            if (usable(panel->cancel)) {
+                panel->cancel->click();
                 event->accept();
                 return;
             }
@@ -564,62 +460,64 @@ void MainWindow::keyPressEvent(QKeyEvent* event) {
 
 QString MainWindow::saveFilterFor(SubtitleFormat format) const {
     const char* const own = FormatOf(format).saveFilter;
-    return Tx(*own != '\0' ? own : saveFilter);
+    return Tx(*own != '\0' ? own : saveFilter_);
 }
 
-Page* MainWindow::activePage() const { return static_cast<Page*>(pageControl->currentWidget()); }
+Page* MainWindow::activePage() const { return static_cast<Page*>(pageControl_->currentWidget()); }
 
 QPixmap MainWindow::glyphPicture(Glyph glyph) const {
     switch (glyph) {
         case Glyph::Open:
-            return openGlyph->pixmap();
+            return openGlyph_->pixmap();
         case Glyph::Save:
-            return saveGlyph->pixmap();
+            return saveGlyph_->pixmap();
         case Glyph::Convert:
-            return convertGlyph->pixmap();
+            return convertGlyph_->pixmap();
         case Glyph::Split:
-            return splitGlyph->pixmap();
+            return splitGlyph_->pixmap();
         case Glyph::Add:
-            return addGlyph->pixmap();
+            return addGlyph_->pixmap();
     }
     return QPixmap();
 }
 
 void MainWindow::updateActionButton() {
-    const MainActionRow* row = MainActionOf(pageControl->currentIndex(), activePage()->stateRow());
+    const MainActionRow* row = MainActionOf(pageControl_->currentIndex(), activePage()->stateRow());
     if (row == nullptr) return;
-    mainAction->setMargin(row->margin);
-    mainAction->setGlyph(glyphPicture(row->glyph));
-    mainAction->setText(Tx(row->caption));
+    mainAction_->setMargin(row->margin);
+    mainAction_->setGlyph(glyphPicture(row->glyph));
+    mainAction_->setText(Tx(row->caption));
 }
 
 void MainWindow::showAlternatives() {
-    const auto cells = AlternativesOf(pageControl->currentIndex(), activePage()->stateRow());
+    const auto cells = AlternativesOf(pageControl_->currentIndex(), activePage()->stateRow());
     for (int i = 0; i < kAlternativeCount; ++i) {
         if (cells[i].caption == nullptr) continue;
-        alternatives[i]->setText(Tx(cells[i].caption));
-        alternatives[i]->setGlyph(glyphPicture(cells[i].glyph));
-        alternatives[i]->show();
+        alternatives_[i]->setText(Tx(cells[i].caption));
+        alternatives_[i]->setGlyph(glyphPicture(cells[i].glyph));
+        alternatives_[i]->show();
     }
 }
 
 void MainWindow::hideAlternatives() {
     const bool hadFocus =
-        std::any_of(alternatives.begin(), alternatives.end(), [](QWidget* b) { return b->hasFocus(); });
-    for (BitmapButton* alternative : alternatives) alternative->hide();
+        std::any_of(alternatives_.begin(), alternatives_.end(), [](QWidget* b) { return b->hasFocus(); });
+    for (BitmapButton* alternative : alternatives_) alternative->hide();
     // The keyboard goes on from the main action rather than from wherever
     // the focus chain would drop it.
     if (hadFocus)
-        (mainAction->isVisible() && mainAction->isEnabled() ? static_cast<QWidget*>(mainAction) : alternativesButton)
+        (mainAction_->isVisible() && mainAction_->isEnabled() ? static_cast<QWidget*>(mainAction_)
+                                                              : alternativesButton_)
             ->setFocus(Qt::OtherFocusReason);
 }
 
 void MainWindow::press(ActionButton button) {
     hideAlternatives();
-    const ActionStep step = StepOf(pageControl->currentIndex(), activePage()->stateRow(), button);
+    const ActionStep step = StepOf(pageControl_->currentIndex(), activePage()->stateRow(), button);
     if (step.operation == Operation::None) return;
-    if (step.resume != ActionButton::None) resumeButton = step.resume;
-    start(step.operation);
+    if (step.resume != ActionButton::None) resumeButton_ = step.resume;
+    Q_EMIT operationStarted(step.operation);
+    activePage()->start(step.operation);
 }
 
 void MainWindow::guarded(const std::function<void()>& operation) {
@@ -632,88 +530,35 @@ void MainWindow::guarded(const std::function<void()>& operation) {
     }
 }
 
-void MainWindow::start(Operation operation) {
-    Q_EMIT operationStarted(operation);
-    switch (operation) {
-        case Operation::None:
-            break;
-        case Operation::OpenConvertFile:
-            convertPage->openFile();
-            break;
-        case Operation::SaveConvertResult:
-            convertPage->saveResult();
-            break;
-        case Operation::ConvertToTM:
-            convertPage->convertToTM();
-            break;
-        case Operation::ConvertToMDVD:
-            convertPage->convertToMDVD();
-            break;
-        case Operation::ConvertToSR:
-            convertPage->convertTo(SubtitleFormat::Sr);
-            break;
-        case Operation::ConvertToMPL2:
-            convertPage->convertTo(SubtitleFormat::Mpl2);
-            break;
-        case Operation::OpenFirstPart:
-            joinSplitPage->openFirstPart();
-            break;
-        case Operation::AddPart:
-            joinSplitPage->addPart();
-            break;
-        case Operation::ShowPartCountPanel:
-            joinSplitPage->showPartCountPanel();
-            break;
-        case Operation::SaveParts:
-            joinSplitPage->saveParts();
-            break;
-        case Operation::OpenCorrectionFile:
-            correctionPage->openFile();
-            break;
-        case Operation::ShowShiftPanel:
-            correctionPage->showShiftPanel();
-            break;
-        case Operation::ShowRetimePanel:
-            correctionPage->showRetimePanel();
-            break;
-        case Operation::ShowSyncPanel:
-            correctionPage->showSyncPanel();
-            break;
-        case Operation::SaveCorrectionResult:
-            correctionPage->saveResult();
-            break;
-    }
-}
-
 // The same press as a real one, so the same conversion starts again.
 void MainWindow::resumeConversion() {
-    if (resumeButton != ActionButton::None) press(resumeButton);
+    if (resumeButton_ != ActionButton::None) press(resumeButton_);
 }
 
 // ---- Progress bar ----
 
 void MainWindow::setProgressPosition(std::int64_t position) {
     // The bar keeps its position within its range, as the system's bar does.
-    const int value = ClampToInt(std::clamp<std::int64_t>(position, progressBar->minimum(), progressBar->maximum()));
+    const int value = ClampToInt(std::clamp<std::int64_t>(position, progressBar_->minimum(), progressBar_->maximum()));
     // Told of a new value, the bar lays out its text and its groove to see
     // whether it must be drawn again, which costs more than the line of work
     // it reports. So it hears only of steps that can move it by a pixel, and
     // of its two ends; then it repaints at once by itself, if the drawn bar
     // actually changes.
-    const std::int64_t steps = std::int64_t{progressBar->maximum()} - progressBar->minimum();
-    const std::int64_t moved = std::abs(std::int64_t{value} - progressBar->value());
-    if (value != progressBar->minimum() && value != progressBar->maximum() && moved * progressBar->width() < steps)
+    const std::int64_t steps = std::int64_t{progressBar_->maximum()} - progressBar_->minimum();
+    const std::int64_t moved = std::abs(std::int64_t{value} - progressBar_->value());
+    if (value != progressBar_->minimum() && value != progressBar_->maximum() && moved * progressBar_->width() < steps)
         return;
-    progressBar->setValue(value);
+    progressBar_->setValue(value);
 }
 
 void MainWindow::showProgress(std::int64_t position, std::int64_t total) {
-    if (progressBar->isHidden() && position != total) {
-        progressBar->setRange(0, ClampToInt(total - 1));
-        progressBar->setValue(0);
-        progressBar->show();
+    if (progressBar_->isHidden() && position != total) {
+        progressBar_->setRange(0, ClampToInt(total - 1));
+        progressBar_->setValue(0);
+        progressBar_->show();
         // The handler runs without the event loop, so the bar is drawn now.
-        progressBar->repaint();
+        progressBar_->repaint();
         return;
     }
     setProgressPosition(position);
@@ -721,9 +566,9 @@ void MainWindow::showProgress(std::int64_t position, std::int64_t total) {
 }
 
 void MainWindow::endProgress() {
-    if (progressBar->isHidden()) return;
-    progressBar->hide();
-    repaint(progressBar->geometry());  // what lay under the bar shows at once
+    if (progressBar_->isHidden()) return;
+    progressBar_->hide();
+    repaint(progressBar_->geometry());  // what lay under the bar shows at once
 }
 
 // ---- Files ----
@@ -738,16 +583,16 @@ bool MainWindow::readSubtitleFile(const QString& file, LineList& lines) {
 bool MainWindow::writeSubtitleFile(const LineList& lines, const QString& file) {
     FileError error;
     bool saved;
-    if (saveEncoding.asRead) {
+    if (saveEncoding_.asRead) {
         saved = SaveLineList(lines, LocalPath(file), error);
     } else {
         // A character the chosen encoding lacks refuses the save: nothing is
         // written, and nothing stands in for it.
         LineList recoded;
         Unencodable where;
-        saved = Recode(lines, saveEncoding.encoding, saveEncoding.mark, recoded, where);
+        saved = Recode(lines, saveEncoding_.encoding, saveEncoding_.mark, recoded, where);
         if (!saved)
-            error.message = UnencodableMessage(where, saveEncoding.encoding);
+            error.message = UnencodableMessage(where, saveEncoding_.encoding);
         else
             saved = SaveLineList(recoded, LocalPath(file), error);
     }
@@ -758,87 +603,37 @@ bool MainWindow::writeSubtitleFile(const LineList& lines, const QString& file) {
 
 // ---- The movie data panel ----
 
-void MainWindow::showMovieDataPanel(MovieDataUse use, int partNumber) {
-    pageControl->setEnabled(false);
-    switch (use) {
-        case MovieDataUse::ConvertFrameRate:
-            mainAction->hide();
-            progressBar->hide();
-            break;
-        case MovieDataUse::SourcePartData:
-        case MovieDataUse::TargetPartData:
-            mainAction->setEnabled(false);
-            break;
-        case MovieDataUse::CorrectionFrameRate:
-            correctionPage->shiftPanel->hide();
-            correctionPage->shiftPanel->lower();
-            break;
+void MainWindow::showMovieDataPanel(MovieDataUse use, int partNumber, const LineList* lines, SubtitleFormat format) {
+    movieDataUse_ = use;
+    // A conversion's rate stands where the main action does, which would
+    // only ask again; the progress bar there waits for the rate too.
+    if (use == MovieDataUse::ConvertFrameRate) {
+        mainAction_->hide();
+        progressBar_->hide();
     }
-    movieData->prepare(use, partNumber);
+    movieData_->prepare(use, partNumber);
     // The rate is asked for the text in view: the panel offers the rate it
     // says and shows what the typed one gives.
-    if (use == MovieDataUse::ConvertFrameRate)
-        movieData->showRateEvidence(convertPage->sourceView->lines(), convertPage->format);
-    else if (use == MovieDataUse::CorrectionFrameRate)
-        movieData->showRateEvidence(correctionPage->textView->lines(), correctionPage->format);
-    movieData->show();
-    movieData->raise();
+    if (lines != nullptr) movieData_->showRateEvidence(*lines, format);
     // The cursor waits in the first field to fill in, so the keyboard can go
     // straight on.
-    QLineEdit* first = movieData->firstField(use);
-    first->setFocus(Qt::OtherFocusReason);
-    first->selectAll();
+    movieData_->open(movieData_->firstField(use));
 }
 
-void MainWindow::askFrameRate() { showMovieDataPanel(MovieDataUse::ConvertFrameRate); }
-
 bool MainWindow::readPanelFrameRate(double& rate) {
-    if (ReadFrameRate(movieData->rate->text().toStdString(), rate)) return true;
+    if (ReadFrameRate(movieData_->rate->text().toStdString(), rate)) return true;
     dialogs_.message(this, MessageKind::Warning, Tx(texts::kBadValue));
     return false;
 }
 
-void MainWindow::confirmMovieData() {
-    switch (pageControl->currentIndex()) {
-        case kConvertPage: {
-            double rate = 0;
-            if (!readPanelFrameRate(rate)) return;  // the panel stays open with the text
-            frameRate = rate;
-            mainAction->show();
-            pageControl->setEnabled(true);
-            movieData->hide();
-            resumeConversion();
-            break;
-        }
-        case kJoinSplitPage:
-            joinSplitPage->confirmPartData();
-            break;
-        case kCorrectionPage:
-            correctionPage->confirmFrameRate();
-            break;
-        default:
-            break;
-    }
+void MainWindow::closeMovieData() {
+    if (movieDataUse_ == MovieDataUse::ConvertFrameRate) mainAction_->show();
+    movieData_->hide();
 }
 
-void MainWindow::cancelMovieData() {
-    switch (pageControl->currentIndex()) {
-        case kConvertPage:
-            mainAction->show();
-            movieData->hide();
-            pageControl->setEnabled(true);
-            convertPage->cancelFrameRate();
-            break;
-        case kJoinSplitPage:
-            joinSplitPage->cancelPartData();
-            break;
-        case kCorrectionPage:
-            correctionPage->cancelFrameRate();
-            break;
-        default:
-            break;
-    }
-}
+void MainWindow::confirmMovieData() { activePage()->confirmMovieData(); }
+
+void MainWindow::cancelMovieData() { activePage()->cancelMovieData(); }
 
 // The numbers read from a video file, for the user to confirm.
 void MainWindow::readVideoData() {
@@ -858,11 +653,7 @@ void MainWindow::measureVideo(const QString& file) {
         dialogs_.message(this, MessageKind::Error, Tx(texts::kVideoFailed), QString::fromStdString(reason));
         return;
     }
-    if (pageControl->currentIndex() == kJoinSplitPage) {
-        movieData->showMeasuredPartData(measure);
-        return;
-    }
-    movieData->showMeasuredRate(measure);
+    movieData_->showMeasured(measure);
 }
 
 // ---- Files from outside: the command line and drops ----
@@ -870,17 +661,17 @@ void MainWindow::measureVideo(const QString& file) {
 void MainWindow::openFiles(const QStringList& files) {
     if (files.isEmpty()) return;
     if (files.size() == 1) {
-        pageControl->setCurrentIndex(kConvertPage);
-        convertPage->openChosenFile(files.front());
+        pageControl_->setCurrentIndex(kConvertPage);
+        convertPage_->openChosenFile(files.front());
         return;
     }
-    pageControl->setCurrentIndex(kJoinSplitPage);
-    joinSplitPage->openPartFiles(files);
+    pageControl_->setCurrentIndex(kJoinSplitPage);
+    joinSplitPage_->openPartFiles(files);
 }
 
 void MainWindow::dropFiles(const QStringList& files, const QPoint& at) {
     if (files.isEmpty()) return;
-    if (movieData->isVisible() && movieData->geometry().contains(at)) {
+    if (movieData_->isVisible() && movieData_->geometry().contains(at)) {
         measureVideo(files.front());
         return;
     }
@@ -890,19 +681,7 @@ void MainWindow::dropFiles(const QStringList& files, const QPoint& at) {
         dialogs_.message(this, MessageKind::Warning, Tx(texts::kDropWhilePanelUp));
         return;
     }
-    switch (pageControl->currentIndex()) {
-        case kConvertPage:
-            convertPage->openChosenFile(files.front());
-            break;
-        case kJoinSplitPage:
-            joinSplitPage->openPartFiles(files);
-            break;
-        case kCorrectionPage:
-            correctionPage->openChosenFile(files.front());
-            break;
-        default:
-            break;
-    }
+    activePage()->openDroppedFiles(files);
 }
 
 bool MainWindow::takeDrag(QDropEvent* event, QWidget* target) {

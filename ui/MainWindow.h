@@ -4,10 +4,13 @@
 // follows the page and its state, the progress bar, and the movie data panel
 // that asks for numbers without blocking the window.
 //
-// The window builds and places every control, reads the workflow tables of
-// Workflow.h for its action buttons, and serves the pages with what they
-// share: file reading and writing with their error boxes, the progress bar,
-// the movie data panel and the frame rate it gives.
+// The window places its own controls, reads the workflow tables of
+// Workflow.h for its action buttons and hands what they start to the page in
+// view. It keeps what is the window's: the tabs, files dropped on it, guarded
+// operations, the progress bar, the movie data panel, and the blocking while
+// an input panel is up, for every InputPanel among its children. The pages
+// build and wire their own controls and panels and reach the window through
+// PageHost alone.
 
 #include <QAction>
 #include <QLabel>
@@ -29,15 +32,18 @@
 #include "ui/Dialogs.h"
 #include "ui/JoinSplitPage.h"
 #include "ui/MovieDataPanel.h"
+#include "ui/PageHost.h"
 #include "ui/SaveEncoding.h"
 #include "ui/Workflow.h"
 
 namespace vorin {
 
+class InputPanel;
+
 // Page indexes of the page control.
 enum PageIndex { kConvertPage = 0, kJoinSplitPage = 1, kCorrectionPage = 2 };
 
-class MainWindow : public QWidget {
+class MainWindow : public QWidget, public PageHost {
     Q_OBJECT
 public:
     explicit MainWindow(Dialogs& dialogs, QWidget* parent = nullptr);
@@ -53,53 +59,41 @@ public:
     void resizeOuter(int width, int height) { resize(width - kDesignFrame.width(), height - kDesignFrame.height()); }
 
     // ---- Controls on the window's surface, in the order they stack ----
-    QLabel* productLabel;
-    QLabel* formatsLabel;
-    QLabel* versionLabel;
-    QToolButton* alternativesButton;  // the flat strip that shows the alternatives
-    MovieDataPanel* movieData;
-    BitmapButton* mainAction;
-    QTabWidget* pageControl;
+    QLabel* productLabel() const { return productLabel_; }
+    QLabel* formatsLabel() const { return formatsLabel_; }
+    QLabel* versionLabel() const { return versionLabel_; }
+    // The flat strip that shows the alternatives.
+    QToolButton* alternativesButton() const { return alternativesButton_; }
+    MovieDataPanel* movieData() const { return movieData_; }
+    BitmapButton* mainAction() const { return mainAction_; }
+    QTabWidget* pageControl() const { return pageControl_; }
     // The alternatives of the main action, shown above it on demand.
-    std::array<BitmapButton*, kAlternativeCount> alternatives;
-    QProgressBar* progressBar;
-    QWidget* mediaPlayer;  // hidden; the place the video measurement belongs to
+    const std::array<BitmapButton*, kAlternativeCount>& alternatives() const { return alternatives_; }
+    QProgressBar* progressBar() const { return progressBar_; }
+    QWidget* mediaPlayer() const { return mediaPlayer_; }  // hidden; where the video measurement belongs
 
     // ---- The pages ----
-    ConvertPage* convertPage;
-    JoinSplitPage* joinSplitPage;
-    CorrectionPage* correctionPage;
+    ConvertPage* convertPage() const { return convertPage_; }
+    JoinSplitPage* joinSplitPage() const { return joinSplitPage_; }
+    CorrectionPage* correctionPage() const { return correctionPage_; }
+    Page* activePage() const;
 
     // ---- Never shown ----
     // The glyph stores the action buttons take their pictures from.
-    QLabel* openGlyph;
-    QLabel* saveGlyph;
-    QLabel* convertGlyph;
-    QLabel* splitGlyph;
-    QLabel* addGlyph;
-    // 0 Correction tab, 1 Convert tab and "Otwórz", 2 Join/split tab and "Test1", "Test2".
-    std::array<QPixmap, 3> menuPictures;
-    QMenu* actionMenu;  // the action buttons' context menu
-    QAction* menuOpen;
-    QAction* menuTest1;
-    QAction* menuTest2;
-
-    // ---- Shared by the pages ----
-    double frameRate = 0;  // frames per second; 0 = not set
-    // The encoding every save of the window writes in, chosen in the text
-    // views' context menus; by default each file as it was read.
-    SaveEncoding saveEncoding;
-    // The button whose press re-runs a conversion once the frame rate is given.
-    ActionButton resumeButton = ActionButton::None;
-    // The save dialog keeps the filter it was last given: the Convert and
-    // Correction pages set theirs, the Join/split page saves with whatever it is.
-    const char* saveFilter = nullptr;  // set at start to the dialog's initial filter
-    // The filter a save of lines in `format` is offered: an SR result its own,
-    // .srt first, whatever the dialog remembers; any other the remembered one.
-    QString saveFilterFor(SubtitleFormat format) const;
-
-    Page* activePage() const;
+    QLabel* openGlyph() const { return openGlyph_; }
+    QLabel* saveGlyph() const { return saveGlyph_; }
+    QLabel* convertGlyph() const { return convertGlyph_; }
+    QLabel* splitGlyph() const { return splitGlyph_; }
+    QLabel* addGlyph() const { return addGlyph_; }
+    QMenu* actionMenu() const { return actionMenu_; }  // the action buttons' context menu
+    QAction* menuOpen() const { return menuOpen_; }
+    QAction* menuTest1() const { return menuTest1_; }
+    QAction* menuTest2() const { return menuTest2_; }
     QPixmap glyphPicture(Glyph glyph) const;
+
+    // The button whose press re-runs a conversion once the frame rate is given.
+    ActionButton resumeButton() const { return resumeButton_; }
+    void setResumeButton(ActionButton button) { resumeButton_ = button; }
 
     // ---- The action buttons and their tables ----
     void updateActionButton();
@@ -108,25 +102,14 @@ public:
     // A press on the main action or an alternative: hides the alternatives
     // and starts what the tables say for the page and its state.
     void press(ActionButton button);
-    // Runs one operation the user started. Running out of memory anywhere in
-    // it ends it with an error box; the operation leaves its page as it was.
-    void guarded(const std::function<void()>& operation);
-
-    // Drives the progress bar: the first call of a run shows it at 0 with
-    // maximum total - 1, the call for total - 1 hides it.
-    void showProgress(std::int64_t position, std::int64_t total);
-    void endProgress();
-
-    // A chosen subtitle file read whole, or saved through the safe save. A
-    // failure shows its error box with the reason and changes nothing.
-    bool readSubtitleFile(const QString& file, LineList& lines);
-    bool writeSubtitleFile(const LineList& lines, const QString& file);
 
     // ---- The movie data panel ----
-    void askFrameRate();
     // Prepares and shows the panel for one of its uses; `partNumber` is the
-    // part named in the heading of the part data uses.
-    void showMovieDataPanel(MovieDataUse use, int partNumber = 0);
+    // part named in the heading of the part data uses. A rate use shows what
+    // the typed rate gives for `lines` in `format`.
+    void showMovieDataPanel(MovieDataUse use, int partNumber = 0, const LineList* lines = nullptr,
+                            SubtitleFormat format = SubtitleFormat::None);
+    // Its OK and "Anuluj", handed to the page in view.
     void confirmMovieData();
     void cancelMovieData();
     void readVideoData();
@@ -143,8 +126,39 @@ public:
     // video is measured; otherwise they open as the active page's open step
     // would open them, unless an input panel is waiting for its numbers.
     void dropFiles(const QStringList& files, const QPoint& at);
-    // Reads the frame-rate field; warns and returns false when it is no number.
-    bool readPanelFrameRate(double& rate);
+
+    // ---- What the pages ask of the window ----
+    QWidget* dialogParent() override { return this; }
+    Dialogs& dialogs() override { return dialogs_; }
+    // Runs one operation the user started. Running out of memory anywhere in
+    // it ends it with an error box; the operation leaves its page as it was.
+    void guarded(const std::function<void()>& operation) override;
+    void stateChanged() override { updateActionButton(); }
+    void redraw() override { repaint(); }
+    // Drives the progress bar: the first call of a run shows it at 0 with
+    // maximum total - 1, the call for total - 1 hides it.
+    void showProgress(std::int64_t position, std::int64_t total) override;
+    void endProgress() override;
+    bool readSubtitleFile(const QString& file, LineList& lines) override;
+    bool writeSubtitleFile(const LineList& lines, const QString& file) override;
+    // An SR result is offered its own filter, .srt first; any other the one
+    // the save dialog remembers.
+    QString saveFilterFor(SubtitleFormat format) const override;
+    // The save dialog keeps the filter it was last given: the Convert and
+    // Correction pages set theirs, the Join/split page saves with whatever it is.
+    void rememberSaveFilter(const char* filter) override { saveFilter_ = filter; }
+    SaveEncoding& saveEncoding() override { return saveEncoding_; }
+    double frameRate() const override { return frameRate_; }
+    void setFrameRate(double rate) override { frameRate_ = rate; }
+    MovieDataPanel& movieDataPanel() override { return *movieData_; }
+    void askFrameRate(MovieDataUse use, const LineList& lines, SubtitleFormat format) override {
+        showMovieDataPanel(use, 0, &lines, format);
+    }
+    void askPartData(MovieDataUse use, int partNumber) override { showMovieDataPanel(use, partNumber); }
+    bool readPanelFrameRate(double& rate) override;
+    void closeMovieData() override;
+    // The same press as a real one, so the same conversion starts again.
+    void resumeConversion() override;
 
 Q_SIGNALS:
     // A press on an action button has started an operation.
@@ -161,12 +175,12 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
-    // A control placed by anchoring: where it was designed and to what it holds.
+    // A control of the window's own placed by anchoring: where it was
+    // designed and to what it holds.
     struct Placement {
         QWidget* widget;
         QRect design;
         int anchors;
-        bool onPage;  // inside a page of the page control rather than on the window
     };
 
     void createControls();
@@ -175,14 +189,11 @@ private:
     void createActionMenu();
     void setStackingAndTabOrder();
     void wireEvents();
-    void place(QWidget* widget, const QRect& design, int anchors, bool onPage);
-    void applyAnchors();
-    void applyResizeFormulas();
+    void place(QWidget* widget, const QRect& design, int anchors);
+    void layOut();
     BitmapButton* makeActionButton(const QRect& geometry, int margin);
-    void start(Operation operation);
-    void resumeConversion();
     void setProgressPosition(std::int64_t position);
-    std::array<QWidget*, 5> inputPanels() const;
+    std::array<Page*, 3> pages() const { return {convertPage_, joinSplitPage_, correctionPage_}; }
     bool inputPanelUp() const;
     void applyPanelBlocking();
     void openAlternativesFromKeyboard();
@@ -190,8 +201,42 @@ private:
     // when it carries anything else.
     bool takeDrag(QDropEvent* event, QWidget* target);
 
+    QLabel* productLabel_;
+    QLabel* formatsLabel_;
+    QLabel* versionLabel_;
+    QToolButton* alternativesButton_;
+    MovieDataPanel* movieData_;
+    BitmapButton* mainAction_;
+    QTabWidget* pageControl_;
+    std::array<BitmapButton*, kAlternativeCount> alternatives_;
+    QProgressBar* progressBar_;
+    QWidget* mediaPlayer_;
+    ConvertPage* convertPage_;
+    JoinSplitPage* joinSplitPage_;
+    CorrectionPage* correctionPage_;
+    QLabel* openGlyph_;
+    QLabel* saveGlyph_;
+    QLabel* convertGlyph_;
+    QLabel* splitGlyph_;
+    QLabel* addGlyph_;
+    // 0 Correction tab, 1 Convert tab and "Otwórz", 2 Join/split tab and "Test1", "Test2".
+    std::array<QPixmap, 3> menuPictures_;
+    QMenu* actionMenu_;
+    QAction* menuOpen_;
+    QAction* menuTest1_;
+    QAction* menuTest2_;
+
     Dialogs& dialogs_;
+    double frameRate_ = 0;
+    // By default each file is saved as it was read.
+    SaveEncoding saveEncoding_;
+    ActionButton resumeButton_ = ActionButton::None;
+    const char* saveFilter_;  // the save dialog's initial filter at start
+    // What the movie data panel is up for.
+    MovieDataUse movieDataUse_ = MovieDataUse::ConvertFrameRate;
     std::vector<Placement> placements_;
+    // Every input panel of the window and its pages.
+    std::vector<InputPanel*> panels_;
     // Pointer moves over these hide the alternatives.
     std::vector<QWidget*> hidesAlternatives_;
 };

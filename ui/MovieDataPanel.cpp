@@ -33,8 +33,8 @@ constexpr int kConvertHeadingLeft = 130;
 
 }  // namespace
 
-MovieDataPanel::MovieDataPanel(QWidget* parent) : BevelPanel(Bevel::Raised, Bevel::Lowered, parent) {
-    setAccessibleName(Tx(texts::kNameMovieDataPanel));
+MovieDataPanel::MovieDataPanel(QWidget* parent)
+    : InputPanel(Bevel::Raised, Bevel::Lowered, texts::kNameMovieDataPanel, parent) {
     heading = MakeLabel(this, "", kHeadingLeft, 12, 15);
     SetTextColour(heading, kNavy);
     frame = new BevelFrame(QRect(86, 39, 369, 147), this);
@@ -59,8 +59,8 @@ MovieDataPanel::MovieDataPanel(QWidget* parent) : BevelPanel(Bevel::Raised, Beve
     LeadTo(framesCaption, texts::kFramesCaption, frames);
     LeadTo(rateCaption, texts::kRateCaption, rate);
 
-    confirm = MakeButton(this, texts::kOk, QRect(460, 87, 75, 49), OkGlyph());
-    cancel = MakeButton(this, texts::kCancel, QRect(9, 87, 73, 49), CancelGlyph());
+    makeConfirm(QRect(460, 87, 75, 49));
+    makeCancel(QRect(9, 87, 73, 49));
     readVideo = MakeButton(this, texts::kReadVideoData, QRect(136, 143, 273, 33), Picture("film", QSize(17, 15)));
     readVideo->setFont(ArialFont(13));
     evidence = MakeLabel(this, "", 312, 106, 11);
@@ -198,6 +198,13 @@ void MovieDataPanel::prepare(MovieDataUse use, int partNumber) {
 QLineEdit* MovieDataPanel::firstField(MovieDataUse use) const {
     const bool frameRate = use == MovieDataUse::ConvertFrameRate || use == MovieDataUse::CorrectionFrameRate;
     return frameRate ? rate : duration;
+}
+
+void MovieDataPanel::showMeasured(const VideoMeasure& measure) {
+    if (rateUse_)
+        showMeasuredRate(measure);
+    else
+        showMeasuredPartData(measure);
 }
 
 void MovieDataPanel::showMeasuredPartData(const VideoMeasure& measure) {

@@ -14,8 +14,7 @@
 #include "core/LineList.h"
 #include "core/format/Format.h"
 #include "ui/BevelFrame.h"
-#include "ui/BevelPanel.h"
-#include "ui/BitmapButton.h"
+#include "ui/InputPanel.h"
 
 namespace vorin {
 
@@ -24,7 +23,7 @@ struct VideoMeasure;
 // What the panel is opened for.
 enum class MovieDataUse { ConvertFrameRate, SourcePartData, TargetPartData, CorrectionFrameRate };
 
-class MovieDataPanel : public BevelPanel {
+class MovieDataPanel : public InputPanel {
     Q_OBJECT
 public:
     explicit MovieDataPanel(QWidget* parent);
@@ -37,8 +36,6 @@ public:
     QLineEdit* frames;    // frame count
     QLabel* rateCaption;
     QLineEdit* rate;  // frames per second
-    BitmapButton* confirm;
-    BitmapButton* cancel;
     BitmapButton* readVideo;
     // What the typed rate gives, updated as the user types (rate uses only).
     QLabel* evidence;
@@ -48,7 +45,10 @@ public:
     void prepare(MovieDataUse use, int partNumber);
     // The field the keyboard starts in for that use.
     QLineEdit* firstField(MovieDataUse use) const;
-    // Values measured from a video file, shown in red for the user to confirm.
+    // Values measured from a video file, shown in red for the user to
+    // confirm: the frame rate for a rate use, the running time and frame
+    // count for a part's data.
+    void showMeasured(const VideoMeasure& measure);
     void showMeasuredPartData(const VideoMeasure& measure);
     // False when the measure gives no frame rate; the field then keeps its text.
     bool showMeasuredRate(const VideoMeasure& measure);
@@ -59,7 +59,7 @@ public:
     void showRateEvidence(const LineList& lines, SubtitleFormat format);
 
     // The panel's focusable controls in their keyboard order.
-    std::vector<QWidget*> tabOrder() const;
+    std::vector<QWidget*> tabOrder() const override;
 
 private:
     void updateEvidence();

@@ -8,12 +8,11 @@
 #include <vector>
 
 #include "ui/BevelFrame.h"
-#include "ui/BevelPanel.h"
-#include "ui/BitmapButton.h"
+#include "ui/InputPanel.h"
 
 namespace vorin {
 
-class PartCountPanel : public BevelPanel {
+class PartCountPanel : public InputPanel {
     Q_OBJECT
 public:
     explicit PartCountPanel(QWidget* parent);
@@ -21,16 +20,8 @@ public:
     QLabel* heading;
     BevelFrame* frame;
     QComboBox* count;  // item i is i + 1 parts
-    BitmapButton* cancel;
-    BitmapButton* confirm;
 
-    std::vector<QWidget*> tabOrder() const;
-
-protected:
-    // Enter in the list confirms the count chosen: the panel's confirm button
-    // is its default, not the window's main action, which would only bring the
-    // panel up again.
-    void keyPressEvent(QKeyEvent* event) override;
+    std::vector<QWidget*> tabOrder() const override;
 };
 
 }  // namespace vorin

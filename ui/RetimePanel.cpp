@@ -24,8 +24,7 @@ QComboBox* MakeRateList(QWidget* parent, const QRect& geometry, const char* acce
 
 }  // namespace
 
-RetimePanel::RetimePanel(QWidget* parent) : BevelPanel(Bevel::Lowered, Bevel::Raised, parent) {
-    setAccessibleName(Tx(texts::kNameRetimePanel));
+RetimePanel::RetimePanel(QWidget* parent) : InputPanel(Bevel::Lowered, Bevel::Raised, texts::kNameRetimePanel, parent) {
     heading = MakeLabel(this, texts::kRetimeHeading, 16, 16);
     frame = new BevelFrame(QRect(16, 48, 337, 73), this);
     fromCaption = MakeLabel(this, texts::kRetimeFromCaption, 32, 56, 11);
@@ -35,8 +34,8 @@ RetimePanel::RetimePanel(QWidget* parent) : BevelPanel(Bevel::Lowered, Bevel::Ra
     LeadTo(fromCaption, texts::kRetimeFromCaption, from);
     LeadTo(toCaption, texts::kRetimeToCaption, to);
     hint = MakeLabel(this, texts::kRetimeHint, 24, 102, 10);
-    confirm = MakeButton(this, texts::kOk, QRect(256, 136, 97, 32), OkGlyph());
-    cancel = MakeButton(this, texts::kCancel, QRect(17, 136, 96, 32), CancelGlyph());
+    makeConfirm(QRect(256, 136, 97, 32));
+    makeCancel(QRect(17, 136, 96, 32));
 }
 
 std::vector<QWidget*> RetimePanel::tabOrder() const { return {confirm, cancel, from, to}; }

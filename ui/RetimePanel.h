@@ -9,12 +9,11 @@
 #include <vector>
 
 #include "ui/BevelFrame.h"
-#include "ui/BevelPanel.h"
-#include "ui/BitmapButton.h"
+#include "ui/InputPanel.h"
 
 namespace vorin {
 
-class RetimePanel : public BevelPanel {
+class RetimePanel : public InputPanel {
     Q_OBJECT
 public:
     explicit RetimePanel(QWidget* parent);
@@ -26,10 +25,8 @@ public:
     QLabel* toCaption;
     QComboBox* to;  // frames per second it is to be made for
     QLabel* hint;
-    BitmapButton* confirm;
-    BitmapButton* cancel;
 
-    std::vector<QWidget*> tabOrder() const;
+    std::vector<QWidget*> tabOrder() const override;
 };
 
 }  // namespace vorin

@@ -8,8 +8,7 @@ namespace vorin {
 
 using texts::Tx;
 
-ShiftPanel::ShiftPanel(QWidget* parent) : BevelPanel(Bevel::Lowered, Bevel::Raised, parent) {
-    setAccessibleName(Tx(texts::kNameShiftPanel));
+ShiftPanel::ShiftPanel(QWidget* parent) : InputPanel(Bevel::Lowered, Bevel::Raised, texts::kNameShiftPanel, parent) {
     heading = MakeLabel(this, texts::kShiftHeading, 16, 16);
     frame = new BevelFrame(QRect(16, 48, 337, 73), this);
     direction = MakeList(this, QRect(40, 72, 75, 25), {Tx(texts::kAdd), Tx(texts::kSubtract)}, 17);
@@ -30,8 +29,8 @@ ShiftPanel::ShiftPanel(QWidget* parent) : BevelPanel(Bevel::Lowered, Bevel::Rais
     }
     milliseconds->setMaxLength(3);
     milliseconds->setText(Tx(texts::kThreeZeros));
-    confirm = MakeButton(this, texts::kOk, QRect(256, 136, 97, 32), OkGlyph());
-    cancel = MakeButton(this, texts::kCancel, QRect(17, 136, 96, 32), CancelGlyph());
+    makeConfirm(QRect(256, 136, 97, 32));
+    makeCancel(QRect(17, 136, 96, 32));
 }
 
 std::vector<QWidget*> ShiftPanel::tabOrder() const {

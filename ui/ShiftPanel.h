@@ -9,12 +9,11 @@
 #include <vector>
 
 #include "ui/BevelFrame.h"
-#include "ui/BevelPanel.h"
-#include "ui/BitmapButton.h"
+#include "ui/InputPanel.h"
 
 namespace vorin {
 
-class ShiftPanel : public BevelPanel {
+class ShiftPanel : public InputPanel {
     Q_OBJECT
 public:
     explicit ShiftPanel(QWidget* parent);
@@ -32,10 +31,8 @@ public:
     QLineEdit* seconds;
     QLabel* secondsSeparator;
     QLineEdit* milliseconds;
-    BitmapButton* confirm;
-    BitmapButton* cancel;
 
-    std::vector<QWidget*> tabOrder() const;
+    std::vector<QWidget*> tabOrder() const override;
 };
 
 }  // namespace vorin

@@ -10,8 +10,7 @@ namespace vorin {
 
 using texts::Tx;
 
-SyncPanel::SyncPanel(QWidget* parent) : BevelPanel(Bevel::Lowered, Bevel::Raised, parent) {
-    setAccessibleName(Tx(texts::kNameSyncPanel));
+SyncPanel::SyncPanel(QWidget* parent) : InputPanel(Bevel::Lowered, Bevel::Raised, texts::kNameSyncPanel, parent) {
     heading = MakeLabel(this, texts::kSyncHeading, 16, 12);
     frame = new BevelFrame(QRect(16, 36, 337, 85), this);
     const char* const captions[] = {texts::kSyncFirstCaption, texts::kSyncSecondCaption};
@@ -45,8 +44,8 @@ SyncPanel::SyncPanel(QWidget* parent) : BevelPanel(Bevel::Lowered, Bevel::Raised
         p.milliseconds->setAccessibleName(row + Tx(texts::kNameMilliseconds));
     }
     hint = MakeLabel(this, texts::kSyncHint, 24, 124, 10);
-    confirm = MakeButton(this, texts::kOk, QRect(256, 142, 97, 32), OkGlyph());
-    cancel = MakeButton(this, texts::kCancel, QRect(17, 142, 96, 32), CancelGlyph());
+    makeConfirm(QRect(256, 142, 97, 32));
+    makeCancel(QRect(17, 142, 96, 32));
 }
 
 void SyncPanel::fillNumber(std::size_t subtitle) {
@@ -59,7 +58,7 @@ bool SyncPanel::eventFilter(QObject* watched, QEvent* event) {
         for (std::size_t k = 0; k < points.size(); ++k)
             if (watched == points[k].number) next_ = k;
     }
-    return BevelPanel::eventFilter(watched, event);
+    return InputPanel::eventFilter(watched, event);
 }
 
 std::vector<QWidget*> SyncPanel::tabOrder() const {

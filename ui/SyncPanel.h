@@ -12,12 +12,11 @@
 #include <vector>
 
 #include "ui/BevelFrame.h"
-#include "ui/BevelPanel.h"
-#include "ui/BitmapButton.h"
+#include "ui/InputPanel.h"
 
 namespace vorin {
 
-class SyncPanel : public BevelPanel {
+class SyncPanel : public InputPanel {
     Q_OBJECT
 public:
     explicit SyncPanel(QWidget* parent);
@@ -36,14 +35,12 @@ public:
     BevelFrame* frame;
     std::array<Point, 2> points;
     QLabel* hint;
-    BitmapButton* confirm;
-    BitmapButton* cancel;
 
     // The number of a clicked subtitle goes into the point whose number field
     // had the keyboard last, or else into the one not filled last.
     void fillNumber(std::size_t subtitle);
 
-    std::vector<QWidget*> tabOrder() const;
+    std::vector<QWidget*> tabOrder() const override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

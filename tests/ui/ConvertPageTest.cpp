@@ -29,34 +29,35 @@ protected:
     // Clicks mainAction, or brings up the alternatives and clicks alternatives[0].
     void clickConversion(int button) {
         if (button == 0) {
-            QTest::mouseClick(w->mainAction, Qt::LeftButton);
+            QTest::mouseClick(w->mainAction(), Qt::LeftButton);
         } else {
-            QTest::mouseClick(w->alternativesButton, Qt::LeftButton);
-            ASSERT_TRUE(w->alternatives[0]->isVisible());
-            QTest::mouseClick(w->alternatives[0], Qt::LeftButton);
+            QTest::mouseClick(w->alternativesButton(), Qt::LeftButton);
+            ASSERT_TRUE(w->alternatives()[0]->isVisible());
+            QTest::mouseClick(w->alternatives()[0], Qt::LeftButton);
         }
     }
 
     void expectPanelAskingForTheFrameRate(const char* where) {
-        EXPECT_TRUE(w->movieData->isVisible()) << where;
-        EXPECT_TRUE(w->mainAction->isHidden()) << where;
-        EXPECT_TRUE(w->progressBar->isHidden()) << where;
-        EXPECT_FALSE(w->pageControl->isEnabled()) << where;
-        EXPECT_EQ(w->movieData->heading->text(), Q("Podaj dane filmu - \"właściciela podpisów\"")) << where;
-        EXPECT_EQ(w->movieData->heading->x(), 130) << where;
-        EXPECT_EQ(w->movieData->rate->text(), Q("     25")) << where;
-        EXPECT_TRUE(w->movieData->rate->isEnabled()) << where;
-        EXPECT_FALSE(w->movieData->duration->isEnabled()) << where;
-        EXPECT_FALSE(w->movieData->frames->isEnabled()) << where;
-        EXPECT_EQ(w->movieData->durationCaption->palette().color(QPalette::WindowText), QColor(128, 128, 128)) << where;
-        EXPECT_EQ(w->movieData->rateCaption->palette().color(QPalette::WindowText), QColor(0, 0, 0)) << where;
-        EXPECT_EQ(w->movieData->rate->palette().color(QPalette::Base),
+        EXPECT_TRUE(w->movieData()->isVisible()) << where;
+        EXPECT_TRUE(w->mainAction()->isHidden()) << where;
+        EXPECT_TRUE(w->progressBar()->isHidden()) << where;
+        EXPECT_FALSE(w->pageControl()->isEnabled()) << where;
+        EXPECT_EQ(w->movieData()->heading->text(), Q("Podaj dane filmu - \"właściciela podpisów\"")) << where;
+        EXPECT_EQ(w->movieData()->heading->x(), 130) << where;
+        EXPECT_EQ(w->movieData()->rate->text(), Q("     25")) << where;
+        EXPECT_TRUE(w->movieData()->rate->isEnabled()) << where;
+        EXPECT_FALSE(w->movieData()->duration->isEnabled()) << where;
+        EXPECT_FALSE(w->movieData()->frames->isEnabled()) << where;
+        EXPECT_EQ(w->movieData()->durationCaption->palette().color(QPalette::WindowText), QColor(128, 128, 128))
+            << where;
+        EXPECT_EQ(w->movieData()->rateCaption->palette().color(QPalette::WindowText), QColor(0, 0, 0)) << where;
+        EXPECT_EQ(w->movieData()->rate->palette().color(QPalette::Base),
                   FieldGroundColour(w->palette(), FieldGround::ThreeDLight))
             << where;
-        EXPECT_EQ(w->movieData->duration->palette().color(QPalette::Base),
+        EXPECT_EQ(w->movieData()->duration->palette().color(QPalette::Base),
                   FieldGroundColour(w->palette(), FieldGround::ButtonFace))
             << where;
-        EXPECT_TRUE(w->convertPage->resultView->lines().empty()) << where;
+        EXPECT_TRUE(w->convertPage()->resultView->lines().empty()) << where;
         EXPECT_EQ(QApplication::overrideCursor(), nullptr) << where;
     }
 };
@@ -135,39 +136,39 @@ TEST_F(ConvertPageTest, EverySourceFormatGoesFromOpenToSave) {
         const QString target = pathInFolder(QString("result%1.txt").arg(n++));
 
         // Open, from whatever state the page is in.
-        w->convertPage->state = ConvertPage::State::Empty;
+        w->convertPage()->state = ConvertPage::State::Empty;
         w->updateActionButton();
         dialogs.answerOpen(source);
         const std::size_t before = dialogs.callCount();
-        QTest::mouseClick(w->mainAction, Qt::LeftButton);
+        QTest::mouseClick(w->mainAction(), Qt::LeftButton);
         ASSERT_GT(dialogs.callCount(), before) << c.name;
         const Call& open = dialogs.calls[before];
         EXPECT_EQ(open.kind, Call::Open);
         EXPECT_EQ(open.title, Q("Otwórz plik z podpisami"));
         EXPECT_EQ(open.filter, Q("Podpisy MDVD, TM (*.txt) SR (*.srt)|*.TXT;*.SRT"));
-        EXPECT_EQ(w->convertPage->state, c.openedState) << c.name;
-        EXPECT_EQ(w->mainAction->text(), Q(c.naviCaption)) << c.name;
-        EXPECT_EQ(w->frameRate, 0.0);
-        EXPECT_TRUE(w->convertPage->resultView->lines().empty());
+        EXPECT_EQ(w->convertPage()->state, c.openedState) << c.name;
+        EXPECT_EQ(w->mainAction()->text(), Q(c.naviCaption)) << c.name;
+        EXPECT_EQ(w->frameRate(), 0.0);
+        EXPECT_TRUE(w->convertPage()->resultView->lines().empty());
 
         clickConversion(c.button);
         if (c.asksForFrameRate) {
             expectPanelAskingForTheFrameRate(c.name);
-            EXPECT_EQ(w->convertPage->state, c.openedState) << c.name;
-            QTest::mouseClick(w->movieData->confirm, Qt::LeftButton);
-            EXPECT_TRUE(w->movieData->isHidden()) << c.name;
-            EXPECT_TRUE(w->mainAction->isVisible()) << c.name;
-            EXPECT_TRUE(w->pageControl->isEnabled()) << c.name;
+            EXPECT_EQ(w->convertPage()->state, c.openedState) << c.name;
+            QTest::mouseClick(w->movieData()->confirm, Qt::LeftButton);
+            EXPECT_TRUE(w->movieData()->isHidden()) << c.name;
+            EXPECT_TRUE(w->mainAction()->isVisible()) << c.name;
+            EXPECT_TRUE(w->pageControl()->isEnabled()) << c.name;
         }
-        EXPECT_EQ(LinesOf(w->convertPage->resultView), c.result) << c.name;
-        EXPECT_EQ(w->convertPage->state, ConvertPage::State::Converted) << c.name;
-        EXPECT_EQ(w->mainAction->text(), Q("Z&apisz")) << c.name;
-        EXPECT_EQ(w->frameRate, 0.0) << c.name;
-        EXPECT_TRUE(w->progressBar->isHidden()) << c.name;
+        EXPECT_EQ(LinesOf(w->convertPage()->resultView), c.result) << c.name;
+        EXPECT_EQ(w->convertPage()->state, ConvertPage::State::Converted) << c.name;
+        EXPECT_EQ(w->mainAction()->text(), Q("Z&apisz")) << c.name;
+        EXPECT_EQ(w->frameRate(), 0.0) << c.name;
+        EXPECT_TRUE(w->progressBar()->isHidden()) << c.name;
 
         dialogs.answerSave(target);
         const std::size_t beforeSave = dialogs.callCount();
-        QTest::mouseClick(w->mainAction, Qt::LeftButton);
+        QTest::mouseClick(w->mainAction(), Qt::LeftButton);
         const Call& save = dialogs.calls[beforeSave];
         EXPECT_EQ(save.kind, Call::Save);
         EXPECT_EQ(save.title, Q("Zapisz plik z podpisami"));
@@ -176,8 +177,8 @@ TEST_F(ConvertPageTest, EverySourceFormatGoesFromOpenToSave) {
         std::string expected;
         for (const std::string& line : c.result) expected += line + "\r\n";
         EXPECT_EQ(readBytes(target), expected) << c.name;
-        EXPECT_EQ(w->convertPage->state, ConvertPage::State::Saved) << c.name;
-        EXPECT_EQ(w->mainAction->text(), Q("&Otwórz")) << c.name;
+        EXPECT_EQ(w->convertPage()->state, ConvertPage::State::Saved) << c.name;
+        EXPECT_EQ(w->mainAction()->text(), Q("&Otwórz")) << c.name;
         EXPECT_TRUE(dialogs.messagesSince(before).empty()) << c.name;
     }
 }
@@ -224,25 +225,26 @@ TEST_F(ConvertPageTest, SrAndMpl2AreFurtherAlternativesWithTheirOwnSaveFilter) {
     int n = 0;
     for (const Case& c : cases) {
         openOnConvertPage(writeFile(QString("further%1.txt").arg(n), c.source));
-        ASSERT_EQ(w->convertPage->state, c.openedState) << c.name;
-        QTest::mouseClick(w->alternativesButton, Qt::LeftButton);
-        BitmapButton* alternative = w->alternatives[c.alternative];
+        ASSERT_EQ(w->convertPage()->state, c.openedState) << c.name;
+        QTest::mouseClick(w->alternativesButton(), Qt::LeftButton);
+        BitmapButton* alternative = w->alternatives()[c.alternative];
         ASSERT_TRUE(alternative->isVisible()) << c.name;
         EXPECT_EQ(alternative->text(), Q(c.caption)) << c.name;
         QTest::mouseClick(alternative, Qt::LeftButton);
         if (c.asksForFrameRate) {
             // Confirming the panel presses the same alternative again.
             expectPanelAskingForTheFrameRate(c.name);
-            EXPECT_EQ(static_cast<int>(w->resumeButton), static_cast<int>(ActionButton::Alternative1) + c.alternative);
-            QTest::mouseClick(w->movieData->confirm, Qt::LeftButton);
+            EXPECT_EQ(static_cast<int>(w->resumeButton()),
+                      static_cast<int>(ActionButton::Alternative1) + c.alternative);
+            QTest::mouseClick(w->movieData()->confirm, Qt::LeftButton);
         }
-        EXPECT_EQ(LinesOf(w->convertPage->resultView), c.result) << c.name;
-        EXPECT_EQ(w->convertPage->state, ConvertPage::State::Converted) << c.name;
+        EXPECT_EQ(LinesOf(w->convertPage()->resultView), c.result) << c.name;
+        EXPECT_EQ(w->convertPage()->state, ConvertPage::State::Converted) << c.name;
 
         const QString target = pathInFolder(QString("further%1.out").arg(n++));
         dialogs.answerSave(target);
         const std::size_t before = dialogs.callCount();
-        QTest::mouseClick(w->mainAction, Qt::LeftButton);
+        QTest::mouseClick(w->mainAction(), Qt::LeftButton);
         ASSERT_GT(dialogs.callCount(), before) << c.name;
         EXPECT_EQ(dialogs.calls[before].filter, Q(c.saveFilter)) << c.name;
         std::string expected;
@@ -269,21 +271,21 @@ TEST_F(ConvertPageTest, CancellingTheFrameRateGivesThePageBackUnconverted) {
     };
     for (const Case& c : cases) {
         openOnConvertPage(writeFile("cancel.txt", c.source));
-        QTest::mouseClick(w->mainAction, Qt::LeftButton);
-        ASSERT_TRUE(w->movieData->isVisible());
+        QTest::mouseClick(w->mainAction(), Qt::LeftButton);
+        ASSERT_TRUE(w->movieData()->isVisible());
         if (c.byEscape) {
-            QTest::keyClick(w->movieData->rate, Qt::Key_Escape);
+            QTest::keyClick(w->movieData()->rate, Qt::Key_Escape);
         } else {
-            QTest::mouseClick(w->movieData->cancel, Qt::LeftButton);
+            QTest::mouseClick(w->movieData()->cancel, Qt::LeftButton);
         }
-        EXPECT_TRUE(w->movieData->isHidden());
-        EXPECT_TRUE(w->mainAction->isVisible());
-        EXPECT_TRUE(w->pageControl->isEnabled());
-        EXPECT_TRUE(w->progressBar->isHidden());
-        EXPECT_EQ(w->convertPage->state, c.state);
-        EXPECT_EQ(w->mainAction->text(), Q(c.caption));
-        EXPECT_EQ(w->frameRate, 0.0);
-        EXPECT_TRUE(w->convertPage->resultView->lines().empty());
+        EXPECT_TRUE(w->movieData()->isHidden());
+        EXPECT_TRUE(w->mainAction()->isVisible());
+        EXPECT_TRUE(w->pageControl()->isEnabled());
+        EXPECT_TRUE(w->progressBar()->isHidden());
+        EXPECT_EQ(w->convertPage()->state, c.state);
+        EXPECT_EQ(w->mainAction()->text(), Q(c.caption));
+        EXPECT_EQ(w->frameRate(), 0.0);
+        EXPECT_TRUE(w->convertPage()->resultView->lines().empty());
     }
 }
 
@@ -301,57 +303,57 @@ TEST_F(ConvertPageTest, FrameRateFieldTakesADecimalCommaAndRefusesWhatIsNoNumber
     };
     for (const Case& c : cases) {
         openOnConvertPage(writeFile("rate.txt", tm));
-        QTest::mouseClick(w->mainAction, Qt::LeftButton);
-        ASSERT_TRUE(w->movieData->isVisible());
-        w->movieData->rate->setText(Q(c.typed));
+        QTest::mouseClick(w->mainAction(), Qt::LeftButton);
+        ASSERT_TRUE(w->movieData()->isVisible());
+        w->movieData()->rate->setText(Q(c.typed));
         const std::size_t before = dialogs.callCount();
-        QTest::mouseClick(w->movieData->confirm, Qt::LeftButton);
+        QTest::mouseClick(w->movieData()->confirm, Qt::LeftButton);
         const auto messages = dialogs.messagesSince(before);
         if (c.accepted) {
             EXPECT_TRUE(messages.empty()) << c.typed;
-            EXPECT_TRUE(w->movieData->isHidden()) << c.typed;
-            EXPECT_EQ(w->convertPage->resultView->lines(),
+            EXPECT_TRUE(w->movieData()->isHidden()) << c.typed;
+            EXPECT_EQ(w->convertPage()->resultView->lines(),
                       vorin::ConvertToMDVD(source, SubtitleFormat::Tm, c.rate, {}).lines)
                 << c.typed;
-            EXPECT_EQ(w->convertPage->state, ConvertPage::State::Converted) << c.typed;
+            EXPECT_EQ(w->convertPage()->state, ConvertPage::State::Converted) << c.typed;
         } else {
             ASSERT_EQ(messages.size(), 1u) << c.typed;
             EXPECT_EQ(messages[0].messageKind, MessageKind::Warning);
             EXPECT_EQ(messages[0].text, Q("  Została wprowadzona niepoprawna wartość!!!  "));
-            EXPECT_TRUE(w->movieData->isVisible()) << c.typed;
-            EXPECT_EQ(w->movieData->rate->text(), Q(c.typed));
-            EXPECT_EQ(w->frameRate, 0.0);
-            EXPECT_EQ(w->convertPage->state, ConvertPage::State::TimedOpened);
-            QTest::mouseClick(w->movieData->cancel, Qt::LeftButton);
+            EXPECT_TRUE(w->movieData()->isVisible()) << c.typed;
+            EXPECT_EQ(w->movieData()->rate->text(), Q(c.typed));
+            EXPECT_EQ(w->frameRate(), 0.0);
+            EXPECT_EQ(w->convertPage()->state, ConvertPage::State::TimedOpened);
+            QTest::mouseClick(w->movieData()->cancel, Qt::LeftButton);
         }
     }
 }
 
 TEST_F(ConvertPageTest, AFrameRateOfZeroIsTakenAndAskedForAgain) {
     openOnConvertPage(writeFile("zero.txt", "1\r\n00:00:01,000 --> 00:00:03,500\r\nHello\r\n"));
-    QTest::mouseClick(w->mainAction, Qt::LeftButton);
-    w->movieData->rate->setText(Q("0"));
-    QTest::mouseClick(w->movieData->confirm, Qt::LeftButton);
+    QTest::mouseClick(w->mainAction(), Qt::LeftButton);
+    w->movieData()->rate->setText(Q("0"));
+    QTest::mouseClick(w->movieData()->confirm, Qt::LeftButton);
     expectPanelAskingForTheFrameRate("after 0");
-    EXPECT_EQ(w->frameRate, 0.0);
-    EXPECT_EQ(w->resumeButton, ActionButton::Main);
-    QTest::mouseClick(w->movieData->confirm, Qt::LeftButton);
-    EXPECT_EQ(LinesOf(w->convertPage->resultView), std::vector<std::string>{"{25}{87}Hello"});
+    EXPECT_EQ(w->frameRate(), 0.0);
+    EXPECT_EQ(w->resumeButton(), ActionButton::Main);
+    QTest::mouseClick(w->movieData()->confirm, Qt::LeftButton);
+    EXPECT_EQ(LinesOf(w->convertPage()->resultView), std::vector<std::string>{"{25}{87}Hello"});
 }
 
 TEST_F(ConvertPageTest, ConfirmingRepeatsTheButtonThatStartedTheConversion) {
     // From state 2 alternatives[1] converts to TM; confirming must repeat alternatives[1], not mainAction.
     openOnConvertPage(writeFile("resume.txt", "{25}{50}Hi\r\n"));
-    w->frameRate = 25;
-    QTest::mouseClick(w->mainAction, Qt::LeftButton);  // to TM, state 2
-    ASSERT_EQ(w->convertPage->state, ConvertPage::State::Converted);
-    QTest::mouseClick(w->alternativesButton, Qt::LeftButton);
-    ASSERT_EQ(w->alternatives[1]->text(), Q("Konwersja-&TM"));
-    QTest::mouseClick(w->alternatives[1], Qt::LeftButton);
-    EXPECT_EQ(w->resumeButton, ActionButton::Alternative2);
+    w->setFrameRate(25);
+    QTest::mouseClick(w->mainAction(), Qt::LeftButton);  // to TM, state 2
+    ASSERT_EQ(w->convertPage()->state, ConvertPage::State::Converted);
+    QTest::mouseClick(w->alternativesButton(), Qt::LeftButton);
+    ASSERT_EQ(w->alternatives()[1]->text(), Q("Konwersja-&TM"));
+    QTest::mouseClick(w->alternatives()[1], Qt::LeftButton);
+    EXPECT_EQ(w->resumeButton(), ActionButton::Alternative2);
     expectPanelAskingForTheFrameRate("alternative 2");
-    QTest::mouseClick(w->movieData->confirm, Qt::LeftButton);
-    EXPECT_EQ(LinesOf(w->convertPage->resultView), (std::vector<std::string>{"00:00:01:Hi", "00:00:00:"}));
+    QTest::mouseClick(w->movieData()->confirm, Qt::LeftButton);
+    EXPECT_EQ(LinesOf(w->convertPage()->resultView), (std::vector<std::string>{"00:00:01:Hi", "00:00:00:"}));
     // Saving the result would have been mainAction in state 2; nothing asked for a file.
     EXPECT_TRUE(dialogs.saveAnswers.empty());
 }
@@ -369,9 +371,9 @@ TEST_F(ConvertPageTest, UnrecognisedFilesAreReportedAndStayVisible) {
     for (const Case& c : cases) {
         // A converted result is shown before.
         openOnConvertPage(writeFile("good.txt", "{1}{2}a\r\n"));
-        w->convertPage->convertToMDVD();
-        ASSERT_EQ(w->convertPage->state, ConvertPage::State::Converted);
-        w->frameRate = 25;
+        w->convertPage()->convertToMDVD();
+        ASSERT_EQ(w->convertPage()->state, ConvertPage::State::Converted);
+        w->setFrameRate(25);
 
         const std::size_t before = dialogs.callCount();
         openOnConvertPage(writeFile("bad.txt", c.bytes));
@@ -379,35 +381,35 @@ TEST_F(ConvertPageTest, UnrecognisedFilesAreReportedAndStayVisible) {
         ASSERT_EQ(messages.size(), 1u) << c.name;
         EXPECT_EQ(messages[0].messageKind, MessageKind::Error);
         EXPECT_EQ(messages[0].text, Q("  Nie znany format pliku!!!  "));
-        EXPECT_EQ(w->convertPage->state, ConvertPage::State::Empty) << c.name;
-        EXPECT_EQ(w->convertPage->format, SubtitleFormat::None);
-        EXPECT_EQ(w->mainAction->text(), Q("&Otwórz"));
-        EXPECT_EQ(LinesOf(w->convertPage->sourceView), c.shown) << c.name;
-        EXPECT_TRUE(w->convertPage->resultView->lines().empty()) << c.name;
-        EXPECT_EQ(w->frameRate, 0.0);
+        EXPECT_EQ(w->convertPage()->state, ConvertPage::State::Empty) << c.name;
+        EXPECT_EQ(w->convertPage()->format, SubtitleFormat::None);
+        EXPECT_EQ(w->mainAction()->text(), Q("&Otwórz"));
+        EXPECT_EQ(LinesOf(w->convertPage()->sourceView), c.shown) << c.name;
+        EXPECT_TRUE(w->convertPage()->resultView->lines().empty()) << c.name;
+        EXPECT_EQ(w->frameRate(), 0.0);
     }
     // The extension plays no part: MDVD lines in a .srt file are MDVD.
     openOnConvertPage(writeFile("mdvd.srt", "{1}{2}a\r\n"));
-    EXPECT_EQ(w->convertPage->format, SubtitleFormat::Mdvd);
-    EXPECT_EQ(w->convertPage->state, ConvertPage::State::MdvdOpened);
+    EXPECT_EQ(w->convertPage()->format, SubtitleFormat::Mdvd);
+    EXPECT_EQ(w->convertPage()->state, ConvertPage::State::MdvdOpened);
 }
 
 TEST_F(ConvertPageTest, AFileThatCannotBeReadOrWrittenLeavesThePageAsItWas) {
     openOnConvertPage(writeFile("kept.txt", "00:00:05:Hello\r\n"));
-    w->frameRate = 25;
-    w->convertPage->convertToMDVD();
-    ASSERT_EQ(w->convertPage->state, ConvertPage::State::Converted);
-    w->frameRate = 12.5;  // some value that must survive
-    const LineList source = w->convertPage->sourceView->lines();
-    const LineList result = w->convertPage->resultView->lines();
+    w->setFrameRate(25);
+    w->convertPage()->convertToMDVD();
+    ASSERT_EQ(w->convertPage()->state, ConvertPage::State::Converted);
+    w->setFrameRate(12.5);  // some value that must survive
+    const LineList source = w->convertPage()->sourceView->lines();
+    const LineList result = w->convertPage()->resultView->lines();
 
     auto expectUnchanged = [&](const char* where) {
-        EXPECT_EQ(w->convertPage->sourceView->lines(), source) << where;
-        EXPECT_EQ(w->convertPage->resultView->lines(), result) << where;
-        EXPECT_EQ(w->convertPage->state, ConvertPage::State::Converted) << where;
-        EXPECT_EQ(w->convertPage->format, SubtitleFormat::Tm) << where;
-        EXPECT_EQ(w->frameRate, 12.5) << where;
-        EXPECT_EQ(w->mainAction->text(), Q("Z&apisz")) << where;
+        EXPECT_EQ(w->convertPage()->sourceView->lines(), source) << where;
+        EXPECT_EQ(w->convertPage()->resultView->lines(), result) << where;
+        EXPECT_EQ(w->convertPage()->state, ConvertPage::State::Converted) << where;
+        EXPECT_EQ(w->convertPage()->format, SubtitleFormat::Tm) << where;
+        EXPECT_EQ(w->frameRate(), 12.5) << where;
+        EXPECT_EQ(w->mainAction()->text(), Q("Z&apisz")) << where;
         EXPECT_EQ(QApplication::overrideCursor(), nullptr) << where;
     };
 
@@ -424,7 +426,7 @@ TEST_F(ConvertPageTest, AFileThatCannotBeReadOrWrittenLeavesThePageAsItWas) {
     for (const ReadCase& c : reads) {
         const std::size_t before = dialogs.callCount();
         dialogs.answerOpen(c.path);
-        w->alternatives[2]->click();  // in state 2 the third alternative opens a file
+        w->alternatives()[2]->click();  // in state 2 the third alternative opens a file
         const auto messages = dialogs.messagesSince(before);
         ASSERT_EQ(messages.size(), 1u) << c.name;
         EXPECT_EQ(messages[0].messageKind, MessageKind::Error);
@@ -441,7 +443,7 @@ TEST_F(ConvertPageTest, AFileThatCannotBeReadOrWrittenLeavesThePageAsItWas) {
     for (const QString& path : writes) {
         const std::size_t before = dialogs.callCount();
         dialogs.answerSave(path);
-        w->convertPage->saveResult();
+        w->convertPage()->saveResult();
         const auto messages = dialogs.messagesSince(before);
         ASSERT_EQ(messages.size(), 1u);
         EXPECT_EQ(messages[0].text, Q("  Nie można zapisać pliku!!!  "));
@@ -452,8 +454,8 @@ TEST_F(ConvertPageTest, AFileThatCannotBeReadOrWrittenLeavesThePageAsItWas) {
     EXPECT_EQ(readBytes(existing), "old contents\r\n");
 
     // Cancelling either dialog changes nothing either.
-    w->convertPage->openFile();
-    w->convertPage->saveResult();
+    w->convertPage()->openFile();
+    w->convertPage()->saveResult();
     expectUnchanged("cancelled");
 }
 
@@ -473,13 +475,13 @@ TEST_F(ConvertPageTest, OpeningShowsTheTextDecodedAndKeepsItsBytes) {
     };
     for (const Case& c : cases) {
         openOnConvertPage(writeFile("text.txt", c.bytes));
-        EXPECT_EQ(w->convertPage->sourceView->toPlainText(), Q(c.shown)) << c.name;
+        EXPECT_EQ(w->convertPage()->sourceView->toPlainText(), Q(c.shown)) << c.name;
         // MDVD to MDVD copies the lines; the saved bytes are the file's own.
-        QTest::mouseClick(w->alternativesButton, Qt::LeftButton);
-        QTest::mouseClick(w->alternatives[0], Qt::LeftButton);
-        EXPECT_EQ(w->convertPage->resultView->toPlainText(), Q(c.shown)) << c.name;
+        QTest::mouseClick(w->alternativesButton(), Qt::LeftButton);
+        QTest::mouseClick(w->alternatives()[0], Qt::LeftButton);
+        EXPECT_EQ(w->convertPage()->resultView->toPlainText(), Q(c.shown)) << c.name;
         dialogs.answerSave(pathInFolder("text-out.txt"));
-        w->convertPage->saveResult();
+        w->convertPage()->saveResult();
         EXPECT_EQ(readBytes(pathInFolder("text-out.txt")), c.bytes) << c.name;
     }
 }
@@ -491,12 +493,12 @@ TEST_F(ConvertPageTest, EveryRunEndsWithTheProgressBarDown) {
     for (const std::string& bytes : cases) {
         openOnConvertPage(writeFile("one.txt", bytes));
         for (bool toTM : {true, false}) {
-            w->frameRate = 25;
+            w->setFrameRate(25);
             if (toTM)
-                w->convertPage->convertToTM();
+                w->convertPage()->convertToTM();
             else
-                w->convertPage->convertToMDVD();
-            EXPECT_TRUE(w->progressBar->isHidden()) << bytes << (toTM ? " to TM" : " to MDVD");
+                w->convertPage()->convertToMDVD();
+            EXPECT_TRUE(w->progressBar()->isHidden()) << bytes << (toTM ? " to TM" : " to MDVD");
         }
     }
 }
@@ -510,12 +512,12 @@ TEST_F(ConvertPageTest, SavedFileIsByteForByteWhatTheCommandLineWrites) {
     const QString fromCli = pathInFolder("cli.txt");
 
     openOnConvertPage(source);
-    QTest::mouseClick(w->mainAction, Qt::LeftButton);
-    w->movieData->rate->setText(Q("23,976"));
-    QTest::mouseClick(w->movieData->confirm, Qt::LeftButton);
+    QTest::mouseClick(w->mainAction(), Qt::LeftButton);
+    w->movieData()->rate->setText(Q("23,976"));
+    QTest::mouseClick(w->movieData()->confirm, Qt::LeftButton);
     dialogs.answerSave(fromWindow);
-    QTest::mouseClick(w->mainAction, Qt::LeftButton);
-    ASSERT_EQ(w->convertPage->state, ConvertPage::State::Saved);
+    QTest::mouseClick(w->mainAction(), Qt::LeftButton);
+    ASSERT_EQ(w->convertPage()->state, ConvertPage::State::Saved);
 
     const QString cli = QDir(QStringLiteral(VORIN_BINARY_DIR)).filePath("vorin-cli");
     ASSERT_TRUE(QFile::exists(cli));

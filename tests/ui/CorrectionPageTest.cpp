@@ -44,28 +44,28 @@ class CorrectionPageTest : public WindowTest {
 protected:
     void SetUp() override {
         WindowTest::SetUp();
-        w->pageControl->setCurrentIndex(kCorrectionPage);
+        w->pageControl()->setCurrentIndex(kCorrectionPage);
     }
 
     // Opens a file through the page's own open: mainAction in states 0 and 3,
     // alternatives[0] in state 1, alternatives[1] in state 2.
     void openOnPage(const QString& path) {
         dialogs.answerOpen(path);
-        switch (w->correctionPage->state) {
+        switch (w->correctionPage()->state) {
             case S::Opened:
-                w->alternatives[0]->click();
+                w->alternatives()[0]->click();
                 break;
             case S::Shifted:
-                w->alternatives[1]->click();
+                w->alternatives()[1]->click();
                 break;
             default:
-                QTest::mouseClick(w->mainAction, Qt::LeftButton);
+                QTest::mouseClick(w->mainAction(), Qt::LeftButton);
                 break;
         }
     }
 
     void typeOffset(const Offset& offset) {
-        ShiftPanel& p = *w->correctionPage->shiftPanel;
+        ShiftPanel& p = *w->correctionPage()->shiftPanel;
         p.hours->setText(Q(offset.hours));
         p.minutes->setText(Q(offset.minutes));
         p.seconds->setText(Q(offset.seconds));
@@ -74,29 +74,29 @@ protected:
     }
 
     QStringList fieldTexts() const {
-        const ShiftPanel& p = *w->correctionPage->shiftPanel;
+        const ShiftPanel& p = *w->correctionPage()->shiftPanel;
         return {p.hours->text(), p.minutes->text(), p.seconds->text(), p.milliseconds->text()};
     }
 
     // The panel as the shift leaves it while it waits for the user.
     void expectShiftPanelUp(bool tm, const char* where) {
-        EXPECT_TRUE(w->correctionPage->shiftPanel->isVisible()) << where;
-        EXPECT_EQ(w->correctionPage->shiftPanel->milliseconds->isEnabled(), !tm) << where;
-        EXPECT_FALSE(w->mainAction->isEnabled()) << where;
-        EXPECT_FALSE(w->alternativesButton->isEnabled()) << where;
-        EXPECT_TRUE(w->pageControl->isEnabled()) << where;
+        EXPECT_TRUE(w->correctionPage()->shiftPanel->isVisible()) << where;
+        EXPECT_EQ(w->correctionPage()->shiftPanel->milliseconds->isEnabled(), !tm) << where;
+        EXPECT_FALSE(w->mainAction()->isEnabled()) << where;
+        EXPECT_FALSE(w->alternativesButton()->isEnabled()) << where;
+        EXPECT_TRUE(w->pageControl()->isEnabled()) << where;
     }
 
     // The page after the panel closed, whichever way.
     void expectPanelsDown(const char* where) {
-        EXPECT_TRUE(w->correctionPage->shiftPanel->isHidden()) << where;
-        EXPECT_TRUE(w->movieData->isHidden()) << where;
-        EXPECT_TRUE(w->correctionPage->shiftPanel->milliseconds->isEnabled()) << where;
-        EXPECT_TRUE(w->mainAction->isEnabled()) << where;
-        EXPECT_TRUE(w->mainAction->isVisible()) << where;
-        EXPECT_TRUE(w->alternativesButton->isEnabled()) << where;
-        EXPECT_TRUE(w->pageControl->isEnabled()) << where;
-        EXPECT_TRUE(w->progressBar->isHidden()) << where;
+        EXPECT_TRUE(w->correctionPage()->shiftPanel->isHidden()) << where;
+        EXPECT_TRUE(w->movieData()->isHidden()) << where;
+        EXPECT_TRUE(w->correctionPage()->shiftPanel->milliseconds->isEnabled()) << where;
+        EXPECT_TRUE(w->mainAction()->isEnabled()) << where;
+        EXPECT_TRUE(w->mainAction()->isVisible()) << where;
+        EXPECT_TRUE(w->alternativesButton()->isEnabled()) << where;
+        EXPECT_TRUE(w->pageControl()->isEnabled()) << where;
+        EXPECT_TRUE(w->progressBar()->isHidden()) << where;
     }
 
     // Runs vorin-cli shift on `source` into `target`.
@@ -181,7 +181,7 @@ TEST_F(CorrectionPageTest, EachFormatGoesFromOpenThroughShiftToSave) {
         const QString fromCli = pathInFolder(QString("cli%1.txt").arg(n++));
 
         // Open.
-        ASSERT_EQ(w->mainAction->text(), Q("&Otwórz")) << c.name;
+        ASSERT_EQ(w->mainAction()->text(), Q("&Otwórz")) << c.name;
         const std::size_t before = dialogs.callCount();
         openOnPage(source);
         ASSERT_GT(dialogs.callCount(), before);
@@ -189,50 +189,50 @@ TEST_F(CorrectionPageTest, EachFormatGoesFromOpenThroughShiftToSave) {
         EXPECT_EQ(open.kind, Call::Open);
         EXPECT_EQ(open.title, Q("Otwórz plik z podpisami"));
         EXPECT_EQ(open.filter, Q("Podpisy MDVD, TM (*.txt) SR (*.srt)|*.TXT;*.SRT"));
-        EXPECT_EQ(w->correctionPage->format, c.format) << c.name;
-        EXPECT_EQ(w->correctionPage->state, CorrectionPage::State::Opened) << c.name;
-        EXPECT_EQ(w->mainAction->text(), Q("&Dodaj/Odejmij")) << c.name;
-        EXPECT_EQ(w->correctionPage->textView->lines(), LineList::FromBytes(c.source)) << c.name;
+        EXPECT_EQ(w->correctionPage()->format, c.format) << c.name;
+        EXPECT_EQ(w->correctionPage()->state, CorrectionPage::State::Opened) << c.name;
+        EXPECT_EQ(w->mainAction()->text(), Q("&Dodaj/Odejmij")) << c.name;
+        EXPECT_EQ(w->correctionPage()->textView->lines(), LineList::FromBytes(c.source)) << c.name;
 
         // The offset panel.
-        QTest::mouseClick(w->mainAction, Qt::LeftButton);
+        QTest::mouseClick(w->mainAction(), Qt::LeftButton);
         expectShiftPanelUp(c.format == SubtitleFormat::Tm, c.name);
         typeOffset(c.offset);
-        QTest::mouseClick(w->correctionPage->shiftPanel->confirm, Qt::LeftButton);
+        QTest::mouseClick(w->correctionPage()->shiftPanel->confirm, Qt::LeftButton);
         EXPECT_EQ(fieldTexts(), (QStringList{Q(c.cleaned[0].c_str()), Q(c.cleaned[1].c_str()), Q(c.cleaned[2].c_str()),
                                              Q(c.cleaned[3].c_str())}))
             << c.name;
 
         if (c.format == SubtitleFormat::Mdvd) {
             // The frame rate first; the text is not shifted yet.
-            const MovieDataPanel& d = *w->movieData;
+            const MovieDataPanel& d = *w->movieData();
             EXPECT_TRUE(d.isVisible()) << c.name;
-            EXPECT_TRUE(w->correctionPage->shiftPanel->isHidden()) << c.name;
+            EXPECT_TRUE(w->correctionPage()->shiftPanel->isHidden()) << c.name;
             EXPECT_EQ(d.heading->text(), Q("Podaj dane dotyczące filmu:")) << c.name;
             EXPECT_EQ(d.rate->text(), Q("     25")) << c.name;
             EXPECT_TRUE(d.rate->isEnabled()) << c.name;
             EXPECT_FALSE(d.duration->isEnabled()) << c.name;
             EXPECT_FALSE(d.frames->isEnabled()) << c.name;
-            EXPECT_FALSE(w->pageControl->isEnabled()) << c.name;
-            EXPECT_FALSE(w->mainAction->isEnabled()) << c.name;
-            EXPECT_FALSE(w->alternativesButton->isEnabled()) << c.name;
-            EXPECT_EQ(w->correctionPage->state, CorrectionPage::State::Opened) << c.name;
-            EXPECT_EQ(w->correctionPage->textView->lines(), LineList::FromBytes(c.source)) << c.name;
-            w->movieData->rate->setText(Q(c.fps));
-            QTest::mouseClick(w->movieData->confirm, Qt::LeftButton);
+            EXPECT_FALSE(w->pageControl()->isEnabled()) << c.name;
+            EXPECT_FALSE(w->mainAction()->isEnabled()) << c.name;
+            EXPECT_FALSE(w->alternativesButton()->isEnabled()) << c.name;
+            EXPECT_EQ(w->correctionPage()->state, CorrectionPage::State::Opened) << c.name;
+            EXPECT_EQ(w->correctionPage()->textView->lines(), LineList::FromBytes(c.source)) << c.name;
+            w->movieData()->rate->setText(Q(c.fps));
+            QTest::mouseClick(w->movieData()->confirm, Qt::LeftButton);
             double typed = 0;
             ASSERT_TRUE(ReadFrameRate(c.fps, typed));
-            EXPECT_EQ(w->frameRate, typed) << c.name;  // it stays set on this page
+            EXPECT_EQ(w->frameRate(), typed) << c.name;  // it stays set on this page
         }
         expectPanelsDown(c.name);
-        EXPECT_EQ(LinesOf(w->correctionPage->textView), c.result) << c.name;
-        EXPECT_EQ(w->correctionPage->state, CorrectionPage::State::Shifted) << c.name;
-        EXPECT_EQ(w->mainAction->text(), Q("Z&apisz")) << c.name;
+        EXPECT_EQ(LinesOf(w->correctionPage()->textView), c.result) << c.name;
+        EXPECT_EQ(w->correctionPage()->state, CorrectionPage::State::Shifted) << c.name;
+        EXPECT_EQ(w->mainAction()->text(), Q("Z&apisz")) << c.name;
 
         // Save.
         dialogs.answerSave(fromWindow);
         const std::size_t beforeSave = dialogs.callCount();
-        QTest::mouseClick(w->mainAction, Qt::LeftButton);
+        QTest::mouseClick(w->mainAction(), Qt::LeftButton);
         ASSERT_GT(dialogs.callCount(), beforeSave);
         const Call& save = dialogs.calls[beforeSave];
         EXPECT_EQ(save.kind, Call::Save);
@@ -242,8 +242,8 @@ TEST_F(CorrectionPageTest, EachFormatGoesFromOpenThroughShiftToSave) {
                                                                 : "Podpisy (*.txt)|*.txt"))
             << c.name;
         EXPECT_EQ(save.folder, QFileInfo(source).absolutePath()) << c.name;
-        EXPECT_EQ(w->correctionPage->state, CorrectionPage::State::Saved) << c.name;
-        EXPECT_EQ(w->mainAction->text(), Q("&Otwórz")) << c.name;
+        EXPECT_EQ(w->correctionPage()->state, CorrectionPage::State::Saved) << c.name;
+        EXPECT_EQ(w->mainAction()->text(), Q("&Otwórz")) << c.name;
         EXPECT_TRUE(dialogs.messagesSince(before).empty()) << c.name;
 
         const std::string saved = readBytes(fromWindow);
@@ -275,29 +275,29 @@ TEST_F(CorrectionPageTest, TheFrameRateOfAnMdvdShiftIsConfirmedRefusedOrCancelle
         {"cancelled by Esc", "25", CancelByEscape, false, {"{100}{150}Tekst"}, S::Opened},
     };
     for (const Case& c : cases) {
-        w->correctionPage->state = CorrectionPage::State::Empty;
+        w->correctionPage()->state = CorrectionPage::State::Empty;
         openOnPage(writeFile("mdvd.txt", source));
-        ASSERT_EQ(w->correctionPage->state, CorrectionPage::State::Opened);
-        w->frameRate = 0;
-        QTest::mouseClick(w->mainAction, Qt::LeftButton);
+        ASSERT_EQ(w->correctionPage()->state, CorrectionPage::State::Opened);
+        w->setFrameRate(0);
+        QTest::mouseClick(w->mainAction(), Qt::LeftButton);
         typeOffset({"0", "0", "2", "0"});
-        QTest::mouseClick(w->correctionPage->shiftPanel->confirm, Qt::LeftButton);
-        ASSERT_TRUE(w->movieData->isVisible()) << c.name;
-        w->movieData->rate->setText(Q(c.typed));
+        QTest::mouseClick(w->correctionPage()->shiftPanel->confirm, Qt::LeftButton);
+        ASSERT_TRUE(w->movieData()->isVisible()) << c.name;
+        w->movieData()->rate->setText(Q(c.typed));
 
         const std::size_t before = dialogs.callCount();
         switch (c.action) {
             case Confirm:
-                QTest::mouseClick(w->movieData->confirm, Qt::LeftButton);
+                QTest::mouseClick(w->movieData()->confirm, Qt::LeftButton);
                 break;
             case ConfirmByEnter:
-                QTest::keyClick(w->movieData->rate, Qt::Key_Return);
+                QTest::keyClick(w->movieData()->rate, Qt::Key_Return);
                 break;
             case Cancel:
-                QTest::mouseClick(w->movieData->cancel, Qt::LeftButton);
+                QTest::mouseClick(w->movieData()->cancel, Qt::LeftButton);
                 break;
             case CancelByEscape:
-                QTest::keyClick(w->movieData->rate, Qt::Key_Escape);
+                QTest::keyClick(w->movieData()->rate, Qt::Key_Escape);
                 break;
         }
         const auto messages = dialogs.messagesSince(before);
@@ -306,21 +306,21 @@ TEST_F(CorrectionPageTest, TheFrameRateOfAnMdvdShiftIsConfirmedRefusedOrCancelle
             EXPECT_EQ(messages[0].messageKind, MessageKind::Warning);
             EXPECT_EQ(messages[0].text, Q("  Została wprowadzona niepoprawna wartość!!!  "));
             // The panel stays up with the user's text; nothing has moved.
-            EXPECT_TRUE(w->movieData->isVisible()) << c.name;
-            EXPECT_EQ(w->movieData->rate->text(), Q(c.typed)) << c.name;
-            EXPECT_FALSE(w->pageControl->isEnabled()) << c.name;
-            EXPECT_FALSE(w->mainAction->isEnabled()) << c.name;
-            EXPECT_FALSE(w->alternativesButton->isEnabled()) << c.name;
-            EXPECT_EQ(w->frameRate, 0.0) << c.name;
-            EXPECT_EQ(LinesOf(w->correctionPage->textView), c.result) << c.name;
-            QTest::mouseClick(w->movieData->cancel, Qt::LeftButton);
+            EXPECT_TRUE(w->movieData()->isVisible()) << c.name;
+            EXPECT_EQ(w->movieData()->rate->text(), Q(c.typed)) << c.name;
+            EXPECT_FALSE(w->pageControl()->isEnabled()) << c.name;
+            EXPECT_FALSE(w->mainAction()->isEnabled()) << c.name;
+            EXPECT_FALSE(w->alternativesButton()->isEnabled()) << c.name;
+            EXPECT_EQ(w->frameRate(), 0.0) << c.name;
+            EXPECT_EQ(LinesOf(w->correctionPage()->textView), c.result) << c.name;
+            QTest::mouseClick(w->movieData()->cancel, Qt::LeftButton);
         } else {
             EXPECT_TRUE(messages.empty()) << c.name;
         }
         expectPanelsDown(c.name);
-        EXPECT_EQ(LinesOf(w->correctionPage->textView), c.result) << c.name;
-        EXPECT_EQ(w->correctionPage->state, c.state) << c.name;
-        EXPECT_EQ(w->mainAction->text(), Q(c.state == S::Shifted ? "Z&apisz" : "&Dodaj/Odejmij")) << c.name;
+        EXPECT_EQ(LinesOf(w->correctionPage()->textView), c.result) << c.name;
+        EXPECT_EQ(w->correctionPage()->state, c.state) << c.name;
+        EXPECT_EQ(w->mainAction()->text(), Q(c.state == S::Shifted ? "Z&apisz" : "&Dodaj/Odejmij")) << c.name;
     }
 }
 
@@ -365,13 +365,13 @@ TEST_F(CorrectionPageTest, AnOffsetThatIsNoTimeIsRefusedAndTheFieldsShowWhatWasR
     };
     for (const Case& c : cases) {
         const std::string& source = c.format == SubtitleFormat::Tm ? tm : sr;
-        w->correctionPage->state = CorrectionPage::State::Empty;
+        w->correctionPage()->state = CorrectionPage::State::Empty;
         openOnPage(writeFile("offset.txt", source));
-        ASSERT_EQ(w->correctionPage->format, c.format) << c.name;
-        QTest::mouseClick(w->mainAction, Qt::LeftButton);
+        ASSERT_EQ(w->correctionPage()->format, c.format) << c.name;
+        QTest::mouseClick(w->mainAction(), Qt::LeftButton);
         typeOffset(c.typed);
         const std::size_t before = dialogs.callCount();
-        QTest::mouseClick(w->correctionPage->shiftPanel->confirm, Qt::LeftButton);
+        QTest::mouseClick(w->correctionPage()->shiftPanel->confirm, Qt::LeftButton);
         const auto messages = dialogs.messagesSince(before);
         EXPECT_EQ(fieldTexts(), (QStringList{Q(c.cleaned[0].c_str()), Q(c.cleaned[1].c_str()), Q(c.cleaned[2].c_str()),
                                              Q(c.cleaned[3].c_str())}))
@@ -379,19 +379,19 @@ TEST_F(CorrectionPageTest, AnOffsetThatIsNoTimeIsRefusedAndTheFieldsShowWhatWasR
         if (c.accepted) {
             EXPECT_TRUE(messages.empty()) << c.name;
             expectPanelsDown(c.name);
-            EXPECT_EQ(w->correctionPage->state, CorrectionPage::State::Shifted) << c.name;
+            EXPECT_EQ(w->correctionPage()->state, CorrectionPage::State::Shifted) << c.name;
             if (c.firstTime) {
                 const std::size_t line = c.format == SubtitleFormat::Tm ? 0 : 1;
-                EXPECT_EQ(std::string(w->correctionPage->textView->lines()[line]), c.firstTime) << c.name;
+                EXPECT_EQ(std::string(w->correctionPage()->textView->lines()[line]), c.firstTime) << c.name;
             }
         } else {
             ASSERT_EQ(messages.size(), 1u) << c.name;
             EXPECT_EQ(messages[0].messageKind, MessageKind::Error);
             EXPECT_EQ(messages[0].text, Q("  Wprowadzono niepoprawne wartości!!!  "));
             expectShiftPanelUp(c.format == SubtitleFormat::Tm, c.name);
-            EXPECT_EQ(w->correctionPage->textView->lines(), LineList::FromBytes(source)) << c.name;
-            EXPECT_EQ(w->correctionPage->state, CorrectionPage::State::Opened) << c.name;
-            QTest::mouseClick(w->correctionPage->shiftPanel->cancel, Qt::LeftButton);
+            EXPECT_EQ(w->correctionPage()->textView->lines(), LineList::FromBytes(source)) << c.name;
+            EXPECT_EQ(w->correctionPage()->state, CorrectionPage::State::Opened) << c.name;
+            QTest::mouseClick(w->correctionPage()->shiftPanel->cancel, Qt::LeftButton);
         }
     }
 }
@@ -410,23 +410,23 @@ TEST_F(CorrectionPageTest, CancellingTheOffsetPanelGivesEverythingBack) {
         {"MDVD by Esc", "{1}{2}a\r\n", false, true},
     };
     for (const Case& c : cases) {
-        w->correctionPage->state = CorrectionPage::State::Empty;
+        w->correctionPage()->state = CorrectionPage::State::Empty;
         openOnPage(writeFile("cancel.txt", c.source));
-        QTest::mouseClick(w->mainAction, Qt::LeftButton);
+        QTest::mouseClick(w->mainAction(), Qt::LeftButton);
         expectShiftPanelUp(c.tm, c.name);
-        EXPECT_EQ(w->focusWidget(), w->correctionPage->shiftPanel->hours) << c.name;
+        EXPECT_EQ(w->focusWidget(), w->correctionPage()->shiftPanel->hours) << c.name;
         typeOffset({"1", "2", "3", "4", 1});
         if (c.byEscape)
-            QTest::keyClick(w->correctionPage->shiftPanel->minutes, Qt::Key_Escape);
+            QTest::keyClick(w->correctionPage()->shiftPanel->minutes, Qt::Key_Escape);
         else
-            QTest::mouseClick(w->correctionPage->shiftPanel->cancel, Qt::LeftButton);
+            QTest::mouseClick(w->correctionPage()->shiftPanel->cancel, Qt::LeftButton);
         expectPanelsDown(c.name);
-        EXPECT_EQ(w->correctionPage->textView->lines(), LineList::FromBytes(c.source)) << c.name;
-        EXPECT_EQ(w->correctionPage->state, CorrectionPage::State::Opened) << c.name;
-        EXPECT_EQ(w->mainAction->text(), Q("&Dodaj/Odejmij")) << c.name;
+        EXPECT_EQ(w->correctionPage()->textView->lines(), LineList::FromBytes(c.source)) << c.name;
+        EXPECT_EQ(w->correctionPage()->state, CorrectionPage::State::Opened) << c.name;
+        EXPECT_EQ(w->mainAction()->text(), Q("&Dodaj/Odejmij")) << c.name;
         // The fields keep their texts for the next time.
         EXPECT_EQ(fieldTexts(), (QStringList{"1", "2", "3", "4"})) << c.name;
-        EXPECT_EQ(w->correctionPage->shiftPanel->direction->currentIndex(), 1) << c.name;
+        EXPECT_EQ(w->correctionPage()->shiftPanel->direction->currentIndex(), 1) << c.name;
     }
 }
 
@@ -543,18 +543,18 @@ TEST_F(CorrectionPageTest, EachStepLeavesThePageInItsStateWithTheNextStepOnNavi)
     };
     const QString sr = writeFile("walk.srt", "1\r\n00:00:01,000 --> 00:00:02,000\r\nA\r\n");
     const QString prose = writeFile("prose.txt", "Hello\r\nworld\r\n");
-    BitmapButton* buttons[4] = {w->mainAction, w->alternatives[0], w->alternatives[1], w->alternatives[4]};
+    BitmapButton* buttons[4] = {w->mainAction(), w->alternatives()[0], w->alternatives()[1], w->alternatives()[4]};
     for (const Step& s : steps) {
         if (s.button == 3) {
             // alternatives[4] is never labelled here: it can only be clicked when another
             // page left it up, with the page changed from the keyboard.
-            w->pageControl->setCurrentIndex(kConvertPage);
-            w->convertPage->state = ConvertPage::State::Converted;
+            w->pageControl()->setCurrentIndex(kConvertPage);
+            w->convertPage()->state = ConvertPage::State::Converted;
             w->showAlternatives();
-            w->pageControl->setCurrentIndex(kCorrectionPage);
-            ASSERT_TRUE(w->alternatives[4]->isVisible()) << s.name;
+            w->pageControl()->setCurrentIndex(kCorrectionPage);
+            ASSERT_TRUE(w->alternatives()[4]->isVisible()) << s.name;
         } else if (s.button > 0) {
-            QTest::mouseClick(w->alternativesButton, Qt::LeftButton);
+            QTest::mouseClick(w->alternativesButton(), Qt::LeftButton);
             ASSERT_TRUE(buttons[s.button]->isVisible()) << s.name;
         }
         switch (s.answer) {
@@ -574,33 +574,33 @@ TEST_F(CorrectionPageTest, EachStepLeavesThePageInItsStateWithTheNextStepOnNavi)
         }
         const std::size_t before = dialogs.callCount();
         QTest::mouseClick(buttons[s.button], Qt::LeftButton);
-        for (BitmapButton* alternative : {w->alternatives[0], w->alternatives[1], w->alternatives[2]})
+        for (BitmapButton* alternative : {w->alternatives()[0], w->alternatives()[1], w->alternatives()[2]})
             EXPECT_TRUE(alternative->isHidden()) << s.name;
         EXPECT_EQ(dialogs.callCount() > before, s.answer != NoDialog) << s.name;
         if (s.shiftPanel) {
             expectShiftPanelUp(false, s.name);
             typeOffset({"0", "0", "1", "0"});
-            QTest::mouseClick(w->correctionPage->shiftPanel->confirm, Qt::LeftButton);
+            QTest::mouseClick(w->correctionPage()->shiftPanel->confirm, Qt::LeftButton);
         } else {
-            EXPECT_TRUE(w->correctionPage->shiftPanel->isHidden()) << s.name;
+            EXPECT_TRUE(w->correctionPage()->shiftPanel->isHidden()) << s.name;
         }
-        EXPECT_TRUE(w->movieData->isHidden()) << s.name;
-        EXPECT_EQ(w->correctionPage->state, s.state) << s.name;
-        EXPECT_EQ(w->mainAction->text(), Q(s.caption)) << s.name;
+        EXPECT_TRUE(w->movieData()->isHidden()) << s.name;
+        EXPECT_EQ(w->correctionPage()->state, s.state) << s.name;
+        EXPECT_EQ(w->mainAction()->text(), Q(s.caption)) << s.name;
         if (s.firstTime) {
-            EXPECT_EQ(std::string(w->correctionPage->textView->lines()[1]), s.firstTime) << s.name;
+            EXPECT_EQ(std::string(w->correctionPage()->textView->lines()[1]), s.firstTime) << s.name;
         }
         if (s.answer == SaveFile) {
-            EXPECT_EQ(readBytes(pathInFolder("walk-out.txt")), Bytes(LinesOf(w->correctionPage->textView)));
+            EXPECT_EQ(readBytes(pathInFolder("walk-out.txt")), Bytes(LinesOf(w->correctionPage()->textView)));
         }
 
-        QTest::mouseClick(w->alternativesButton, Qt::LeftButton);
+        QTest::mouseClick(w->alternativesButton(), Qt::LeftButton);
         for (std::size_t i = 0; i < s.alternatives.size(); ++i) {
-            EXPECT_TRUE(w->alternatives[i]->isVisible()) << s.name;
-            EXPECT_EQ(w->alternatives[i]->text(), Q(s.alternatives[i].c_str())) << s.name;
+            EXPECT_TRUE(w->alternatives()[i]->isVisible()) << s.name;
+            EXPECT_EQ(w->alternatives()[i]->text(), Q(s.alternatives[i].c_str())) << s.name;
         }
         if (s.alternatives.empty()) {
-            EXPECT_TRUE(w->alternatives[0]->isHidden()) << s.name;
+            EXPECT_TRUE(w->alternatives()[0]->isHidden()) << s.name;
         }
         w->hideAlternatives();
     }
@@ -614,12 +614,12 @@ TEST_F(CorrectionPageTest, FilesThatCannotBeReadRecognisedOrWrittenAreReported) 
     // A shifted text is on the page before each case.
     const std::string sr = "1\r\n00:00:01,000 --> 00:00:02,000\r\nA\r\n";
     auto shifted = [&] {
-        w->correctionPage->state = CorrectionPage::State::Empty;
+        w->correctionPage()->state = CorrectionPage::State::Empty;
         openOnPage(writeFile("good.srt", sr));
-        QTest::mouseClick(w->mainAction, Qt::LeftButton);
+        QTest::mouseClick(w->mainAction(), Qt::LeftButton);
         typeOffset({"0", "0", "1", "0"});
-        QTest::mouseClick(w->correctionPage->shiftPanel->confirm, Qt::LeftButton);
-        ASSERT_EQ(w->correctionPage->state, CorrectionPage::State::Shifted);
+        QTest::mouseClick(w->correctionPage()->shiftPanel->confirm, Qt::LeftButton);
+        ASSERT_EQ(w->correctionPage()->state, CorrectionPage::State::Shifted);
     };
     const QString existing = writeFile("existing.txt", "old contents\r\n");
     QDir(pathInFolder("")).mkdir("afolder");
@@ -656,13 +656,13 @@ TEST_F(CorrectionPageTest, FilesThatCannotBeReadRecognisedOrWrittenAreReported) 
     };
     for (const Case& c : cases) {
         shifted();
-        const LineList before = w->correctionPage->textView->lines();
+        const LineList before = w->correctionPage()->textView->lines();
         const std::size_t calls = dialogs.callCount();
         if (c.action == OpenIt) {
             openOnPage(c.path);
         } else {
             dialogs.answerSave(c.path);
-            QTest::mouseClick(w->mainAction, Qt::LeftButton);
+            QTest::mouseClick(w->mainAction(), Qt::LeftButton);
         }
         const auto messages = dialogs.messagesSince(calls);
         ASSERT_EQ(messages.size(), 1u) << c.name;
@@ -671,15 +671,15 @@ TEST_F(CorrectionPageTest, FilesThatCannotBeReadRecognisedOrWrittenAreReported) 
         if (c.pathInDetail) {
             EXPECT_TRUE(messages[0].detail.contains(c.path)) << c.name;
         }
-        EXPECT_EQ(w->correctionPage->state, c.state) << c.name;
-        EXPECT_EQ(w->mainAction->text(), Q(c.state == S::Empty ? "&Otwórz" : "Z&apisz")) << c.name;
+        EXPECT_EQ(w->correctionPage()->state, c.state) << c.name;
+        EXPECT_EQ(w->mainAction()->text(), Q(c.state == S::Empty ? "&Otwórz" : "Z&apisz")) << c.name;
         if (c.state == S::Empty) {
             // An unrecognised file stays in view.
-            EXPECT_EQ(w->correctionPage->format, SubtitleFormat::None) << c.name;
-            EXPECT_EQ(LinesOf(w->correctionPage->textView), c.shownAfter) << c.name;
+            EXPECT_EQ(w->correctionPage()->format, SubtitleFormat::None) << c.name;
+            EXPECT_EQ(LinesOf(w->correctionPage()->textView), c.shownAfter) << c.name;
         } else {
-            EXPECT_EQ(w->correctionPage->format, SubtitleFormat::Sr) << c.name;
-            EXPECT_EQ(w->correctionPage->textView->lines(), before) << c.name;
+            EXPECT_EQ(w->correctionPage()->format, SubtitleFormat::Sr) << c.name;
+            EXPECT_EQ(w->correctionPage()->textView->lines(), before) << c.name;
         }
         EXPECT_EQ(QApplication::overrideCursor(), nullptr) << c.name;
     }
@@ -699,17 +699,17 @@ TEST_F(CorrectionPageTest, EveryShiftEndsWithTheProgressBarDown) {
         {"00:00:05:a\r\n00:00:06:b\r\n00:00:00:\r\n", nullptr},
     };
     for (const Case& c : cases) {
-        w->correctionPage->state = CorrectionPage::State::Empty;
+        w->correctionPage()->state = CorrectionPage::State::Empty;
         openOnPage(writeFile("one.txt", c.source));
-        QTest::mouseClick(w->mainAction, Qt::LeftButton);
+        QTest::mouseClick(w->mainAction(), Qt::LeftButton);
         typeOffset({"0", "0", "1", "0"});
-        QTest::mouseClick(w->correctionPage->shiftPanel->confirm, Qt::LeftButton);
+        QTest::mouseClick(w->correctionPage()->shiftPanel->confirm, Qt::LeftButton);
         if (c.fps) {
-            w->movieData->rate->setText(Q(c.fps));
-            QTest::mouseClick(w->movieData->confirm, Qt::LeftButton);
+            w->movieData()->rate->setText(Q(c.fps));
+            QTest::mouseClick(w->movieData()->confirm, Qt::LeftButton);
         }
-        EXPECT_EQ(w->correctionPage->state, CorrectionPage::State::Shifted) << c.source;
-        EXPECT_TRUE(w->progressBar->isHidden()) << c.source;
+        EXPECT_EQ(w->correctionPage()->state, CorrectionPage::State::Shifted) << c.source;
+        EXPECT_TRUE(w->progressBar()->isHidden()) << c.source;
     }
 }
 

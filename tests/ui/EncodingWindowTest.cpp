@@ -53,7 +53,7 @@ class EncodingWindowTest : public WindowTest {};
 TEST_F(EncodingWindowTest, AnIsoFileShowsItsPolishLettersAndAnotherEncodingOnRequest) {
     const std::string text = "{1}{25}Zażółć gęślą jaźń\r\n{30}{60}ĄĆĘŁŃÓŚŹŻ\r\n";
     openOnConvertPage(writeFile("iso.txt", Iconv(text, "ISO-8859-2")));
-    TextView* view = w->convertPage->sourceView;
+    TextView* view = w->convertPage()->sourceView;
     EXPECT_EQ(view->lineText(0), Q("{1}{25}Zażółć gęślą jaźń"));
     EXPECT_EQ(view->lineText(1), Q("{30}{60}ĄĆĘŁŃÓŚŹŻ"));
     EXPECT_EQ(view->accessibleDescription(), Q("Kodowanie: ISO-8859-2"));
@@ -85,7 +85,7 @@ TEST_F(EncodingWindowTest, AnIsoFileShowsItsPolishLettersAndAnotherEncodingOnReq
 
 TEST_F(EncodingWindowTest, AMarkThatClaimsUtf8WronglyShowsTheCodePageUntilUtf8IsChosen) {
     openOnConvertPage(writeFile("claims.txt", "\xEF\xBB\xBF{1}{2}\xB9\x9C\r\n"));
-    TextView* view = w->convertPage->sourceView;
+    TextView* view = w->convertPage()->sourceView;
     EXPECT_EQ(view->lineText(0), Q("{1}{2}ąś"));
     EXPECT_EQ(view->accessibleDescription(), Q("Kodowanie: windows-1250"));
     std::unique_ptr<QMenu> menu(view->createStandardContextMenu());
@@ -97,33 +97,33 @@ TEST_F(EncodingWindowTest, AMarkThatClaimsUtf8WronglyShowsTheCodePageUntilUtf8Is
 
 TEST_F(EncodingWindowTest, TheResultSavesAsUtf8WithAMarkWhenChosen) {
     openOnConvertPage(writeFile("cp.txt", Iconv(kPolish, "WINDOWS-1250")));
-    EXPECT_EQ(w->convertPage->sourceView->accessibleDescription(), Q("Kodowanie: windows-1250"));
+    EXPECT_EQ(w->convertPage()->sourceView->accessibleDescription(), Q("Kodowanie: windows-1250"));
     // MDVD to MDVD needs no frame rate.
-    QTest::mouseClick(w->alternativesButton, Qt::LeftButton);
-    QTest::mouseClick(w->alternatives[0], Qt::LeftButton);
-    ASSERT_EQ(w->convertPage->state, ConvertPage::State::Converted);
-    TextView* result = w->convertPage->resultView;
+    QTest::mouseClick(w->alternativesButton(), Qt::LeftButton);
+    QTest::mouseClick(w->alternatives()[0], Qt::LeftButton);
+    ASSERT_EQ(w->convertPage()->state, ConvertPage::State::Converted);
+    TextView* result = w->convertPage()->resultView;
     EXPECT_EQ(result->lineText(1), Q("{30}{60}ĄĆĘŁŃÓŚŹŻ|€ nie"));
 
     // Saved as read by default: the same windows-1250 bytes.
     const QString kept = pathInFolder("kept.txt");
     dialogs.answerSave(kept);
-    QTest::mouseClick(w->mainAction, Qt::LeftButton);
+    QTest::mouseClick(w->mainAction(), Qt::LeftButton);
     EXPECT_EQ(readBytes(kept), Iconv(kPolish, "WINDOWS-1250"));
 
     Choose(result, kSaving, "UTF-8 z BOM");
-    EXPECT_FALSE(w->saveEncoding.asRead);
-    w->convertPage->state = ConvertPage::State::Converted;
+    EXPECT_FALSE(w->saveEncoding().asRead);
+    w->convertPage()->state = ConvertPage::State::Converted;
     w->updateActionButton();
     const QString marked = pathInFolder("marked.txt");
     dialogs.answerSave(marked);
-    QTest::mouseClick(w->mainAction, Qt::LeftButton);
+    QTest::mouseClick(w->mainAction(), Qt::LeftButton);
     EXPECT_EQ(readBytes(marked), "\xEF\xBB\xBF" + kPolish);
-    EXPECT_EQ(w->convertPage->state, ConvertPage::State::Saved);
+    EXPECT_EQ(w->convertPage()->state, ConvertPage::State::Saved);
     EXPECT_TRUE(dialogs.messagesSince(0).empty());
 
     // The menu of any view shows the choice, since it is the window's.
-    std::unique_ptr<QMenu> menu(w->correctionPage->textView->createStandardContextMenu());
+    std::unique_ptr<QMenu> menu(w->correctionPage()->textView->createStandardContextMenu());
     QAction* chosen = FindEntry(*menu, Q("UTF-8 z BOM"), Q(kSaving));
     ASSERT_NE(chosen, nullptr);
     EXPECT_TRUE(chosen->isChecked());
@@ -131,13 +131,13 @@ TEST_F(EncodingWindowTest, TheResultSavesAsUtf8WithAMarkWhenChosen) {
 
 TEST_F(EncodingWindowTest, ACharacterTheChosenEncodingLacksRefusesTheSave) {
     openOnConvertPage(writeFile("euro.txt", kPolish));
-    QTest::mouseClick(w->alternativesButton, Qt::LeftButton);
-    QTest::mouseClick(w->alternatives[0], Qt::LeftButton);
-    Choose(w->convertPage->resultView, kSaving, "ISO-8859-2");
+    QTest::mouseClick(w->alternativesButton(), Qt::LeftButton);
+    QTest::mouseClick(w->alternatives()[0], Qt::LeftButton);
+    Choose(w->convertPage()->resultView, kSaving, "ISO-8859-2");
     const QString target = pathInFolder("iso.txt");
     dialogs.answerSave(target);
     const std::size_t before = dialogs.callCount();
-    QTest::mouseClick(w->mainAction, Qt::LeftButton);
+    QTest::mouseClick(w->mainAction(), Qt::LeftButton);
     const std::vector<Call> messages = dialogs.messagesSince(before);
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].messageKind, MessageKind::Error);
@@ -145,12 +145,12 @@ TEST_F(EncodingWindowTest, ACharacterTheChosenEncodingLacksRefusesTheSave) {
     EXPECT_TRUE(messages[0].detail.contains(Q("Wiersz 2"))) << messages[0].detail.toStdString();
     EXPECT_TRUE(messages[0].detail.contains(Q("„€”"))) << messages[0].detail.toStdString();
     EXPECT_FALSE(QFile::exists(target));
-    EXPECT_EQ(w->convertPage->state, ConvertPage::State::Converted);
+    EXPECT_EQ(w->convertPage()->state, ConvertPage::State::Converted);
 }
 
 TEST_F(EncodingWindowTest, DoubleEncodedTextIsRepairedOrTheReasonShown) {
     openOnConvertPage(writeFile("damaged.txt", Misread(kPolish, "WINDOWS-1252")));
-    TextView* view = w->convertPage->sourceView;
+    TextView* view = w->convertPage()->sourceView;
     EXPECT_TRUE(view->lineText(0).contains(Q("Å¼")));
     // Recognised: said to screen readers, and the repair is the menu's default.
     EXPECT_EQ(view->accessibleDescription(), Q("Kodowanie: UTF-8, tekst zakodowany podwójnie"));
@@ -177,38 +177,38 @@ TEST_F(EncodingWindowTest, DoubleEncodedTextIsRepairedOrTheReasonShown) {
 
 TEST_F(EncodingWindowTest, AUtf16FileKeepsItsEncoding) {
     openOnConvertPage(writeFile("wide.txt", "\xFF\xFE" + Iconv(kPolish, "UTF-16LE")));
-    TextView* view = w->convertPage->sourceView;
-    EXPECT_EQ(w->convertPage->state, ConvertPage::State::MdvdOpened);
+    TextView* view = w->convertPage()->sourceView;
+    EXPECT_EQ(w->convertPage()->state, ConvertPage::State::MdvdOpened);
     EXPECT_EQ(view->lineText(0), Q("{1}{25}Zażółć gęślą jaźń"));
     EXPECT_EQ(view->accessibleDescription(), Q("Kodowanie: UTF-16LE"));
     std::unique_ptr<QMenu> menu(view->createStandardContextMenu());
     QAction* other = FindEntry(*menu, Q("windows-1250"), Q(kShown));
     ASSERT_NE(other, nullptr);
     EXPECT_FALSE(other->isEnabled());
-    QTest::mouseClick(w->alternativesButton, Qt::LeftButton);
-    QTest::mouseClick(w->alternatives[0], Qt::LeftButton);
+    QTest::mouseClick(w->alternativesButton(), Qt::LeftButton);
+    QTest::mouseClick(w->alternatives()[0], Qt::LeftButton);
     const QString target = pathInFolder("wide-out.txt");
     dialogs.answerSave(target);
-    QTest::mouseClick(w->mainAction, Qt::LeftButton);
+    QTest::mouseClick(w->mainAction(), Qt::LeftButton);
     EXPECT_EQ(readBytes(target), "\xFF\xFE" + Iconv(kPolish, "UTF-16LE"));
 }
 
 TEST_F(EncodingWindowTest, JoinedPartsInTwoEncodingsSaveInTheOneChosenFromAGrid) {
-    w->pageControl->setCurrentIndex(kJoinSplitPage);
-    JoinSplitPage* page = w->joinSplitPage;
+    w->pageControl()->setCurrentIndex(kJoinSplitPage);
+    JoinSplitPage* page = w->joinSplitPage();
     dialogs.answerOpen(writeFile("one.txt", Iconv("00:00:05:Łódź\r\n00:00:00:\r\n", "WINDOWS-1250")));
     page->openFirstPart();
     // "&Dodaj część": the data of part 1, then the file of part 2.
-    QTest::mouseClick(w->alternativesButton, Qt::LeftButton);
-    for (BitmapButton* button : {w->alternatives[0], w->alternatives[1], w->alternatives[2]})
+    QTest::mouseClick(w->alternativesButton(), Qt::LeftButton);
+    for (BitmapButton* button : {w->alternatives()[0], w->alternatives()[1], w->alternatives()[2]})
         if (button->isVisible() && button->text() == Q("&Dodaj część")) QTest::mouseClick(button, Qt::LeftButton);
-    ASSERT_TRUE(w->movieData->isVisible());
-    w->movieData->duration->setText(Q("10000"));
-    w->movieData->frames->setText(Q("250"));
+    ASSERT_TRUE(w->movieData()->isVisible());
+    w->movieData()->duration->setText(Q("10000"));
+    w->movieData()->frames->setText(Q("250"));
     dialogs.answerOpen(writeFile("two.txt",
                                  "\xEF\xBB\xBF"
                                  "00:00:01:Gdańsk\r\n00:00:00:\r\n"));
-    QTest::mouseClick(w->movieData->confirm, Qt::LeftButton);
+    QTest::mouseClick(w->movieData()->confirm, Qt::LeftButton);
     page->showPartCountPanel();
     page->partCountPanel->count->setCurrentIndex(0);
     QTest::mouseClick(page->partCountPanel->confirm, Qt::LeftButton);
@@ -225,7 +225,7 @@ TEST_F(EncodingWindowTest, JoinedPartsInTwoEncodingsSaveInTheOneChosenFromAGrid)
 
     const QString target = pathInFolder("joined.txt");
     dialogs.answerSave(target);
-    QTest::mouseClick(w->mainAction, Qt::LeftButton);
+    QTest::mouseClick(w->mainAction(), Qt::LeftButton);
     EXPECT_EQ(readBytes(target),
               "\xEF\xBB\xBF"
               "00:00:05:Łódź\r\n00:00:11:Gdańsk\r\n00:00:00:\r\n");

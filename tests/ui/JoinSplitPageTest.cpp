@@ -38,19 +38,19 @@ class JoinSplitPageTest : public WindowTest {
 protected:
     void SetUp() override {
         WindowTest::SetUp();
-        w->pageControl->setCurrentIndex(kJoinSplitPage);
+        w->pageControl()->setCurrentIndex(kJoinSplitPage);
     }
 
     // Part 1 through mainAction, which opens a file in page states 0 and 3.
     void openFirst(const QString& path) {
         dialogs.answerOpen(path);
-        w->joinSplitPage->openFirstPart();
+        w->joinSplitPage()->openFirstPart();
     }
 
     // Brings up the alternatives and clicks the one that reads `caption`.
     void clickAlternative(const char* caption) {
-        QTest::mouseClick(w->alternativesButton, Qt::LeftButton);
-        for (BitmapButton* b : {w->alternatives[0], w->alternatives[1], w->alternatives[2]}) {
+        QTest::mouseClick(w->alternativesButton(), Qt::LeftButton);
+        for (BitmapButton* b : {w->alternatives()[0], w->alternatives()[1], w->alternatives()[2]}) {
             if (b->isVisible() && b->text() == Q(caption)) {
                 QTest::mouseClick(b, Qt::LeftButton);
                 return;
@@ -60,28 +60,28 @@ protected:
     }
 
     void typePartData(const char* duration, const char* frames) {
-        w->movieData->duration->setText(Q(duration));
-        w->movieData->frames->setText(Q(frames));
+        w->movieData()->duration->setText(Q(duration));
+        w->movieData()->frames->setText(Q(frames));
     }
 
     // "&Dodaj część": the data of the last part, OK, then the file of the next.
     void addFurtherPart(const QString& path, const char* duration, const char* frames) {
         clickAlternative("&Dodaj część");
-        ASSERT_TRUE(w->movieData->isVisible());
+        ASSERT_TRUE(w->movieData()->isVisible());
         typePartData(duration, frames);
         dialogs.answerOpen(path);
-        QTest::mouseClick(w->movieData->confirm, Qt::LeftButton);
+        QTest::mouseClick(w->movieData()->confirm, Qt::LeftButton);
     }
 
     // The part-count panel from mainAction (page state 1) with `parts` chosen.
     void choosePartCount(int parts) {
-        w->joinSplitPage->showPartCountPanel();
-        ASSERT_TRUE(w->joinSplitPage->partCountPanel->isVisible());
-        w->joinSplitPage->partCountPanel->count->setCurrentIndex(parts - 1);
-        QTest::mouseClick(w->joinSplitPage->partCountPanel->confirm, Qt::LeftButton);
+        w->joinSplitPage()->showPartCountPanel();
+        ASSERT_TRUE(w->joinSplitPage()->partCountPanel->isVisible());
+        w->joinSplitPage()->partCountPanel->count->setCurrentIndex(parts - 1);
+        QTest::mouseClick(w->joinSplitPage()->partCountPanel->confirm, Qt::LeftButton);
     }
 
-    QString heading() const { return w->movieData->heading->text(); }
+    QString heading() const { return w->movieData()->heading->text(); }
 };
 
 TEST_F(JoinSplitPageTest, OpeningPartOneFillsTheGridsAndStartsAfresh) {
@@ -89,45 +89,45 @@ TEST_F(JoinSplitPageTest, OpeningPartOneFillsTheGridsAndStartsAfresh) {
     const Rows headings = {{" Lp.", " Nazwa pliku źródłowego", " Czas filmu", " Ilość klatek", " Klatki/sek"},
                            {" Lp.", " Nazwa pliku docelowego", " Czas filmu", " Ilość klatek", " Klatki/sek"}};
     for (int c = 0; c < 5; ++c) {
-        EXPECT_EQ(w->joinSplitPage->sourceGrid->cell(c, 0), headings[0][c]);
-        EXPECT_EQ(w->joinSplitPage->targetGrid->cell(c, 0), headings[1][c]);
+        EXPECT_EQ(w->joinSplitPage()->sourceGrid->cell(c, 0), headings[0][c]);
+        EXPECT_EQ(w->joinSplitPage()->targetGrid->cell(c, 0), headings[1][c]);
     }
-    EXPECT_EQ(w->mainAction->text(), Q("&Otwórz"));
+    EXPECT_EQ(w->mainAction()->text(), Q("&Otwórz"));
 
     const QString first = writeFile("first.txt", "{0}{25}a\r\n{30}{60}b\r\n");
     const QString second = writeFile("second.txt", "{5}{9}c\r\n");
     const QString fresh = writeFile("fresh.srt", "1\r\n00:00:01,000 --> 00:00:02,000\r\nx\r\n");
     dialogs.answerOpen(first);
     const std::size_t before = dialogs.callCount();
-    QTest::mouseClick(w->mainAction, Qt::LeftButton);
+    QTest::mouseClick(w->mainAction(), Qt::LeftButton);
     ASSERT_GT(dialogs.callCount(), before);
     EXPECT_EQ(dialogs.calls[before].kind, Call::Open);
     EXPECT_EQ(dialogs.calls[before].title, Q("Otwórz plik z podpisami"));
     EXPECT_EQ(dialogs.calls[before].filter, Q("Podpisy MDVD, TM (*.txt) SR (*.srt)|*.TXT;*.SRT"));
-    EXPECT_EQ(DataRows(w->joinSplitPage->sourceGrid), (Rows{{"1", Name(first), kNone, kNone, kNone}}));
-    EXPECT_EQ(DataRows(w->joinSplitPage->targetGrid), kNoTargets);
-    EXPECT_EQ(w->joinSplitPage->state, JoinSplitPage::State::PartsOpened);
-    EXPECT_EQ(w->mainAction->text(), Q("&Podziel/Scal"));
-    EXPECT_EQ(w->joinSplitPage->joinedLines, LineList::FromBytes("{0}{25}a\r\n{30}{60}b\r\n"));
-    EXPECT_EQ(w->joinSplitPage->firstPartFormat, SubtitleFormat::Mdvd);
+    EXPECT_EQ(DataRows(w->joinSplitPage()->sourceGrid), (Rows{{"1", Name(first), kNone, kNone, kNone}}));
+    EXPECT_EQ(DataRows(w->joinSplitPage()->targetGrid), kNoTargets);
+    EXPECT_EQ(w->joinSplitPage()->state, JoinSplitPage::State::PartsOpened);
+    EXPECT_EQ(w->mainAction()->text(), Q("&Podziel/Scal"));
+    EXPECT_EQ(w->joinSplitPage()->joinedLines, LineList::FromBytes("{0}{25}a\r\n{30}{60}b\r\n"));
+    EXPECT_EQ(w->joinSplitPage()->firstPartFormat, SubtitleFormat::Mdvd);
 
     // With a second part and three target parts defined, a new part 1
     // discards all of it.
     addFurtherPart(second, "4000", "100");
     choosePartCount(3);
     typePartData("1000", "25");
-    QTest::mouseClick(w->movieData->confirm, Qt::LeftButton);
+    QTest::mouseClick(w->movieData()->confirm, Qt::LeftButton);
     typePartData("1000", "25");
-    QTest::mouseClick(w->movieData->confirm, Qt::LeftButton);
-    ASSERT_EQ(w->joinSplitPage->state, JoinSplitPage::State::TargetsSet);
+    QTest::mouseClick(w->movieData()->confirm, Qt::LeftButton);
+    ASSERT_EQ(w->joinSplitPage()->state, JoinSplitPage::State::TargetsSet);
     dialogs.answerOpen(fresh);
     clickAlternative("&Otwórz część 1");
-    EXPECT_EQ(DataRows(w->joinSplitPage->sourceGrid), (Rows{{"1", Name(fresh), kNone, kNone, kNone}}));
-    EXPECT_EQ(DataRows(w->joinSplitPage->targetGrid), kNoTargets);
-    EXPECT_EQ(w->joinSplitPage->joinedLines, LineList::FromBytes("1\r\n00:00:01,000 --> 00:00:02,000\r\nx\r\n"));
-    EXPECT_EQ(w->joinSplitPage->firstPartFormat, SubtitleFormat::Sr);
-    EXPECT_EQ(w->joinSplitPage->sourceData, JoinSplitPage::SourceData::NotAsked);
-    EXPECT_EQ(w->joinSplitPage->state, JoinSplitPage::State::PartsOpened);
+    EXPECT_EQ(DataRows(w->joinSplitPage()->sourceGrid), (Rows{{"1", Name(fresh), kNone, kNone, kNone}}));
+    EXPECT_EQ(DataRows(w->joinSplitPage()->targetGrid), kNoTargets);
+    EXPECT_EQ(w->joinSplitPage()->joinedLines, LineList::FromBytes("1\r\n00:00:01,000 --> 00:00:02,000\r\nx\r\n"));
+    EXPECT_EQ(w->joinSplitPage()->firstPartFormat, SubtitleFormat::Sr);
+    EXPECT_EQ(w->joinSplitPage()->sourceData, JoinSplitPage::SourceData::NotAsked);
+    EXPECT_EQ(w->joinSplitPage()->state, JoinSplitPage::State::PartsOpened);
     EXPECT_TRUE(dialogs.messagesSince(0).empty());
 }
 
@@ -137,10 +137,10 @@ TEST_F(JoinSplitPageTest, ARefusedPartOneLeavesEverythingAsItWas) {
     openFirst(first);
     addFurtherPart(second, "60000", "1500");
     choosePartCount(1);
-    ASSERT_EQ(w->joinSplitPage->state, JoinSplitPage::State::TargetsSet);
-    const Rows sources = DataRows(w->joinSplitPage->sourceGrid);
-    const Rows targets = DataRows(w->joinSplitPage->targetGrid);
-    const LineList joined = w->joinSplitPage->joinedLines;
+    ASSERT_EQ(w->joinSplitPage()->state, JoinSplitPage::State::TargetsSet);
+    const Rows sources = DataRows(w->joinSplitPage()->sourceGrid);
+    const Rows targets = DataRows(w->joinSplitPage()->targetGrid);
+    const LineList joined = w->joinSplitPage()->joinedLines;
     ASSERT_EQ(joined.size(), 3u);
 
     struct Case {
@@ -164,18 +164,18 @@ TEST_F(JoinSplitPageTest, ARefusedPartOneLeavesEverythingAsItWas) {
         EXPECT_EQ(messages[0].messageKind, MessageKind::Error) << c.name;
         EXPECT_EQ(messages[0].text, Q(c.message)) << c.name;
         // The joined subtitles are kept: they still are the parts the grid lists.
-        EXPECT_EQ(w->joinSplitPage->joinedLines, joined) << c.name;
-        EXPECT_EQ(DataRows(w->joinSplitPage->sourceGrid), sources) << c.name;
-        EXPECT_EQ(DataRows(w->joinSplitPage->targetGrid), targets) << c.name;
-        EXPECT_EQ(w->joinSplitPage->firstPartFormat, SubtitleFormat::Tm) << c.name;
-        EXPECT_EQ(w->joinSplitPage->state, JoinSplitPage::State::TargetsSet) << c.name;
-        EXPECT_EQ(w->mainAction->text(), Q("Z&apisz")) << c.name;
+        EXPECT_EQ(w->joinSplitPage()->joinedLines, joined) << c.name;
+        EXPECT_EQ(DataRows(w->joinSplitPage()->sourceGrid), sources) << c.name;
+        EXPECT_EQ(DataRows(w->joinSplitPage()->targetGrid), targets) << c.name;
+        EXPECT_EQ(w->joinSplitPage()->firstPartFormat, SubtitleFormat::Tm) << c.name;
+        EXPECT_EQ(w->joinSplitPage()->state, JoinSplitPage::State::TargetsSet) << c.name;
+        EXPECT_EQ(w->mainAction()->text(), Q("Z&apisz")) << c.name;
     }
     // A cancelled dialog changes nothing either.
     dialogs.cancelNext();
     clickAlternative("&Otwórz część 1");
-    EXPECT_EQ(w->joinSplitPage->joinedLines, joined);
-    EXPECT_EQ(DataRows(w->joinSplitPage->sourceGrid), sources);
+    EXPECT_EQ(w->joinSplitPage()->joinedLines, joined);
+    EXPECT_EQ(DataRows(w->joinSplitPage()->sourceGrid), sources);
 }
 
 TEST_F(JoinSplitPageTest, AddingAPartAsksForTheDataOfThePartOpenedLast) {
@@ -205,35 +205,35 @@ TEST_F(JoinSplitPageTest, AddingAPartAsksForTheDataOfThePartOpenedLast) {
     };
     for (const Step& s : steps) {
         clickAlternative("&Dodaj część");
-        ASSERT_TRUE(w->movieData->isVisible());
-        EXPECT_EQ(w->joinSplitPage->sourceData, JoinSplitPage::SourceData::Asking);
+        ASSERT_TRUE(w->movieData()->isVisible());
+        EXPECT_EQ(w->joinSplitPage()->sourceData, JoinSplitPage::SourceData::Asking);
         EXPECT_EQ(heading(), Q(s.heading));
-        EXPECT_FALSE(w->mainAction->isEnabled());
-        EXPECT_FALSE(w->pageControl->isEnabled());
-        EXPECT_EQ(w->movieData->duration->text(), Q("     ??"));
-        EXPECT_EQ(w->movieData->frames->text(), Q("     ??"));
-        EXPECT_TRUE(w->movieData->rate->text().isEmpty());
+        EXPECT_FALSE(w->mainAction()->isEnabled());
+        EXPECT_FALSE(w->pageControl()->isEnabled());
+        EXPECT_EQ(w->movieData()->duration->text(), Q("     ??"));
+        EXPECT_EQ(w->movieData()->frames->text(), Q("     ??"));
+        EXPECT_TRUE(w->movieData()->rate->text().isEmpty());
         typePartData(s.duration, s.frames);
         dialogs.answerOpen(second);
         const std::size_t before = dialogs.callCount();
-        QTest::mouseClick(w->movieData->confirm, Qt::LeftButton);
+        QTest::mouseClick(w->movieData()->confirm, Qt::LeftButton);
         // The open dialog for the next part follows at once.
         ASSERT_GT(dialogs.callCount(), before);
         EXPECT_EQ(dialogs.calls[before].kind, Call::Open);
         EXPECT_EQ(dialogs.calls[before].title, Q("Otwórz plik z kolejną częścią podpisów"));
         EXPECT_EQ(dialogs.calls[before].filter, Q("Podpisy MDVD, TM (*.txt) SR (*.srt)|*.TXT;*.SRT"));
-        EXPECT_TRUE(w->movieData->isHidden());
-        EXPECT_TRUE(w->mainAction->isEnabled());
-        EXPECT_TRUE(w->pageControl->isEnabled());
-        EXPECT_EQ(w->joinSplitPage->sourceData, JoinSplitPage::SourceData::NotAsked);
-        EXPECT_EQ(w->joinSplitPage->state, JoinSplitPage::State::PartsOpened);
-        EXPECT_EQ(DataRows(w->joinSplitPage->sourceGrid), s.sources);
+        EXPECT_TRUE(w->movieData()->isHidden());
+        EXPECT_TRUE(w->mainAction()->isEnabled());
+        EXPECT_TRUE(w->pageControl()->isEnabled());
+        EXPECT_EQ(w->joinSplitPage()->sourceData, JoinSplitPage::SourceData::NotAsked);
+        EXPECT_EQ(w->joinSplitPage()->state, JoinSplitPage::State::PartsOpened);
+        EXPECT_EQ(DataRows(w->joinSplitPage()->sourceGrid), s.sources);
         std::vector<std::string> joined;
-        for (std::size_t i = 0; i < w->joinSplitPage->joinedLines.size(); ++i)
-            joined.emplace_back(w->joinSplitPage->joinedLines[i]);
+        for (std::size_t i = 0; i < w->joinSplitPage()->joinedLines.size(); ++i)
+            joined.emplace_back(w->joinSplitPage()->joinedLines[i]);
         EXPECT_EQ(joined, s.joined);
         // The bar that joining put up is down again.
-        EXPECT_TRUE(w->progressBar->isHidden());
+        EXPECT_TRUE(w->progressBar()->isHidden());
     }
     EXPECT_TRUE(dialogs.messagesSince(0).empty());
 }
@@ -262,7 +262,7 @@ TEST_F(JoinSplitPageTest, ARefusedFurtherPartGoesStraightToTheDialogNextTime) {
         else
             dialogs.answerOpen(c.path);
         const std::size_t before = dialogs.callCount();
-        QTest::mouseClick(w->movieData->confirm, Qt::LeftButton);
+        QTest::mouseClick(w->movieData()->confirm, Qt::LeftButton);
         const auto messages = dialogs.messagesSince(before);
         if (c.message == nullptr) {
             EXPECT_TRUE(messages.empty()) << c.name;
@@ -272,24 +272,24 @@ TEST_F(JoinSplitPageTest, ARefusedFurtherPartGoesStraightToTheDialogNextTime) {
             EXPECT_EQ(messages[0].text, Q(c.message)) << c.name;
         }
         const Rows kept = {{"1", Name(first), "60000", "1500", "25.000"}};
-        EXPECT_EQ(DataRows(w->joinSplitPage->sourceGrid), kept) << c.name;
-        EXPECT_EQ(w->joinSplitPage->joinedLines, LineList::FromBytes("{0}{25}a\r\n")) << c.name;
-        EXPECT_EQ(w->joinSplitPage->sourceData, JoinSplitPage::SourceData::Given) << c.name;
-        EXPECT_TRUE(w->mainAction->isEnabled()) << c.name;
-        EXPECT_TRUE(w->pageControl->isEnabled()) << c.name;
-        EXPECT_EQ(w->joinSplitPage->state, JoinSplitPage::State::PartsOpened) << c.name;
+        EXPECT_EQ(DataRows(w->joinSplitPage()->sourceGrid), kept) << c.name;
+        EXPECT_EQ(w->joinSplitPage()->joinedLines, LineList::FromBytes("{0}{25}a\r\n")) << c.name;
+        EXPECT_EQ(w->joinSplitPage()->sourceData, JoinSplitPage::SourceData::Given) << c.name;
+        EXPECT_TRUE(w->mainAction()->isEnabled()) << c.name;
+        EXPECT_TRUE(w->pageControl()->isEnabled()) << c.name;
+        EXPECT_EQ(w->joinSplitPage()->state, JoinSplitPage::State::PartsOpened) << c.name;
 
         // The next try opens the dialog at once; the data stay in their row.
         dialogs.answerOpen(mdvd);
         const std::size_t again = dialogs.callCount();
         clickAlternative("&Dodaj część");
-        EXPECT_FALSE(w->movieData->isVisible()) << c.name;
+        EXPECT_FALSE(w->movieData()->isVisible()) << c.name;
         ASSERT_GT(dialogs.callCount(), again) << c.name;
         EXPECT_EQ(dialogs.calls[again].title, Q("Otwórz plik z kolejną częścią podpisów")) << c.name;
-        EXPECT_EQ(DataRows(w->joinSplitPage->sourceGrid),
+        EXPECT_EQ(DataRows(w->joinSplitPage()->sourceGrid),
                   (Rows{{"1", Name(first), "60000", "1500", "25.000"}, {"2", Name(mdvd), kNone, kNone, kNone}}))
             << c.name;
-        EXPECT_EQ(w->joinSplitPage->joinedLines, LineList::FromBytes("{0}{25}a\r\n{1510}{1550}b\r\n")) << c.name;
+        EXPECT_EQ(w->joinSplitPage()->joinedLines, LineList::FromBytes("{0}{25}a\r\n{1510}{1550}b\r\n")) << c.name;
     }
 
     // A cancelled further part, then a new part 1: the panel asks for the new
@@ -298,22 +298,22 @@ TEST_F(JoinSplitPageTest, ARefusedFurtherPartGoesStraightToTheDialogNextTime) {
     clickAlternative("&Dodaj część");
     typePartData("60000", "1500");
     dialogs.cancelNext();
-    QTest::mouseClick(w->movieData->confirm, Qt::LeftButton);
-    ASSERT_EQ(w->joinSplitPage->sourceData, JoinSplitPage::SourceData::Given);
+    QTest::mouseClick(w->movieData()->confirm, Qt::LeftButton);
+    ASSERT_EQ(w->joinSplitPage()->sourceData, JoinSplitPage::SourceData::Given);
     // What the panel is given after a split into two parts is target data.
     choosePartCount(2);
     typePartData("30000", "750");
-    QTest::mouseClick(w->movieData->confirm, Qt::LeftButton);
-    EXPECT_EQ(DataRows(w->joinSplitPage->targetGrid),
+    QTest::mouseClick(w->movieData()->confirm, Qt::LeftButton);
+    EXPECT_EQ(DataRows(w->joinSplitPage()->targetGrid),
               (Rows{{"1", kNone, "30000", "750", "25.000"}, {"2", kNone, kNone, kNone, kNone}}));
-    EXPECT_EQ(DataRows(w->joinSplitPage->sourceGrid), (Rows{{"1", Name(first), "60000", "1500", "25.000"}}));
-    EXPECT_EQ(w->joinSplitPage->state, JoinSplitPage::State::TargetsSet);
+    EXPECT_EQ(DataRows(w->joinSplitPage()->sourceGrid), (Rows{{"1", Name(first), "60000", "1500", "25.000"}}));
+    EXPECT_EQ(w->joinSplitPage()->state, JoinSplitPage::State::TargetsSet);
     openFirst(first);
     clickAlternative("&Dodaj część");
-    EXPECT_TRUE(w->movieData->isVisible());
+    EXPECT_TRUE(w->movieData()->isVisible());
     EXPECT_EQ(heading(), Q("Podaj dane dotyczące źródłowej 1 części filmu:"));
-    EXPECT_EQ(DataRows(w->joinSplitPage->sourceGrid), (Rows{{"1", Name(first), kNone, kNone, kNone}}));
-    QTest::mouseClick(w->movieData->cancel, Qt::LeftButton);
+    EXPECT_EQ(DataRows(w->joinSplitPage()->sourceGrid), (Rows{{"1", Name(first), kNone, kNone, kNone}}));
+    QTest::mouseClick(w->movieData()->cancel, Qt::LeftButton);
 }
 
 TEST_F(JoinSplitPageTest, CancellingTheSourceDataKeepsTheRowAndAsksAgain) {
@@ -322,19 +322,19 @@ TEST_F(JoinSplitPageTest, CancellingTheSourceDataKeepsTheRowAndAsksAgain) {
     clickAlternative("&Dodaj część");
     typePartData("60000", "1500");
     const std::size_t before = dialogs.callCount();
-    QTest::keyClick(w->movieData->duration, Qt::Key_Escape);
+    QTest::keyClick(w->movieData()->duration, Qt::Key_Escape);
     EXPECT_EQ(dialogs.callCount(), before);  // no file is asked for
-    EXPECT_TRUE(w->movieData->isHidden());
-    EXPECT_TRUE(w->mainAction->isEnabled());
-    EXPECT_TRUE(w->pageControl->isEnabled());
-    EXPECT_EQ(w->joinSplitPage->sourceData, JoinSplitPage::SourceData::NotAsked);
-    EXPECT_EQ(DataRows(w->joinSplitPage->sourceGrid), (Rows{{"1", Name(first), kNone, kNone, kNone}}));
-    EXPECT_EQ(w->joinSplitPage->state, JoinSplitPage::State::PartsOpened);
+    EXPECT_TRUE(w->movieData()->isHidden());
+    EXPECT_TRUE(w->mainAction()->isEnabled());
+    EXPECT_TRUE(w->pageControl()->isEnabled());
+    EXPECT_EQ(w->joinSplitPage()->sourceData, JoinSplitPage::SourceData::NotAsked);
+    EXPECT_EQ(DataRows(w->joinSplitPage()->sourceGrid), (Rows{{"1", Name(first), kNone, kNone, kNone}}));
+    EXPECT_EQ(w->joinSplitPage()->state, JoinSplitPage::State::PartsOpened);
     clickAlternative("&Dodaj część");
-    EXPECT_TRUE(w->movieData->isVisible());
-    EXPECT_EQ(w->joinSplitPage->sourceData, JoinSplitPage::SourceData::Asking);
-    EXPECT_EQ(w->movieData->duration->text(), Q("     ??"));
-    QTest::mouseClick(w->movieData->cancel, Qt::LeftButton);
+    EXPECT_TRUE(w->movieData()->isVisible());
+    EXPECT_EQ(w->joinSplitPage()->sourceData, JoinSplitPage::SourceData::Asking);
+    EXPECT_EQ(w->movieData()->duration->text(), Q("     ??"));
+    QTest::mouseClick(w->movieData()->cancel, Qt::LeftButton);
 }
 
 TEST_F(JoinSplitPageTest, PartDataThatIsNoNumberIsRefusedWithAWarning) {
@@ -372,42 +372,42 @@ TEST_F(JoinSplitPageTest, PartDataThatIsNoNumberIsRefusedWithAWarning) {
             } else {
                 clickAlternative("&Dodaj część");
             }
-            ASSERT_TRUE(w->movieData->isVisible()) << name;
-            const JoinSplitPage::SourceData mode = w->joinSplitPage->sourceData;
-            const Rows sources = DataRows(w->joinSplitPage->sourceGrid);
-            const Rows targets = DataRows(w->joinSplitPage->targetGrid);
+            ASSERT_TRUE(w->movieData()->isVisible()) << name;
+            const JoinSplitPage::SourceData mode = w->joinSplitPage()->sourceData;
+            const Rows sources = DataRows(w->joinSplitPage()->sourceGrid);
+            const Rows targets = DataRows(w->joinSplitPage()->targetGrid);
             typePartData(c.duration, c.frames);
             dialogs.cancelNext();  // the next part's dialog, if it comes
             const std::size_t before = dialogs.callCount();
-            QTest::mouseClick(w->movieData->confirm, Qt::LeftButton);
+            QTest::mouseClick(w->movieData()->confirm, Qt::LeftButton);
             const auto messages = dialogs.messagesSince(before);
             if (!c.accepted) {
                 ASSERT_EQ(messages.size(), 1u) << name;
                 EXPECT_EQ(messages[0].messageKind, MessageKind::Warning) << name;
                 EXPECT_EQ(messages[0].text, Q("  Została wprowadzona niepoprawna wartość!!!  ")) << name;
-                EXPECT_TRUE(w->movieData->isVisible()) << name;
-                EXPECT_EQ(w->movieData->duration->text(), Q(c.duration)) << name;
-                EXPECT_EQ(w->movieData->frames->text(), Q(c.frames)) << name;
-                EXPECT_EQ(w->joinSplitPage->sourceData, mode) << name;
-                EXPECT_EQ(DataRows(w->joinSplitPage->sourceGrid), sources) << name;
-                EXPECT_EQ(DataRows(w->joinSplitPage->targetGrid), targets) << name;
-                EXPECT_EQ(w->joinSplitPage->targetPartAsked, target ? 1 : 0) << name;
-                QTest::mouseClick(w->movieData->cancel, Qt::LeftButton);
+                EXPECT_TRUE(w->movieData()->isVisible()) << name;
+                EXPECT_EQ(w->movieData()->duration->text(), Q(c.duration)) << name;
+                EXPECT_EQ(w->movieData()->frames->text(), Q(c.frames)) << name;
+                EXPECT_EQ(w->joinSplitPage()->sourceData, mode) << name;
+                EXPECT_EQ(DataRows(w->joinSplitPage()->sourceGrid), sources) << name;
+                EXPECT_EQ(DataRows(w->joinSplitPage()->targetGrid), targets) << name;
+                EXPECT_EQ(w->joinSplitPage()->targetPartAsked, target ? 1 : 0) << name;
+                QTest::mouseClick(w->movieData()->cancel, Qt::LeftButton);
                 dialogs.openAnswers.clear();
                 continue;
             }
             EXPECT_TRUE(messages.empty()) << name;
             if (target) {
-                EXPECT_EQ(DataRows(w->joinSplitPage->targetGrid)[0],
+                EXPECT_EQ(DataRows(w->joinSplitPage()->targetGrid)[0],
                           (std::vector<QString>{"1", kNone, Q(c.durationCell), Q(c.framesCell), Q(c.rateCell)}))
                     << name;
-                QTest::mouseClick(w->movieData->cancel, Qt::LeftButton);
+                QTest::mouseClick(w->movieData()->cancel, Qt::LeftButton);
                 dialogs.openAnswers.clear();
             } else {
-                EXPECT_EQ(DataRows(w->joinSplitPage->sourceGrid),
+                EXPECT_EQ(DataRows(w->joinSplitPage()->sourceGrid),
                           (Rows{{"1", Name(first), Q(c.durationCell), Q(c.framesCell), Q(c.rateCell)}}))
                     << name;
-                EXPECT_EQ(w->joinSplitPage->sourceData, JoinSplitPage::SourceData::Given) << name;
+                EXPECT_EQ(w->joinSplitPage()->sourceData, JoinSplitPage::SourceData::Given) << name;
             }
         }
     }
@@ -434,45 +434,45 @@ TEST_F(JoinSplitPageTest, TheNumberOfTargetPartsDecidesWhatIsAsked) {
     for (const Case& c : cases) {
         const std::string name = std::to_string(c.parts) + " parts";
         // The panel always comes up with "    2", whatever was chosen before.
-        QTest::mouseClick(w->mainAction, Qt::LeftButton);  // state 1: "&Podziel/Scal"
-        ASSERT_TRUE(w->joinSplitPage->partCountPanel->isVisible()) << name;
-        EXPECT_EQ(w->joinSplitPage->partCountPanel->count->currentText(), Q("    2")) << name;
-        w->joinSplitPage->partCountPanel->count->setCurrentIndex(c.parts - 1);
-        const JoinSplitPage::State stateBefore = w->joinSplitPage->state;
-        QTest::mouseClick(w->joinSplitPage->partCountPanel->confirm, Qt::LeftButton);
-        EXPECT_TRUE(w->joinSplitPage->partCountPanel->isHidden()) << name;
+        QTest::mouseClick(w->mainAction(), Qt::LeftButton);  // state 1: "&Podziel/Scal"
+        ASSERT_TRUE(w->joinSplitPage()->partCountPanel->isVisible()) << name;
+        EXPECT_EQ(w->joinSplitPage()->partCountPanel->count->currentText(), Q("    2")) << name;
+        w->joinSplitPage()->partCountPanel->count->setCurrentIndex(c.parts - 1);
+        const JoinSplitPage::State stateBefore = w->joinSplitPage()->state;
+        QTest::mouseClick(w->joinSplitPage()->partCountPanel->confirm, Qt::LeftButton);
+        EXPECT_TRUE(w->joinSplitPage()->partCountPanel->isHidden()) << name;
         Rows rows;
         for (int r = 1; r <= c.parts; ++r) rows.push_back({QString::number(r), kNone, kNone, kNone, kNone});
-        EXPECT_EQ(DataRows(w->joinSplitPage->targetGrid), rows) << name;
+        EXPECT_EQ(DataRows(w->joinSplitPage()->targetGrid), rows) << name;
         for (std::size_t k = 0; k < c.asked.size(); ++k) {
-            ASSERT_TRUE(w->movieData->isVisible()) << name << " part " << k + 1;
+            ASSERT_TRUE(w->movieData()->isVisible()) << name << " part " << k + 1;
             EXPECT_EQ(heading(), Q(c.asked[k])) << name;
-            EXPECT_EQ(w->joinSplitPage->targetPartAsked, static_cast<int>(k) + 1) << name;
-            EXPECT_EQ(w->movieData->duration->text(), Q("     ??")) << name;
-            EXPECT_EQ(w->movieData->frames->text(), Q("     ??")) << name;
-            EXPECT_FALSE(w->mainAction->isEnabled()) << name;
-            EXPECT_FALSE(w->pageControl->isEnabled()) << name;
-            EXPECT_EQ(w->joinSplitPage->state, stateBefore) << name;
+            EXPECT_EQ(w->joinSplitPage()->targetPartAsked, static_cast<int>(k) + 1) << name;
+            EXPECT_EQ(w->movieData()->duration->text(), Q("     ??")) << name;
+            EXPECT_EQ(w->movieData()->frames->text(), Q("     ??")) << name;
+            EXPECT_FALSE(w->mainAction()->isEnabled()) << name;
+            EXPECT_FALSE(w->pageControl()->isEnabled()) << name;
+            EXPECT_EQ(w->joinSplitPage()->state, stateBefore) << name;
             const QString ms = QString::number(1000 * (k + 1));
             typePartData(ms.toUtf8().constData(), "25");
-            QTest::mouseClick(w->movieData->confirm, Qt::LeftButton);
+            QTest::mouseClick(w->movieData()->confirm, Qt::LeftButton);
             rows[k] = {QString::number(k + 1), kNone, ms, "25", rates[k]};
         }
         // The last target part is never asked for.
-        EXPECT_TRUE(w->movieData->isHidden()) << name;
-        EXPECT_TRUE(w->mainAction->isEnabled()) << name;
-        EXPECT_TRUE(w->pageControl->isEnabled()) << name;
-        EXPECT_EQ(DataRows(w->joinSplitPage->targetGrid), rows) << name;
-        EXPECT_EQ(w->joinSplitPage->state, JoinSplitPage::State::TargetsSet) << name;
-        EXPECT_EQ(w->mainAction->text(), Q("Z&apisz")) << name;
+        EXPECT_TRUE(w->movieData()->isHidden()) << name;
+        EXPECT_TRUE(w->mainAction()->isEnabled()) << name;
+        EXPECT_TRUE(w->pageControl()->isEnabled()) << name;
+        EXPECT_EQ(DataRows(w->joinSplitPage()->targetGrid), rows) << name;
+        EXPECT_EQ(w->joinSplitPage()->state, JoinSplitPage::State::TargetsSet) << name;
+        EXPECT_EQ(w->mainAction()->text(), Q("Z&apisz")) << name;
         // Back to state 1 for the next case, by choosing again and cancelling.
         clickAlternative("&Podziel/Scal");
-        EXPECT_EQ(w->joinSplitPage->partCountPanel->count->currentText(), Q("    2")) << name;
-        w->joinSplitPage->partCountPanel->count->setCurrentIndex(5);
-        QTest::mouseClick(w->joinSplitPage->partCountPanel->cancel, Qt::LeftButton);
-        EXPECT_TRUE(w->joinSplitPage->partCountPanel->isHidden()) << name;
-        EXPECT_EQ(DataRows(w->joinSplitPage->targetGrid), rows) << name;  // cancel changes nothing
-        w->joinSplitPage->state = JoinSplitPage::State::PartsOpened;
+        EXPECT_EQ(w->joinSplitPage()->partCountPanel->count->currentText(), Q("    2")) << name;
+        w->joinSplitPage()->partCountPanel->count->setCurrentIndex(5);
+        QTest::mouseClick(w->joinSplitPage()->partCountPanel->cancel, Qt::LeftButton);
+        EXPECT_TRUE(w->joinSplitPage()->partCountPanel->isHidden()) << name;
+        EXPECT_EQ(DataRows(w->joinSplitPage()->targetGrid), rows) << name;  // cancel changes nothing
+        w->joinSplitPage()->state = JoinSplitPage::State::PartsOpened;
         w->updateActionButton();
     }
 }
@@ -482,56 +482,56 @@ TEST_F(JoinSplitPageTest, TheKeyboardChoosesTheTargetPartsAndGivesTheirData) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(w));
     openFirst(writeFile("first.txt", "{0}{25}a\r\n"));
     QTest::keyClick(w, Qt::Key_Return);  // mainAction: "&Podziel/Scal"
-    ASSERT_TRUE(w->joinSplitPage->partCountPanel->isVisible());
-    EXPECT_EQ(QApplication::focusWidget(), w->joinSplitPage->partCountPanel->count);
+    ASSERT_TRUE(w->joinSplitPage()->partCountPanel->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), w->joinSplitPage()->partCountPanel->count);
     // Enter on a focused button presses that button: here the cancel.
-    w->joinSplitPage->partCountPanel->cancel->setFocus();
-    QTest::keyClick(w->joinSplitPage->partCountPanel->cancel, Qt::Key_Return);
-    EXPECT_TRUE(w->joinSplitPage->partCountPanel->isHidden());
-    EXPECT_EQ(DataRows(w->joinSplitPage->targetGrid), kNoTargets);
+    w->joinSplitPage()->partCountPanel->cancel->setFocus();
+    QTest::keyClick(w->joinSplitPage()->partCountPanel->cancel, Qt::Key_Return);
+    EXPECT_TRUE(w->joinSplitPage()->partCountPanel->isHidden());
+    EXPECT_EQ(DataRows(w->joinSplitPage()->targetGrid), kNoTargets);
 
     QTest::keyClick(w, Qt::Key_Return);
-    ASSERT_TRUE(w->joinSplitPage->partCountPanel->isVisible());
-    QTest::keyClick(w->joinSplitPage->partCountPanel->count, Qt::Key_Down);
-    EXPECT_EQ(w->joinSplitPage->partCountPanel->count->currentText(), Q("    3"));
+    ASSERT_TRUE(w->joinSplitPage()->partCountPanel->isVisible());
+    QTest::keyClick(w->joinSplitPage()->partCountPanel->count, Qt::Key_Down);
+    EXPECT_EQ(w->joinSplitPage()->partCountPanel->count->currentText(), Q("    3"));
     // Enter in the list confirms the choice rather than pressing mainAction again.
-    QTest::keyClick(w->joinSplitPage->partCountPanel->count, Qt::Key_Return);
-    EXPECT_TRUE(w->joinSplitPage->partCountPanel->isHidden());
-    EXPECT_EQ(w->joinSplitPage->targetGrid->rows(), 4);
-    ASSERT_TRUE(w->movieData->isVisible());
+    QTest::keyClick(w->joinSplitPage()->partCountPanel->count, Qt::Key_Return);
+    EXPECT_TRUE(w->joinSplitPage()->partCountPanel->isHidden());
+    EXPECT_EQ(w->joinSplitPage()->targetGrid->rows(), 4);
+    ASSERT_TRUE(w->movieData()->isVisible());
     EXPECT_EQ(heading(), Q("Podaj dane dotyczące docelowej 1 części filmu:"));
     for (const char* ms : {"60000", "30000"}) {
         // The running time's field has the cursor, its "     ??" selected.
-        ASSERT_EQ(QApplication::focusWidget(), w->movieData->duration);
-        QTest::keyClicks(w->movieData->duration, ms);
-        QTest::keyClick(w->movieData->duration, Qt::Key_Tab);
-        ASSERT_EQ(QApplication::focusWidget(), w->movieData->frames);
-        w->movieData->frames->selectAll();
-        QTest::keyClicks(w->movieData->frames, "1500");
-        QTest::keyClick(w->movieData->frames, Qt::Key_Return);
+        ASSERT_EQ(QApplication::focusWidget(), w->movieData()->duration);
+        QTest::keyClicks(w->movieData()->duration, ms);
+        QTest::keyClick(w->movieData()->duration, Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), w->movieData()->frames);
+        w->movieData()->frames->selectAll();
+        QTest::keyClicks(w->movieData()->frames, "1500");
+        QTest::keyClick(w->movieData()->frames, Qt::Key_Return);
     }
-    EXPECT_TRUE(w->movieData->isHidden());
-    EXPECT_EQ(DataRows(w->joinSplitPage->targetGrid), (Rows{{"1", kNone, "60000", "1500", "25.000"},
-                                                            {"2", kNone, "30000", "1500", "50.000"},
-                                                            {"3", kNone, kNone, kNone, kNone}}));
-    EXPECT_EQ(w->joinSplitPage->state, JoinSplitPage::State::TargetsSet);
+    EXPECT_TRUE(w->movieData()->isHidden());
+    EXPECT_EQ(DataRows(w->joinSplitPage()->targetGrid), (Rows{{"1", kNone, "60000", "1500", "25.000"},
+                                                              {"2", kNone, "30000", "1500", "50.000"},
+                                                              {"3", kNone, kNone, kNone, kNone}}));
+    EXPECT_EQ(w->joinSplitPage()->state, JoinSplitPage::State::TargetsSet);
     EXPECT_TRUE(dialogs.messagesSince(0).empty());
 }
 
 TEST_F(JoinSplitPageTest, CancellingTargetDataEmptiesTheTargetGrid) {
     openFirst(writeFile("first.txt", "{0}{25}a\r\n"));
     for (const auto state : {JoinSplitPage::State::PartsOpened, JoinSplitPage::State::TargetsSet}) {
-        w->joinSplitPage->state = state;
+        w->joinSplitPage()->state = state;
         choosePartCount(3);
         typePartData("60000", "1500");
-        QTest::mouseClick(w->movieData->confirm, Qt::LeftButton);
+        QTest::mouseClick(w->movieData()->confirm, Qt::LeftButton);
         ASSERT_EQ(heading(), Q("Podaj dane dotyczące docelowej 2 części filmu:"));
-        QTest::mouseClick(w->movieData->cancel, Qt::LeftButton);
-        EXPECT_TRUE(w->movieData->isHidden());
-        EXPECT_TRUE(w->mainAction->isEnabled());
-        EXPECT_TRUE(w->pageControl->isEnabled());
-        EXPECT_EQ(DataRows(w->joinSplitPage->targetGrid), kNoTargets);
-        EXPECT_EQ(w->joinSplitPage->state, state);  // the page state is not changed
+        QTest::mouseClick(w->movieData()->cancel, Qt::LeftButton);
+        EXPECT_TRUE(w->movieData()->isHidden());
+        EXPECT_TRUE(w->mainAction()->isEnabled());
+        EXPECT_TRUE(w->pageControl()->isEnabled());
+        EXPECT_EQ(DataRows(w->joinSplitPage()->targetGrid), kNoTargets);
+        EXPECT_EQ(w->joinSplitPage()->state, state);  // the page state is not changed
     }
 }
 
@@ -541,33 +541,35 @@ TEST_F(JoinSplitPageTest, AddingAPartWhileTargetsAreDefinedDiscardsThem) {
     for (const auto state : {JoinSplitPage::State::TargetsSet, JoinSplitPage::State::Saved}) {
         openFirst(first);
         choosePartCount(1);
-        ASSERT_EQ(w->joinSplitPage->state, JoinSplitPage::State::TargetsSet);
+        ASSERT_EQ(w->joinSplitPage()->state, JoinSplitPage::State::TargetsSet);
         if (state == JoinSplitPage::State::Saved) {
             dialogs.answerSave(pathInFolder("joined.txt"));
-            QTest::mouseClick(w->mainAction, Qt::LeftButton);
-            ASSERT_EQ(w->joinSplitPage->state, JoinSplitPage::State::Saved);
+            QTest::mouseClick(w->mainAction(), Qt::LeftButton);
+            ASSERT_EQ(w->joinSplitPage()->state, JoinSplitPage::State::Saved);
         }
         addFurtherPart(second, "4000", "100");
-        EXPECT_EQ(DataRows(w->joinSplitPage->targetGrid), kNoTargets) << static_cast<int>(state);
-        EXPECT_EQ(w->joinSplitPage->state, JoinSplitPage::State::PartsOpened) << static_cast<int>(state);
-        EXPECT_EQ(w->mainAction->text(), Q("&Podziel/Scal")) << static_cast<int>(state);
-        EXPECT_EQ(w->joinSplitPage->joinedLines, LineList::FromBytes("{0}{25}a\r\n{100}{125}b\r\n"))
+        EXPECT_EQ(DataRows(w->joinSplitPage()->targetGrid), kNoTargets) << static_cast<int>(state);
+        EXPECT_EQ(w->joinSplitPage()->state, JoinSplitPage::State::PartsOpened) << static_cast<int>(state);
+        EXPECT_EQ(w->mainAction()->text(), Q("&Podziel/Scal")) << static_cast<int>(state);
+        EXPECT_EQ(w->joinSplitPage()->joinedLines, LineList::FromBytes("{0}{25}a\r\n{100}{125}b\r\n"))
             << static_cast<int>(state);
     }
 }
 
-// The panel fills every length cell before a part is joined or a save starts;
-// should one still not read, nothing is joined or written at a wrong place.
-TEST_F(JoinSplitPageTest, ALengthCellThatDoesNotReadIsRefused) {
+// The panel gives every part's length before a part is joined or a save
+// starts; should one still be missing, nothing is joined or written at a wrong
+// place. The page reads its own numbers, never the grid's text.
+TEST_F(JoinSplitPageTest, AMissingLengthIsRefused) {
     const QString first = writeFile("first.txt", "{0}{25}a\r\n");
     const QString second = writeFile("second.txt", "{0}{25}b\r\n");
     openFirst(first);
     clickAlternative("&Dodaj część");
     typePartData("60000", "1500");
     dialogs.cancelNext();
-    QTest::mouseClick(w->movieData->confirm, Qt::LeftButton);
-    ASSERT_EQ(w->joinSplitPage->sourceData, JoinSplitPage::SourceData::Given);
-    w->joinSplitPage->sourceGrid->setCell(3, 1, Q(kNone));
+    QTest::mouseClick(w->movieData()->confirm, Qt::LeftButton);
+    ASSERT_EQ(w->joinSplitPage()->sourceData, JoinSplitPage::SourceData::Given);
+    w->joinSplitPage()->sourceGrid->setCell(3, 1, Q("xyz"));  // the grid only shows the numbers
+    w->joinSplitPage()->sourceParts[0].reset();
     dialogs.answerOpen(second);
     std::size_t before = dialogs.callCount();
     clickAlternative("&Dodaj część");
@@ -575,31 +577,31 @@ TEST_F(JoinSplitPageTest, ALengthCellThatDoesNotReadIsRefused) {
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].messageKind, MessageKind::Warning);
     EXPECT_EQ(messages[0].text, Q("  Została wprowadzona niepoprawna wartość!!!  "));
-    EXPECT_EQ(w->joinSplitPage->joinedLines, LineList::FromBytes("{0}{25}a\r\n"));
-    EXPECT_EQ(w->joinSplitPage->sourceGrid->rows(), 2);
-    EXPECT_TRUE(w->mainAction->isEnabled());
-    EXPECT_EQ(w->joinSplitPage->state, JoinSplitPage::State::PartsOpened);
+    EXPECT_EQ(w->joinSplitPage()->joinedLines, LineList::FromBytes("{0}{25}a\r\n"));
+    EXPECT_EQ(w->joinSplitPage()->sourceGrid->rows(), 2);
+    EXPECT_TRUE(w->mainAction()->isEnabled());
+    EXPECT_EQ(w->joinSplitPage()->state, JoinSplitPage::State::PartsOpened);
     // The next try asks for the part's data again, which mends the row.
-    EXPECT_EQ(w->joinSplitPage->sourceData, JoinSplitPage::SourceData::NotAsked);
+    EXPECT_EQ(w->joinSplitPage()->sourceData, JoinSplitPage::SourceData::NotAsked);
     addFurtherPart(second, "60000", "1500");
-    EXPECT_EQ(w->joinSplitPage->joinedLines, LineList::FromBytes("{0}{25}a\r\n{1500}{1525}b\r\n"));
+    EXPECT_EQ(w->joinSplitPage()->joinedLines, LineList::FromBytes("{0}{25}a\r\n{1500}{1525}b\r\n"));
 
     choosePartCount(3);
     typePartData("1000", "25");
-    QTest::mouseClick(w->movieData->confirm, Qt::LeftButton);
+    QTest::mouseClick(w->movieData()->confirm, Qt::LeftButton);
     typePartData("1000", "25");
-    QTest::mouseClick(w->movieData->confirm, Qt::LeftButton);
-    ASSERT_EQ(w->joinSplitPage->state, JoinSplitPage::State::TargetsSet);
-    w->joinSplitPage->targetGrid->setCell(3, 2, Q(kNone));
+    QTest::mouseClick(w->movieData()->confirm, Qt::LeftButton);
+    ASSERT_EQ(w->joinSplitPage()->state, JoinSplitPage::State::TargetsSet);
+    w->joinSplitPage()->targetParts[1].reset();
     dialogs.answerSave(pathInFolder("part1.txt"));
     before = dialogs.callCount();
-    QTest::mouseClick(w->mainAction, Qt::LeftButton);
+    QTest::mouseClick(w->mainAction(), Qt::LeftButton);
     ASSERT_EQ(dialogs.callCount(), before + 1);  // the warning, and no save dialog
     messages = dialogs.messagesSince(before);
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].text, Q("  Została wprowadzona niepoprawna wartość!!!  "));
     EXPECT_FALSE(QFile::exists(pathInFolder("part1.txt")));
-    EXPECT_EQ(w->joinSplitPage->state, JoinSplitPage::State::TargetsSet);
+    EXPECT_EQ(w->joinSplitPage()->state, JoinSplitPage::State::TargetsSet);
 }
 
 // Runs vorin-cli; the test fails unless it exits with 0.
@@ -672,16 +674,16 @@ TEST_F(JoinSplitPageTest, PartsJoinedAndSplitAreWhatTheCommandLineWrites) {
         openFirst(files[0]);
         for (std::size_t k = 1; k < road.sources.size(); ++k)
             addFurtherPart(files[k], road.sources[k - 1].duration, road.sources[k - 1].frames);
-        ASSERT_EQ(w->joinSplitPage->sourceGrid->rows(), static_cast<int>(road.sources.size()) + 1) << road.name;
+        ASSERT_EQ(w->joinSplitPage()->sourceGrid->rows(), static_cast<int>(road.sources.size()) + 1) << road.name;
         const int parts = static_cast<int>(road.targets.size()) + 1;
-        QTest::mouseClick(w->mainAction, Qt::LeftButton);  // "&Podziel/Scal"
-        w->joinSplitPage->partCountPanel->count->setCurrentIndex(parts - 1);
-        QTest::mouseClick(w->joinSplitPage->partCountPanel->confirm, Qt::LeftButton);
+        QTest::mouseClick(w->mainAction(), Qt::LeftButton);  // "&Podziel/Scal"
+        w->joinSplitPage()->partCountPanel->count->setCurrentIndex(parts - 1);
+        QTest::mouseClick(w->joinSplitPage()->partCountPanel->confirm, Qt::LeftButton);
         for (const auto& [duration, frames] : road.targets) {
             typePartData(duration, frames);
-            QTest::mouseClick(w->movieData->confirm, Qt::LeftButton);
+            QTest::mouseClick(w->movieData()->confirm, Qt::LeftButton);
         }
-        ASSERT_EQ(w->joinSplitPage->state, JoinSplitPage::State::TargetsSet) << road.name;
+        ASSERT_EQ(w->joinSplitPage()->state, JoinSplitPage::State::TargetsSet) << road.name;
 
         QStringList saved;
         for (int p = 1; p <= parts; ++p) {
@@ -689,7 +691,7 @@ TEST_F(JoinSplitPageTest, PartsJoinedAndSplitAreWhatTheCommandLineWrites) {
             dialogs.answerSave(saved.back());
         }
         const std::size_t before = dialogs.callCount();
-        QTest::mouseClick(w->mainAction, Qt::LeftButton);  // "Z&apisz"
+        QTest::mouseClick(w->mainAction(), Qt::LeftButton);  // "Z&apisz"
         std::vector<QString> titles;
         for (std::size_t i = before; i < dialogs.calls.size(); ++i) {
             EXPECT_EQ(dialogs.calls[i].kind, Call::Save) << road.name;
@@ -698,12 +700,12 @@ TEST_F(JoinSplitPageTest, PartsJoinedAndSplitAreWhatTheCommandLineWrites) {
         std::vector<QString> expectedTitles;
         for (const char* title : road.titles) expectedTitles.push_back(Q(title));
         EXPECT_EQ(titles, expectedTitles) << road.name;
-        EXPECT_EQ(w->joinSplitPage->state, JoinSplitPage::State::Saved) << road.name;
-        EXPECT_EQ(w->mainAction->text(), Q("&Otwórz")) << road.name;
-        EXPECT_TRUE(w->progressBar->isHidden()) << road.name;
+        EXPECT_EQ(w->joinSplitPage()->state, JoinSplitPage::State::Saved) << road.name;
+        EXPECT_EQ(w->mainAction()->text(), Q("&Otwórz")) << road.name;
+        EXPECT_TRUE(w->progressBar()->isHidden()) << road.name;
         // The target grid never names a file, also after saving.
-        for (int r = 1; r < w->joinSplitPage->targetGrid->rows(); ++r)
-            EXPECT_EQ(w->joinSplitPage->targetGrid->cell(1, r), Q(kNone)) << road.name;
+        for (int r = 1; r < w->joinSplitPage()->targetGrid->rows(); ++r)
+            EXPECT_EQ(w->joinSplitPage()->targetGrid->cell(1, r), Q(kNone)) << road.name;
 
         // The same parts through the command line: join, then split.
         QStringList join{"join"};
@@ -713,7 +715,7 @@ TEST_F(JoinSplitPageTest, PartsJoinedAndSplitAreWhatTheCommandLineWrites) {
         const QString joined = pathInFolder("cli" + tag + "-joined" + road.extension);
         join << files << "-o" << joined;
         RunCli(join);
-        EXPECT_EQ(w->joinSplitPage->joinedLines.toBytes(), readBytes(joined)) << road.name;
+        EXPECT_EQ(w->joinSplitPage()->joinedLines.toBytes(), readBytes(joined)) << road.name;
         QStringList split{"split"};
         for (const auto& [duration, frames] : road.targets)
             split << "--length" << Q(std::string(road.length) == "ms" ? duration : frames);
@@ -736,54 +738,54 @@ TEST_F(JoinSplitPageTest, OneTargetPartSavesTheJoinedSubtitlesAsOneFile) {
     openFirst(first);
     addFurtherPart(second, "2500", "62");  // 2.5 s: the even neighbour, 2 s
     choosePartCount(1);
-    ASSERT_EQ(w->joinSplitPage->state, JoinSplitPage::State::TargetsSet);
-    EXPECT_FALSE(w->movieData->isVisible());
-    EXPECT_EQ(DataRows(w->joinSplitPage->targetGrid), (Rows{{"1", kNone, kNone, kNone, kNone}}));
+    ASSERT_EQ(w->joinSplitPage()->state, JoinSplitPage::State::TargetsSet);
+    EXPECT_FALSE(w->movieData()->isVisible());
+    EXPECT_EQ(DataRows(w->joinSplitPage()->targetGrid), (Rows{{"1", kNone, kNone, kNone, kNone}}));
 
     // Cancelled: nothing changes.
     std::size_t before = dialogs.callCount();
-    QTest::mouseClick(w->mainAction, Qt::LeftButton);
+    QTest::mouseClick(w->mainAction(), Qt::LeftButton);
     ASSERT_EQ(dialogs.callCount(), before + 1);
     EXPECT_EQ(dialogs.calls[before].title, Q("Zapisz scalony plik z podpisami"));
     // The save dialog still has the filter it started with.
     EXPECT_EQ(dialogs.calls[before].filter, Q("Plik z podpisami (*.txt)|*.txt"));
-    EXPECT_EQ(w->joinSplitPage->state, JoinSplitPage::State::TargetsSet);
+    EXPECT_EQ(w->joinSplitPage()->state, JoinSplitPage::State::TargetsSet);
 
     const QString target = pathInFolder("joined.txt");
     dialogs.answerSave(target);
     before = dialogs.callCount();
-    QTest::mouseClick(w->mainAction, Qt::LeftButton);
+    QTest::mouseClick(w->mainAction(), Qt::LeftButton);
     ASSERT_EQ(dialogs.callCount(), before + 1);
     EXPECT_EQ(dialogs.calls[before].title, Q("Zapisz scalony plik z podpisami"));
     EXPECT_EQ(readBytes(target), "00:00:05:Jeden\r\n00:00:03:Dwa\r\n00:00:00:\r\n");
-    EXPECT_EQ(w->joinSplitPage->state, JoinSplitPage::State::Saved);
-    EXPECT_EQ(w->mainAction->text(), Q("&Otwórz"));
+    EXPECT_EQ(w->joinSplitPage()->state, JoinSplitPage::State::Saved);
+    EXPECT_EQ(w->mainAction()->text(), Q("&Otwórz"));
 
     // In state 3 the parts can be saved again, from alternatives[0] "&Zapisz".
     const QString again = pathInFolder("again.txt");
     dialogs.answerSave(again);
     clickAlternative("&Zapisz");
     EXPECT_EQ(readBytes(again), readBytes(target));
-    EXPECT_EQ(w->joinSplitPage->state, JoinSplitPage::State::Saved);
-    EXPECT_EQ(DataRows(w->joinSplitPage->targetGrid), (Rows{{"1", kNone, kNone, kNone, kNone}}));
+    EXPECT_EQ(w->joinSplitPage()->state, JoinSplitPage::State::Saved);
+    EXPECT_EQ(DataRows(w->joinSplitPage()->targetGrid), (Rows{{"1", kNone, kNone, kNone, kNone}}));
 
     // Once the Convert page has saved, the dialog keeps that page's filter.
     dialogs.answerSave(pathInFolder("converted.txt"));
-    w->convertPage->saveResult();
+    w->convertPage()->saveResult();
     before = dialogs.callCount();
-    w->joinSplitPage->saveParts();
+    w->joinSplitPage()->saveParts();
     ASSERT_EQ(dialogs.callCount(), before + 1);
     EXPECT_EQ(dialogs.calls[before].filter, Q("Podpisy (*.txt)|*.txt"));
 
     // An SR result of the Convert page is offered as SR, but what the dialog
     // remembers for these text parts stays the text filter.
-    w->convertPage->resultFormat = SubtitleFormat::Sr;
+    w->convertPage()->resultFormat = SubtitleFormat::Sr;
     before = dialogs.callCount();
-    w->convertPage->saveResult();
+    w->convertPage()->saveResult();
     ASSERT_EQ(dialogs.callCount(), before + 1);
     EXPECT_EQ(dialogs.calls[before].filter, Q("Podpisy SR (*.srt)|*.srt|Podpisy (*.txt)|*.txt"));
     before = dialogs.callCount();
-    w->joinSplitPage->saveParts();
+    w->joinSplitPage()->saveParts();
     ASSERT_EQ(dialogs.callCount(), before + 1);
     EXPECT_EQ(dialogs.calls[before].filter, Q("Podpisy (*.txt)|*.txt"));
 }
@@ -795,7 +797,7 @@ TEST_F(JoinSplitPageTest, AFileCellShowsTheNameAndGivesThePathToTooltipAndScreen
     QDir(pathInFolder("")).mkdir(folder);
     const QString first = writeFile(folder + "/Film o bardzo długim tytule, część pierwsza.txt", "{0}{25}a\r\n");
     openFirst(first);
-    StringGrid* grid = w->joinSplitPage->sourceGrid;
+    StringGrid* grid = w->joinSplitPage()->sourceGrid;
     const QTableWidgetItem* cell = grid->item(0, 1);
     ASSERT_NE(cell, nullptr);
     EXPECT_EQ(cell->text(), Q("Film o bardzo długim tytule, część pierwsza.txt"));
@@ -818,9 +820,9 @@ TEST_F(JoinSplitPageTest, SrPartsAreOfferedAsSrBesidePartOne) {
     const QString first = writeFile("parts/first.srt", "1\r\n00:00:01,000 --> 00:00:02,000\r\na\r\n");
     openFirst(first);
     choosePartCount(1);
-    ASSERT_EQ(w->joinSplitPage->state, JoinSplitPage::State::TargetsSet);
+    ASSERT_EQ(w->joinSplitPage()->state, JoinSplitPage::State::TargetsSet);
     const std::size_t before = dialogs.callCount();
-    w->joinSplitPage->saveParts();
+    w->joinSplitPage()->saveParts();
     ASSERT_EQ(dialogs.callCount(), before + 1);
     EXPECT_EQ(dialogs.calls[before].filter, Q("Podpisy SR (*.srt)|*.srt|Podpisy (*.txt)|*.txt"));
     EXPECT_EQ(dialogs.calls[before].folder, pathInFolder("parts"));
@@ -846,10 +848,10 @@ TEST_F(JoinSplitPageTest, ASaveThatStopsAtPartTwoLeavesExactlyPartOneWritten) {
         openFirst(writeFile("joined" + tag + ".txt", joined));
         choosePartCount(3);
         typePartData("40000", "1000");
-        QTest::mouseClick(w->movieData->confirm, Qt::LeftButton);
+        QTest::mouseClick(w->movieData()->confirm, Qt::LeftButton);
         typePartData("20000", "500");
-        QTest::mouseClick(w->movieData->confirm, Qt::LeftButton);
-        ASSERT_EQ(w->joinSplitPage->state, JoinSplitPage::State::TargetsSet) << c.name;
+        QTest::mouseClick(w->movieData()->confirm, Qt::LeftButton);
+        ASSERT_EQ(w->joinSplitPage()->state, JoinSplitPage::State::TargetsSet) << c.name;
         const QString first = pathInFolder("part1-" + tag + ".txt");
         const QString third = pathInFolder("part3-" + tag + ".txt");
         dialogs.answerSave(first);
@@ -859,7 +861,7 @@ TEST_F(JoinSplitPageTest, ASaveThatStopsAtPartTwoLeavesExactlyPartOneWritten) {
             dialogs.answerSave(c.second);
         dialogs.answerSave(third);
         const std::size_t before = dialogs.callCount();
-        QTest::mouseClick(w->mainAction, Qt::LeftButton);
+        QTest::mouseClick(w->mainAction(), Qt::LeftButton);
 
         std::vector<QString> titles;
         for (std::size_t i = before; i < dialogs.calls.size(); ++i)
@@ -877,10 +879,10 @@ TEST_F(JoinSplitPageTest, ASaveThatStopsAtPartTwoLeavesExactlyPartOneWritten) {
         } else {
             EXPECT_TRUE(messages.empty()) << c.name;
         }
-        EXPECT_EQ(w->joinSplitPage->state, JoinSplitPage::State::TargetsSet) << c.name;
-        EXPECT_EQ(w->mainAction->text(), Q("Z&apisz")) << c.name;
-        EXPECT_TRUE(w->progressBar->isHidden()) << c.name;
-        EXPECT_TRUE(w->joinSplitPage->partToSave.empty()) << c.name;
+        EXPECT_EQ(w->joinSplitPage()->state, JoinSplitPage::State::TargetsSet) << c.name;
+        EXPECT_EQ(w->mainAction()->text(), Q("Z&apisz")) << c.name;
+        EXPECT_TRUE(w->progressBar()->isHidden()) << c.name;
+        EXPECT_TRUE(w->joinSplitPage()->partToSave.empty()) << c.name;
         dialogs.saveAnswers.clear();
     }
 }
@@ -910,19 +912,19 @@ TEST_F(JoinSplitPageTest, TheWalkEndsInStateThreeWhateverBecomesOfTheLastPart) {
         openFirst(writeFile("joined" + tag + ".txt", c.joined));
         choosePartCount(2);
         typePartData("40000", "1000");
-        QTest::mouseClick(w->movieData->confirm, Qt::LeftButton);
+        QTest::mouseClick(w->movieData()->confirm, Qt::LeftButton);
         const QString first = pathInFolder("part1-" + tag + ".txt");
         dialogs.answerSave(first);
         const std::size_t before = dialogs.callCount();
-        QTest::mouseClick(w->mainAction, Qt::LeftButton);
+        QTest::mouseClick(w->mainAction(), Qt::LeftButton);
         std::vector<QString> titles;
         for (std::size_t i = before; i < dialogs.calls.size(); ++i) titles.push_back(dialogs.calls[i].title);
         std::vector<QString> expected;
         for (const char* t : c.titles) expected.push_back(Q(t));
         EXPECT_EQ(titles, expected) << c.name;
         EXPECT_EQ(readBytes(first), c.first) << c.name;
-        EXPECT_EQ(w->joinSplitPage->state, JoinSplitPage::State::Saved) << c.name;
-        EXPECT_TRUE(w->progressBar->isHidden()) << c.name;
+        EXPECT_EQ(w->joinSplitPage()->state, JoinSplitPage::State::Saved) << c.name;
+        EXPECT_TRUE(w->progressBar()->isHidden()) << c.name;
     }
 }
 

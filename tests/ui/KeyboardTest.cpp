@@ -58,42 +58,42 @@ TEST_F(KeyboardTest, ConvertSrToMdvdAndSave) {
 
     dialogs.answerOpen(source);
     Press(w, Qt::Key_Return);  // the main action: "&Otwórz"
-    ASSERT_EQ(w->convertPage->state, ConvertPage::State::TimedOpened);
-    ASSERT_EQ(w->mainAction->text(), Q("Konwertuj &MDVD"));
+    ASSERT_EQ(w->convertPage()->state, ConvertPage::State::TimedOpened);
+    ASSERT_EQ(w->mainAction()->text(), Q("Konwertuj &MDVD"));
 
     Press(w, Qt::Key_Return);  // "Konwertuj &MDVD" stops for the frame rate
-    ASSERT_TRUE(w->movieData->isVisible());
-    EXPECT_EQ(QApplication::focusWidget(), w->movieData->rate);
+    ASSERT_TRUE(w->movieData()->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), w->movieData()->rate);
     Type("25");  // replaces the proposed rate
-    EXPECT_EQ(w->movieData->rate->text(), Q("25"));
-    ASSERT_TRUE(accelerator(Qt::Key_K, [&] { return w->convertPage->state == ConvertPage::State::Converted; }));
-    EXPECT_TRUE(w->movieData->isHidden());
-    EXPECT_EQ(w->convertPage->resultView->toPlainText(), Q("{125}{150}Hello"));
-    EXPECT_EQ(QApplication::focusWidget(), w->mainAction);
+    EXPECT_EQ(w->movieData()->rate->text(), Q("25"));
+    ASSERT_TRUE(accelerator(Qt::Key_K, [&] { return w->convertPage()->state == ConvertPage::State::Converted; }));
+    EXPECT_TRUE(w->movieData()->isHidden());
+    EXPECT_EQ(w->convertPage()->resultView->toPlainText(), Q("{125}{150}Hello"));
+    EXPECT_EQ(QApplication::focusWidget(), w->mainAction());
 
     dialogs.answerSave(target);
     Press(w, Qt::Key_Return);  // "Z&apisz"
-    EXPECT_EQ(w->convertPage->state, ConvertPage::State::Saved);
+    EXPECT_EQ(w->convertPage()->state, ConvertPage::State::Saved);
     EXPECT_EQ(readBytes(target), "{125}{150}Hello\r\n");
 
     // Esc presses the panel's cancel button, and the accelerators of the
     // main button work too.
-    w->convertPage->state = ConvertPage::State::TimedOpened;
+    w->convertPage()->state = ConvertPage::State::TimedOpened;
     w->updateActionButton();
-    ASSERT_TRUE(accelerator(Qt::Key_M, [&] { return w->movieData->isVisible(); }));  // "Konwertuj &MDVD"
+    ASSERT_TRUE(accelerator(Qt::Key_M, [&] { return w->movieData()->isVisible(); }));  // "Konwertuj &MDVD"
     Press(w, Qt::Key_Escape);
-    EXPECT_TRUE(w->movieData->isHidden());
-    EXPECT_EQ(w->convertPage->state, ConvertPage::State::TimedOpened);
-    EXPECT_TRUE(w->mainAction->isVisible());
+    EXPECT_TRUE(w->movieData()->isHidden());
+    EXPECT_EQ(w->convertPage()->state, ConvertPage::State::TimedOpened);
+    EXPECT_TRUE(w->mainAction()->isVisible());
 
     // With the main action hidden behind the panel, Enter in the frame-rate
     // field presses OK.
     Press(w, Qt::Key_Return);
-    ASSERT_TRUE(w->movieData->isVisible());
+    ASSERT_TRUE(w->movieData()->isVisible());
     Type("25");
     Press(w, Qt::Key_Return);
-    EXPECT_TRUE(w->movieData->isHidden());
-    EXPECT_EQ(w->convertPage->state, ConvertPage::State::Converted);
+    EXPECT_TRUE(w->movieData()->isHidden());
+    EXPECT_EQ(w->convertPage()->state, ConvertPage::State::Converted);
 }
 
 TEST_F(KeyboardTest, JoinTwoPartsIntoTwoTargetPartsAndSaveBoth) {
@@ -103,43 +103,43 @@ TEST_F(KeyboardTest, JoinTwoPartsIntoTwoTargetPartsAndSaveBoth) {
     const QString target2 = pathInFolder("target2.txt");
 
     Press(w, Qt::Key_Z, Qt::AltModifier);  // "Połąc&z / Podziel"
-    ASSERT_EQ(w->pageControl->currentIndex(), kJoinSplitPage);
+    ASSERT_EQ(w->pageControl()->currentIndex(), kJoinSplitPage);
     dialogs.answerOpen(first);
     Press(w, Qt::Key_Return);  // "&Otwórz"
-    ASSERT_EQ(w->joinSplitPage->state, JoinSplitPage::State::PartsOpened);
+    ASSERT_EQ(w->joinSplitPage()->state, JoinSplitPage::State::PartsOpened);
 
     // "&Dodaj część" is only among the alternatives: the strip opens them.
-    ASSERT_TRUE(tabTo(w->alternativesButton));
+    ASSERT_TRUE(tabTo(w->alternativesButton()));
     Press(w, Qt::Key_Space);
-    ASSERT_TRUE(w->alternatives[0]->isVisible());
-    EXPECT_EQ(w->alternatives[0]->text(), Q("&Dodaj część"));
-    EXPECT_EQ(QApplication::focusWidget(), w->alternatives[0]);
-    ASSERT_TRUE(accelerator(Qt::Key_D, [&] { return w->movieData->isVisible(); }));
-    EXPECT_EQ(QApplication::focusWidget(), w->movieData->duration);
+    ASSERT_TRUE(w->alternatives()[0]->isVisible());
+    EXPECT_EQ(w->alternatives()[0]->text(), Q("&Dodaj część"));
+    EXPECT_EQ(QApplication::focusWidget(), w->alternatives()[0]);
+    ASSERT_TRUE(accelerator(Qt::Key_D, [&] { return w->movieData()->isVisible(); }));
+    EXPECT_EQ(QApplication::focusWidget(), w->movieData()->duration);
     Type("4000");
     Press(w, Qt::Key_Tab);
-    EXPECT_EQ(QApplication::focusWidget(), w->movieData->frames);
+    EXPECT_EQ(QApplication::focusWidget(), w->movieData()->frames);
     Type("100");
     dialogs.answerOpen(second);
     Press(w, Qt::Key_Return);  // OK, then the next part's file
-    ASSERT_EQ(w->joinSplitPage->sourceGrid->rows(), 3);
-    EXPECT_EQ(w->joinSplitPage->joinedLines, LineList::FromBytes("{0}{25}a\r\n{60}{70}c\r\n{100}{125}b\r\n"));
+    ASSERT_EQ(w->joinSplitPage()->sourceGrid->rows(), 3);
+    EXPECT_EQ(w->joinSplitPage()->joinedLines, LineList::FromBytes("{0}{25}a\r\n{60}{70}c\r\n{100}{125}b\r\n"));
 
-    ASSERT_TRUE(accelerator(Qt::Key_P, [&] { return w->joinSplitPage->partCountPanel->isVisible(); }));
-    EXPECT_EQ(QApplication::focusWidget(), w->joinSplitPage->partCountPanel->count);
-    EXPECT_EQ(w->joinSplitPage->partCountPanel->count->currentText(), Q("    2"));
+    ASSERT_TRUE(accelerator(Qt::Key_P, [&] { return w->joinSplitPage()->partCountPanel->isVisible(); }));
+    EXPECT_EQ(QApplication::focusWidget(), w->joinSplitPage()->partCountPanel->count);
+    EXPECT_EQ(w->joinSplitPage()->partCountPanel->count->currentText(), Q("    2"));
     Press(w, Qt::Key_Return);  // two target parts; the first one's data come next
-    ASSERT_TRUE(w->movieData->isVisible());
-    EXPECT_EQ(QApplication::focusWidget(), w->movieData->duration);
+    ASSERT_TRUE(w->movieData()->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), w->movieData()->duration);
     Type("2000");
     Press(w, Qt::Key_Tab);
     Type("50");
     Press(w, Qt::Key_Return);
-    ASSERT_EQ(w->joinSplitPage->state, JoinSplitPage::State::TargetsSet);
+    ASSERT_EQ(w->joinSplitPage()->state, JoinSplitPage::State::TargetsSet);
 
     dialogs.answerSave(target1);
     dialogs.answerSave(target2);
-    ASSERT_TRUE(accelerator(Qt::Key_A, [&] { return w->joinSplitPage->state == JoinSplitPage::State::Saved; }));
+    ASSERT_TRUE(accelerator(Qt::Key_A, [&] { return w->joinSplitPage()->state == JoinSplitPage::State::Saved; }));
     EXPECT_EQ(readBytes(target1), "{0}{25}a\r\n");
     EXPECT_EQ(readBytes(target2), "{10}{20}c\r\n{50}{75}b\r\n");
 }
@@ -149,13 +149,13 @@ TEST_F(KeyboardTest, ShiftTwiceAndSave) {
     const QString target = pathInFolder("shifted.srt");
 
     Press(w, Qt::Key_R, Qt::AltModifier);  // "Ko&rekcja Czasu"
-    ASSERT_EQ(w->pageControl->currentIndex(), kCorrectionPage);
+    ASSERT_EQ(w->pageControl()->currentIndex(), kCorrectionPage);
     dialogs.answerOpen(source);
     Press(w, Qt::Key_Return);  // "&Otwórz"
-    ASSERT_EQ(w->correctionPage->state, CorrectionPage::State::Opened);
+    ASSERT_EQ(w->correctionPage()->state, CorrectionPage::State::Opened);
 
     auto shiftOneSecond = [&] {
-        ShiftPanel* panel = w->correctionPage->shiftPanel;
+        ShiftPanel* panel = w->correctionPage()->shiftPanel;
         ASSERT_TRUE(panel->isVisible());
         EXPECT_EQ(QApplication::focusWidget(), panel->hours);
         Press(w, Qt::Key_Tab);
@@ -167,34 +167,35 @@ TEST_F(KeyboardTest, ShiftTwiceAndSave) {
     };
     Press(w, Qt::Key_Return);  // "&Dodaj/Odejmij"
     shiftOneSecond();
-    ASSERT_EQ(w->correctionPage->state, CorrectionPage::State::Shifted);
-    ASSERT_EQ(w->mainAction->text(), Q("Z&apisz"));
+    ASSERT_EQ(w->correctionPage()->state, CorrectionPage::State::Shifted);
+    ASSERT_EQ(w->mainAction()->text(), Q("Z&apisz"));
 
     // Shifting again is an alternative now: Down on the strip opens them and
     // Space presses the focused one.
-    ASSERT_TRUE(tabTo(w->alternativesButton));
+    ASSERT_TRUE(tabTo(w->alternativesButton()));
     Press(w, Qt::Key_Down);
-    ASSERT_EQ(QApplication::focusWidget(), w->alternatives[0]);
-    EXPECT_EQ(w->alternatives[0]->text(), Q("&Dodaj/Odejmij"));
+    ASSERT_EQ(QApplication::focusWidget(), w->alternatives()[0]);
+    EXPECT_EQ(w->alternatives()[0]->text(), Q("&Dodaj/Odejmij"));
     Press(w, Qt::Key_Space);
     shiftOneSecond();
-    EXPECT_EQ(w->correctionPage->textView->lines(), LineList::FromBytes("1\r\n00:00:03,000 --> 00:00:04,000\r\nA\r\n"));
+    EXPECT_EQ(w->correctionPage()->textView->lines(),
+              LineList::FromBytes("1\r\n00:00:03,000 --> 00:00:04,000\r\nA\r\n"));
 
     dialogs.answerSave(target);
     Press(w, Qt::Key_Return);  // the main action has the focus again: "Z&apisz"
-    EXPECT_EQ(w->correctionPage->state, CorrectionPage::State::Saved);
+    EXPECT_EQ(w->correctionPage()->state, CorrectionPage::State::Saved);
     EXPECT_EQ(readBytes(target), "1\r\n00:00:03,000 --> 00:00:04,000\r\nA\r\n");
 }
 
 TEST_F(KeyboardTest, ArrowsWalkTheAlternativesEscClosesThemAndTabLeavesAGrid) {
-    w->convertPage->state = ConvertPage::State::Converted;
+    w->convertPage()->state = ConvertPage::State::Converted;
     w->updateActionButton();
-    w->alternativesButton->setFocus();
+    w->alternativesButton()->setFocus();
     Press(w, Qt::Key_Return);
-    ASSERT_TRUE(w->alternatives[2]->isVisible());
+    ASSERT_TRUE(w->alternatives()[2]->isVisible());
     // Up and Down walk them, from the strip upwards and back down to it.
     std::vector<QWidget*> shown;
-    for (BitmapButton* alternative : w->alternatives)
+    for (BitmapButton* alternative : w->alternatives())
         if (alternative->isVisible()) shown.push_back(alternative);
     ASSERT_GE(shown.size(), 3u);
     ASSERT_EQ(QApplication::focusWidget(), shown[0]);
@@ -202,19 +203,19 @@ TEST_F(KeyboardTest, ArrowsWalkTheAlternativesEscClosesThemAndTabLeavesAGrid) {
         Press(w, Qt::Key_Up);
         EXPECT_EQ(QApplication::focusWidget(), shown[std::min(i, shown.size() - 1)]) << i;  // the top one stays
     }
-    shown.insert(shown.begin(), w->alternativesButton);
+    shown.insert(shown.begin(), w->alternativesButton());
     for (std::size_t i = shown.size() - 1; i-- > 0;) {
         Press(w, Qt::Key_Down);
         EXPECT_EQ(QApplication::focusWidget(), shown[i]) << i;
     }
-    w->alternatives[0]->setFocus();
+    w->alternatives()[0]->setFocus();
     Press(w, Qt::Key_Escape);
-    EXPECT_TRUE(w->alternatives[2]->isHidden());
-    EXPECT_EQ(QApplication::focusWidget(), w->alternativesButton);
+    EXPECT_TRUE(w->alternatives()[2]->isHidden());
+    EXPECT_EQ(QApplication::focusWidget(), w->alternativesButton());
 
-    w->pageControl->setCurrentIndex(kJoinSplitPage);
+    w->pageControl()->setCurrentIndex(kJoinSplitPage);
     for (Qt::KeyboardModifiers modifiers : {Qt::KeyboardModifiers(), Qt::KeyboardModifiers(Qt::ShiftModifier)}) {
-        StringGrid* grid = w->joinSplitPage->sourceGrid;
+        StringGrid* grid = w->joinSplitPage()->sourceGrid;
         grid->setFocus();
         ASSERT_TRUE(grid->hasFocus());
         Press(w, Qt::Key_Tab, modifiers);
@@ -231,32 +232,32 @@ TEST_F(KeyboardTest, AnInputPanelOwnsTheKeyboardAndKeepsItsPage) {
     const Case cases[] = {
         {"offset panel",
          [&] {
-             w->pageControl->setCurrentIndex(kCorrectionPage);
-             w->correctionPage->showShiftPanel();
+             w->pageControl()->setCurrentIndex(kCorrectionPage);
+             w->correctionPage()->showShiftPanel();
          },
-         w->correctionPage->shiftPanel},
+         w->correctionPage()->shiftPanel},
         {"part-count panel",
          [&] {
-             w->pageControl->setCurrentIndex(kJoinSplitPage);
-             w->joinSplitPage->showPartCountPanel();
+             w->pageControl()->setCurrentIndex(kJoinSplitPage);
+             w->joinSplitPage()->showPartCountPanel();
          },
-         w->joinSplitPage->partCountPanel},
+         w->joinSplitPage()->partCountPanel},
     };
     for (const Case& c : cases) {
         c.bringUp();
-        const int page = w->pageControl->currentIndex();
+        const int page = w->pageControl()->currentIndex();
         ASSERT_TRUE(c.panel->isVisible()) << c.name;
         // A click on another tab leaves the page where the panel is.
-        QTabBar* tabs = w->pageControl->findChild<QTabBar*>();
+        QTabBar* tabs = w->pageControl()->findChild<QTabBar*>();
         QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(kConvertPage).center());
-        EXPECT_EQ(w->pageControl->currentIndex(), page) << c.name;
+        EXPECT_EQ(w->pageControl()->currentIndex(), page) << c.name;
         Press(w, Qt::Key_Tab, Qt::ControlModifier);
-        EXPECT_EQ(w->pageControl->currentIndex(), page) << c.name;
+        EXPECT_EQ(w->pageControl()->currentIndex(), page) << c.name;
         // Alt+N is "A&nuluj", not "Ko&nwertuj".
         ASSERT_TRUE(accelerator(Qt::Key_N, [&] { return c.panel->isHidden(); })) << c.name;
-        EXPECT_EQ(w->pageControl->currentIndex(), page) << c.name;
+        EXPECT_EQ(w->pageControl()->currentIndex(), page) << c.name;
         // With the panel down, every page can be chosen again.
-        for (int i = 0; i < w->pageControl->count(); ++i) EXPECT_TRUE(w->pageControl->isTabEnabled(i)) << c.name;
+        for (int i = 0; i < w->pageControl()->count(); ++i) EXPECT_TRUE(w->pageControl()->isTabEnabled(i)) << c.name;
     }
 }
 
@@ -265,19 +266,19 @@ TEST_F(KeyboardTest, AnInputPanelOwnsTheKeyboardAndKeepsItsPage) {
 // the page or merely move the focus instead of pressing the button.
 TEST_F(KeyboardTest, TheShownButtonsAndTheTabsHaveAltLettersOfTheirOwn) {
     for (const int page : {kConvertPage, kCorrectionPage}) {
-        w->pageControl->setCurrentIndex(page);
+        w->pageControl()->setCurrentIndex(page);
         const int lastState = page == kConvertPage ? 4 : 3;
         for (int state = 1; state <= lastState; ++state) {
             if (page == kConvertPage)
-                w->convertPage->state = static_cast<ConvertPage::State>(state);
+                w->convertPage()->state = static_cast<ConvertPage::State>(state);
             else
-                w->correctionPage->state = static_cast<CorrectionPage::State>(state);
+                w->correctionPage()->state = static_cast<CorrectionPage::State>(state);
             w->updateActionButton();
             w->showAlternatives();
             QStringList captions;
-            for (int i = 0; i < w->pageControl->count(); ++i) captions << w->pageControl->tabText(i);
-            if (w->mainAction->isVisible()) captions << w->mainAction->text();
-            for (BitmapButton* alternative : w->alternatives)
+            for (int i = 0; i < w->pageControl()->count(); ++i) captions << w->pageControl()->tabText(i);
+            if (w->mainAction()->isVisible()) captions << w->mainAction()->text();
+            for (BitmapButton* alternative : w->alternatives())
                 if (alternative->isVisible()) captions << alternative->text();
             QSet<QKeySequence> letters;
             for (const QString& caption : captions) {
@@ -290,54 +291,54 @@ TEST_F(KeyboardTest, TheShownButtonsAndTheTabsHaveAltLettersOfTheirOwn) {
         }
     }
     // The frame-rate change answers to its letter.
-    w->correctionPage->state = CorrectionPage::State::Opened;
+    w->correctionPage()->state = CorrectionPage::State::Opened;
     w->updateActionButton();
     w->showAlternatives();
-    ASSERT_TRUE(accelerator(Qt::Key_K, [&] { return w->correctionPage->retimePanel->isVisible(); }));
-    EXPECT_EQ(w->pageControl->currentIndex(), kCorrectionPage);
+    ASSERT_TRUE(accelerator(Qt::Key_K, [&] { return w->correctionPage()->retimePanel->isVisible(); }));
+    EXPECT_EQ(w->pageControl()->currentIndex(), kCorrectionPage);
 }
 
 TEST_F(KeyboardTest, AnAltLetterThatIsNoShortcutTypesNothing) {
-    w->convertPage->state = ConvertPage::State::TimedOpened;
+    w->convertPage()->state = ConvertPage::State::TimedOpened;
     w->updateActionButton();
-    w->askFrameRate();
-    ASSERT_EQ(QApplication::focusWidget(), w->movieData->rate);
+    w->showMovieDataPanel(MovieDataUse::ConvertFrameRate);
+    ASSERT_EQ(QApplication::focusWidget(), w->movieData()->rate);
     Press(w, Qt::Key_R, Qt::AltModifier);  // the Correction tab's, but the pages are disabled
     Press(w, Qt::Key_X, Qt::AltModifier);  // nobody's
-    EXPECT_EQ(w->movieData->rate->text(), Q("     25"));
-    EXPECT_EQ(w->pageControl->currentIndex(), kConvertPage);
+    EXPECT_EQ(w->movieData()->rate->text(), Q("     25"));
+    EXPECT_EQ(w->pageControl()->currentIndex(), kConvertPage);
     // Letters without Alt are typed as ever.
     Type("3");
-    EXPECT_EQ(w->movieData->rate->text(), Q("3"));
+    EXPECT_EQ(w->movieData()->rate->text(), Q("3"));
 }
 
 // What a screen reader could press under a panel is disabled for it too: with
 // the panel asking for target part 1, "&Otwórz część 1" must not reset the grids.
 TEST_F(KeyboardTest, WhatThePanelCoversIsDisabledForScreenReaders) {
-    w->pageControl->setCurrentIndex(kJoinSplitPage);
+    w->pageControl()->setCurrentIndex(kJoinSplitPage);
     dialogs.answerOpen(writeFile("first.txt", "{0}{25}a\r\n"));
-    w->joinSplitPage->openFirstPart();
+    w->joinSplitPage()->openFirstPart();
     w->showAlternatives();
-    w->joinSplitPage->showPartCountPanel();
-    w->joinSplitPage->confirmPartCount();
-    ASSERT_TRUE(w->movieData->isVisible());
-    const int targetRows = w->joinSplitPage->targetGrid->rows();
+    w->joinSplitPage()->showPartCountPanel();
+    w->joinSplitPage()->confirmPartCount();
+    ASSERT_TRUE(w->movieData()->isVisible());
+    const int targetRows = w->joinSplitPage()->targetGrid->rows();
 
-    for (QWidget* control : {static_cast<QWidget*>(w->mainAction), static_cast<QWidget*>(w->alternativesButton),
-                             static_cast<QWidget*>(w->alternatives[0]), static_cast<QWidget*>(w->alternatives[1]),
-                             static_cast<QWidget*>(w->alternatives[2]), static_cast<QWidget*>(w->pageControl)}) {
+    for (QWidget* control : {static_cast<QWidget*>(w->mainAction()), static_cast<QWidget*>(w->alternativesButton()),
+                             static_cast<QWidget*>(w->alternatives()[0]), static_cast<QWidget*>(w->alternatives()[1]),
+                             static_cast<QWidget*>(w->alternatives()[2]), static_cast<QWidget*>(w->pageControl())}) {
         QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(control);
         ASSERT_NE(accessible, nullptr);
         EXPECT_TRUE(accessible->state().disabled) << accessible->text(QAccessible::Name).toStdString();
         if (QAccessibleActionInterface* actions = accessible->actionInterface())
             actions->doAction(QAccessibleActionInterface::pressAction());
     }
-    EXPECT_TRUE(w->movieData->isVisible());
-    EXPECT_EQ(w->joinSplitPage->targetGrid->rows(), targetRows);
-    EXPECT_EQ(w->joinSplitPage->sourceGrid->rows(), 2);
+    EXPECT_TRUE(w->movieData()->isVisible());
+    EXPECT_EQ(w->joinSplitPage()->targetGrid->rows(), targetRows);
+    EXPECT_EQ(w->joinSplitPage()->sourceGrid->rows(), 2);
 
-    QTest::mouseClick(w->movieData->cancel, Qt::LeftButton);
-    for (QWidget* control : {static_cast<QWidget*>(w->mainAction), static_cast<QWidget*>(w->alternativesButton)})
+    QTest::mouseClick(w->movieData()->cancel, Qt::LeftButton);
+    for (QWidget* control : {static_cast<QWidget*>(w->mainAction()), static_cast<QWidget*>(w->alternativesButton())})
         EXPECT_FALSE(QAccessible::queryAccessibleInterface(control)->state().disabled);
 }
 
@@ -359,7 +360,7 @@ TEST_F(KeyboardTest, EveryFieldViewGridAndListHasAnAccessibleName) {
         EXPECT_FALSE(name.trimmed().isEmpty()) << widget->metaObject()->className();
     }
     EXPECT_EQ(
-        QAccessible::queryAccessibleInterface(w->correctionPage->shiftPanel->milliseconds)->text(QAccessible::Name),
+        QAccessible::queryAccessibleInterface(w->correctionPage()->shiftPanel->milliseconds)->text(QAccessible::Name),
         Q("milisekundy"));
 }
 

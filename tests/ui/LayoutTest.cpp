@@ -22,35 +22,35 @@ TEST_F(WindowTest, ControlsStandWhereTheyWereDesigned) {
         QWidget* widget;
         QRect geometry;  // an empty size: a label sized to its text, only its place counts
     };
-    const MovieDataPanel& d = *w->movieData;
-    const ShiftPanel& p1 = *w->correctionPage->shiftPanel;
-    const PartCountPanel& p2 = *w->joinSplitPage->partCountPanel;
+    const MovieDataPanel& d = *w->movieData();
+    const ShiftPanel& p1 = *w->correctionPage()->shiftPanel;
+    const PartCountPanel& p2 = *w->joinSplitPage()->partCountPanel;
     const Case cases[] = {
-        {"pageControl", w->pageControl, {2, 0, 563, 321}},
-        {"alternativesButton", w->alternativesButton, {191, 323, 187, 9}},
-        {"mainAction", w->mainAction, {192, 334, 185, 40}},
-        {"alternative 1", w->alternatives[0], {192, 294, 185, 40}},
-        {"alternative 2", w->alternatives[1], {192, 254, 185, 40}},
-        {"alternative 3", w->alternatives[2], {192, 214, 185, 40}},
-        {"progressBar", w->progressBar, {192, 334, 185, 40}},
-        {"productLabel", w->productLabel, {8, 348, 0, 0}},
-        {"formatsLabel", w->formatsLabel, {8, 360, 0, 0}},
-        {"versionLabel", w->versionLabel, {472, 360, 0, 0}},
-        {"movieData", w->movieData, {11, 168, 545, 201}},
-        {"mediaPlayer", w->mediaPlayer, {8, 432, 253, 30}},
-        {"openGlyph", w->openGlyph, {8, 392, 32, 32}},
-        {"saveGlyph", w->saveGlyph, {48, 392, 32, 32}},
-        {"convertGlyph", w->convertGlyph, {88, 392, 32, 32}},
-        {"splitGlyph", w->splitGlyph, {128, 392, 32, 32}},
-        {"sourceView", w->convertPage->sourceView, {8, 8, 233, 265}},
-        {"convertPage.arrow", w->convertPage->arrow, {254, 12, 81, 273}},
-        {"resultView", w->convertPage->resultView, {312, 8, 233, 265}},
-        {"sourceGrid", w->joinSplitPage->sourceGrid, {8, 16, 537, 97}},
-        {"joinSplitPage.arrow", w->joinSplitPage->arrow, {72, 122, 401, 41}},
-        {"targetGrid", w->joinSplitPage->targetGrid, {8, 168, 537, 97}},
-        {"partCountPanel", w->joinSplitPage->partCountPanel, {114, 68, 326, 165}},
-        {"textView", w->correctionPage->textView, {5, 5, 545, 280}},
-        {"shiftPanel", w->correctionPage->shiftPanel, {93, 44, 369, 181}},
+        {"pageControl", w->pageControl(), {2, 0, 563, 321}},
+        {"alternativesButton", w->alternativesButton(), {191, 323, 187, 9}},
+        {"mainAction", w->mainAction(), {192, 334, 185, 40}},
+        {"alternative 1", w->alternatives()[0], {192, 294, 185, 40}},
+        {"alternative 2", w->alternatives()[1], {192, 254, 185, 40}},
+        {"alternative 3", w->alternatives()[2], {192, 214, 185, 40}},
+        {"progressBar", w->progressBar(), {192, 334, 185, 40}},
+        {"productLabel", w->productLabel(), {8, 348, 0, 0}},
+        {"formatsLabel", w->formatsLabel(), {8, 360, 0, 0}},
+        {"versionLabel", w->versionLabel(), {472, 360, 0, 0}},
+        {"movieData", w->movieData(), {11, 168, 545, 201}},
+        {"mediaPlayer", w->mediaPlayer(), {8, 432, 253, 30}},
+        {"openGlyph", w->openGlyph(), {8, 392, 32, 32}},
+        {"saveGlyph", w->saveGlyph(), {48, 392, 32, 32}},
+        {"convertGlyph", w->convertGlyph(), {88, 392, 32, 32}},
+        {"splitGlyph", w->splitGlyph(), {128, 392, 32, 32}},
+        {"sourceView", w->convertPage()->sourceView, {8, 8, 233, 265}},
+        {"convertPage.arrow", w->convertPage()->arrow, {254, 12, 81, 273}},
+        {"resultView", w->convertPage()->resultView, {312, 8, 233, 265}},
+        {"sourceGrid", w->joinSplitPage()->sourceGrid, {8, 16, 537, 97}},
+        {"joinSplitPage.arrow", w->joinSplitPage()->arrow, {72, 122, 401, 41}},
+        {"targetGrid", w->joinSplitPage()->targetGrid, {8, 168, 537, 97}},
+        {"partCountPanel", w->joinSplitPage()->partCountPanel, {114, 68, 326, 165}},
+        {"textView", w->correctionPage()->textView, {5, 5, 545, 280}},
+        {"shiftPanel", w->correctionPage()->shiftPanel, {93, 44, 369, 181}},
         {"movieData.heading", d.heading, {117, 12, 0, 0}},
         {"movieData.frame", d.frame, {86, 39, 369, 147}},
         {"movieData.durationCaption", d.durationCaption, {96, 47, 0, 0}},
@@ -93,7 +93,7 @@ TEST_F(WindowTest, ControlsStandWhereTheyWereDesigned) {
             EXPECT_EQ(c.widget->geometry(), c.geometry) << c.name;
         }
     }
-    for (StringGrid* grid : {w->joinSplitPage->sourceGrid, w->joinSplitPage->targetGrid}) {
+    for (StringGrid* grid : {w->joinSplitPage()->sourceGrid, w->joinSplitPage()->targetGrid}) {
         EXPECT_EQ(grid->columnCount(), 5);
         EXPECT_EQ(grid->rows(), 2);
         // The number, time and frame columns keep their designed widths, the
@@ -101,7 +101,7 @@ TEST_F(WindowTest, ControlsStandWhereTheyWereDesigned) {
         const int widths[] = {33, 0, 103, 91};
         for (int c : {0, 2, 3}) EXPECT_EQ(grid->columnWidth(c), widths[c]);
         EXPECT_GE(grid->columnWidth(4), grid->fontMetrics().horizontalAdvance(QStringLiteral("40000.000")) + 6);
-        w->pageControl->setCurrentIndex(kJoinSplitPage);
+        w->pageControl()->setCurrentIndex(kJoinSplitPage);
         QCoreApplication::processEvents();  // a shown heading lays its sections out when it gets to it
         int total = 0;
         for (int c = 0; c < 5; ++c) total += grid->columnWidth(c);
@@ -111,7 +111,7 @@ TEST_F(WindowTest, ControlsStandWhereTheyWereDesigned) {
         EXPECT_EQ(grid->rowHeight(0), 20);
         EXPECT_EQ(grid->editTriggers(), QAbstractItemView::NoEditTriggers);
     }
-    for (TextView* view : {w->convertPage->sourceView, w->convertPage->resultView, w->correctionPage->textView}) {
+    for (TextView* view : {w->convertPage()->sourceView, w->convertPage()->resultView, w->correctionPage()->textView}) {
         EXPECT_EQ(view->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
         EXPECT_EQ(view->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
     }
@@ -126,30 +126,30 @@ TEST_F(WindowTest, TextsUseArialAtTheirDesignedHeights) {
     };
     const Case cases[] = {
         {"window", w, 12, false},
-        {"pageControl", w->pageControl, 15, false},
-        {"sourceView", w->convertPage->sourceView, 15, false},
-        {"sourceGrid", w->joinSplitPage->sourceGrid, 15, false},
-        {"textView", w->correctionPage->textView, 15, false},
-        {"shiftPanel", w->correctionPage->shiftPanel, 15, false},
-        {"partCountPanel", w->joinSplitPage->partCountPanel, 15, false},
-        {"shiftPanel.direction", w->correctionPage->shiftPanel->direction, 15, false},
-        {"mainAction", w->mainAction, 16, false},
-        {"alternative 1", w->alternatives[0], 16, false},
-        {"alternative 3", w->alternatives[2], 16, false},
-        {"productLabel", w->productLabel, 12, false},
-        {"versionLabel", w->versionLabel, 12, false},
-        {"movieData", w->movieData, 12, false},
-        {"movieData.duration", w->movieData->duration, 12, false},
-        {"movieData.confirm", w->movieData->confirm, 12, false},
-        {"movieData.heading", w->movieData->heading, 15, false},
-        {"movieData.durationCaption", w->movieData->durationCaption, 13, false},
-        {"movieData.rateCaption", w->movieData->rateCaption, 13, false},
-        {"movieData.rate", w->movieData->rate, 13, false},
-        {"movieData.readVideo", w->movieData->readVideo, 13, false},
-        {"shiftPanel.hoursCaption", w->correctionPage->shiftPanel->hoursCaption, 11, false},
-        {"shiftPanel.hoursSeparator", w->correctionPage->shiftPanel->hoursSeparator, 15, true},
-        {"shiftPanel.secondsSeparator", w->correctionPage->shiftPanel->secondsSeparator, 15, true},
-        {"partCountPanel.heading", w->joinSplitPage->partCountPanel->heading, 15, false},
+        {"pageControl", w->pageControl(), 15, false},
+        {"sourceView", w->convertPage()->sourceView, 15, false},
+        {"sourceGrid", w->joinSplitPage()->sourceGrid, 15, false},
+        {"textView", w->correctionPage()->textView, 15, false},
+        {"shiftPanel", w->correctionPage()->shiftPanel, 15, false},
+        {"partCountPanel", w->joinSplitPage()->partCountPanel, 15, false},
+        {"shiftPanel.direction", w->correctionPage()->shiftPanel->direction, 15, false},
+        {"mainAction", w->mainAction(), 16, false},
+        {"alternative 1", w->alternatives()[0], 16, false},
+        {"alternative 3", w->alternatives()[2], 16, false},
+        {"productLabel", w->productLabel(), 12, false},
+        {"versionLabel", w->versionLabel(), 12, false},
+        {"movieData", w->movieData(), 12, false},
+        {"movieData.duration", w->movieData()->duration, 12, false},
+        {"movieData.confirm", w->movieData()->confirm, 12, false},
+        {"movieData.heading", w->movieData()->heading, 15, false},
+        {"movieData.durationCaption", w->movieData()->durationCaption, 13, false},
+        {"movieData.rateCaption", w->movieData()->rateCaption, 13, false},
+        {"movieData.rate", w->movieData()->rate, 13, false},
+        {"movieData.readVideo", w->movieData()->readVideo, 13, false},
+        {"shiftPanel.hoursCaption", w->correctionPage()->shiftPanel->hoursCaption, 11, false},
+        {"shiftPanel.hoursSeparator", w->correctionPage()->shiftPanel->hoursSeparator, 15, true},
+        {"shiftPanel.secondsSeparator", w->correctionPage()->shiftPanel->secondsSeparator, 15, true},
+        {"partCountPanel.heading", w->joinSplitPage()->partCountPanel->heading, 15, false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(c.widget->font().family(), Q("Arial")) << c.name;
@@ -157,8 +157,8 @@ TEST_F(WindowTest, TextsUseArialAtTheirDesignedHeights) {
         EXPECT_EQ(c.widget->font().bold(), c.bold) << c.name;
         EXPECT_EQ(QFontInfo(c.widget->font()).pixelSize(), c.pixels) << c.name;
     }
-    EXPECT_EQ(w->productLabel->palette().color(QPalette::WindowText), QColor(128, 128, 0));
-    EXPECT_EQ(w->movieData->heading->palette().color(QPalette::WindowText), QColor(0, 0, 128));
+    EXPECT_EQ(w->productLabel()->palette().color(QPalette::WindowText), QColor(128, 128, 0));
+    EXPECT_EQ(w->movieData()->heading->palette().color(QPalette::WindowText), QColor(0, 0, 128));
 }
 
 TEST_F(WindowTest, ResizingAppliesTheFormulasAndTheAnchors) {
@@ -168,37 +168,37 @@ TEST_F(WindowTest, ResizingAppliesTheFormulasAndTheAnchors) {
     for (const Case c : {Case{800, 600}, Case{801, 601}}) {
         ResizeOuterAndSettle(w, c.width, c.height);
         ASSERT_EQ(w->outerSize(), QSize(c.width, c.height));
-        EXPECT_EQ(w->convertPage->sourceView->width(), 346) << c.width;
-        EXPECT_EQ(w->convertPage->resultView->x(), 425);
-        EXPECT_EQ(w->convertPage->resultView->width(), 346);
-        EXPECT_EQ(w->convertPage->arrow->x(), 367);
-        EXPECT_EQ(w->joinSplitPage->sourceGrid->height(), 195);
-        EXPECT_EQ(w->joinSplitPage->targetGrid->y(), 266);
-        EXPECT_EQ(w->joinSplitPage->targetGrid->height(), 195);
-        EXPECT_EQ(w->joinSplitPage->arrow->y(), 220);
+        EXPECT_EQ(w->convertPage()->sourceView->width(), 346) << c.width;
+        EXPECT_EQ(w->convertPage()->resultView->x(), 425);
+        EXPECT_EQ(w->convertPage()->resultView->width(), 346);
+        EXPECT_EQ(w->convertPage()->arrow->x(), 367);
+        EXPECT_EQ(w->joinSplitPage()->sourceGrid->height(), 195);
+        EXPECT_EQ(w->joinSplitPage()->targetGrid->y(), 266);
+        EXPECT_EQ(w->joinSplitPage()->targetGrid->height(), 195);
+        EXPECT_EQ(w->joinSplitPage()->arrow->y(), 220);
 
         // The other sides follow the anchors.
         const QSize growth = w->size() - MainWindow::kDesignClient;
-        EXPECT_EQ(w->pageControl->geometry(), QRect(2, 0, 563 + growth.width(), 321 + growth.height()));
-        EXPECT_EQ(w->convertPage->sourceView->geometry(), QRect(8, 8, 346, 265 + growth.height()));
-        EXPECT_EQ(w->convertPage->resultView->height(), 265 + growth.height());
-        EXPECT_EQ(w->joinSplitPage->sourceGrid->width(), 537 + growth.width());
-        EXPECT_EQ(w->joinSplitPage->targetGrid->width(), 537 + growth.width());
-        EXPECT_EQ(w->correctionPage->textView->geometry(), QRect(5, 5, 545 + growth.width(), 280 + growth.height()));
-        EXPECT_EQ(w->formatsLabel->pos(), QPoint(8, 360));       // left and top: stays
-        EXPECT_EQ(w->productLabel->y(), 348 + growth.height());  // bottom: keeps its distance
-        EXPECT_EQ(w->mainAction->y(), 334 + growth.height());
-        EXPECT_EQ(w->progressBar->geometry(), w->mainAction->geometry());
-        EXPECT_EQ(w->alternatives[0]->geometry(), w->mainAction->geometry().translated(0, -40));
+        EXPECT_EQ(w->pageControl()->geometry(), QRect(2, 0, 563 + growth.width(), 321 + growth.height()));
+        EXPECT_EQ(w->convertPage()->sourceView->geometry(), QRect(8, 8, 346, 265 + growth.height()));
+        EXPECT_EQ(w->convertPage()->resultView->height(), 265 + growth.height());
+        EXPECT_EQ(w->joinSplitPage()->sourceGrid->width(), 537 + growth.width());
+        EXPECT_EQ(w->joinSplitPage()->targetGrid->width(), 537 + growth.width());
+        EXPECT_EQ(w->correctionPage()->textView->geometry(), QRect(5, 5, 545 + growth.width(), 280 + growth.height()));
+        EXPECT_EQ(w->formatsLabel()->pos(), QPoint(8, 360));       // left and top: stays
+        EXPECT_EQ(w->productLabel()->y(), 348 + growth.height());  // bottom: keeps its distance
+        EXPECT_EQ(w->mainAction()->y(), 334 + growth.height());
+        EXPECT_EQ(w->progressBar()->geometry(), w->mainAction()->geometry());
+        EXPECT_EQ(w->alternatives()[0]->geometry(), w->mainAction()->geometry().translated(0, -40));
         // Anchored to neither side, mainAction's centre keeps its place in the width.
         const double designFraction = (192 + 92) / 566.0;
-        EXPECT_NEAR((w->mainAction->x() + 92) / double(w->width()), designFraction, 0.002);
+        EXPECT_NEAR((w->mainAction()->x() + 92) / double(w->width()), designFraction, 0.002);
     }
     ResizeOuterAndSettle(w, 574, 404);
-    EXPECT_EQ(w->convertPage->resultView->geometry(), QRect(312, 8, 233, 265));
-    EXPECT_EQ(w->joinSplitPage->targetGrid->geometry(), QRect(8, 168, 537, 97));
-    EXPECT_EQ(w->convertPage->arrow->geometry(), QRect(254, 12, 81, 273));
-    EXPECT_EQ(w->joinSplitPage->arrow->geometry(), QRect(72, 122, 401, 41));
+    EXPECT_EQ(w->convertPage()->resultView->geometry(), QRect(312, 8, 233, 265));
+    EXPECT_EQ(w->joinSplitPage()->targetGrid->geometry(), QRect(8, 168, 537, 97));
+    EXPECT_EQ(w->convertPage()->arrow->geometry(), QRect(254, 12, 81, 273));
+    EXPECT_EQ(w->joinSplitPage()->arrow->geometry(), QRect(72, 122, 401, 41));
 }
 
 TEST_F(WindowTest, NeverBecomesSmallerThanItsDesign) {
@@ -221,42 +221,43 @@ TEST_F(WindowTest, NeverBecomesSmallerThanItsDesign) {
 TEST_F(WindowTest, ControlsStackAndTakeTheFocusInTheirDesignedOrder) {
     const QObjectList& children = w->children();
     auto at = [&](QObject* o) { return children.indexOf(o); };
-    const std::vector<QObject*> stacking = {w->movieData,   w->mainAction,      w->pageControl,     w->alternatives[0],
-                                            w->progressBar, w->alternatives[1], w->alternatives[2], w->mediaPlayer};
+    const std::vector<QObject*> stacking = {w->movieData(),       w->mainAction(),  w->pageControl(),
+                                            w->alternatives()[0], w->progressBar(), w->alternatives()[1],
+                                            w->alternatives()[2], w->mediaPlayer()};
     for (std::size_t i = 1; i < stacking.size(); ++i) EXPECT_LT(at(stacking[i - 1]), at(stacking[i])) << i;
-    for (QObject* surface : {static_cast<QObject*>(w->productLabel), static_cast<QObject*>(w->formatsLabel),
-                             static_cast<QObject*>(w->versionLabel), static_cast<QObject*>(w->alternativesButton)})
-        EXPECT_LT(at(surface), at(w->movieData));
+    for (QObject* surface : {static_cast<QObject*>(w->productLabel()), static_cast<QObject*>(w->formatsLabel()),
+                             static_cast<QObject*>(w->versionLabel()), static_cast<QObject*>(w->alternativesButton())})
+        EXPECT_LT(at(surface), at(w->movieData()));
 
-    const std::vector<QWidget*> order = {w->pageControl,
-                                         w->convertPage->sourceView,
-                                         w->convertPage->resultView,
-                                         w->joinSplitPage->sourceGrid,
-                                         w->joinSplitPage->targetGrid,
-                                         w->joinSplitPage->partCountPanel->count,
-                                         w->joinSplitPage->partCountPanel->cancel,
-                                         w->joinSplitPage->partCountPanel->confirm,
-                                         w->correctionPage->textView,
-                                         w->correctionPage->shiftPanel->confirm,
-                                         w->correctionPage->shiftPanel->cancel,
-                                         w->correctionPage->shiftPanel->hours,
-                                         w->correctionPage->shiftPanel->minutes,
-                                         w->correctionPage->shiftPanel->seconds,
-                                         w->correctionPage->shiftPanel->milliseconds,
-                                         w->correctionPage->shiftPanel->direction,
-                                         w->mainAction,
-                                         w->alternativesButton,
-                                         w->alternatives[0],
-                                         w->alternatives[1],
-                                         w->alternatives[2],
-                                         w->movieData->confirm,
-                                         w->movieData->cancel,
-                                         w->movieData->rate,
-                                         w->movieData->duration,
-                                         w->movieData->frames,
-                                         w->movieData->readVideo};
+    const std::vector<QWidget*> order = {w->pageControl(),
+                                         w->convertPage()->sourceView,
+                                         w->convertPage()->resultView,
+                                         w->joinSplitPage()->sourceGrid,
+                                         w->joinSplitPage()->targetGrid,
+                                         w->joinSplitPage()->partCountPanel->count,
+                                         w->joinSplitPage()->partCountPanel->cancel,
+                                         w->joinSplitPage()->partCountPanel->confirm,
+                                         w->correctionPage()->textView,
+                                         w->correctionPage()->shiftPanel->confirm,
+                                         w->correctionPage()->shiftPanel->cancel,
+                                         w->correctionPage()->shiftPanel->hours,
+                                         w->correctionPage()->shiftPanel->minutes,
+                                         w->correctionPage()->shiftPanel->seconds,
+                                         w->correctionPage()->shiftPanel->milliseconds,
+                                         w->correctionPage()->shiftPanel->direction,
+                                         w->mainAction(),
+                                         w->alternativesButton(),
+                                         w->alternatives()[0],
+                                         w->alternatives()[1],
+                                         w->alternatives()[2],
+                                         w->movieData()->confirm,
+                                         w->movieData()->cancel,
+                                         w->movieData()->rate,
+                                         w->movieData()->duration,
+                                         w->movieData()->frames,
+                                         w->movieData()->readVideo};
     std::vector<QWidget*> walked;
-    QWidget* next = w->pageControl;
+    QWidget* next = w->pageControl();
     for (int step = 0; step < 500 && walked.size() < order.size(); ++step) {
         if (std::find(order.begin(), order.end(), next) != order.end() &&
             std::find(walked.begin(), walked.end(), next) == walked.end())
@@ -264,9 +265,9 @@ TEST_F(WindowTest, ControlsStackAndTakeTheFocusInTheirDesignedOrder) {
         next = next->nextInFocusChain();
     }
     EXPECT_EQ(walked, order);
-    EXPECT_EQ(w->progressBar->focusPolicy(), Qt::NoFocus);
+    EXPECT_EQ(w->progressBar()->focusPolicy(), Qt::NoFocus);
     // The strip takes the focus: it is the keyboard's way to the alternatives.
-    EXPECT_EQ(w->alternativesButton->focusPolicy(), Qt::StrongFocus);
+    EXPECT_EQ(w->alternativesButton()->focusPolicy(), Qt::StrongFocus);
 }
 
 TEST_F(WindowTest, PointerMovesAreTrackedWhereTheyHideTheAlternatives) {
@@ -277,19 +278,19 @@ TEST_F(WindowTest, PointerMovesAreTrackedWhereTheyHideTheAlternatives) {
     };
     const Case cases[] = {
         {"window", w, true},
-        {"mainAction", w->mainAction, true},
-        {"convertPage", w->convertPage, true},
-        {"convertPage.arrow", w->convertPage->arrow, true},
-        {"sourceView", w->convertPage->sourceView->viewport(), true},
-        {"resultView", w->convertPage->resultView->viewport(), true},
-        {"joinSplitPage", w->joinSplitPage, true},
-        {"joinSplitPage.arrow", w->joinSplitPage->arrow, true},
-        {"sourceGrid", w->joinSplitPage->sourceGrid->viewport(), true},
-        {"targetGrid", w->joinSplitPage->targetGrid->viewport(), true},
-        {"correctionPage", w->correctionPage, false},
-        {"textView", w->correctionPage->textView->viewport(), false},
-        {"shiftPanel", w->correctionPage->shiftPanel, false},
-        {"alternative 1", w->alternatives[0], false},
+        {"mainAction", w->mainAction(), true},
+        {"convertPage", w->convertPage(), true},
+        {"convertPage.arrow", w->convertPage()->arrow, true},
+        {"sourceView", w->convertPage()->sourceView->viewport(), true},
+        {"resultView", w->convertPage()->resultView->viewport(), true},
+        {"joinSplitPage", w->joinSplitPage(), true},
+        {"joinSplitPage.arrow", w->joinSplitPage()->arrow, true},
+        {"sourceGrid", w->joinSplitPage()->sourceGrid->viewport(), true},
+        {"targetGrid", w->joinSplitPage()->targetGrid->viewport(), true},
+        {"correctionPage", w->correctionPage(), false},
+        {"textView", w->correctionPage()->textView->viewport(), false},
+        {"shiftPanel", w->correctionPage()->shiftPanel, false},
+        {"alternative 1", w->alternatives()[0], false},
     };
     for (const Case& c : cases) EXPECT_EQ(c.widget->hasMouseTracking(), c.tracked) << c.name;
 }
@@ -332,12 +333,12 @@ TEST_F(WindowTest, FrameEdgesShowAtWholeAndFractionalScales) {
         QWidget* framed;
     };
     const Case cases[] = {
-        {kJoinSplitPage, w->joinSplitPage->sourceGrid}, {kJoinSplitPage, w->joinSplitPage->targetGrid},
-        {kConvertPage, w->convertPage->sourceView},     {kConvertPage, w->convertPage->resultView},
-        {kCorrectionPage, w->correctionPage->textView},
+        {kJoinSplitPage, w->joinSplitPage()->sourceGrid}, {kJoinSplitPage, w->joinSplitPage()->targetGrid},
+        {kConvertPage, w->convertPage()->sourceView},     {kConvertPage, w->convertPage()->resultView},
+        {kCorrectionPage, w->correctionPage()->textView},
     };
     for (const Case& c : cases) {
-        w->pageControl->setCurrentIndex(c.page);
+        w->pageControl()->setCurrentIndex(c.page);
         QCoreApplication::processEvents();
         const QImage plain = Rendered(w, 1);
         const QPoint origin = c.framed->mapTo(w, QPoint(0, 0));

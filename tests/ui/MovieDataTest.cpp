@@ -14,15 +14,15 @@ TEST_F(WindowTest, APartDataUseAfterAConversionHasItsOwnCaptionsAndHeading) {
     const QColor grey(128, 128, 128);
     auto colour = [](const QLabel* label) { return label->palette().color(QPalette::WindowText); };
     w->showMovieDataPanel(MovieDataUse::ConvertFrameRate);
-    ASSERT_EQ(colour(w->movieData->durationCaption), grey);
-    ASSERT_EQ(w->movieData->heading->x(), 130);
+    ASSERT_EQ(colour(w->movieData()->durationCaption), grey);
+    ASSERT_EQ(w->movieData()->heading->x(), 130);
     w->cancelMovieData();
-    w->pageControl->setCurrentIndex(kJoinSplitPage);
+    w->pageControl()->setCurrentIndex(kJoinSplitPage);
     w->showMovieDataPanel(MovieDataUse::SourcePartData, 1);
-    EXPECT_NE(colour(w->movieData->durationCaption), grey);
-    EXPECT_NE(colour(w->movieData->framesCaption), grey);
-    EXPECT_EQ(colour(w->movieData->rateCaption), grey);  // its field is not in use
-    EXPECT_EQ(w->movieData->heading->x(), 117);
+    EXPECT_NE(colour(w->movieData()->durationCaption), grey);
+    EXPECT_NE(colour(w->movieData()->framesCaption), grey);
+    EXPECT_EQ(colour(w->movieData()->rateCaption), grey);  // its field is not in use
+    EXPECT_EQ(w->movieData()->heading->x(), 117);
 }
 
 TEST_F(WindowTest, MovieDataPanelIsConfiguredForEachUse) {
@@ -55,21 +55,20 @@ TEST_F(WindowTest, MovieDataPanelIsConfiguredForEachUse) {
     for (const Case& c : cases) {
         MainWindow fresh(dialogs);
         fresh.show();
-        fresh.pageControl->setCurrentIndex(c.page);
-        if (c.use == MovieDataUse::CorrectionFrameRate) fresh.correctionPage->shiftPanel->show();
+        fresh.pageControl()->setCurrentIndex(c.page);
         fresh.showMovieDataPanel(c.use, c.part);
-        const MovieDataPanel& d = *fresh.movieData;
+        const MovieDataPanel& d = *fresh.movieData();
         EXPECT_TRUE(d.isVisible()) << c.name;
         // Brought to the front of every other control.
-        for (QWidget* other : {static_cast<QWidget*>(fresh.pageControl), static_cast<QWidget*>(fresh.alternatives[2]),
-                               fresh.mediaPlayer})
-            EXPECT_GT(fresh.children().indexOf(fresh.movieData), fresh.children().indexOf(other)) << c.name;
-        EXPECT_FALSE(fresh.pageControl->isEnabled()) << c.name;
+        for (QWidget* other : {static_cast<QWidget*>(fresh.pageControl()),
+                               static_cast<QWidget*>(fresh.alternatives()[2]), fresh.mediaPlayer()})
+            EXPECT_GT(fresh.children().indexOf(fresh.movieData()), fresh.children().indexOf(other)) << c.name;
+        EXPECT_FALSE(fresh.pageControl()->isEnabled()) << c.name;
         EXPECT_EQ(d.heading->text(), Q(c.heading)) << c.name;
         EXPECT_EQ(d.heading->x(), c.headingLeft) << c.name;
         EXPECT_EQ(d.heading->size(), d.heading->sizeHint()) << c.name;
-        EXPECT_EQ(fresh.mainAction->isHidden(), c.naviHidden) << c.name;
-        EXPECT_EQ(!fresh.mainAction->isEnabled(), c.naviDisabled) << c.name;
+        EXPECT_EQ(fresh.mainAction()->isHidden(), c.naviHidden) << c.name;
+        EXPECT_EQ(!fresh.mainAction()->isEnabled(), c.naviDisabled) << c.name;
         EXPECT_EQ(d.rate->isEnabled(), c.rate == Active) << c.name;
         EXPECT_EQ(Ground(d.rate), c.rate == Active ? threeDLight : buttonFace) << c.name;
         EXPECT_EQ(d.rate->text(), Q(c.rateText)) << c.name;
@@ -84,9 +83,6 @@ TEST_F(WindowTest, MovieDataPanelIsConfiguredForEachUse) {
         }
         // The cursor waits in the first field to fill in.
         EXPECT_EQ(fresh.focusWidget(), c.rate == Active ? d.rate : d.duration) << c.name;
-        if (c.use == MovieDataUse::CorrectionFrameRate) {
-            EXPECT_TRUE(fresh.correctionPage->shiftPanel->isHidden());
-        }
     }
 }
 

@@ -72,12 +72,12 @@ protected:
     }
 
     void typePartData(const char* duration, const char* frames) {
-        w->movieData->duration->setText(Q(duration));
-        w->movieData->frames->setText(Q(frames));
-        QTest::mouseClick(w->movieData->confirm, Qt::LeftButton);
+        w->movieData()->duration->setText(Q(duration));
+        w->movieData()->frames->setText(Q(frames));
+        QTest::mouseClick(w->movieData()->confirm, Qt::LeftButton);
     }
 
-    QString sourceCell(int column, int row) const { return w->joinSplitPage->sourceGrid->cell(column, row); }
+    QString sourceCell(int column, int row) const { return w->joinSplitPage()->sourceGrid->cell(column, row); }
 };
 
 // The same file opened through the Convert page's dialog in a second window
@@ -98,22 +98,22 @@ TEST_F(OutsideFiles, OneFileOpensOnTheConvertPageAsItsDialogWouldOpenIt) {
         ScriptedDialogs viaDialog;
         MainWindow other(viaDialog);
         viaDialog.answerOpen(path);
-        other.convertPage->openFile();
+        other.convertPage()->openFile();
 
         window.reset();
         dialogs = ScriptedDialogs();
         window = std::make_unique<MainWindow>(dialogs);
         w = window.get();
-        w->pageControl->setCurrentIndex(kCorrectionPage);
+        w->pageControl()->setCurrentIndex(kCorrectionPage);
         w->openFiles({path});
 
-        EXPECT_EQ(w->pageControl->currentIndex(), kConvertPage) << c.name;
+        EXPECT_EQ(w->pageControl()->currentIndex(), kConvertPage) << c.name;
         EXPECT_EQ(OpenDialogs(dialogs), 0u) << c.name;
         EXPECT_EQ(MessageTexts(dialogs), MessageTexts(viaDialog)) << c.name;
-        EXPECT_EQ(w->convertPage->sourceView->lines(), other.convertPage->sourceView->lines()) << c.name;
-        EXPECT_EQ(w->convertPage->state, other.convertPage->state) << c.name;
-        EXPECT_EQ(w->convertPage->format, other.convertPage->format) << c.name;
-        EXPECT_EQ(w->mainAction->text(), other.mainAction->text()) << c.name;
+        EXPECT_EQ(w->convertPage()->sourceView->lines(), other.convertPage()->sourceView->lines()) << c.name;
+        EXPECT_EQ(w->convertPage()->state, other.convertPage()->state) << c.name;
+        EXPECT_EQ(w->convertPage()->format, other.convertPage()->format) << c.name;
+        EXPECT_EQ(w->mainAction()->text(), other.mainAction()->text()) << c.name;
     }
     // The SR file is ready to convert.
     window.reset();
@@ -121,7 +121,7 @@ TEST_F(OutsideFiles, OneFileOpensOnTheConvertPageAsItsDialogWouldOpenIt) {
     window = std::make_unique<MainWindow>(dialogs);
     w = window.get();
     w->openFiles({pathInFolder(Q("film.srt"))});
-    EXPECT_EQ(w->mainAction->text(), Q("Konwertuj &MDVD"));
+    EXPECT_EQ(w->mainAction()->text(), Q("Konwertuj &MDVD"));
 }
 
 TEST_F(OutsideFiles, SeveralFilesBecomeTheFilmsPartsEachAskingItsData) {
@@ -131,28 +131,28 @@ TEST_F(OutsideFiles, SeveralFilesBecomeTheFilmsPartsEachAskingItsData) {
                                writeFile("cz3.txt", bytes[2])};
     w->openFiles(files);
 
-    ASSERT_EQ(w->pageControl->currentIndex(), kJoinSplitPage);
+    ASSERT_EQ(w->pageControl()->currentIndex(), kJoinSplitPage);
     EXPECT_EQ(sourceCell(1, 1), QFileInfo(files[0]).fileName());  // the grid shows the name
     // The data of part 1 are asked first, as "add part" asks them.
-    ASSERT_TRUE(w->movieData->isVisible());
-    EXPECT_TRUE(w->movieData->heading->text().contains(QLatin1String("1")));
+    ASSERT_TRUE(w->movieData()->isVisible());
+    EXPECT_TRUE(w->movieData()->heading->text().contains(QLatin1String("1")));
     typePartData("60000", "1500");
     EXPECT_EQ(sourceCell(1, 2), QFileInfo(files[1]).fileName());  // the grid shows the name
-    ASSERT_TRUE(w->movieData->isVisible());
+    ASSERT_TRUE(w->movieData()->isVisible());
     typePartData("30000", "750");
     EXPECT_EQ(sourceCell(1, 3), QFileInfo(files[2]).fileName());  // the grid shows the name
-    EXPECT_FALSE(w->movieData->isVisible());
-    EXPECT_TRUE(w->joinSplitPage->queuedParts.isEmpty());
-    EXPECT_EQ(w->joinSplitPage->state, JoinSplitPage::State::PartsOpened);
+    EXPECT_FALSE(w->movieData()->isVisible());
+    EXPECT_TRUE(w->joinSplitPage()->queuedParts.isEmpty());
+    EXPECT_EQ(w->joinSplitPage()->state, JoinSplitPage::State::PartsOpened);
     EXPECT_EQ(OpenDialogs(dialogs), 0u);
 
     LineList expected = LineList::FromBytes(bytes[0]);
     JoinPart(expected, LineList::FromBytes(bytes[1]), SubtitleFormat::Tm, 60000, {});
     JoinPart(expected, LineList::FromBytes(bytes[2]), SubtitleFormat::Tm, 90000, {});
-    EXPECT_EQ(w->joinSplitPage->joinedLines, expected);
+    EXPECT_EQ(w->joinSplitPage()->joinedLines, expected);
 
     // With nothing waiting, the next part comes from the dialog again.
-    w->joinSplitPage->addPart();
+    w->joinSplitPage()->addPart();
     typePartData("1000", "25");
     EXPECT_EQ(OpenDialogs(dialogs), 1u);
 }
@@ -163,10 +163,10 @@ TEST_F(OutsideFiles, ACancelledPanelOrARefusedFileEndsTheQueue) {
     const QString sr = writeFile("c.srt", "1\r\n00:00:01,000 --> 00:00:02,000\r\nc\r\n");
 
     w->openFiles({tm1, tm2, tm1});
-    ASSERT_TRUE(w->movieData->isVisible());
-    QTest::mouseClick(w->movieData->cancel, Qt::LeftButton);
-    EXPECT_TRUE(w->joinSplitPage->queuedParts.isEmpty());
-    EXPECT_EQ(w->joinSplitPage->sourceGrid->rows(), 2);
+    ASSERT_TRUE(w->movieData()->isVisible());
+    QTest::mouseClick(w->movieData()->cancel, Qt::LeftButton);
+    EXPECT_TRUE(w->joinSplitPage()->queuedParts.isEmpty());
+    EXPECT_EQ(w->joinSplitPage()->sourceGrid->rows(), 2);
 
     // A part of another format is refused with the page's own message.
     window.reset();
@@ -176,9 +176,9 @@ TEST_F(OutsideFiles, ACancelledPanelOrARefusedFileEndsTheQueue) {
     w->openFiles({tm1, sr, tm2});
     typePartData("1000", "25");
     EXPECT_EQ(MessageTexts(dialogs), std::vector<QString>{Q("  Plik jest w innym formacie!!!  ")});
-    EXPECT_TRUE(w->joinSplitPage->queuedParts.isEmpty());
-    EXPECT_EQ(w->joinSplitPage->sourceGrid->rows(), 2);
-    EXPECT_FALSE(w->movieData->isVisible());
+    EXPECT_TRUE(w->joinSplitPage()->queuedParts.isEmpty());
+    EXPECT_EQ(w->joinSplitPage()->sourceGrid->rows(), 2);
+    EXPECT_FALSE(w->movieData()->isVisible());
 }
 
 TEST_F(OutsideFiles, FilesDroppedOnAPageOpenAsItsOpenStepWould) {
@@ -186,27 +186,27 @@ TEST_F(OutsideFiles, FilesDroppedOnAPageOpenAsItsOpenStepWould) {
     const QString mdvd = writeFile("film.txt", "{10}{50}Tekst\r\n");
 
     // Convert: the first file, dropped on the source view.
-    ASSERT_TRUE(drop(w->convertPage->sourceView->viewport(), {srt, mdvd}));
-    EXPECT_EQ(w->convertPage->sourceView->lines(), LineList::FromBytes(readBytes(srt)));
-    EXPECT_EQ(w->convertPage->format, SubtitleFormat::Sr);
+    ASSERT_TRUE(drop(w->convertPage()->sourceView->viewport(), {srt, mdvd}));
+    EXPECT_EQ(w->convertPage()->sourceView->lines(), LineList::FromBytes(readBytes(srt)));
+    EXPECT_EQ(w->convertPage()->format, SubtitleFormat::Sr);
 
     // Correction: the first file.
-    w->pageControl->setCurrentIndex(kCorrectionPage);
-    ASSERT_TRUE(drop(w->correctionPage->textView->viewport(), {mdvd}));
-    EXPECT_EQ(w->correctionPage->textView->lines(), LineList::FromBytes(readBytes(mdvd)));
-    EXPECT_EQ(w->correctionPage->state, CorrectionPage::State::Opened);
+    w->pageControl()->setCurrentIndex(kCorrectionPage);
+    ASSERT_TRUE(drop(w->correctionPage()->textView->viewport(), {mdvd}));
+    EXPECT_EQ(w->correctionPage()->textView->lines(), LineList::FromBytes(readBytes(mdvd)));
+    EXPECT_EQ(w->correctionPage()->state, CorrectionPage::State::Opened);
 
     // Join/split: part 1 when there is none, the rest as further parts.
-    w->pageControl->setCurrentIndex(kJoinSplitPage);
+    w->pageControl()->setCurrentIndex(kJoinSplitPage);
     const QString part2 = writeFile("film2.txt", "{5}{9}Dalej\r\n");
-    ASSERT_TRUE(drop(w->joinSplitPage->sourceGrid->viewport(), {mdvd, part2}));
+    ASSERT_TRUE(drop(w->joinSplitPage()->sourceGrid->viewport(), {mdvd, part2}));
     EXPECT_EQ(sourceCell(1, 1), QFileInfo(mdvd).fileName());  // the grid shows the name
-    ASSERT_TRUE(w->movieData->isVisible());
+    ASSERT_TRUE(w->movieData()->isVisible());
     typePartData("4000", "100");
     EXPECT_EQ(sourceCell(1, 2), QFileInfo(part2).fileName());  // the grid shows the name
     // With parts there, every dropped file is a further part.
-    ASSERT_TRUE(drop(w->joinSplitPage, {part2}));
-    ASSERT_TRUE(w->movieData->isVisible());
+    ASSERT_TRUE(drop(w->joinSplitPage(), {part2}));
+    ASSERT_TRUE(w->movieData()->isVisible());
     typePartData("4000", "100");
     EXPECT_EQ(sourceCell(1, 3), QFileInfo(part2).fileName());  // the grid shows the name
     EXPECT_EQ(OpenDialogs(dialogs), 0u);
@@ -215,10 +215,10 @@ TEST_F(OutsideFiles, FilesDroppedOnAPageOpenAsItsOpenStepWould) {
     // Text and web addresses are not files: the window leaves them alone.
     QMimeData text;
     text.setText(Q("napisy"));
-    EXPECT_FALSE(dropData(w->productLabel, text));
+    EXPECT_FALSE(dropData(w->productLabel(), text));
     QMimeData web;
     web.setUrls({QUrl(Q("https://example.org/film.srt"))});
-    EXPECT_FALSE(dropData(w->productLabel, web));
+    EXPECT_FALSE(dropData(w->productLabel(), web));
 }
 
 // Wherever the pointer lets go, over any control in sight on any page, the
@@ -227,7 +227,7 @@ TEST_F(OutsideFiles, ADropOverAnyControlOfAnyPageIsTaken) {
     const QString srt = writeFile("film.srt", "1\r\n00:00:01,000 --> 00:00:02,000\r\nTekst\r\n\r\n");
     const QString mdvd = writeFile("film.txt", "{10}{50}Tekst\r\n");
     for (const int page : {kConvertPage, kCorrectionPage, kJoinSplitPage}) {
-        w->pageControl->setCurrentIndex(page);
+        w->pageControl()->setCurrentIndex(page);
         QApplication::processEvents();
         int dropped = 0;
         for (QWidget* target : w->findChildren<QWidget*>()) {
@@ -241,56 +241,56 @@ TEST_F(OutsideFiles, ADropOverAnyControlOfAnyPageIsTaken) {
     }
     // The Convert and Correction pages hold the last file dropped on them;
     // the Join/split page took the first as part 1 and asks its data.
-    EXPECT_NE(w->convertPage->format, SubtitleFormat::None);
-    EXPECT_EQ(w->correctionPage->textView->lines(), LineList::FromBytes(readBytes(mdvd)));
+    EXPECT_NE(w->convertPage()->format, SubtitleFormat::None);
+    EXPECT_EQ(w->correctionPage()->textView->lines(), LineList::FromBytes(readBytes(mdvd)));
     EXPECT_EQ(sourceCell(1, 1), QFileInfo(mdvd).fileName());
-    EXPECT_TRUE(w->movieData->isVisible());
+    EXPECT_TRUE(w->movieData()->isVisible());
 }
 
 TEST_F(OutsideFiles, ADropWhileAPanelWaitsIsRefusedUnlessItIsAVideoOnTheMovieDataPanel) {
     const QString mdvd = writeFile("film.txt", "{10}{50}Tekst\r\n");
     const QString other = writeFile("inny.txt", "{1}{2}Inny\r\n");
     openOnConvertPage(mdvd);
-    const LineList shown = w->convertPage->sourceView->lines();
+    const LineList shown = w->convertPage()->sourceView->lines();
     const QString refused = Q("  Najpierw zatwierdź albo anuluj wprowadzane dane, potem upuść plik!!!  ");
 
     // The Correction page's offset panel.
-    w->pageControl->setCurrentIndex(kCorrectionPage);
-    w->correctionPage->openChosenFile(mdvd);
-    w->correctionPage->showShiftPanel();
+    w->pageControl()->setCurrentIndex(kCorrectionPage);
+    w->correctionPage()->openChosenFile(mdvd);
+    w->correctionPage()->showShiftPanel();
     std::size_t before = dialogs.callCount();
-    ASSERT_TRUE(drop(w->correctionPage->shiftPanel->hours, {other}));
+    ASSERT_TRUE(drop(w->correctionPage()->shiftPanel->hours, {other}));
     ASSERT_EQ(dialogs.callCount(), before + 1);
     EXPECT_EQ(dialogs.calls[before].kind, Call::Message);
     EXPECT_EQ(dialogs.calls[before].messageKind, MessageKind::Warning);
     EXPECT_EQ(dialogs.calls[before].text, refused);
-    EXPECT_EQ(w->correctionPage->textView->lines(), LineList::FromBytes(readBytes(mdvd)));
-    EXPECT_EQ(w->correctionPage->shiftPanel->hours->text(), Q("00"));
-    w->correctionPage->cancelShift();
+    EXPECT_EQ(w->correctionPage()->textView->lines(), LineList::FromBytes(readBytes(mdvd)));
+    EXPECT_EQ(w->correctionPage()->shiftPanel->hours->text(), Q("00"));
+    w->correctionPage()->cancelShift();
 
     // The movie data panel, asking the Convert page's frame rate: a subtitle
     // file dropped beside it is refused, a video dropped on it is measured as
     // its "read from a video file" button measures one.
-    w->pageControl->setCurrentIndex(kConvertPage);
-    QTest::mouseClick(w->mainAction, Qt::LeftButton);  // "Konwersja-TM" asks for the rate
-    ASSERT_TRUE(w->movieData->isVisible());
+    w->pageControl()->setCurrentIndex(kConvertPage);
+    QTest::mouseClick(w->mainAction(), Qt::LeftButton);  // "Konwersja-TM" asks for the rate
+    ASSERT_TRUE(w->movieData()->isVisible());
     before = dialogs.callCount();
-    ASSERT_TRUE(drop(w->convertPage->sourceView->viewport(), {other}));
+    ASSERT_TRUE(drop(w->convertPage()->sourceView->viewport(), {other}));
     ASSERT_EQ(dialogs.callCount(), before + 1);
     EXPECT_EQ(dialogs.calls[before].text, refused);
-    EXPECT_EQ(w->convertPage->sourceView->lines(), shown);
+    EXPECT_EQ(w->convertPage()->sourceView->lines(), shown);
 
     const QString video = writeFile("film.avi", vorin::testing::AviBytes({1000, 1001, 24000}));
     dialogs.answerOpen(video);
-    QTest::mouseClick(w->movieData->readVideo, Qt::LeftButton);
-    const QString measured = w->movieData->rate->text();
-    w->movieData->rate->setText(Q("     25"));
+    QTest::mouseClick(w->movieData()->readVideo, Qt::LeftButton);
+    const QString measured = w->movieData()->rate->text();
+    w->movieData()->rate->setText(Q("     25"));
     before = dialogs.callCount();
-    ASSERT_TRUE(drop(w->movieData->rate, {video}));
-    EXPECT_EQ(w->movieData->rate->text(), measured);
+    ASSERT_TRUE(drop(w->movieData()->rate, {video}));
+    EXPECT_EQ(w->movieData()->rate->text(), measured);
     EXPECT_EQ(dialogs.callCount(), before);  // no dialog, no message
     EXPECT_NE(measured, Q("     25"));
-    EXPECT_TRUE(w->movieData->isVisible());
+    EXPECT_TRUE(w->movieData()->isVisible());
 }
 
 TEST(WindowArguments, FilesInOrderMadeWholeAndUnknownOptionsNamed) {

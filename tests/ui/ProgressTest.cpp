@@ -36,10 +36,10 @@ TEST_F(WindowTest, ShowProgressShowsAtZeroAndHidesAtTheLastStep) {
         int step = 0;
         for (const Call& call : c.calls) {
             fresh.showProgress(call.position, call.total);
-            EXPECT_EQ(!fresh.progressBar->isHidden(), call.visible) << c.name << ", call " << step;
-            EXPECT_EQ(fresh.progressBar->minimum(), 0) << c.name << ", call " << step;
-            EXPECT_EQ(fresh.progressBar->maximum(), call.maximum) << c.name << ", call " << step;
-            EXPECT_EQ(fresh.progressBar->value(), call.value) << c.name << ", call " << step;
+            EXPECT_EQ(!fresh.progressBar()->isHidden(), call.visible) << c.name << ", call " << step;
+            EXPECT_EQ(fresh.progressBar()->minimum(), 0) << c.name << ", call " << step;
+            EXPECT_EQ(fresh.progressBar()->maximum(), call.maximum) << c.name << ", call " << step;
+            EXPECT_EQ(fresh.progressBar()->value(), call.value) << c.name << ", call " << step;
             ++step;
         }
     }
@@ -57,13 +57,13 @@ public:
 
 TEST_F(WindowTest, ProgressIsPaintedAtOnceButOnlyWhenTheBarChanges) {
     PaintCounter counter;
-    w->progressBar->installEventFilter(&counter);
+    w->progressBar()->installEventFilter(&counter);
     QCoreApplication::processEvents();
     counter.paints = 0;
     // Each new value makes the bar lay itself out again: it hears only of the
     // values it can draw.
     int values = 0;
-    QObject::connect(w->progressBar, &QProgressBar::valueChanged, [&values] { ++values; });
+    QObject::connect(w->progressBar(), &QProgressBar::valueChanged, [&values] { ++values; });
 
     // No event loop runs between these calls, as during a real operation.
     w->showProgress(0, 100000);
@@ -76,11 +76,11 @@ TEST_F(WindowTest, ProgressIsPaintedAtOnceButOnlyWhenTheBarChanges) {
     EXPECT_EQ(counter.paints, afterHalf) << "a step too small to see is not drawn";
 
     for (std::int64_t i = 50002; i < 100000; ++i) w->showProgress(i, 100000);
-    EXPECT_TRUE(w->progressBar->isHidden());
+    EXPECT_TRUE(w->progressBar()->isHidden());
     // Never more paints than the bar has pixels.
-    EXPECT_LE(counter.paints, w->progressBar->width() + 4);
-    EXPECT_LE(values, w->progressBar->width() + 4);
-    w->progressBar->removeEventFilter(&counter);
+    EXPECT_LE(counter.paints, w->progressBar()->width() + 4);
+    EXPECT_LE(values, w->progressBar()->width() + 4);
+    w->progressBar()->removeEventFilter(&counter);
 }
 
 }  // namespace

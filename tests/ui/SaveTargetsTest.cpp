@@ -45,10 +45,10 @@ protected:
     // A TM file converted to MDVD on the Convert page, ready to save.
     void convert() {
         openOnConvertPage(writeFile("in.txt", "00:00:05:Hello\r\n00:00:09:World\r\n"));
-        w->frameRate = 25;
-        w->convertPage->convertToMDVD();
-        ASSERT_EQ(w->convertPage->state, ConvertPage::State::Converted);
-        expected = w->convertPage->resultView->lines().toBytes();
+        w->setFrameRate(25);
+        w->convertPage()->convertToMDVD();
+        ASSERT_EQ(w->convertPage()->state, ConvertPage::State::Converted);
+        expected = w->convertPage()->resultView->lines().toBytes();
     }
     std::string expected;
 };
@@ -74,7 +74,7 @@ TEST_F(SaveTargetsTest, ASaveThroughALinkWritesTheFileItPointsTo) {
         for (const auto& [link, to] : c.links) ASSERT_TRUE(QFile::link(to, pathInFolder(link))) << c.name;
         const std::size_t before = dialogs.callCount();
         dialogs.answerSave(pathInFolder("link.txt"));
-        w->convertPage->saveResult();
+        w->convertPage()->saveResult();
         EXPECT_TRUE(dialogs.messagesSince(before).empty()) << c.name;
         EXPECT_EQ(readBytes(pathInFolder(c.written)), expected) << c.name;
         for (const auto& [link, to] : c.links) {
@@ -82,8 +82,8 @@ TEST_F(SaveTargetsTest, ASaveThroughALinkWritesTheFileItPointsTo) {
                       QFileInfo(QFileInfo(pathInFolder(link)).dir(), to).absoluteFilePath())
                 << c.name << ": the link stays";
         }
-        EXPECT_EQ(w->convertPage->state, ConvertPage::State::Saved) << c.name;
-        w->convertPage->state = ConvertPage::State::Converted;
+        EXPECT_EQ(w->convertPage()->state, ConvertPage::State::Saved) << c.name;
+        w->convertPage()->state = ConvertPage::State::Converted;
     }
 }
 
@@ -112,7 +112,7 @@ TEST_F(SaveTargetsTest, AReadOnlyFileIsRefusedWithTheReasonAndKept) {
     {
         std::optional<FilesAsNobody> nobody;
         if (::geteuid() == 0) nobody.emplace();
-        w->convertPage->saveResult();
+        w->convertPage()->saveResult();
     }
     const auto messages = dialogs.messagesSince(before);
     ASSERT_EQ(messages.size(), 1u);
@@ -120,7 +120,7 @@ TEST_F(SaveTargetsTest, AReadOnlyFileIsRefusedWithTheReasonAndKept) {
     EXPECT_EQ(messages[0].text, Q("  Nie można zapisać pliku!!!  "));
     EXPECT_EQ(messages[0].detail, locked + Q("\nPlik jest tylko do odczytu."));
     EXPECT_EQ(readBytes(locked), "old\r\n");
-    EXPECT_EQ(w->convertPage->state, ConvertPage::State::Converted);
+    EXPECT_EQ(w->convertPage()->state, ConvertPage::State::Converted);
     EXPECT_EQ(QDir(pathInFolder("")).entryList(QDir::Files).size(), 2) << "nothing is left beside it";
 }
 
@@ -142,57 +142,56 @@ TEST_F(SaveTargetsTest, AnOperationOutOfMemoryEndsWithAnErrorBoxAndThePageAsItWa
         ASSERT_EQ(messages.size(), 1u) << where;
         EXPECT_EQ(messages[0].messageKind, MessageKind::Error) << where;
         EXPECT_EQ(messages[0].text, Q("  Za mało pamięci!!!  ")) << where;
-        EXPECT_TRUE(w->progressBar->isHidden()) << where;
+        EXPECT_TRUE(w->progressBar()->isHidden()) << where;
         EXPECT_EQ(QApplication::overrideCursor(), nullptr) << where;
     };
 
     // Convert: the result shown before stays.
     openOnConvertPage(big);
-    w->frameRate = 25;
-    w->convertPage->convertToMDVD();
-    ASSERT_EQ(w->convertPage->state, ConvertPage::State::Converted);
-    const LineList result = w->convertPage->resultView->lines();
+    w->setFrameRate(25);
+    w->convertPage()->convertToMDVD();
+    ASSERT_EQ(w->convertPage()->state, ConvertPage::State::Converted);
+    const LineList result = w->convertPage()->resultView->lines();
     std::size_t before = dialogs.callCount();
-    WithoutMemory(w, [&] { w->convertPage->convertToTM(); });
+    WithoutMemory(w, [&] { w->convertPage()->convertToTM(); });
     expectOutOfMemory(before, "convert");
-    EXPECT_TRUE(w->convertPage->resultView->lines() == result);
-    EXPECT_EQ(w->convertPage->state, ConvertPage::State::Converted);
+    EXPECT_TRUE(w->convertPage()->resultView->lines() == result);
+    EXPECT_EQ(w->convertPage()->state, ConvertPage::State::Converted);
 
     // Correction: the text stays unshifted, the panel open.
-    w->pageControl->setCurrentIndex(kCorrectionPage);
+    w->pageControl()->setCurrentIndex(kCorrectionPage);
     dialogs.answerOpen(big);
-    QTest::mouseClick(w->mainAction, Qt::LeftButton);
-    ASSERT_EQ(w->correctionPage->state, CorrectionPage::State::Opened);
-    const LineList text = w->correctionPage->textView->lines();
-    w->correctionPage->showShiftPanel();
-    w->correctionPage->shiftPanel->seconds->setText(Q("5"));
+    QTest::mouseClick(w->mainAction(), Qt::LeftButton);
+    ASSERT_EQ(w->correctionPage()->state, CorrectionPage::State::Opened);
+    const LineList text = w->correctionPage()->textView->lines();
+    w->correctionPage()->showShiftPanel();
+    w->correctionPage()->shiftPanel->seconds->setText(Q("5"));
     before = dialogs.callCount();
-    WithoutMemory(w, [&] { w->correctionPage->confirmShift(); });
+    WithoutMemory(w, [&] { w->correctionPage()->confirmShift(); });
     expectOutOfMemory(before, "shift");
-    EXPECT_TRUE(w->correctionPage->textView->lines() == text);
-    EXPECT_EQ(w->correctionPage->state, CorrectionPage::State::Opened);
-    EXPECT_TRUE(w->correctionPage->shiftPanel->isVisible());
-    EXPECT_FALSE(w->alternativesButton->isEnabled()) << "as while the panel is up";
-    w->correctionPage->cancelShift();
+    EXPECT_TRUE(w->correctionPage()->textView->lines() == text);
+    EXPECT_EQ(w->correctionPage()->state, CorrectionPage::State::Opened);
+    EXPECT_TRUE(w->correctionPage()->shiftPanel->isVisible());
+    EXPECT_FALSE(w->alternativesButton()->isEnabled()) << "as while the panel is up";
+    w->correctionPage()->cancelShift();
 
     // Join/split: the joined list and the grid stay as they were.
-    w->pageControl->setCurrentIndex(kJoinSplitPage);
+    w->pageControl()->setCurrentIndex(kJoinSplitPage);
     dialogs.answerOpen(big);
-    QTest::mouseClick(w->mainAction, Qt::LeftButton);
-    ASSERT_EQ(w->joinSplitPage->state, JoinSplitPage::State::PartsOpened);
-    const LineList joined = w->joinSplitPage->joinedLines;
-    w->joinSplitPage->sourceData = JoinSplitPage::SourceData::Given;
-    w->joinSplitPage->sourceGrid->setCell(2, 1, Q("60000"));  // running time
-    w->joinSplitPage->sourceGrid->setCell(3, 1, Q("1500"));   // frames
-    const int rows = w->joinSplitPage->sourceGrid->rows();
+    QTest::mouseClick(w->mainAction(), Qt::LeftButton);
+    ASSERT_EQ(w->joinSplitPage()->state, JoinSplitPage::State::PartsOpened);
+    const LineList joined = w->joinSplitPage()->joinedLines;
+    w->joinSplitPage()->sourceData = JoinSplitPage::SourceData::Given;
+    w->joinSplitPage()->sourceParts[0] = JoinSplitPage::PartData{60000, 1500};
+    const int rows = w->joinSplitPage()->sourceGrid->rows();
     // A small part: it is read, and joining it grows the big list.
     dialogs.answerOpen(writeFile("small.txt", "00:00:07:Dalej\r\n"));
     before = dialogs.callCount();
-    WithoutMemory(w, [&] { w->joinSplitPage->addPart(); });
+    WithoutMemory(w, [&] { w->joinSplitPage()->addPart(); });
     expectOutOfMemory(before, "join");
-    EXPECT_TRUE(w->joinSplitPage->joinedLines == joined);
-    EXPECT_EQ(w->joinSplitPage->sourceGrid->rows(), rows);
-    EXPECT_TRUE(w->mainAction->isEnabled());
+    EXPECT_TRUE(w->joinSplitPage()->joinedLines == joined);
+    EXPECT_EQ(w->joinSplitPage()->sourceGrid->rows(), rows);
+    EXPECT_TRUE(w->mainAction()->isEnabled());
 }
 
 }  // namespace

@@ -89,9 +89,9 @@ std::string WindowTest::readBytes(const QString& path) {
 }
 
 void WindowTest::openOnConvertPage(const QString& path) {
-    w->pageControl->setCurrentIndex(kConvertPage);
+    w->pageControl()->setCurrentIndex(kConvertPage);
     dialogs.answerOpen(path);
-    w->convertPage->openFile();
+    w->convertPage()->openFile();
 }
 
 bool WindowTest::waitFor(const std::function<bool()>& done) { return QTest::qWaitFor(done, 5000); }

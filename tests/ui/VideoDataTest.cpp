@@ -36,7 +36,7 @@ protected:
 
     // Shows the panel as the page's own opener shows it.
     void openPanelOn(int page) {
-        w->pageControl->setCurrentIndex(page);
+        w->pageControl()->setCurrentIndex(page);
         switch (page) {
             case kConvertPage:
                 w->showMovieDataPanel(MovieDataUse::ConvertFrameRate);
@@ -48,13 +48,13 @@ protected:
                 w->showMovieDataPanel(MovieDataUse::CorrectionFrameRate);
                 break;
         }
-        ASSERT_TRUE(w->movieData->isVisible());
+        ASSERT_TRUE(w->movieData()->isVisible());
     }
 
     // Clicks readVideo and checks the dialog it asked with.
     void clickReadVideo(const char* where) {
         const std::size_t before = dialogs.callCount();
-        QTest::mouseClick(w->movieData->readVideo, Qt::LeftButton);
+        QTest::mouseClick(w->movieData()->readVideo, Qt::LeftButton);
         ASSERT_GT(dialogs.callCount(), before) << where;
         const Call& open = dialogs.calls[before];
         EXPECT_EQ(open.kind, Call::Open) << where;
@@ -82,7 +82,7 @@ TEST_F(VideoData, AMeasuredVideoFillsThePagesFieldsInRed) {
     for (const Case& c : cases) {
         restart();
         openPanelOn(c.page);
-        const MovieDataPanel& d = *w->movieData;
+        const MovieDataPanel& d = *w->movieData();
         const QString rateBefore = d.rate->text();
         const QString msBefore = d.duration->text();
         const QString framesBefore = d.frames->text();
@@ -105,7 +105,7 @@ TEST_F(VideoData, AMeasuredVideoFillsThePagesFieldsInRed) {
         expectField(d.duration, c.ms, msBefore);
         expectField(d.frames, c.frames, framesBefore);
         // Nothing is taken before the user confirms.
-        EXPECT_EQ(w->frameRate, 0.0) << c.name;
+        EXPECT_EQ(w->frameRate(), 0.0) << c.name;
         EXPECT_TRUE(d.isVisible()) << c.name;
 
         // The next opening of the panel shows its fields in black again.
@@ -120,35 +120,35 @@ TEST_F(VideoData, AMeasuredVideoFillsThePagesFieldsInRed) {
 TEST_F(VideoData, ConfirmingTheMeasuredRateConvertsAtIt) {
     const std::string tm = "00:00:05:Hello\r\n00:01:00:Hi\r\n";
     openOnConvertPage(writeFile("rate.txt", tm));
-    QTest::mouseClick(w->mainAction, Qt::LeftButton);  // TM to MDVD asks for the rate
-    ASSERT_TRUE(w->movieData->isVisible());
+    QTest::mouseClick(w->mainAction(), Qt::LeftButton);  // TM to MDVD asks for the rate
+    ASSERT_TRUE(w->movieData()->isVisible());
     dialogs.answerOpen(writeAvi("film.avi", {1000, 1001, 24000}));
     clickReadVideo("convert");
-    ASSERT_EQ(w->movieData->rate->text(), Q("  23.976"));
+    ASSERT_EQ(w->movieData()->rate->text(), Q("  23.976"));
 
     // With nothing to re-run, the confirmed rate stays to be seen.
-    w->resumeButton = ActionButton::None;
-    QTest::mouseClick(w->movieData->confirm, Qt::LeftButton);
-    EXPECT_EQ(w->frameRate, 23.976);
-    EXPECT_TRUE(w->movieData->isHidden());
+    w->setResumeButton(ActionButton::None);
+    QTest::mouseClick(w->movieData()->confirm, Qt::LeftButton);
+    EXPECT_EQ(w->frameRate(), 23.976);
+    EXPECT_TRUE(w->movieData()->isHidden());
 
     // Confirmed from the button that started it, the conversion runs at that rate.
-    QTest::mouseClick(w->mainAction, Qt::LeftButton);
-    ASSERT_EQ(w->convertPage->state, ConvertPage::State::Converted);  // the rate was still set: no question this time
+    QTest::mouseClick(w->mainAction(), Qt::LeftButton);
+    ASSERT_EQ(w->convertPage()->state, ConvertPage::State::Converted);  // the rate was still set: no question this time
     const LineList expected = vorin::ConvertToMDVD(LineList::FromBytes(tm), SubtitleFormat::Tm, 23.976, {}).lines;
-    EXPECT_EQ(w->convertPage->resultView->lines(), expected);
-    EXPECT_EQ(w->frameRate, 0.0);
+    EXPECT_EQ(w->convertPage()->resultView->lines(), expected);
+    EXPECT_EQ(w->frameRate(), 0.0);
 
-    w->convertPage->resultView->clearLines();
-    w->convertPage->state = ConvertPage::State::TimedOpened;
+    w->convertPage()->resultView->clearLines();
+    w->convertPage()->state = ConvertPage::State::TimedOpened;
     w->updateActionButton();
-    QTest::mouseClick(w->mainAction, Qt::LeftButton);
-    ASSERT_TRUE(w->movieData->isVisible());
+    QTest::mouseClick(w->mainAction(), Qt::LeftButton);
+    ASSERT_TRUE(w->movieData()->isVisible());
     dialogs.answerOpen(pathInFolder("film.avi"));
     clickReadVideo("convert again");
-    QTest::mouseClick(w->movieData->confirm, Qt::LeftButton);
-    EXPECT_EQ(w->convertPage->resultView->lines(), expected);
-    EXPECT_EQ(w->convertPage->state, ConvertPage::State::Converted);
+    QTest::mouseClick(w->movieData()->confirm, Qt::LeftButton);
+    EXPECT_EQ(w->convertPage()->resultView->lines(), expected);
+    EXPECT_EQ(w->convertPage()->state, ConvertPage::State::Converted);
 }
 
 TEST_F(VideoData, ACancelledDialogOrAnUnmeasurableFileChangesNothing) {
@@ -175,7 +175,7 @@ TEST_F(VideoData, ACancelledDialogOrAnUnmeasurableFileChangesNothing) {
     for (const Case& c : cases) {
         restart();
         openPanelOn(c.page);
-        MovieDataPanel& d = *w->movieData;
+        MovieDataPanel& d = *w->movieData();
         // Something the user typed, which must survive.
         if (d.rate->isEnabled()) d.rate->setText(Q(" 29,97"));
         if (d.duration->isEnabled()) {
@@ -209,7 +209,7 @@ TEST_F(VideoData, ACancelledDialogOrAnUnmeasurableFileChangesNothing) {
             EXPECT_EQ(TextColour(fields[i]), colours[i]) << c.name << " field " << i;
         }
         EXPECT_TRUE(d.isVisible()) << c.name;
-        EXPECT_EQ(w->frameRate, 0.0) << c.name;
+        EXPECT_EQ(w->frameRate(), 0.0) << c.name;
         EXPECT_EQ(QApplication::overrideCursor(), nullptr) << c.name;
     }
 }

@@ -14,16 +14,16 @@ bool SamePicture(const QPixmap& a, const QPixmap& b) { return !a.isNull() && a.t
 // The tables are read by page index and state row; rows a page's enum does
 // not name are reached by their number, to show that they start nothing.
 void SetPageAndState(MainWindow* w, int page, int state) {
-    w->pageControl->setCurrentIndex(page);
+    w->pageControl()->setCurrentIndex(page);
     switch (page) {
         case kConvertPage:
-            w->convertPage->state = static_cast<ConvertPage::State>(state);
+            w->convertPage()->state = static_cast<ConvertPage::State>(state);
             break;
         case kJoinSplitPage:
-            w->joinSplitPage->state = static_cast<JoinSplitPage::State>(state);
+            w->joinSplitPage()->state = static_cast<JoinSplitPage::State>(state);
             break;
         case kCorrectionPage:
-            w->correctionPage->state = static_cast<CorrectionPage::State>(state);
+            w->correctionPage()->state = static_cast<CorrectionPage::State>(state);
             break;
     }
 }
@@ -36,40 +36,40 @@ TEST_F(WindowTest, MainButtonOffersTheNextStepOfPageAndState) {
         int margin;
     };
     const Case cases[] = {
-        {kConvertPage, 0, "&Otwórz", w->openGlyph, 34},
-        {kConvertPage, 1, "Konwersja-&TM", w->convertGlyph, 12},
-        {kConvertPage, 2, "Z&apisz", w->saveGlyph, 42},
-        {kConvertPage, 3, "&Otwórz", w->openGlyph, 34},
-        {kConvertPage, 4, "Konwertuj &MDVD", w->convertGlyph, 8},
-        {kJoinSplitPage, 0, "&Otwórz", w->openGlyph, 34},
-        {kJoinSplitPage, 1, "&Podziel/Scal", w->splitGlyph, 24},
-        {kJoinSplitPage, 2, "Z&apisz", w->saveGlyph, 42},
-        {kJoinSplitPage, 3, "&Otwórz", w->openGlyph, 34},
+        {kConvertPage, 0, "&Otwórz", w->openGlyph(), 34},
+        {kConvertPage, 1, "Konwersja-&TM", w->convertGlyph(), 12},
+        {kConvertPage, 2, "Z&apisz", w->saveGlyph(), 42},
+        {kConvertPage, 3, "&Otwórz", w->openGlyph(), 34},
+        {kConvertPage, 4, "Konwertuj &MDVD", w->convertGlyph(), 8},
+        {kJoinSplitPage, 0, "&Otwórz", w->openGlyph(), 34},
+        {kJoinSplitPage, 1, "&Podziel/Scal", w->splitGlyph(), 24},
+        {kJoinSplitPage, 2, "Z&apisz", w->saveGlyph(), 42},
+        {kJoinSplitPage, 3, "&Otwórz", w->openGlyph(), 34},
         {kJoinSplitPage, 4, nullptr, nullptr, 0},
-        {kCorrectionPage, 0, "&Otwórz", w->openGlyph, 34},
-        {kCorrectionPage, 1, "&Dodaj/Odejmij", w->addGlyph, 18},
-        {kCorrectionPage, 2, "Z&apisz", w->saveGlyph, 42},
-        {kCorrectionPage, 3, "&Otwórz", w->openGlyph, 34},
+        {kCorrectionPage, 0, "&Otwórz", w->openGlyph(), 34},
+        {kCorrectionPage, 1, "&Dodaj/Odejmij", w->addGlyph(), 18},
+        {kCorrectionPage, 2, "Z&apisz", w->saveGlyph(), 42},
+        {kCorrectionPage, 3, "&Otwórz", w->openGlyph(), 34},
         {kCorrectionPage, 4, nullptr, nullptr, 0},
         {kConvertPage, 7, nullptr, nullptr, 0},
     };
     for (const Case& c : cases) {
         SetPageAndState(w, c.page, c.state);
         // Start from a caption no row has, to see whether the row changes it.
-        w->mainAction->setText(Q("marker"));
-        w->mainAction->setMargin(99);
+        w->mainAction()->setText(Q("marker"));
+        w->mainAction()->setMargin(99);
         w->updateActionButton();
         const std::string row = std::to_string(c.page) + "/" + std::to_string(c.state);
         if (c.caption == nullptr) {
-            EXPECT_EQ(w->mainAction->text(), Q("marker")) << row;
-            EXPECT_EQ(w->mainAction->margin(), 99) << row;
+            EXPECT_EQ(w->mainAction()->text(), Q("marker")) << row;
+            EXPECT_EQ(w->mainAction()->margin(), 99) << row;
             continue;
         }
-        EXPECT_EQ(w->mainAction->text(), Q(c.caption)) << row;
-        EXPECT_EQ(w->mainAction->margin(), c.margin) << row;
-        EXPECT_EQ(w->mainAction->glyphRect().left(), c.margin) << row;
-        EXPECT_EQ(w->mainAction->captionRect().left(), c.margin + c.glyph->pixmap().width() + 8) << row;
-        EXPECT_TRUE(SamePicture(w->mainAction->glyph(), c.glyph->pixmap())) << row;
+        EXPECT_EQ(w->mainAction()->text(), Q(c.caption)) << row;
+        EXPECT_EQ(w->mainAction()->margin(), c.margin) << row;
+        EXPECT_EQ(w->mainAction()->glyphRect().left(), c.margin) << row;
+        EXPECT_EQ(w->mainAction()->captionRect().left(), c.margin + c.glyph->pixmap().width() + 8) << row;
+        EXPECT_TRUE(SamePicture(w->mainAction()->glyph(), c.glyph->pixmap())) << row;
     }
 }
 
@@ -84,54 +84,58 @@ TEST_F(WindowTest, FlatButtonShowsTheAlternativesOfPageAndState) {
         Alt buttons[kAlternativeCount];
     };
     // The Convert page offers SR and MPL2 after what it always offered.
-    const Alt sr{"Konwersja-&SR", w->convertGlyph};
-    const Alt mpl2{"Konwersja-M&PL2", w->convertGlyph};
+    const Alt sr{"Konwersja-&SR", w->convertGlyph()};
+    const Alt mpl2{"Konwersja-M&PL2", w->convertGlyph()};
     // The Correction page offers the frame-rate change and the synchronisation.
-    const Alt retime{"Zmiana &klatek/s", w->addGlyph};
-    const Alt sync{"&Synchronizacja", w->addGlyph};
+    const Alt retime{"Zmiana &klatek/s", w->addGlyph()};
+    const Alt sync{"&Synchronizacja", w->addGlyph()};
     const Case cases[] = {
         {kConvertPage, 0, {dash, dash, dash, dash, dash}},
-        {kConvertPage, 1, {{"Konwersja-&MDVD", w->convertGlyph}, {"&Otwórz", w->openGlyph}, sr, mpl2, dash}},
+        {kConvertPage, 1, {{"Konwersja-&MDVD", w->convertGlyph()}, {"&Otwórz", w->openGlyph()}, sr, mpl2, dash}},
         {kConvertPage,
          2,
-         {{"Konwersja-&MDVD", w->convertGlyph},
-          {"Konwersja-&TM", w->convertGlyph},
-          {"&Otwórz", w->openGlyph},
+         {{"Konwersja-&MDVD", w->convertGlyph()},
+          {"Konwersja-&TM", w->convertGlyph()},
+          {"&Otwórz", w->openGlyph()},
           sr,
           mpl2}},
         {kConvertPage,
          3,
-         {{"Konwersja-&MDVD", w->convertGlyph},
-          {"Konwersja-&TM", w->convertGlyph},
-          {"Z&apisz", w->saveGlyph},
+         {{"Konwersja-&MDVD", w->convertGlyph()},
+          {"Konwersja-&TM", w->convertGlyph()},
+          {"Z&apisz", w->saveGlyph()},
           sr,
           mpl2}},
-        {kConvertPage, 4, {{"Konwersja-&TM", w->convertGlyph}, {"&Otwórz", w->openGlyph}, sr, mpl2, dash}},
+        {kConvertPage, 4, {{"Konwersja-&TM", w->convertGlyph()}, {"&Otwórz", w->openGlyph()}, sr, mpl2, dash}},
         {kJoinSplitPage, 0, {dash, dash, dash, dash, dash}},
-        {kJoinSplitPage, 1, {{"&Dodaj część", w->openGlyph}, {"&Otwórz część 1", w->openGlyph}, dash, dash, dash}},
+        {kJoinSplitPage, 1, {{"&Dodaj część", w->openGlyph()}, {"&Otwórz część 1", w->openGlyph()}, dash, dash, dash}},
         {kJoinSplitPage,
          2,
-         {{"&Podziel/Scal", w->splitGlyph},
-          {"&Dodaj część", w->openGlyph},
-          {"&Otwórz część 1", w->openGlyph},
+         {{"&Podziel/Scal", w->splitGlyph()},
+          {"&Dodaj część", w->openGlyph()},
+          {"&Otwórz część 1", w->openGlyph()},
           dash,
           dash}},
         {kJoinSplitPage,
          3,
-         {{"&Zapisz", w->saveGlyph}, {"&Podziel/Scal", w->splitGlyph}, {"&Dodaj część", w->openGlyph}, dash, dash}},
+         {{"&Zapisz", w->saveGlyph()},
+          {"&Podziel/Scal", w->splitGlyph()},
+          {"&Dodaj część", w->openGlyph()},
+          dash,
+          dash}},
         {kCorrectionPage, 0, {dash, dash, dash, dash, dash}},
-        {kCorrectionPage, 1, {{"&Otwórz", w->openGlyph}, retime, sync, dash, dash}},
-        {kCorrectionPage, 2, {{"&Dodaj/Odejmij", w->addGlyph}, {"&Otwórz", w->openGlyph}, retime, sync, dash}},
-        {kCorrectionPage, 3, {{"Z&apisz", w->saveGlyph}, {"&Dodaj/Odejmij", w->addGlyph}, retime, sync, dash}},
+        {kCorrectionPage, 1, {{"&Otwórz", w->openGlyph()}, retime, sync, dash, dash}},
+        {kCorrectionPage, 2, {{"&Dodaj/Odejmij", w->addGlyph()}, {"&Otwórz", w->openGlyph()}, retime, sync, dash}},
+        {kCorrectionPage, 3, {{"Z&apisz", w->saveGlyph()}, {"&Dodaj/Odejmij", w->addGlyph()}, retime, sync, dash}},
     };
     for (const Case& c : cases) {
         w->hideAlternatives();
-        for (BitmapButton* b : w->alternatives) b->setText(Q("marker"));
+        for (BitmapButton* b : w->alternatives()) b->setText(Q("marker"));
         SetPageAndState(w, c.page, c.state);
-        QTest::mouseClick(w->alternativesButton, Qt::LeftButton);
+        QTest::mouseClick(w->alternativesButton(), Qt::LeftButton);
         const std::string row = std::to_string(c.page) + "/" + std::to_string(c.state);
         for (int i = 0; i < kAlternativeCount; ++i) {
-            BitmapButton* alternative = w->alternatives[i];
+            BitmapButton* alternative = w->alternatives()[i];
             const Alt& a = c.buttons[i];
             if (a.caption == nullptr) {
                 EXPECT_TRUE(alternative->isHidden()) << row << " alternative " << i + 1;
@@ -145,7 +149,7 @@ TEST_F(WindowTest, FlatButtonShowsTheAlternativesOfPageAndState) {
             EXPECT_EQ(alternative->spacing(), 8);
             // Each stands right above the one before it.
             EXPECT_EQ(alternative->geometry().bottom() + 1,
-                      i == 0 ? w->mainAction->geometry().top() : w->alternatives[i - 1]->geometry().top())
+                      i == 0 ? w->mainAction()->geometry().top() : w->alternatives()[i - 1]->geometry().top())
                 << row << " alternative " << i + 1;
         }
     }
@@ -210,28 +214,29 @@ TEST_F(WindowTest, ClickDispatchesByPageAndStateAndRecordsTheResumeButton) {
     };
     std::vector<O> started;
     QObject::connect(w, &MainWindow::operationStarted, w, [&](O op) { started.push_back(op); });
-    std::vector<BitmapButton*> buttons{w->mainAction};
-    buttons.insert(buttons.end(), w->alternatives.begin(), w->alternatives.end());
+    std::vector<BitmapButton*> buttons{w->mainAction()};
+    buttons.insert(buttons.end(), w->alternatives().begin(), w->alternatives().end());
     for (const Case& c : cases) {
         for (int b = 0; b < 1 + kAlternativeCount; ++b) {
             // A frame rate is set so no conversion stops to ask for it.
-            w->frameRate = 25;
-            w->resumeButton = ActionButton::None;
+            w->setFrameRate(25);
+            w->setResumeButton(ActionButton::None);
             // An operation may have left a panel up with the buttons disabled
             // (adding a part asks for the last part's data first); each cell
             // starts from a window whose buttons can be clicked.
             for (QWidget* panel :
-                 {static_cast<QWidget*>(w->movieData), static_cast<QWidget*>(w->correctionPage->shiftPanel),
-                  static_cast<QWidget*>(w->correctionPage->retimePanel),
-                  static_cast<QWidget*>(w->correctionPage->syncPanel),
-                  static_cast<QWidget*>(w->joinSplitPage->partCountPanel)})
+                 {static_cast<QWidget*>(w->movieData()), static_cast<QWidget*>(w->correctionPage()->shiftPanel),
+                  static_cast<QWidget*>(w->correctionPage()->retimePanel),
+                  static_cast<QWidget*>(w->correctionPage()->syncPanel),
+                  static_cast<QWidget*>(w->joinSplitPage()->partCountPanel)})
                 panel->hide();
-            for (QWidget* control : {static_cast<QWidget*>(w->mainAction), static_cast<QWidget*>(w->alternativesButton),
-                                     static_cast<QWidget*>(w->pageControl)})
+            for (QWidget* control :
+                 {static_cast<QWidget*>(w->mainAction()), static_cast<QWidget*>(w->alternativesButton()),
+                  static_cast<QWidget*>(w->pageControl())})
                 control->setEnabled(true);
-            w->mainAction->show();
+            w->mainAction()->show();
             SetPageAndState(w, c.page, c.state);
-            for (BitmapButton* alternative : w->alternatives) alternative->show();
+            for (BitmapButton* alternative : w->alternatives()) alternative->show();
             started.clear();
             buttons[b]->click();
             const std::string cell =
@@ -242,24 +247,24 @@ TEST_F(WindowTest, ClickDispatchesByPageAndStateAndRecordsTheResumeButton) {
                 ASSERT_EQ(started.size(), 1u) << cell;
                 EXPECT_EQ(started[0], c.started[b]) << cell;
             }
-            EXPECT_EQ(static_cast<int>(w->resumeButton), c.resume[b]) << cell;
+            EXPECT_EQ(static_cast<int>(w->resumeButton()), c.resume[b]) << cell;
             // Every click on an action button hides all the alternatives.
-            for (BitmapButton* alternative : w->alternatives) EXPECT_TRUE(alternative->isHidden()) << cell;
+            for (BitmapButton* alternative : w->alternatives()) EXPECT_TRUE(alternative->isHidden()) << cell;
         }
     }
 }
 
 TEST_F(WindowTest, EachPageKeepsItsOwnState) {
-    w->convertPage->state = ConvertPage::State::Converted;
+    w->convertPage()->state = ConvertPage::State::Converted;
     w->updateActionButton();
-    w->pageControl->setCurrentIndex(kCorrectionPage);
-    EXPECT_EQ(w->mainAction->text(), Q("&Otwórz"));
-    EXPECT_EQ(w->mainAction->margin(), 34);
-    w->pageControl->setCurrentIndex(kConvertPage);
-    EXPECT_EQ(w->mainAction->text(), Q("Z&apisz"));
-    EXPECT_EQ(w->mainAction->margin(), 42);
-    EXPECT_EQ(w->convertPage->state, ConvertPage::State::Converted);
-    EXPECT_EQ(w->correctionPage->state, CorrectionPage::State::Empty);
+    w->pageControl()->setCurrentIndex(kCorrectionPage);
+    EXPECT_EQ(w->mainAction()->text(), Q("&Otwórz"));
+    EXPECT_EQ(w->mainAction()->margin(), 34);
+    w->pageControl()->setCurrentIndex(kConvertPage);
+    EXPECT_EQ(w->mainAction()->text(), Q("Z&apisz"));
+    EXPECT_EQ(w->mainAction()->margin(), 42);
+    EXPECT_EQ(w->convertPage()->state, ConvertPage::State::Converted);
+    EXPECT_EQ(w->correctionPage()->state, CorrectionPage::State::Empty);
 }
 
 TEST_F(WindowTest, PointerOverTheirControlsHidesTheAlternativesButNotOverCorrection) {
@@ -270,31 +275,31 @@ TEST_F(WindowTest, PointerOverTheirControlsHidesTheAlternativesButNotOverCorrect
         bool hides;
     };
     const Case cases[] = {
-        {"mainAction", kConvertPage, w->mainAction, true},
+        {"mainAction", kConvertPage, w->mainAction(), true},
         {"the window's surface", kConvertPage, nullptr, true},
-        {"sourceView", kConvertPage, w->convertPage->sourceView->viewport(), true},
-        {"resultView", kConvertPage, w->convertPage->resultView->viewport(), true},
-        {"convertPage.arrow", kConvertPage, w->convertPage->arrow, true},
-        {"sourceGrid", kJoinSplitPage, w->joinSplitPage->sourceGrid->viewport(), true},
-        {"joinSplitPage.arrow", kJoinSplitPage, w->joinSplitPage->arrow, true},
-        {"targetGrid", kJoinSplitPage, w->joinSplitPage->targetGrid->viewport(), true},
-        {"textView", kCorrectionPage, w->correctionPage->textView->viewport(), false},
-        {"versionLabel", kConvertPage, w->versionLabel, false},
-        {"alternative 1 itself", kConvertPage, w->alternatives[0], false},
+        {"sourceView", kConvertPage, w->convertPage()->sourceView->viewport(), true},
+        {"resultView", kConvertPage, w->convertPage()->resultView->viewport(), true},
+        {"convertPage.arrow", kConvertPage, w->convertPage()->arrow, true},
+        {"sourceGrid", kJoinSplitPage, w->joinSplitPage()->sourceGrid->viewport(), true},
+        {"joinSplitPage.arrow", kJoinSplitPage, w->joinSplitPage()->arrow, true},
+        {"targetGrid", kJoinSplitPage, w->joinSplitPage()->targetGrid->viewport(), true},
+        {"textView", kCorrectionPage, w->correctionPage()->textView->viewport(), false},
+        {"versionLabel", kConvertPage, w->versionLabel(), false},
+        {"alternative 1 itself", kConvertPage, w->alternatives()[0], false},
     };
     for (const Case& c : cases) {
         SetPageAndState(w, c.page, 1);
         // Start from a point with no handler, then bring the alternatives up.
-        QTest::mouseMove(w->versionLabel, QPoint(2, 2));
+        QTest::mouseMove(w->versionLabel(), QPoint(2, 2));
         w->showAlternatives();
-        ASSERT_TRUE(w->alternatives[0]->isVisible()) << c.name;
+        ASSERT_TRUE(w->alternatives()[0]->isVisible()) << c.name;
         if (c.over) {
             // Near the left edge, away from the alternatives that lie over the page.
             QTest::mouseMove(c.over, QPoint(qMin(20, c.over->width() / 2), qMin(10, c.over->height() / 2)));
         } else {
             QTest::mouseMove(w, QPoint(100, 372));  // between productLabel and mainAction, on no control
         }
-        EXPECT_EQ(w->alternatives[0]->isHidden(), c.hides) << c.name;
+        EXPECT_EQ(w->alternatives()[0]->isHidden(), c.hides) << c.name;
         w->hideAlternatives();
     }
 }
@@ -308,18 +313,18 @@ TEST_F(WindowTest, AClickOnTheWindowsOwnSurfaceHidesTheAlternatives) {
     };
     const Case cases[] = {
         {"the bare surface", w, QPoint(100, 372), true},
-        {"versionLabel", w->versionLabel, QPoint(2, 2), false},
+        {"versionLabel", w->versionLabel(), QPoint(2, 2), false},
     };
-    w->convertPage->state = ConvertPage::State::Converted;
+    w->convertPage()->state = ConvertPage::State::Converted;
     for (const Case& c : cases) {
         // The pointer is already there, so only the click can hide anything.
         const QPoint at = c.on->mapTo(w, c.at);
         QTest::mouseMove(w->windowHandle(), at);
         w->showAlternatives();
-        ASSERT_TRUE(w->alternatives[2]->isVisible());
+        ASSERT_TRUE(w->alternatives()[2]->isVisible());
         // Clicks arrive through the window, as the platform delivers them.
         QTest::mouseClick(w->windowHandle(), Qt::LeftButton, {}, at);
-        EXPECT_EQ(w->alternatives[2]->isHidden(), c.hides) << c.name;
+        EXPECT_EQ(w->alternatives()[2]->isHidden(), c.hides) << c.name;
         w->hideAlternatives();
     }
 }
@@ -327,18 +332,18 @@ TEST_F(WindowTest, AClickOnTheWindowsOwnSurfaceHidesTheAlternatives) {
 TEST_F(WindowTest, AlternativesKeepTheirCaptionsWhenThePageChangesByKeyboard) {
     w->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(w));
-    w->convertPage->state = ConvertPage::State::Converted;
+    w->convertPage()->state = ConvertPage::State::Converted;
     w->showAlternatives();
-    ASSERT_EQ(w->alternatives[2]->text(), Q("&Otwórz"));
+    ASSERT_EQ(w->alternatives()[2]->text(), Q("&Otwórz"));
     QTest::keyClick(w, Qt::Key_R, Qt::AltModifier);  // "Ko&rekcja Czasu"
-    ASSERT_EQ(w->pageControl->currentIndex(), kCorrectionPage);
-    EXPECT_TRUE(w->alternatives[2]->isVisible());
-    EXPECT_EQ(w->alternatives[2]->text(), Q("&Otwórz"));
-    EXPECT_EQ(w->mainAction->text(), Q("&Otwórz"));
+    ASSERT_EQ(w->pageControl()->currentIndex(), kCorrectionPage);
+    EXPECT_TRUE(w->alternatives()[2]->isVisible());
+    EXPECT_EQ(w->alternatives()[2]->text(), Q("&Otwórz"));
+    EXPECT_EQ(w->mainAction()->text(), Q("&Otwórz"));
     // A click now dispatches by the Correction page, where alternatives[0] in state 0 starts nothing.
     std::vector<Operation> started;
     QObject::connect(w, &MainWindow::operationStarted, w, [&](Operation op) { started.push_back(op); });
-    w->alternatives[0]->click();
+    w->alternatives()[0]->click();
     EXPECT_TRUE(started.empty());
 }
 

@@ -101,36 +101,36 @@ int main(int argc, char* argv[]) {
     using vorin::ActionButton;
 
     // Convert: an SR file converted to MDVD at 25 frames per second.
-    window.pageControl->setCurrentIndex(vorin::kConvertPage);
+    window.pageControl()->setCurrentIndex(vorin::kConvertPage);
     dialogs.answers = {film};
     window.press(ActionButton::Main);  // "Otwórz"
     window.press(ActionButton::Main);  // "Konwertuj MDVD" asks for the frame rate
-    window.movieData->rate->setText(QStringLiteral("25"));
+    window.movieData()->rate->setText(QStringLiteral("25"));
     window.confirmMovieData();
     if (!Capture(window, out + QStringLiteral("/convert.png"))) return 1;
 
     // Join/split: two parts joined, to be cut into two target parts.
-    window.pageControl->setCurrentIndex(vorin::kJoinSplitPage);
+    window.pageControl()->setCurrentIndex(vorin::kJoinSplitPage);
     dialogs.answers = {part1, part2};
-    window.press(ActionButton::Main);  // "Otwórz"
-    window.joinSplitPage->addPart();   // the data of part 1 first
-    window.movieData->duration->setText(QStringLiteral("2700000"));
-    window.movieData->frames->setText(QStringLiteral("67500"));
+    window.press(ActionButton::Main);   // "Otwórz"
+    window.joinSplitPage()->addPart();  // the data of part 1 first
+    window.movieData()->duration->setText(QStringLiteral("2700000"));
+    window.movieData()->frames->setText(QStringLiteral("67500"));
     window.confirmMovieData();  // then part 2's file
-    window.joinSplitPage->showPartCountPanel();
-    window.joinSplitPage->confirmPartCount();  // two parts: the first one's data
-    window.movieData->duration->setText(QStringLiteral("2400000"));
-    window.movieData->frames->setText(QStringLiteral("60000"));
+    window.joinSplitPage()->showPartCountPanel();
+    window.joinSplitPage()->confirmPartCount();  // two parts: the first one's data
+    window.movieData()->duration->setText(QStringLiteral("2400000"));
+    window.movieData()->frames->setText(QStringLiteral("60000"));
     window.confirmMovieData();
     if (!Capture(window, out + QStringLiteral("/joinsplit.png"))) return 1;
 
     // Correction: the SR file with the time offset panel up.
-    window.pageControl->setCurrentIndex(vorin::kCorrectionPage);
+    window.pageControl()->setCurrentIndex(vorin::kCorrectionPage);
     dialogs.answers = {film};
     window.press(ActionButton::Main);  // "Otwórz"
     window.press(ActionButton::Main);  // "Dodaj/Odejmij"
-    window.correctionPage->shiftPanel->seconds->setText(QStringLiteral("02"));
-    window.correctionPage->shiftPanel->milliseconds->setText(QStringLiteral("500"));
+    window.correctionPage()->shiftPanel->seconds->setText(QStringLiteral("02"));
+    window.correctionPage()->shiftPanel->milliseconds->setText(QStringLiteral("500"));
     if (!Capture(window, out + QStringLiteral("/correction.png"))) return 1;
 
     return dialogs.failed ? 1 : 0;
