@@ -147,5 +147,6 @@ int RunRecode(const std::vector<std::string>& args);
 int RunInfo(const std::vector<std::string>& args);
 int RunRetime(const std::vector<std::string>& args);
 int RunSync(const std::vector<std::string>& args);
+int RunAutoSync(const std::vector<std::string>& args);
 
 }  // namespace vorin::cli

@@ -42,6 +42,14 @@ const Command kCommands[] = {
      "drugim (podpisy liczone od 1), a wszystko pomiędzy rozciąga się równo. Czasy przed\n"
      "zerem stają się zerem. MDVD potrzebuje --fps, chyba że zaczyna się od wiersza {1}{1}RATE.",
      RunSync},
+    {"autosync", "--video FILM|--ref REFERENCE [--no-splits] [--fps RATE] [--encoding ENC] FILE [-o OUT]",
+     "Dopasowuje FILE do filmu sam: do mowy w dźwięku filmu FILM albo do napisów pliku\n"
+     "wzorcowego REFERENCE, który do filmu pasuje. Znajduje zmianę prędkości (23,976, 24, 25\n"
+     "kl./s), przesunięcie i, bez --no-splits, cięcia (wycięte reklamy, streszczenia), każde\n"
+     "tam, gdzie jest. Odmawia, nic nie zapisując, gdy żadne dopasowanie nie jest wyraźnie\n"
+     "lepsze od innych albo wymaga przesunięcia o ponad 10 minut. Z -o wypisuje, co znalazł.\n"
+     "MDVD bez wiersza {1}{1}RATE i bez --fps bierze liczbę klatek filmu.",
+     RunAutoSync},
     {"join", "--length L [--length L]... [--encoding ENC] FILE1 FILE2 [FILE3 ...] [-o OUT]",
      "Łączy części filmu na jednej osi czasu: jedna opcja --length na każdy plik oprócz\n"
      "ostatniego, w klatkach dla MDVD i w milisekundach dla TM, SR i MPL2. Części w innym\n"

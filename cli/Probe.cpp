@@ -29,6 +29,19 @@ std::string ProbeLibraryPath() {
 
 }  // namespace
 
+void* MediaEntry(const char* name, std::string& error) {
+    // Loaded once and never unloaded: the process ends soon after.
+    static const std::string library = ProbeLibraryPath();
+    static void* handle = ::dlopen(library.c_str(), RTLD_NOW | RTLD_LOCAL);
+    void* entry = handle ? ::dlsym(handle, name) : nullptr;
+    if (entry == nullptr) {
+        const char* why = ::dlerror();
+        error = std::string("Nie można wczytać biblioteki pomiaru filmów: ") +
+                (why ? why : library + " nie ma funkcji " + name) + ".";
+    }
+    return entry;
+}
+
 // The movie data panel's measurement of a video: frames, milliseconds and the
 // rate the panel would show, one "name=value" line each.
 int RunProbe(const std::vector<std::string>& args) {
@@ -36,16 +49,9 @@ int RunProbe(const std::vector<std::string>& args) {
     if (!ParseArguments(args, {}, {}, parsed)) return kUsage;
     if (parsed.files.size() != 1 || parsed.output) return Usage("probe przyjmuje dokładnie jeden plik filmowy");
 
-    // Loaded here and never unloaded: the process ends soon after.
-    const std::string library = ProbeLibraryPath();
-    void* handle = ::dlopen(library.c_str(), RTLD_NOW | RTLD_LOCAL);
-    auto probe = handle ? reinterpret_cast<VorinProbeVideoFn>(::dlsym(handle, VORIN_PROBE_ENTRY)) : nullptr;
-    if (probe == nullptr) {
-        const char* why = ::dlerror();
-        return Refuse(std::string("Nie można wczytać biblioteki pomiaru filmów: ") +
-                      (why ? why : library + " nie ma funkcji " VORIN_PROBE_ENTRY) + ".");
-    }
     std::string text, error;
+    auto probe = reinterpret_cast<VorinProbeVideoFn>(MediaEntry(VORIN_PROBE_ENTRY, error));
+    if (probe == nullptr) return Refuse(error);
     if (!probe(parsed.files[0].c_str(), &text, &error)) return Refuse(error);
     if (std::fputs(text.c_str(), stdout) == EOF || !FlushStdout()) return Refuse(kStdoutFailed);
     return kDone;

@@ -8,6 +8,7 @@
 
 #include "cli/ProbeModule.h"
 #include "media/VideoInfo.h"
+#include "sync/FilmSpeech.h"
 
 extern "C" bool VorinProbeVideo(const char* path, std::string* text, std::string* error) {
     vorin::VideoMeasure measure;
@@ -19,5 +20,17 @@ extern "C" bool VorinProbeVideo(const char* path, std::string* text, std::string
     }
     *text = "frames=" + std::to_string(measure.frames) + "\nms=" + std::to_string(measure.milliseconds) +
             "\nfps=" + vorin::FrameRateText(rate) + "\n";
+    return true;
+}
+
+extern "C" bool VorinFilmSpeech(const char* path, std::vector<std::uint8_t>* track, double* videoRate,
+                                std::string* error) {
+    vorin::FilmSpeech speech = vorin::SpeechOfFilm(path, nullptr, {});
+    if (!speech.ok) {
+        *error = speech.error;
+        return false;
+    }
+    *track = std::move(speech.track);
+    *videoRate = speech.videoFrameRate;
     return true;
 }

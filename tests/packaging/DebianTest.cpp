@@ -108,8 +108,10 @@ TEST(DebianPackages, CommandLineLinksNoToolkitAndNoVideoLibraries) {
         std::string key, library;
         if (words >> key >> library && key == "NEEDED") needed.insert(library.substr(0, library.find(".so")));
     }
-    const std::set<std::string> allowed = {"libicuuc", "libicui18n", "libuchardet", "libstdc++", "libm",
-                                           "libgcc_s", "libc",       "libasan",     "libubsan"};
+    const std::set<std::string> allowed = {"libicuuc", "libicui18n", "libuchardet", "libstdc++", "libm", "libgcc_s",
+                                           "libc", "libasan", "libubsan",
+                                           // the FFT of the automatic synchronisation's fit
+                                           "libkissfft-float"};
     EXPECT_TRUE(needed.count("libicuuc") && needed.count("libuchardet"));
     for (const std::string& library : needed) EXPECT_TRUE(allowed.count(library)) << library;
 }

@@ -1,0 +1,514 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "sync/Fit.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <memory>
+
+#include <kissfft/kiss_fftr.h>
+
+#include "correct/TimeMap.h"
+
+namespace vorin {
+
+namespace {
+
+constexpr std::int64_t kMaxOffsetSteps = kMaxOffsetMs / kStepMs;
+// The fit must stand this many standard deviations above the scores of the
+// other offsets; the subtitles of another film reach some 4 to 5, a true fit
+// 9 (with cuts that leave no stretch most of the film) to 20.
+constexpr double kMinClarity = 7.0;
+constexpr double kMinClarityReference = 7.0;
+// Half the width of the moving average the ripples are measured against.
+constexpr std::size_t kBaselineHalfWidth = 3000;  // steps, 30 s
+// Offsets closer than this to the best belong to its peak, not to the rest.
+constexpr std::int64_t kPeakHalfWidth = 500;  // steps, 5 s
+// Stretches may differ from the film's best offset by up to this much.
+constexpr std::int64_t kSplitReach = 6 * 60 * 100;  // steps, 6 min
+// The split fit looks at offsets on a grid of this many steps, then refines
+// each stretch to the step.
+constexpr std::int64_t kGrid = 4;
+// What a change of offset costs, in steps of agreement (speech under a
+// subtitle, silence under none): a stretch must gain more than this over
+// the offset of its neighbours to have its own.
+constexpr std::int64_t kChangePenalty = 1500;
+constexpr std::int64_t kChangePenaltyReference = 1000;
+// How much more clearly than a ratio nearer 1 another must fit to be taken.
+constexpr double kRatioMargin = 0.03;
+// With cuts, no single offset may fit most of the file; then the fit stands
+// when most of these parts of the file (by their subtitles) fit clearly on
+// their own.
+constexpr std::size_t kParts = 3;
+
+struct FreeFft {
+    void operator()(kiss_fftr_cfg cfg) const { kiss_fftr_free(cfg); }
+};
+using Fft = std::unique_ptr<std::remove_pointer_t<kiss_fftr_cfg>, FreeFft>;
+
+// The cues after a ratio, in steps, sorted by start, with the bounds of each
+// one's territory: from halfway after the one before to halfway before the
+// one after, where its agreement with the film is counted.
+struct Scaled {
+    std::vector<std::int64_t> start, end;              // steps
+    std::vector<std::int64_t> from, to;                // territory, steps
+    std::vector<std::int64_t> sourceStart, sourceEnd;  // ms, as in the file
+};
+
+std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
+    std::int64_t q = a / b;
+    if ((a % b != 0) && ((a < 0) != (b < 0))) --q;
+    return q;
+}
+
+Scaled ScaleCues(const std::vector<Cue>& sorted, const SpeedRatio& ratio) {
+    Scaled s;
+    const std::size_t n = sorted.size();
+    for (const Cue& cue : sorted) {
+        const WideInt a = WideInt{cue.startMs} * ratio.numerator, b = WideInt{cue.endMs} * ratio.numerator;
+        const std::int64_t den = ratio.denominator * kStepMs;
+        s.start.push_back(static_cast<std::int64_t>(a / den));
+        s.end.push_back(std::max(s.start.back(), static_cast<std::int64_t>(b / den)));
+        s.sourceStart.push_back(cue.startMs);
+        s.sourceEnd.push_back(cue.endMs);
+    }
+    s.from.resize(n);
+    s.to.resize(n);
+    std::int64_t reach = std::numeric_limits<std::int64_t>::min();
+    for (std::size_t j = 0; j < n; ++j) {
+        if (j == 0)
+            s.from[j] = s.start[j];
+        else
+            s.from[j] = s.start[j] > reach ? reach + (s.start[j] - reach) / 2 : s.start[j];
+        if (j > 0) s.to[j - 1] = s.from[j];
+        reach = std::max(reach, s.end[j]);
+    }
+    if (n > 0) s.to[n - 1] = std::max(reach, s.from[n - 1]);
+    return s;
+}
+
+// Prefix sums of the speech track: agreement of any span at any offset in
+// constant time. Outside the film nothing is speech.
+class Prefix {
+public:
+    explicit Prefix(const SpeechTrack& track) : sum_(track.size() + 1, 0) {
+        for (std::size_t i = 0; i < track.size(); ++i) sum_[i + 1] = sum_[i] + (track[i] ? 1 : 0);
+    }
+    // Speech steps in [a, b).
+    std::int64_t speech(std::int64_t a, std::int64_t b) const {
+        const auto n = static_cast<std::int64_t>(sum_.size()) - 1;
+        a = std::clamp<std::int64_t>(a, 0, n);
+        b = std::clamp<std::int64_t>(b, a, n);
+        return sum_[static_cast<std::size_t>(b)] - sum_[static_cast<std::size_t>(a)];
+    }
+    // +1 for speech, -1 for none over [a, b), the film's outside counting as none.
+    std::int64_t signedSpeech(std::int64_t a, std::int64_t b) const {
+        if (b <= a) return 0;
+        return 2 * speech(a, b) - (b - a);
+    }
+
+private:
+    std::vector<std::int64_t> sum_;
+};
+
+// The agreement of cue j's territory moved by `offset` steps: speech under
+// the cue for, silence under it against, and the other way round in the
+// gaps of its territory.
+std::int64_t TerritoryScore(const Prefix& p, const Scaled& s, std::size_t j, std::int64_t offset) {
+    const std::int64_t a = s.from[j] + offset, b = s.to[j] + offset;
+    const std::int64_t cs = std::clamp(s.start[j] + offset, a, b), ce = std::clamp(s.end[j] + offset, cs, b);
+    return p.signedSpeech(cs, ce) - p.signedSpeech(a, cs) - p.signedSpeech(ce, b);
+}
+
+// The correlation of the film with one ratio's cues at every offset.
+struct Correlation {
+    std::int64_t base = 0;      // the step of cue signal index 0
+    std::vector<float> values;  // circular, index (base + offset) mod size
+    std::int64_t filmSteps = 0, cueSteps = 0;
+
+    double at(std::int64_t offset) const {
+        const auto size = static_cast<std::int64_t>(values.size());
+        std::int64_t k = (base + offset) % size;
+        if (k < 0) k += size;
+        return values[static_cast<std::size_t>(k)];
+    }
+    // Offsets where film and cues overlap at all.
+    std::int64_t lowest() const { return -(base + cueSteps - 1); }
+    std::int64_t highest() const { return filmSteps - 1 - base; }
+};
+
+struct Peak {
+    std::int64_t offset = 0;
+    double score = -std::numeric_limits<double>::infinity();
+    double clarity = 0;
+};
+
+// The best offset within [lo, hi] and how far it stands above the rest. The
+// scores drift slowly with the offset (how much of the film the subtitles
+// cover, how talkative that part is), so the rest is measured after taking
+// away a moving average of 60 s: what is left is the sharp peak of a true
+// fit against the ripples any subtitles raise on any film.
+Peak FindPeak(const Correlation& c, std::int64_t lo, std::int64_t hi) {
+    Peak peak;
+    lo = std::max(lo, c.lowest());
+    hi = std::min(hi, c.highest());
+    if (hi < lo) return peak;
+    const auto count = static_cast<std::size_t>(hi - lo + 1);
+    std::vector<double> sums(count + 1, 0.0);
+    for (std::size_t i = 0; i < count; ++i) {
+        const double v = c.at(lo + static_cast<std::int64_t>(i));
+        sums[i + 1] = sums[i] + v;
+        if (v > peak.score) {
+            peak.score = v;
+            peak.offset = lo + static_cast<std::int64_t>(i);
+        }
+    }
+    auto ripple = [&](std::size_t i) {
+        const std::size_t a = i >= kBaselineHalfWidth ? i - kBaselineHalfWidth : 0;
+        const std::size_t b = std::min(count, i + kBaselineHalfWidth + 1);
+        return c.at(lo + static_cast<std::int64_t>(i)) - (sums[b] - sums[a]) / static_cast<double>(b - a);
+    };
+    double sum = 0, squares = 0;
+    std::int64_t others = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (std::llabs(lo + static_cast<std::int64_t>(i) - peak.offset) <= kPeakHalfWidth) continue;
+        const double v = ripple(i);
+        sum += v;
+        squares += v * v;
+        ++others;
+    }
+    if (others > 1) {
+        const double mean = sum / static_cast<double>(others);
+        const double deviation = std::sqrt(std::max(0.0, squares / static_cast<double>(others) - mean * mean));
+        peak.clarity = deviation > 0 ? (ripple(static_cast<std::size_t>(peak.offset - lo)) - mean) / deviation : 0;
+    }
+    return peak;
+}
+
+std::size_t FftSize(std::int64_t steps) {
+    std::size_t size = 2;
+    while (static_cast<std::int64_t>(size) < steps) size *= 2;
+    return size;
+}
+
+// The exact agreement of all cues at one offset (the FFT's is in floats).
+std::int64_t ExactScore(const Prefix& p, const Scaled& s, std::int64_t offset) {
+    std::int64_t total = 0;
+    for (std::size_t j = 0; j < s.start.size(); ++j) total += TerritoryScore(p, s, j, offset);
+    return total;
+}
+
+}  // namespace
+
+const std::vector<SpeedRatio>& CandidateRatios() {
+    static const std::vector<SpeedRatio> ratios = {
+        {1, 1}, {24000, 23976}, {23976, 24000}, {25, 24}, {24, 25}, {25000, 23976}, {23976, 25000},
+    };
+    return ratios;
+}
+
+FitResult FitCues(const SpeechTrack& track, const std::vector<Cue>& cues, const FitOptions& options,
+                  const ProgressFn& progress) {
+    FitResult fit;
+    auto cancelled = [&] { return options.cancel != nullptr && options.cancel->load(std::memory_order_relaxed); };
+    if (cues.empty()) {
+        fit.outcome = FitOutcome::NoCues;
+        return fit;
+    }
+    const auto filmSteps = static_cast<std::int64_t>(track.size());
+    if (std::find(track.begin(), track.end(), 1) == track.end()) {
+        fit.outcome = FitOutcome::NoSpeech;
+        return fit;
+    }
+    std::vector<Cue> sorted = cues;
+    std::stable_sort(sorted.begin(), sorted.end(), [](const Cue& a, const Cue& b) { return a.startMs < b.startMs; });
+    const Prefix prefix(track);
+    const std::vector<SpeedRatio>& ratios = CandidateRatios();
+    const std::int64_t totalSteps = static_cast<std::int64_t>(ratios.size()) + 2;
+    auto report = [&](std::int64_t step) {
+        if (progress) progress(step, totalSteps);
+    };
+
+    // Every ratio's cue signal is correlated with the film's, all offsets at
+    // once: +1 for speech, -1 for none, against +1 under a subtitle, -1 in
+    // the gaps between them.
+    std::int64_t longest = 0;
+    std::vector<Scaled> scaled;
+    for (const SpeedRatio& ratio : ratios) {
+        scaled.push_back(ScaleCues(sorted, ratio));
+        const Scaled& s = scaled.back();
+        longest = std::max(longest, s.to.back() - s.from.front() + 1);
+    }
+    // Subtitles spread over more than a day are no film's.
+    constexpr std::int64_t kDay = 24 * 3600 * 100;
+    if (longest > kDay || filmSteps > kDay) {
+        fit.outcome = FitOutcome::Unclear;
+        return fit;
+    }
+    const std::size_t size = FftSize(filmSteps + longest);
+    const Fft forward(kiss_fftr_alloc(static_cast<int>(size), 0, nullptr, nullptr));
+    const Fft inverse(kiss_fftr_alloc(static_cast<int>(size), 1, nullptr, nullptr));
+    std::vector<float> buffer(size, 0.0F);
+    std::vector<kiss_fft_cpx> film(size / 2 + 1), cue(size / 2 + 1);
+    for (std::int64_t i = 0; i < filmSteps; ++i)
+        buffer[static_cast<std::size_t>(i)] = track[static_cast<std::size_t>(i)] ? 1.0F : -1.0F;
+    kiss_fftr(forward.get(), buffer.data(), film.data());
+    report(1);
+
+    // The correlation of cues [a, b) of one ratio with the film.
+    auto correlate = [&](const Scaled& s, std::size_t a, std::size_t b) {
+        Correlation c;
+        c.base = s.from[a];
+        c.filmSteps = filmSteps;
+        c.cueSteps = s.to[b - 1] - s.from[a];
+        std::fill(buffer.begin(), buffer.end(), 0.0F);
+        for (std::size_t j = a; j < b; ++j)
+            for (std::int64_t i = s.from[j]; i < s.to[j]; ++i) buffer[static_cast<std::size_t>(i - c.base)] = -1.0F;
+        for (std::size_t j = a; j < b; ++j)
+            for (std::int64_t i = s.start[j]; i < s.end[j]; ++i) buffer[static_cast<std::size_t>(i - c.base)] = 1.0F;
+        kiss_fftr(forward.get(), buffer.data(), cue.data());
+        // film × conj(cue): the correlation sum_j film[j + k] cue[j].
+        for (std::size_t k = 0; k < cue.size(); ++k) {
+            const float re = film[k].r * cue[k].r + film[k].i * cue[k].i;
+            const float im = film[k].i * cue[k].r - film[k].r * cue[k].i;
+            cue[k].r = re / static_cast<float>(size);
+            cue[k].i = im / static_cast<float>(size);
+        }
+        c.values.resize(size);
+        kiss_fftri(inverse.get(), cue.data(), c.values.data());
+        return c;
+    };
+
+    Peak best;
+    std::size_t bestRatio = 0;
+    Correlation bestCorrelation;
+    std::vector<Peak> peaks;
+    for (std::size_t r = 0; r < ratios.size(); ++r) {
+        if (cancelled()) {
+            fit.outcome = FitOutcome::Cancelled;
+            return fit;
+        }
+        const Scaled& s = scaled[r];
+        Correlation c = correlate(s, 0, s.start.size());
+        Peak peak = FindPeak(c, -kMaxOffsetSteps, kMaxOffsetSteps);
+        // The float sums are refined to the exact agreement around the peak.
+        std::int64_t exactBest = std::numeric_limits<std::int64_t>::min();
+        std::int64_t exactOffset = peak.offset;
+        for (std::int64_t o = peak.offset - 2; o <= peak.offset + 2; ++o) {
+            const std::int64_t v = ExactScore(prefix, s, o);
+            if (v > exactBest) {
+                exactBest = v;
+                exactOffset = o;
+            }
+        }
+        peak.offset = exactOffset;
+        peak.score = static_cast<double>(exactBest);
+        peaks.push_back(peak);
+        // The ratio whose best offset stands out most wins: the raw scores of
+        // a file with cuts can favour a wrong ratio that lays more of it on
+        // speech but in no clear place. One further from 1 must stand out
+        // clearly more than one nearer (the list goes outwards from 1): on a
+        // short film the 0.1 % of 24 against 23.976 moves the last subtitle
+        // by less than a subtitle's length.
+        const bool further =
+            std::fabs(std::log(ratios[r].value())) > std::fabs(std::log(ratios[bestRatio].value())) + 1e-9;
+        const double margin = r > 0 && further ? kRatioMargin * std::fabs(best.clarity) : 0;
+        if (r == 0 || peak.clarity > best.clarity + margin) {
+            best = peak;
+            bestRatio = r;
+            bestCorrelation = std::move(c);
+        }
+        report(static_cast<std::int64_t>(r) + 2);
+    }
+    // Beyond the limit only to see whether the film wants such an offset.
+    const Peak wide = FindPeak(bestCorrelation, std::numeric_limits<std::int64_t>::min() / 4,
+                               std::numeric_limits<std::int64_t>::max() / 4);
+    bestCorrelation.values = std::vector<float>();
+
+    fit.ratio = ratios[bestRatio];
+    fit.clarity = best.clarity;
+    for (std::size_t r = 0; r < peaks.size(); ++r)
+        if (r != bestRatio) fit.runnerUpRatioClarity = std::max(fit.runnerUpRatioClarity, peaks[r].clarity);
+    const double threshold = options.reference ? kMinClarityReference : kMinClarity;
+    if (std::llabs(wide.offset) > kMaxOffsetSteps && wide.score > best.score + 1 && wide.clarity >= threshold) {
+        fit.outcome = FitOutcome::TooFar;
+        return fit;
+    }
+    if (best.clarity < threshold) {
+        std::size_t clear = 0;
+        const Scaled& s = scaled[bestRatio];
+        const std::size_t n = s.start.size();
+        if (options.splits && n >= kParts * 8) {
+            for (std::size_t part = 0; part < kParts; ++part) {
+                if (cancelled()) {
+                    fit.outcome = FitOutcome::Cancelled;
+                    return fit;
+                }
+                const Peak local = FindPeak(correlate(s, n * part / kParts, n * (part + 1) / kParts), -kMaxOffsetSteps,
+                                            kMaxOffsetSteps);
+                if (local.clarity >= threshold) ++clear;
+            }
+        }
+        if (2 * clear <= kParts) {
+            fit.outcome = FitOutcome::Unclear;
+            return fit;
+        }
+    }
+
+    const Scaled& s = scaled[bestRatio];
+    const std::size_t n = s.start.size();
+    std::vector<std::int64_t> offsetOf(n, best.offset);
+    if (options.splits && n > 1) {
+        // Every subtitle its own offset on a grid around the best, keeping
+        // the one before's unless a change pays for itself: a dynamic
+        // programme over subtitles × offsets, one bit per cell for the way
+        // back (kept the offset, or came from the best of the row before).
+        const std::int64_t lo = std::max(-kMaxOffsetSteps, best.offset - kSplitReach);
+        const std::int64_t hi = std::min(kMaxOffsetSteps, best.offset + kSplitReach);
+        const std::int64_t first = best.offset - FloorDiv(best.offset - lo, kGrid) * kGrid;
+        const auto width = static_cast<std::size_t>((hi - first) / kGrid + 1);
+        const std::int64_t penalty = options.reference ? kChangePenaltyReference : kChangePenalty;
+        std::vector<std::int64_t> row(width, 0), next(width);
+        std::vector<std::uint64_t> came((n * width + 63) / 64, 0);
+        std::vector<std::size_t> rowBest(n, 0);
+        auto offsetAt = [&](std::size_t d) { return first + static_cast<std::int64_t>(d) * kGrid; };
+        for (std::size_t j = 0; j < n; ++j) {
+            if (j % 64 == 0 && cancelled()) {
+                fit.outcome = FitOutcome::Cancelled;
+                return fit;
+            }
+            std::size_t arg = 0;
+            for (std::size_t d = 1; d < width; ++d)
+                if (row[d] > row[arg]) arg = d;
+            if (j > 0) rowBest[j - 1] = arg;
+            const std::int64_t jump = row[arg] - penalty;
+            for (std::size_t d = 0; d < width; ++d) {
+                const bool fromBest = j > 0 && jump > row[d];
+                if (fromBest) came[(j * width + d) / 64] |= std::uint64_t{1} << ((j * width + d) % 64);
+                next[d] = TerritoryScore(prefix, s, j, offsetAt(d)) + (j == 0 ? 0 : fromBest ? jump : row[d]);
+            }
+            row.swap(next);
+        }
+        std::size_t d = 0;
+        for (std::size_t k = 1; k < width; ++k)
+            if (row[k] > row[d]) d = k;
+        for (std::size_t j = n; j-- > 0;) {
+            offsetOf[j] = offsetAt(d);
+            const std::size_t bit = j * width + d;
+            if (j > 0 && ((came[bit / 64] >> (bit % 64)) & 1) != 0) d = rowBest[j - 1];
+        }
+        // Each stretch refined to the step around its grid offset.
+        std::size_t a = 0;
+        while (a < n) {
+            std::size_t b = a;
+            while (b < n && offsetOf[b] == offsetOf[a]) ++b;
+            const std::int64_t centre = offsetOf[a];
+            std::int64_t bestOffset = centre, bestScore = std::numeric_limits<std::int64_t>::min();
+            for (std::int64_t o = centre - kGrid + 1; o < centre + kGrid; ++o) {
+                if (std::llabs(o) > kMaxOffsetSteps) continue;
+                std::int64_t v = 0;
+                for (std::size_t j = a; j < b; ++j) v += TerritoryScore(prefix, s, j, o);
+                if (v > bestScore) {
+                    bestScore = v;
+                    bestOffset = o;
+                }
+            }
+            std::fill(offsetOf.begin() + static_cast<std::ptrdiff_t>(a),
+                      offsetOf.begin() + static_cast<std::ptrdiff_t>(b), bestOffset);
+            a = b;
+        }
+    }
+    report(totalSteps);
+
+    // Stretches of equal offsets, each from halfway after the stretch before.
+    std::int64_t shown = 0, spoken = 0;
+    for (std::size_t j = 0; j < n; ++j) {
+        if (j == 0 || offsetOf[j] != offsetOf[j - 1]) {
+            FitStretch stretch;
+            stretch.offsetMs = offsetOf[j] * kStepMs;
+            stretch.filmMs = (s.start[j] + offsetOf[j]) * kStepMs;
+            if (j == 0) {
+                stretch.fromMs = std::numeric_limits<std::int64_t>::min();
+            } else {
+                std::int64_t reach = std::numeric_limits<std::int64_t>::min();
+                for (std::size_t k = 0; k < j; ++k) reach = std::max(reach, s.sourceEnd[k]);
+                const std::int64_t start = s.sourceStart[j];
+                stretch.fromMs = start > reach ? reach + (start - reach + 1) / 2 : start;
+            }
+            fit.stretches.push_back(stretch);
+        }
+        ++fit.stretches.back().subtitles;
+        shown += s.end[j] - s.start[j];
+        spoken += prefix.speech(s.start[j] + offsetOf[j], s.end[j] + offsetOf[j]);
+    }
+    fit.overlap = shown > 0 ? static_cast<double>(spoken) / static_cast<double>(shown) : 0;
+    fit.outcome = FitOutcome::Fitted;
+    return fit;
+}
+
+MappedTime MapTime(const FitResult& fit, std::int64_t ms) {
+    std::int64_t offset = 0;
+    for (const FitStretch& stretch : fit.stretches)
+        if (stretch.fromMs <= ms) offset = stretch.offsetMs;
+    return {WideInt{ms} * fit.ratio.numerator + WideInt{offset} * fit.ratio.denominator, fit.ratio.denominator};
+}
+
+namespace {
+
+// A signed clock text: "+0:01:02,500", "-0:00:05,250".
+std::string SignedClock(std::int64_t ms) {
+    const char sign = ms < 0 ? '-' : '+';
+    const std::int64_t a = std::llabs(ms);
+    char text[64];
+    std::snprintf(text, sizeof text, "%c%lld:%02lld:%02lld,%03lld", sign, static_cast<long long>(a / 3600000),
+                  static_cast<long long>(a / 60000 % 60), static_cast<long long>(a / 1000 % 60),
+                  static_cast<long long>(a % 1000));
+    return text;
+}
+
+std::string Clock(std::int64_t ms) {
+    std::string text = SignedClock(ms);
+    return text.substr(text[0] == '+' ? 1 : 0);
+}
+
+// A ratio named by the rates it turns into each other.
+std::string RatioText(const SpeedRatio& ratio) {
+    struct Named {
+        SpeedRatio ratio;
+        const char* text;
+    };
+    static const Named names[] = {
+        {{25000, 23976}, "23,976 -> 25 kl./s (czasy razy 25 / 23,976)"},
+        {{23976, 25000}, "25 -> 23,976 kl./s (czasy razy 23,976 / 25)"},
+        {{24000, 23976}, "23,976 -> 24 kl./s (czasy razy 24 / 23,976)"},
+        {{23976, 24000}, "24 -> 23,976 kl./s (czasy razy 23,976 / 24)"},
+        {{25, 24}, "24 -> 25 kl./s (czasy razy 25 / 24)"},
+        {{24, 25}, "25 -> 24 kl./s (czasy razy 24 / 25)"},
+    };
+    for (const Named& named : names)
+        if (named.ratio.numerator == ratio.numerator && named.ratio.denominator == ratio.denominator) return named.text;
+    return "bez zmiany";
+}
+
+}  // namespace
+
+std::string FitSummary(const FitResult& fit) {
+    std::string text;
+    text += "Prędkość: " + RatioText(fit.ratio) + "\n";
+    if (fit.stretches.empty()) return text;
+    text += "Przesunięcie: " + SignedClock(fit.stretches.front().offsetMs) + "\n";
+    for (std::size_t i = 1; i < fit.stretches.size(); ++i) {
+        const FitStretch& s = fit.stretches[i];
+        text += "Cięcie w " + Clock(s.filmMs) + " filmu: przesunięcie " + SignedClock(s.offsetMs) + " (zmiana " +
+                SignedClock(s.offsetMs - fit.stretches[i - 1].offsetMs) + ", " + std::to_string(s.subtitles) +
+                " napisów)\n";
+    }
+    char score[96];
+    std::snprintf(score, sizeof score, "Zgodność: %.0f%% czasu napisów na mowie (pewność %.1f)\n", fit.overlap * 100,
+                  fit.clarity);
+    text += score;
+    return text;
+}
+
+}  // namespace vorin
