@@ -148,5 +148,6 @@ int RunInfo(const std::vector<std::string>& args);
 int RunRetime(const std::vector<std::string>& args);
 int RunSync(const std::vector<std::string>& args);
 int RunAutoSync(const std::vector<std::string>& args);
+int RunCheck(const std::vector<std::string>& args);
 
 }  // namespace vorin::cli

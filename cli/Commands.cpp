@@ -23,9 +23,12 @@ struct Command {
 const Command kCommands[] = {
     {"detect", "FILE", "Wypisuje format pliku FILE: MDVD, TM, SR, MPL2 albo none (wtedy kończy się kodem 1).",
      RunDetect},
-    {"convert", "--to tm|mdvd|sr|mpl2 [--fps RATE] [--encoding ENC] FILE [-o OUT]",
+    {"convert", "--to tm|mdvd|sr|mpl2 [--fps RATE] [--keep-codes | --drop-codes] [--encoding ENC] FILE [-o OUT]",
      "Konwertuje FILE do formatu TM, MDVD, SR albo MPL2. Tam, gdzie klatki spotykają się z czasem,\n"
-     "potrzebna jest liczba klatek na sekundę --fps (przecinek działa jak kropka: 23,976).",
+     "potrzebna jest liczba klatek na sekundę --fps (przecinek działa jak kropka: 23,976).\n"
+     "Kursywa, pogrubienie, podkreślenie i kolor przechodzą w zapis formatu docelowego; kod bez\n"
+     "odpowiednika zostaje jako tekst (z --drop-codes jest usuwany) i jest wypisywany z numerem\n"
+     "wiersza wyniku. Z --keep-codes teksty są kopiowane dosłownie, razem z kodami.",
      RunConvert},
     {"shift", "--by OFFSET [--fps RATE] [--encoding ENC] FILE [-o OUT]",
      "Przesuwa wszystkie czasy FILE o OFFSET, [+|-]G:M:S[,mmm]: minus cofa, plus albo brak\n"
@@ -69,6 +72,16 @@ const Command kCommands[] = {
      "napisu; dla MDVD klatki w nawiasach klamrowych, dla MPL2 dziesiąte części sekundy\n"
      "w kwadratowych), a dla pliku MDVD z wierszem {1}{1}RATE także fps.",
      RunInfo},
+    {"check", "[--repair [--sort]] [--fps RATE] [--min-duration MS] [--max-cps N] [--max-line N] FILE [-o OUT]",
+     "Sprawdza czasy napisów FILE: nakładanie się, napisy w napisach, czas trwania zerowy,\n"
+     "ujemny i krótszy niż --min-duration (domyślnie 1000 ms), szybkość czytania ponad --max-cps\n"
+     "znaków na sekundę (domyślnie 20), wiersze dłuższe niż --max-line znaków (domyślnie 42),\n"
+     "więcej niż dwa wiersze, napisy poza kolejnością i puste. Wypisuje wiersz na każdą uwagę\n"
+     "i liczbę uwag każdego rodzaju; kod wyjścia 0 bez uwag, 1 z uwagami. Z --repair zapisuje\n"
+     "plik z poprawionymi czasami: koniec po początku następnego napisu przesuwa się tuż przed\n"
+     "niego, za krótki napis rośnie w przerwę za nim; z --sort napisy są najpierw układane\n"
+     "według początku.",
+     RunCheck},
     {"probe", "VIDEO", "Mierzy plik filmowy i wypisuje jego frames=, ms= i fps=.", RunProbe},
 };
 

@@ -1,13 +1,33 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "convert/Convert.h"
+#include <algorithm>
+#include <cstdio>
+
 #include "cli/Cli.h"
+#include "convert/Convert.h"
 
 namespace vorin::cli {
 
-// convert --to tm|mdvd|sr|mpl2 [--fps RATE] [--encoding ENC] FILE [-o OUT]: the Convert page.
+namespace {
+
+bool TakeFlag(std::vector<std::string>& args, const char* flag) {
+    const auto at = std::remove(args.begin(), args.end(), std::string(flag));
+    const bool given = at != args.end();
+    args.erase(at, args.end());
+    return given;
+}
+
+}  // namespace
+
+// convert --to tm|mdvd|sr|mpl2 [--fps RATE] [--keep-codes | --drop-codes] [--encoding ENC] FILE [-o OUT]:
+// the Convert page. Formatting is carried; --keep-codes copies every text as
+// it is, --drop-codes leaves out the codes the target has no counterpart for.
 int RunConvert(const std::vector<std::string>& args) {
+    std::vector<std::string> rest = args;
+    ConvertOptions options;
+    options.carryMarkup = !TakeFlag(rest, "--keep-codes");
+    if (TakeFlag(rest, "--drop-codes")) options.unmatched = UnmatchedCodes::Drop;
     Arguments parsed;
-    if (!ParseArguments(args, {"--to", "--fps", "--encoding"}, {}, parsed)) return kUsage;
+    if (!ParseArguments(rest, {"--to", "--fps", "--encoding"}, {}, parsed)) return kUsage;
     const auto to = parsed.value("--to");
     if (!to) return Usage("convert wymaga opcji --to " + CommandNames(", ", " lub "));
     SubtitleFormat target;
@@ -20,13 +40,22 @@ int RunConvert(const std::vector<std::string>& args) {
     double frameRate;
     if (!ReadFpsOption(parsed, frameRate)) return kRefused;
 
+    std::vector<UnmatchedCode> listed;
+    options.listed = &listed;
     // No progress bar here; the conversion needs none.
-    return EmitMade(
+    const int status = EmitMade(
         source, parsed.files[0], parsed.output,
         [&](LineSink& result) {
-            return ConvertTo(target, source, format, frameRate, result, {}) == ConvertOutcome::Converted;
+            return ConvertTo(target, source, format, frameRate, result, {}, options) == ConvertOutcome::Converted;
         },
         one.encoding);
+    if (status != kDone) return status;
+    // What the target could not show, by the line of the result it stands in.
+    const char* done = options.unmatched == UnmatchedCodes::Keep ? "zostawiony jako tekst" : "usunięty";
+    for (const UnmatchedCode& code : listed)
+        std::fprintf(stderr, "wiersz %zu: kod %s nie ma odpowiednika w formacie %s (%s)\n", code.line,
+                     code.code.c_str(), FormatName(target), done);
+    return kDone;
 }
 
 }  // namespace vorin::cli

@@ -27,6 +27,65 @@ constexpr auto npos = std::string_view::npos;
 constexpr ConvertOutcome kNeedsFrameRate = ConvertOutcome::NeedsFrameRate;
 constexpr ConvertOutcome kConverted = ConvertOutcome::Converted;
 
+// The texts of one conversion on their way to the target: formatting carried
+// when asked, and the codes the target cannot show listed by line.
+class TextStep {
+public:
+    TextStep(SubtitleFormat from, SubtitleFormat to, const ConvertOptions& options)
+        : from_(from),
+          to_(to),
+          carry_(options.carryMarkup && from != to),
+          choice_(options.unmatched),
+          listed_(options.listed) {}
+
+    // `line`: the line of the result the text goes into, from 1.
+    std::string_view operator()(std::string_view text, std::size_t line) {
+        if (!carry_) return text;
+        codes_.clear();
+        if (!TranslateMarkup(from_, to_, text, choice_, buffer_, listed_ ? &codes_ : nullptr)) return text;
+        for (std::string& code : codes_) listed_->push_back(UnmatchedCode{line, std::move(code)});
+        return buffer_;
+    }
+    bool carries() const { return carry_; }
+
+private:
+    SubtitleFormat from_, to_;
+    bool carry_;
+    UnmatchedCodes choice_;
+    std::vector<UnmatchedCode>* listed_;
+    std::string buffer_;
+    std::vector<std::string> codes_;
+};
+
+// Takes the lines the SR block walk writes, each a head of `headSize` bytes
+// (set by the head maker for the line it makes) and the text, and hands them
+// on with the text through the step.
+class TranslatingSink final : public LineSink {
+public:
+    TranslatingSink(LineSink& out, TextStep& step) : out_(out), step_(step) {}
+    std::size_t headSize = 0;
+
+    std::size_t size() const override { return out_.size(); }
+    std::string_view back() const override { return out_.back(); }
+    void replace_back(std::string_view line) override { out_.replace_back(line); }
+    void reserve(std::size_t lines, std::size_t bytes) override { out_.reserve(lines, bytes); }
+
+private:
+    char* room(std::size_t bytes) override {
+        line_.resize(bytes);
+        return line_.data();
+    }
+    void endLine(char* end) override {
+        const std::string_view made(line_.data(), static_cast<std::size_t>(end - line_.data()));
+        const std::size_t cut = std::min(headSize, made.size());
+        out_.append(made.substr(0, cut), step_(made.substr(cut), out_.size() + 1));
+    }
+
+    LineSink& out_;
+    TextStep& step_;
+    std::string line_;
+};
+
 // Copies the lines with their leading blanks removed, leaving out the ones that
 // end up empty; both conversions do this when the source already has the
 // target format.
@@ -60,16 +119,17 @@ ConvertOutcome ForEachMdvdLine(const LineList& source, double frameRate, std::in
     return kConverted;
 }
 
-ConvertOutcome MdvdToTm(const LineList& source, double frameRate, LineSink& result, const ProgressFn& progress) {
+ConvertOutcome MdvdToTm(const LineList& source, double frameRate, LineSink& result, const ProgressFn& progress,
+                        TextStep& step) {
     const std::size_t n = source.size();
     // The start clock text replaces the two braces, so the result is about the
     // size of the source.
     result.reserve(n + 1, source.byteSize() + kTmClosingLine.size());
     const auto total = static_cast<std::int64_t>(n) - 1;
-    const ConvertOutcome outcome = ForEachMdvdLine(source, frameRate, total, progress,
-                                                   [&](std::int32_t start, std::int32_t, std::string_view text) {
-                                                       result.append(FrameToClock(start, frameRate), text);
-                                                   });
+    const ConvertOutcome outcome = ForEachMdvdLine(
+        source, frameRate, total, progress, [&](std::int32_t start, std::int32_t, std::string_view text) {
+            result.append(FrameToClock(start, frameRate), step(text, result.size() + 1));
+        });
     if (outcome == kNeedsFrameRate) return outcome;
     result.push_back(kTmClosingLine);
     return kConverted;
@@ -152,10 +212,12 @@ private:
     std::int64_t hours_[100], minutes_[100], seconds_[100], milliseconds_[1000];
 };
 
-ConvertOutcome SrToMdvd(const LineList& source, double frameRate, LineSink& result, const ProgressFn& progress) {
+ConvertOutcome SrToMdvd(const LineList& source, double frameRate, LineSink& result, const ProgressFn& progress,
+                        TextStep& step) {
     result.reserve(0, source.byteSize());
     const SrFrameTable toFrames(frameRate);
-    auto head = [frameRate, &toFrames](std::string_view time, std::string& made) {
+    TranslatingSink translating(result, step);
+    auto head = [frameRate, &toFrames, &translating](std::string_view time, std::string& made) {
         // Asked at the first block, before its fields are looked at.
         if (frameRate == 0) return HeadResult::Stop;
         SrTimes times;
@@ -174,9 +236,11 @@ ConvertOutcome SrToMdvd(const LineList& source, double frameRate, LineSink& resu
         out = std::copy(second.begin(), second.end(), out);
         *out++ = '}';
         made.append(text, static_cast<std::size_t>(out - text));
+        translating.headSize = made.size();
         return HeadResult::Made;
     };
-    if (!ReadSrBlocksWith(source, result, "", head, progress)) return kNeedsFrameRate;
+    LineSink& into = step.carries() ? static_cast<LineSink&>(translating) : result;
+    if (!ReadSrBlocksWith(source, into, "", head, progress)) return kNeedsFrameRate;
     return kConverted;
 }
 
@@ -195,7 +259,8 @@ void CutBackLast(LineSink& result, std::int64_t end, std::string& buffer) {
     result.replace_back(buffer);
 }
 
-ConvertOutcome TmToMdvd(const LineList& source, double frameRate, LineSink& result, const ProgressFn& progress) {
+ConvertOutcome TmToMdvd(const LineList& source, double frameRate, LineSink& result, const ProgressFn& progress,
+                        TextStep& step) {
     const std::size_t n = source.size();
     // Each line gains the end frame and a few digits.
     result.reserve(n, source.byteSize() + 8 * n);
@@ -220,7 +285,13 @@ ConvertOutcome TmToMdvd(const LineList& source, double frameRate, LineSink& resu
         // The previous subtitle would still be showing: end it just before this one.
         if (start < lastEndFrame && !result.empty()) CutBackLast(result, SaturatingAdd(start, -1), buffer);
         buffer.clear();
+        // The end frame follows from the text as the file has it.
         AppendMdvdLine(buffer, tm.hours, tm.minutes, tm.seconds, tm.text, frameRate, utf8, lastEndFrame);
+        const std::string_view text = step(tm.text, result.size() + 1);
+        if (text.data() != tm.text.data()) {
+            buffer.resize(buffer.size() - tm.text.size());
+            buffer.append(text);
+        }
         result.push_back(buffer);
     }
     return kConverted;
@@ -267,6 +338,21 @@ public:
     // stays text.
     explicit SrBlockSink(LineSink& out, char joiner = '|') : out_(out), joiner_(joiner) {}
     void finish() { flush(); }
+    // The line of the result, from 1, where the first text line of the next
+    // block will stand: after the block held, its number and its time line.
+    std::size_t nextTextLine() const {
+        std::size_t lines = out_.size() + 3;
+        if (!holding_) return lines;
+        const std::string_view text = std::string_view(held_).substr(std::min(held_.size(), kSrTimeLineSize));
+        lines += 3;
+        for (std::size_t from = 0;;) {
+            const std::size_t bar = text.find(joiner_, from);
+            if (!Trim(text.substr(from, bar == npos ? npos : bar - from)).empty()) ++lines;
+            if (bar == npos) break;
+            from = bar + 1;
+        }
+        return lines;
+    }
 
     std::size_t size() const override { return count_; }
     std::string_view back() const override { return held_; }
@@ -305,18 +391,20 @@ private:
 // as an MPL2 line; kPerSecond is the unit of the times they are handed.
 struct ToSr {
     static constexpr std::int64_t kPerSecond = 1000;
-    LineSink& out;
+    SrBlockSink& out;
+    TextStep& step;
     std::string timeLine;
     void operator()(std::int64_t startMs, std::int64_t endMs, std::string_view text) {
         MakeSrTimeLine(timeLine, startMs, endMs);
-        out.append(std::string_view(timeLine), text);
+        out.append(std::string_view(timeLine), step.carries() ? step(text, out.nextTextLine()) : text);
     }
 };
 struct ToMpl2 {
     static constexpr std::int64_t kPerSecond = 10;
     LineSink& out;
+    TextStep& step;
     void operator()(std::int64_t start, std::int64_t end, std::string_view text) {
-        AppendMpl2Line(out, start, end, text);
+        AppendMpl2Line(out, start, end, step(text, out.size() + 1));
     }
 };
 
@@ -406,9 +494,11 @@ bool ReadSrMilliseconds(std::string_view timeLine, std::int64_t& startMs, std::i
     return true;
 }
 
-ConvertOutcome SrTo(SubtitleFormat target, const LineList& source, LineSink& result, const ProgressFn& progress) {
+ConvertOutcome SrTo(SubtitleFormat target, const LineList& source, LineSink& result, const ProgressFn& progress,
+                    TextStep& step) {
     if (target == SubtitleFormat::Mpl2) {
-        auto head = [](std::string_view time, std::string& made) {
+        TranslatingSink translating(result, step);
+        auto head = [&translating](std::string_view time, std::string& made) {
             std::int64_t start, end;
             if (!ReadSrMilliseconds(time, start, end)) return HeadResult::Failed;
             made.push_back('[');
@@ -416,9 +506,10 @@ ConvertOutcome SrTo(SubtitleFormat target, const LineList& source, LineSink& res
             made.append("][");
             AppendDecimal(made, HeldMpl2Time(RoundedQuotient(end, 100)));
             made.push_back(']');
+            translating.headSize = made.size();
             return HeadResult::Made;
         };
-        ReadSrBlocksWith(source, result, "", head, progress);
+        ReadSrBlocksWith(source, step.carries() ? static_cast<LineSink&>(translating) : result, "", head, progress);
         return kConverted;
     }
     // Lines end at a line break, so none holds '\n': it joins the text lines.
@@ -439,26 +530,27 @@ ConvertOutcome SrTo(SubtitleFormat target, const LineList& source, LineSink& res
 // MPL2 to TM and MDVD: each time made into the SR clock it would have first,
 // and that taken as SR to TM and SR to MDVD take it, so that the one way gives
 // what the way through SR gives.
-ConvertOutcome Mpl2ToTm(const LineList& source, LineSink& result, const ProgressFn& progress) {
+ConvertOutcome Mpl2ToTm(const LineList& source, LineSink& result, const ProgressFn& progress, TextStep& step) {
     std::string time, head;
     ForEachMpl2Line(source, progress, [&](const Mpl2Line& line, std::size_t) {
         time.clear();
         AppendSrClock(time, std::int64_t{line.start} * 100);
         head.clear();
         SrHeadForTm(time, head);
-        result.append(std::string_view(head), ":", line.text);
+        result.append(std::string_view(head), ":", step(line.text, result.size() + 1));
         return true;
     });
     return kConverted;
 }
 
-ConvertOutcome Mpl2ToMdvd(const LineList& source, double frameRate, LineSink& result, const ProgressFn& progress) {
+ConvertOutcome Mpl2ToMdvd(const LineList& source, double frameRate, LineSink& result, const ProgressFn& progress,
+                          TextStep& step) {
     const bool utf8 = source.isUtf8();
     const bool made = ForEachMpl2Line(source, progress, [&](const Mpl2Line& line, std::size_t) {
         if (frameRate == 0) return false;
         const std::int64_t start = SrTimeToFrames(SrClockOf(std::int64_t{line.start} * 100), frameRate);
         const std::int64_t end = SrTimeToFrames(SrClockOf(Mpl2EndOf(line, utf8) * 100), frameRate);
-        result.append("{", DecimalText(start), "}{", DecimalText(end), "}", line.text);
+        result.append("{", DecimalText(start), "}{", DecimalText(end), "}", step(line.text, result.size() + 1));
         return true;
     });
     return made ? kConverted : kNeedsFrameRate;
@@ -479,66 +571,61 @@ ConvertResult IntoList(const LineList& source, Convert&& convert) {
     return out;
 }
 
-}  // namespace
-
-ConvertResult ConvertToTM(const LineList& source, SubtitleFormat format, double frameRate, const ProgressFn& progress) {
-    return IntoList(source, [&](LineSink& result) { return ConvertToTM(source, format, frameRate, result, progress); });
-}
-
-ConvertResult ConvertToMDVD(const LineList& source, SubtitleFormat format, double frameRate,
-                            const ProgressFn& progress) {
-    return IntoList(source,
-                    [&](LineSink& result) { return ConvertToMDVD(source, format, frameRate, result, progress); });
-}
-
-ConvertOutcome ConvertToTM(const LineList& source, SubtitleFormat format, double frameRate, LineSink& result,
-                           const ProgressFn& progress) {
+ConvertOutcome ToTm(const LineList& source, SubtitleFormat format, double frameRate, LineSink& result,
+                    const ProgressFn& progress, TextStep& step) {
     switch (format) {
         case SubtitleFormat::Mdvd:
-            return MdvdToTm(source, frameRate, result, progress);
+            return MdvdToTm(source, frameRate, result, progress, step);
         case SubtitleFormat::Tm:
             result.reserve(source.size(), source.byteSize());
             CopyTrimmed(source, result, progress);
             return kConverted;
-        case SubtitleFormat::Sr:
+        case SubtitleFormat::Sr: {
             result.reserve(0, source.byteSize());
+            TranslatingSink translating(result, step);
             // SR to TM needs no frame rate, so the walk is never stopped.
             ReadSrBlocksWith(
-                source, result, ":", [](std::string_view time, std::string& head) { return SrHeadForTm(time, head); },
+                source, step.carries() ? static_cast<LineSink&>(translating) : result, ":",
+                [&translating](std::string_view time, std::string& head) {
+                    const HeadResult made = SrHeadForTm(time, head);
+                    translating.headSize = head.size() + 1;
+                    return made;
+                },
                 progress);
             return kConverted;
+        }
         case SubtitleFormat::Mpl2:
-            return Mpl2ToTm(source, result, progress);
+            return Mpl2ToTm(source, result, progress, step);
         case SubtitleFormat::None:
             break;
     }
     return kConverted;
 }
 
-ConvertOutcome ConvertToMDVD(const LineList& source, SubtitleFormat format, double frameRate, LineSink& result,
-                             const ProgressFn& progress) {
+ConvertOutcome ToMdvd(const LineList& source, SubtitleFormat format, double frameRate, LineSink& result,
+                      const ProgressFn& progress, TextStep& step) {
     switch (format) {
         case SubtitleFormat::Mdvd:
             result.reserve(source.size(), source.byteSize());
             CopyTrimmed(source, result, progress);
             return kConverted;
         case SubtitleFormat::Tm:
-            return TmToMdvd(source, frameRate, result, progress);
+            return TmToMdvd(source, frameRate, result, progress, step);
         case SubtitleFormat::Sr:
-            return SrToMdvd(source, frameRate, result, progress);
+            return SrToMdvd(source, frameRate, result, progress, step);
         case SubtitleFormat::Mpl2:
-            return Mpl2ToMdvd(source, frameRate, result, progress);
+            return Mpl2ToMdvd(source, frameRate, result, progress, step);
         case SubtitleFormat::None:
             break;
     }
     return kConverted;
 }
 
-ConvertOutcome ConvertToSR(const LineList& source, SubtitleFormat format, double frameRate, LineSink& result,
-                           const ProgressFn& progress) {
-    if (format == SubtitleFormat::Sr) return SrTo(SubtitleFormat::Sr, source, result, progress);
+ConvertOutcome ToSrBlocks(const LineList& source, SubtitleFormat format, double frameRate, LineSink& result,
+                          const ProgressFn& progress, TextStep& step) {
+    if (format == SubtitleFormat::Sr) return SrTo(SubtitleFormat::Sr, source, result, progress, step);
     SrBlockSink blocks(result);
-    ToSr emit{blocks, {}};
+    ToSr emit{blocks, step, {}};
     ConvertOutcome outcome = kConverted;
     switch (format) {
         case SubtitleFormat::Mdvd:
@@ -559,9 +646,9 @@ ConvertOutcome ConvertToSR(const LineList& source, SubtitleFormat format, double
     return outcome;
 }
 
-ConvertOutcome ConvertToMPL2(const LineList& source, SubtitleFormat format, double frameRate, LineSink& result,
-                             const ProgressFn& progress) {
-    ToMpl2 emit{result};
+ConvertOutcome ToMpl2Lines(const LineList& source, SubtitleFormat format, double frameRate, LineSink& result,
+                           const ProgressFn& progress, TextStep& step) {
+    ToMpl2 emit{result, step};
     switch (format) {
         case SubtitleFormat::Mdvd:
             return FromMdvd(source, frameRate, emit, progress);
@@ -569,7 +656,7 @@ ConvertOutcome ConvertToMPL2(const LineList& source, SubtitleFormat format, doub
             FromTm(source, emit, progress);
             break;
         case SubtitleFormat::Sr:
-            return SrTo(SubtitleFormat::Mpl2, source, result, progress);
+            return SrTo(SubtitleFormat::Mpl2, source, result, progress, step);
         case SubtitleFormat::Mpl2:
             Mpl2ToMpl2(source, result, progress);
             break;
@@ -579,27 +666,82 @@ ConvertOutcome ConvertToMPL2(const LineList& source, SubtitleFormat format, doub
     return kConverted;
 }
 
-ConvertOutcome ConvertTo(SubtitleFormat target, const LineList& source, SubtitleFormat format, double frameRate,
-                         LineSink& result, const ProgressFn& progress) {
+ConvertOutcome Into(SubtitleFormat target, const LineList& source, SubtitleFormat format, double frameRate,
+                    LineSink& result, const ProgressFn& progress, const ConvertOptions& options) {
+    TextStep step(format, target, options);
     switch (target) {
         case SubtitleFormat::Tm:
-            return ConvertToTM(source, format, frameRate, result, progress);
+            return ToTm(source, format, frameRate, result, progress, step);
         case SubtitleFormat::Mdvd:
-            return ConvertToMDVD(source, format, frameRate, result, progress);
+            return ToMdvd(source, format, frameRate, result, progress, step);
         case SubtitleFormat::Sr:
-            return ConvertToSR(source, format, frameRate, result, progress);
+            return ToSrBlocks(source, format, frameRate, result, progress, step);
         case SubtitleFormat::Mpl2:
-            return ConvertToMPL2(source, format, frameRate, result, progress);
+            return ToMpl2Lines(source, format, frameRate, result, progress, step);
         case SubtitleFormat::None:
             break;
     }
     return kConverted;
 }
 
+// The conversions as the formats' rules give them, texts copied as they are.
+const ConvertOptions kLiteral{false, UnmatchedCodes::Keep, nullptr};
+
+}  // namespace
+
+ConvertResult ConvertToTM(const LineList& source, SubtitleFormat format, double frameRate, const ProgressFn& progress) {
+    return IntoList(source, [&](LineSink& result) { return ConvertToTM(source, format, frameRate, result, progress); });
+}
+
+ConvertResult ConvertToMDVD(const LineList& source, SubtitleFormat format, double frameRate,
+                            const ProgressFn& progress) {
+    return IntoList(source,
+                    [&](LineSink& result) { return ConvertToMDVD(source, format, frameRate, result, progress); });
+}
+
+ConvertOutcome ConvertToTM(const LineList& source, SubtitleFormat format, double frameRate, LineSink& result,
+                           const ProgressFn& progress) {
+    return Into(SubtitleFormat::Tm, source, format, frameRate, result, progress, kLiteral);
+}
+
+ConvertOutcome ConvertToMDVD(const LineList& source, SubtitleFormat format, double frameRate, LineSink& result,
+                             const ProgressFn& progress) {
+    return Into(SubtitleFormat::Mdvd, source, format, frameRate, result, progress, kLiteral);
+}
+
+ConvertOutcome ConvertToSR(const LineList& source, SubtitleFormat format, double frameRate, LineSink& result,
+                           const ProgressFn& progress) {
+    return Into(SubtitleFormat::Sr, source, format, frameRate, result, progress, kLiteral);
+}
+
+ConvertOutcome ConvertToMPL2(const LineList& source, SubtitleFormat format, double frameRate, LineSink& result,
+                             const ProgressFn& progress) {
+    return Into(SubtitleFormat::Mpl2, source, format, frameRate, result, progress, kLiteral);
+}
+
+ConvertOutcome ConvertTo(SubtitleFormat target, const LineList& source, SubtitleFormat format, double frameRate,
+                         LineSink& result, const ProgressFn& progress) {
+    return Into(target, source, format, frameRate, result, progress, kLiteral);
+}
+
 ConvertResult ConvertTo(SubtitleFormat target, const LineList& source, SubtitleFormat format, double frameRate,
                         const ProgressFn& progress) {
-    return IntoList(source,
-                    [&](LineSink& result) { return ConvertTo(target, source, format, frameRate, result, progress); });
+    return ConvertTo(target, source, format, frameRate, progress, kLiteral);
+}
+
+ConvertOutcome ConvertTo(SubtitleFormat target, const LineList& source, SubtitleFormat format, double frameRate,
+                         LineSink& result, const ProgressFn& progress, const ConvertOptions& options) {
+    return Into(target, source, format, frameRate, result, progress, options);
+}
+
+ConvertResult ConvertTo(SubtitleFormat target, const LineList& source, SubtitleFormat format, double frameRate,
+                        const ProgressFn& progress, const ConvertOptions& options) {
+    // Asked for the rate, the conversion is run again: nothing listed twice.
+    const std::size_t listedBefore = options.listed ? options.listed->size() : 0;
+    ConvertResult r = IntoList(
+        source, [&](LineSink& result) { return Into(target, source, format, frameRate, result, progress, options); });
+    if (r.needsFrameRate && options.listed) options.listed->resize(listedBefore);
+    return r;
 }
 
 }  // namespace vorin

@@ -3,6 +3,11 @@
 // The Convert page's conversions, free of any window: every format to TM,
 // MDVD, SR and MPL2.
 
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "convert/Markup.h"
 #include "core/LineList.h"
 #include "core/Progress.h"
 #include "core/format/Format.h"
@@ -70,7 +75,29 @@ ConvertOutcome ConvertToSR(const LineList& source, SubtitleFormat format, double
 ConvertOutcome ConvertToMPL2(const LineList& source, SubtitleFormat format, double frameRate, LineSink& result,
                              const ProgressFn& progress);
 
-// Any target by its format (SubtitleFormat::None gives nothing), into a sink or a list.
+// A code the target has no counterpart for, and the line of the result it
+// stands in (from 1; for SR the block's first text line).
+struct UnmatchedCode {
+    std::size_t line = 0;
+    std::string code;
+};
+
+// What a conversion does with formatting. Carried (Markup.h), italics, bold,
+// underline and colour are written as the target spells them, and a text
+// without formatting keeps its bytes; not carried, every text is copied as
+// the rules above say, codes and all.
+struct ConvertOptions {
+    bool carryMarkup = true;
+    UnmatchedCodes unmatched = UnmatchedCodes::Keep;
+    std::vector<UnmatchedCode>* listed = nullptr;  // filled when given
+};
+
+// Any target by its format (SubtitleFormat::None gives nothing), into a sink or a list;
+// without options the texts are copied as they are.
+ConvertOutcome ConvertTo(SubtitleFormat target, const LineList& source, SubtitleFormat format, double frameRate,
+                         LineSink& result, const ProgressFn& progress, const ConvertOptions& options);
+ConvertResult ConvertTo(SubtitleFormat target, const LineList& source, SubtitleFormat format, double frameRate,
+                        const ProgressFn& progress, const ConvertOptions& options);
 ConvertOutcome ConvertTo(SubtitleFormat target, const LineList& source, SubtitleFormat format, double frameRate,
                          LineSink& result, const ProgressFn& progress);
 ConvertResult ConvertTo(SubtitleFormat target, const LineList& source, SubtitleFormat format, double frameRate,

@@ -49,6 +49,7 @@ done
 # A few of each format, so the targets never start from nothing.
 printf '{100}{150}Tekst|druga linia\r\n{200}{250}{y:i}Kursywa\r\n' >"$seeds/text/inline.mdvd.txt"
 printf '{1}{1}23.976\r\n{100}{150}Tekst\r\n{200}{250}Dwa\r\n' >"$seeds/text/inline.rate.txt"
+printf '{10}{20}{C:$0000ff}{Y:b}Dwa|wiersze\r\n{15}{18}{q:1}{y:i,u}W|{c:$FF00FF}\r\n' >"$seeds/text/inline.codes.txt"
 printf '00:00:10:Tekst\r\n00:01:02:Drugi|wiersz\r\n00:00:00:\r\n' >"$seeds/text/inline.tm.txt"
 printf '1\r\n00:00:01,000 --> 00:00:02,500\r\nTekst\r\n\r\n2\r\n00:01:00,700 --> 00:01:03,000\r\nDwa\r\nwiersze\r\n\r\n' \
   >"$seeds/text/inline.srt"
@@ -93,7 +94,7 @@ for line in 'detect a.txt' 'convert --to mdvd --fps 25 c.txt -o out.txt' 'conver
   k=$((k + 1))
 done
 
-targets=(load encoding convert mpl2 shift timing join split srtime numbers video cli)
+targets=(load encoding convert mpl2 shift timing markup check join split srtime numbers video cli)
 total=${VORIN_FUZZ_SECONDS:-560}
 each=$((total / ${#targets[@]}))
 [ "$each" -ge 1 ] || each=1

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -60,15 +61,20 @@ TEST_F(ConvertCommand, WritesWhatThePageWouldSaveOrRefusesWithTheProgramsMessage
         {"no readable MDVD line needs no rate", {"convert", "--to", "tm", "empty-mdvd.txt"}, 0, "00:00:00:\r\n", ""},
         {"MDVD to MDVD needs no rate", {"convert", "--to", "mdvd", "a.txt"}, 0, "{0}{50}Hi\r\n{1513}{1600}A|B\r\n", ""},
         {"MPL2 to TM", {"convert", "--to", "tm", "d.txt"}, 0, "00:00:01:/Ala|ma kota\r\n00:00:04:Hi\r\n", ""},
-        {"MPL2 to MDVD",
+        {"MPL2 to MDVD, the italics carried",
          {"convert", "--to", "mdvd", "--fps", "25", "d.txt"},
+         0,
+         "{25}{87}{y:i}Ala|ma kota\r\n{100}{125}Hi\r\n",
+         ""},
+        {"MPL2 to MDVD, the slash copied as text",
+         {"convert", "--to", "mdvd", "--keep-codes", "--fps", "25", "d.txt"},
          0,
          "{25}{87}/Ala|ma kota\r\n{100}{125}Hi\r\n",
          ""},
         {"MPL2 to SR",
          {"convert", "--to", "sr", "d.txt"},
          0,
-         "1\r\n00:00:01,000 --> 00:00:03,500\r\n/Ala\r\nma kota\r\n\r\n"
+         "1\r\n00:00:01,000 --> 00:00:03,500\r\n<i>Ala</i>\r\nma kota\r\n\r\n"
          "2\r\n00:00:04,000 --> 00:00:05,000\r\nHi\r\n\r\n",
          ""},
         {"MPL2 to MPL2", {"convert", "--to", "mpl2", "d.txt"}, 0, "[10][35]/Ala|ma kota\r\n[40][]Hi\r\n", ""},
@@ -222,6 +228,61 @@ TEST_F(ConvertCommand, ConvertsAFileOntoItself) {
         EXPECT_TRUE(ReadBytes(dir / "self.srt") == expected.out) << linked;
         if (linked) {
             EXPECT_TRUE(ReadBytes(dir / "other-name.srt") == expected.out);
+        }
+    }
+}
+
+TEST_F(ConvertCommand, CarriesFormattingAndListsWhatTheTargetCannotShow) {
+    WriteBytes(dir / "codes.txt", "{25}{50}{y:i}Kursywa|{q:1}kod\n{75}{100}Zwykły\n{100}{125}{f:Arial}Czcionka\n");
+    const CommandCase cases[] = {
+        {"kept as text, listed by the result's line",
+         {"convert", "--to", "sr", "--fps", "25", "codes.txt"},
+         0,
+         "1\r\n00:00:01,000 --> 00:00:02,000\r\n<i>Kursywa</i>\r\n{q:1}kod\r\n\r\n2\r\n00:00:03,000 --> "
+         "00:00:04,000\r\nZwykły\r\n\r\n3\r\n00:00:04,000 --> 00:00:05,000\r\n{f:Arial}Czcionka\r\n\r\n",
+         "wiersz 3: kod {q:1} nie ma odpowiednika w formacie SR (zostawiony jako tekst)\n"
+         "wiersz 12: kod {f:Arial} nie ma odpowiednika w formacie SR (zostawiony jako tekst)\n"},
+        {"dropped when asked",
+         {"convert", "--to", "tm", "--drop-codes", "--fps", "25", "codes.txt"},
+         0,
+         "00:00:01:/Kursywa|kod\r\n00:00:03:Zwykły\r\n00:00:04:Czcionka\r\n00:00:00:\r\n",
+         "wiersz 1: kod {q:1} nie ma odpowiednika w formacie TM (usunięty)\n"
+         "wiersz 3: kod {f:Arial} nie ma odpowiednika w formacie TM (usunięty)\n"},
+        {"MPL2 shares the MDVD codes",
+         {"convert", "--to", "mpl2", "--fps", "25", "codes.txt"},
+         0,
+         "[10][20]/Kursywa|{q:1}kod\r\n[30][40]Zwykły\r\n[40][50]{f:Arial}Czcionka\r\n",
+         ""},
+    };
+    for (const CommandCase& c : cases) {
+        const CommandRun run = RunCommand(c.args, dir.path());
+        EXPECT_EQ(run.status, c.status) << c.what;
+        EXPECT_EQ(run.out, c.out) << c.what;
+        EXPECT_EQ(run.err, c.err) << c.what;
+    }
+}
+
+// Players built on FFmpeg read SR italics as its own {\i1}: what we write must
+// show them so, and no MDVD or MPL2 mark as text.
+TEST_F(ConvertCommand, FfmpegReadsTheCarriedItalics) {
+    if (std::system("ffmpeg -version >/dev/null 2>&1") != 0) GTEST_SKIP() << "ffmpeg is not installed";
+    WriteBytes(dir / "italic.mpl2.txt", "[10][25]/Kursywa|zwykła\n[30][45]/Dwa|/wiersze\n");
+    WriteBytes(dir / "italic.mdvd.txt", "{25}{50}{y:i}Kursywa|zwykła\n{75}{100}{Y:i}Dwa|wiersze\n");
+    for (const char* source : {"italic.mpl2.txt", "italic.mdvd.txt"}) {
+        const CommandRun run =
+            RunCommand({"convert", "--to", "sr", "--fps", "25", source, "-o", "out.srt"}, dir.path());
+        ASSERT_EQ(run.status, 0) << source << ": " << run.err;
+        const std::string command =
+            "cd '" + dir.path().string() + "' && ffmpeg -nostdin -loglevel error -y -i out.srt -f ass out.ass";
+        ASSERT_EQ(std::system(command.c_str()), 0) << source;
+        const std::string ass = ReadBytes(dir / "out.ass");
+        EXPECT_NE(ass.find("{\\i1}Kursywa{\\i0}"), std::string::npos) << source << ass;
+        EXPECT_NE(ass.find("{\\i1}Dwa{\\i0}\\N{\\i1}wiersze{\\i0}"), std::string::npos) << source << ass;
+        for (const char* literal : {"/", "{y:i}", "{Y:i}"}) {
+            const std::size_t events = ass.find("[Events]");
+            ASSERT_NE(events, std::string::npos);
+            const std::string dialogue = ass.substr(ass.find("Dialogue:", events));
+            EXPECT_EQ(dialogue.find(literal), std::string::npos) << source << ": " << literal << " in " << dialogue;
         }
     }
 }

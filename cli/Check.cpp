@@ -1,0 +1,90 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include <algorithm>
+#include <array>
+#include <cstdio>
+
+#include "cli/Cli.h"
+#include "core/IntegerText.h"
+#include "correct/Check.h"
+
+namespace vorin::cli {
+
+namespace {
+
+// A whole number option that must be positive; false, with the fault printed,
+// when it is given and is not.
+bool ReadPositive(const Arguments& parsed, const std::string& name, std::int64_t& value) {
+    const auto text = parsed.value(name);
+    if (!text) return true;
+    std::int32_t read;
+    if (!ReadFieldInteger(*text, read) || read <= 0) {
+        Refuse(kBadValue);
+        return false;
+    }
+    value = read;
+    return true;
+}
+
+bool TakeFlag(std::vector<std::string>& args, const char* flag) {
+    const auto at = std::remove(args.begin(), args.end(), std::string(flag));
+    const bool given = at != args.end();
+    args.erase(at, args.end());
+    return given;
+}
+
+}  // namespace
+
+// check [--fps RATE] [--min-duration MS] [--max-cps N] [--max-line N] FILE,
+// check --repair [--sort] FILE [-o OUT]: the timing check and its repair.
+int RunCheck(const std::vector<std::string>& args) {
+    std::vector<std::string> rest = args;
+    const bool repair = TakeFlag(rest, "--repair");
+    const bool sort = TakeFlag(rest, "--sort");
+    Arguments parsed;
+    if (!ParseArguments(rest, {"--fps", "--min-duration", "--max-cps", "--max-line", "--encoding"}, {}, parsed))
+        return kUsage;
+    if (!repair && (parsed.output || sort)) return Usage("-o i --sort działają tylko z --repair");
+    CheckLimits limits;
+    std::int64_t cps = 0, line = 0;
+    if (!ReadPositive(parsed, "--min-duration", limits.minDurationMs) || !ReadPositive(parsed, "--max-cps", cps) ||
+        !ReadPositive(parsed, "--max-line", line))
+        return kRefused;
+    if (cps > 0) limits.maxCps = static_cast<double>(cps);
+    if (line > 0) limits.maxLineLength = static_cast<std::size_t>(line);
+    OneSource one;
+    if (const int status = LoadOneSource(parsed, "check", one); status != kDone) return status;
+    double frameRate;
+    if (!ReadFpsOption(parsed, frameRate)) return kRefused;
+    const CheckedFile file = ReadCheckedFile(one.lines, one.format, frameRate);
+    if (file.perSecond <= 0) return Refuse(kFrameRateNeeded);
+
+    if (repair) {
+        return EmitMade(
+            one.lines, parsed.files[0], parsed.output,
+            [&](LineSink& result) {
+                RepairFile(one.lines, file, limits, sort, result);
+                return true;
+            },
+            one.encoding);
+    }
+    std::vector<TimedSubtitle> timed;
+    timed.reserve(file.subtitles.size());
+    for (const CheckedSubtitle& s : file.subtitles) timed.push_back(s.timed);
+    const std::vector<Finding> findings = CheckTiming(timed, file.perSecond, limits, one.lines.isUtf8());
+    if (!StillAsRead(one.lines, parsed.files[0])) return kRefused;
+    std::array<std::size_t, kFindingKinds> counts{};
+    std::string report;
+    for (const Finding& f : findings) {
+        ++counts[static_cast<std::size_t>(f.kind)];
+        report += "napis " + std::to_string(f.subtitle + 1) + ", wiersz " +
+                  std::to_string(file.subtitles[f.subtitle].firstLine + 1) + ": " + FindingName(f.kind) + "\n";
+    }
+    for (std::size_t k = 0; k < kFindingKinds; ++k)
+        if (counts[k] > 0)
+            report += std::string(FindingName(static_cast<FindingKind>(k))) + ": " + std::to_string(counts[k]) + "\n";
+    report += "razem: " + std::to_string(findings.size()) + "\n";
+    if (std::fputs(report.c_str(), stdout) == EOF || !FlushStdout()) return Refuse(kStdoutFailed);
+    return findings.empty() ? kDone : kRefused;
+}
+
+}  // namespace vorin::cli

@@ -1,0 +1,317 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "correct/Check.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <numeric>
+
+#include "convert/Markup.h"
+#include "core/DecimalText.h"
+#include "core/Text.h"
+#include "core/TimeCodes.h"
+#include "core/Utf8.h"
+#include "core/format/Mdvd.h"
+#include "core/format/Mpl2.h"
+#include "core/format/Sr.h"
+#include "core/format/Tm.h"
+
+namespace vorin {
+
+namespace {
+
+std::size_t Characters(const TimedSubtitle& s, bool utf8, std::size_t& longest, bool& blank) {
+    std::size_t total = 0;
+    longest = 0;
+    blank = true;
+    for (const std::string& line : s.lines) {
+        const std::size_t n = CharacterCount(line, utf8);
+        total += n;
+        longest = std::max(longest, n);
+        if (!Trim(line).empty()) blank = false;
+    }
+    return total;
+}
+
+// The duration, in units, a subtitle needs: the minimum, and enough for its
+// characters at the limit's speed; a fraction of a unit counts as a unit.
+std::int64_t NeededUnits(std::size_t characters, double perSecond, const CheckLimits& limits) {
+    double needed = static_cast<double>(limits.minDurationMs) * perSecond / 1000.0;
+    if (limits.maxCps > 0) needed = std::max(needed, static_cast<double>(characters) * perSecond / limits.maxCps);
+    if (!(needed < 4e18)) return std::numeric_limits<std::int32_t>::max();
+    return static_cast<std::int64_t>(std::ceil(needed - 1e-9));
+}
+
+bool IsShort(std::int64_t duration, double perSecond, const CheckLimits& limits) {
+    return static_cast<double>(duration) * 1000.0 < static_cast<double>(limits.minDurationMs) * perSecond;
+}
+
+bool IsFast(std::int64_t duration, std::size_t characters, double perSecond, const CheckLimits& limits) {
+    return limits.maxCps > 0 &&
+           static_cast<double>(characters) * perSecond > limits.maxCps * static_cast<double>(duration);
+}
+
+// Times held within what every format's reader takes back.
+constexpr std::int64_t kLongest = std::numeric_limits<std::int32_t>::max();
+
+}  // namespace
+
+std::vector<Finding> CheckTiming(const std::vector<TimedSubtitle>& subtitles, double perSecond,
+                                 const CheckLimits& limits, bool utf8) {
+    std::vector<Finding> findings;
+    for (std::size_t i = 0; i < subtitles.size(); ++i) {
+        const TimedSubtitle& s = subtitles[i];
+        auto add = [&](FindingKind kind) { findings.push_back(Finding{i, kind}); };
+        if (i + 1 < subtitles.size()) {
+            const TimedSubtitle& next = subtitles[i + 1];
+            // A next one out of order is found as that, not as an overlap.
+            if (next.start >= s.start && s.end > next.start)
+                add(next.end <= s.end ? FindingKind::Inside : FindingKind::Overlap);
+        }
+        std::size_t longest;
+        bool blank;
+        const std::size_t characters = Characters(s, utf8, longest, blank);
+        const std::int64_t duration = s.end - s.start;
+        if (duration <= 0)
+            add(FindingKind::NotPositive);
+        else if (perSecond > 0 && IsShort(duration, perSecond, limits))
+            add(FindingKind::Short);
+        if (duration > 0 && perSecond > 0 && IsFast(duration, characters, perSecond, limits)) add(FindingKind::Fast);
+        if (longest > limits.maxLineLength) add(FindingKind::LongLine);
+        if (s.lines.size() > limits.maxLines) add(FindingKind::ManyLines);
+        if (i > 0 && s.start < subtitles[i - 1].start) add(FindingKind::OutOfOrder);
+        if (blank) add(FindingKind::Empty);
+    }
+    return findings;
+}
+
+std::vector<std::size_t> RepairTiming(std::vector<TimedSubtitle>& subtitles, double perSecond,
+                                      const CheckLimits& limits, bool utf8, bool sort) {
+    std::vector<std::size_t> order(subtitles.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    if (sort) {
+        std::stable_sort(order.begin(), order.end(),
+                         [&](std::size_t a, std::size_t b) { return subtitles[a].start < subtitles[b].start; });
+        std::vector<TimedSubtitle> sorted;
+        sorted.reserve(subtitles.size());
+        for (std::size_t k : order) sorted.push_back(std::move(subtitles[k]));
+        subtitles = std::move(sorted);
+    }
+    for (std::size_t i = 0; i < subtitles.size(); ++i) {
+        TimedSubtitle& s = subtitles[i];
+        // Only a next one in order bounds this one.
+        const bool bounded = i + 1 < subtitles.size() && subtitles[i + 1].start >= s.start;
+        const std::int64_t nextStart = bounded ? subtitles[i + 1].start : kLongest + 1;
+        if (bounded && s.end > nextStart) s.end = std::max(s.start, nextStart - 1);
+        if (perSecond <= 0) continue;
+        std::size_t longest;
+        bool blank;
+        const std::size_t characters = Characters(s, utf8, longest, blank);
+        const std::int64_t duration = s.end - s.start;
+        if (duration > 0 && !IsShort(duration, perSecond, limits) && !IsFast(duration, characters, perSecond, limits))
+            continue;
+        std::int64_t grown =
+            std::min(SaturatingAdd(s.start, NeededUnits(characters, perSecond, limits)), nextStart - 1);
+        grown = std::min(std::max(grown, s.start), std::max(kLongest, s.start));
+        if (grown > s.end) s.end = grown;
+    }
+    return order;
+}
+
+// ---- Files ----
+
+namespace {
+
+void VisibleLines(SubtitleFormat format, std::string_view text, std::vector<std::string>& out) {
+    const Markup markup = ReadMarkup(format, text);
+    for (const MarkupLine& line : markup) {
+        std::string visible;
+        for (const MarkupPiece& piece : line.pieces)
+            if (!piece.isCode) visible.append(piece.text);
+        out.push_back(std::move(visible));
+    }
+}
+
+}  // namespace
+
+CheckedFile ReadCheckedFile(const LineList& lines, SubtitleFormat format, double frameRate) {
+    CheckedFile file;
+    file.format = format;
+    const std::size_t n = lines.size();
+    const bool utf8 = lines.isUtf8();
+    auto add = [&](std::size_t first, std::size_t timeLine, std::int64_t start, std::int64_t end) -> TimedSubtitle& {
+        if (!file.subtitles.empty()) file.subtitles.back().endLine = first;
+        CheckedSubtitle s;
+        s.firstLine = first;
+        s.timeLine = timeLine;
+        s.endLine = n;
+        s.timed.start = start;
+        s.timed.end = end;
+        file.subtitles.push_back(std::move(s));
+        return file.subtitles.back().timed;
+    };
+    switch (format) {
+        case SubtitleFormat::Mdvd: {
+            const FrameRateLine rateLine = FindFrameRateLine(lines);
+            file.perSecond = frameRate > 0 ? frameRate : rateLine.found ? rateLine.rate : 0;
+            MdvdLine line;
+            for (std::size_t i = 0; i < n; ++i) {
+                if (rateLine.found && i == rateLine.index) continue;
+                if (!ReadMdvdLine(Trim(lines[i]), line)) continue;
+                VisibleLines(SubtitleFormat::Mdvd, line.text, add(i, i, line.start, line.end).lines);
+            }
+            break;
+        }
+        case SubtitleFormat::Tm: {
+            // The ends the conversions give: the text's display duration, cut
+            // back before the next start; a line without text ends the one before.
+            file.perSecond = 1000;
+            bool ended = false;
+            for (std::size_t i = 0; i < n; ++i) {
+                const TmLine tm = ReadTmLine(Trim(lines[i]));
+                if (!tm.read || IsTmClosingLine(tm)) continue;
+                const std::int64_t t = TmSeconds(tm) * 1000;
+                TimedSubtitle* last = file.subtitles.empty() ? nullptr : &file.subtitles.back().timed;
+                if (Trim(tm.text).empty()) {
+                    if (last && !ended && t > last->start) {
+                        last->end = t;
+                        ended = true;
+                    }
+                    continue;
+                }
+                if (last && !ended && t > last->start && t < last->end) last->end = t - 1;
+                ended = false;
+                TimedSubtitle& s = add(i, i, t, t + DisplaySeconds(CharacterCount(tm.text, utf8)) * 1000);
+                VisibleLines(SubtitleFormat::Tm, tm.text, s.lines);
+            }
+            break;
+        }
+        case SubtitleFormat::Sr: {
+            file.perSecond = 1000;
+            for (std::size_t i = 0; i < n; ++i) {
+                const SrBlockStart start = SrBlockAt(lines, i);
+                if (start == SrBlockStart::None) continue;
+                const std::size_t t = SrTimeLineIndex(start, i);
+                SrTimes times;
+                if (!ReadSrTimes(Trim(lines[t]), times)) continue;
+                TimedSubtitle& s = add(i, t, MillisecondsOf(times.start), MillisecondsOf(times.end));
+                std::size_t j = t + 1;
+                for (; j < n && SrBlockAt(lines, j) == SrBlockStart::None; ++j) {
+                    const std::string_view text = TrimRight(lines[j]);
+                    if (!text.empty()) VisibleLines(SubtitleFormat::Sr, text, s.lines);
+                }
+                i = j - 1;
+            }
+            break;
+        }
+        case SubtitleFormat::Mpl2: {
+            file.perSecond = 10;
+            Mpl2Line line;
+            for (std::size_t i = 0; i < n; ++i) {
+                if (!ReadMpl2Line(lines[i], line)) continue;
+                VisibleLines(SubtitleFormat::Mpl2, line.text, add(i, i, line.start, Mpl2EndOf(line, utf8)).lines);
+            }
+            break;
+        }
+        case SubtitleFormat::None:
+            break;
+    }
+    return file;
+}
+
+namespace {
+
+// The subtitle's time line with new times, the rest of it as it was read.
+void RewriteTimes(const LineList& lines, SubtitleFormat format, const CheckedSubtitle& s, std::int64_t start,
+                  std::int64_t end, LineSink& result) {
+    const std::string_view line = lines[s.timeLine];
+    std::string out;
+    switch (format) {
+        case SubtitleFormat::Mdvd: {
+            MdvdLine read;
+            ReadMdvdLine(Trim(line), read);
+            result.append("{", DecimalText(start), "}{", DecimalText(end), "}", read.text);
+            return;
+        }
+        case SubtitleFormat::Sr: {
+            AppendSrClock(out, start);
+            out.append(" --> ");
+            AppendSrClock(out, end);
+            // What follows times at the usual columns (a box's coordinates) stays.
+            const std::string_view time = Trim(line);
+            ClockTime a, b;
+            if (ReadSrClock(time, 1, a) && ReadSrClock(time, 18, b) && time.size() > 29) out.append(time.substr(29));
+            result.push_back(out);
+            return;
+        }
+        case SubtitleFormat::Mpl2: {
+            Mpl2Line read;
+            ReadMpl2Line(line, read);
+            AppendMpl2Line(result, start, end, read.text);
+            return;
+        }
+        case SubtitleFormat::Tm:
+        case SubtitleFormat::None:
+            break;
+    }
+    result.push_back(line);
+}
+
+}  // namespace
+
+void RepairFile(const LineList& lines, const CheckedFile& file, const CheckLimits& limits, bool sort,
+                LineSink& result) {
+    std::vector<TimedSubtitle> timed;
+    timed.reserve(file.subtitles.size());
+    for (const CheckedSubtitle& s : file.subtitles) timed.push_back(s.timed);
+    const std::vector<std::size_t> order = RepairTiming(timed, file.perSecond, limits, lines.isUtf8(), sort);
+    // Times the format cannot write as they are stay as they were read.
+    std::int64_t lowest = 0, highest = kLongest;
+    if (file.format == SubtitleFormat::Sr) highest = 359999999;
+    if (file.format == SubtitleFormat::Mdvd) lowest = std::numeric_limits<std::int32_t>::min();
+    for (std::size_t k = 0; k < order.size(); ++k) {
+        const TimedSubtitle& was = file.subtitles[order[k]].timed;
+        TimedSubtitle& now = timed[k];
+        if (now.start < lowest || now.start > highest || now.end < lowest || now.end > highest) now.end = was.end;
+    }
+    const std::size_t first = file.subtitles.empty() ? lines.size() : file.subtitles.front().firstLine;
+    for (std::size_t i = 0; i < first; ++i) result.push_back(lines[i]);
+    for (std::size_t k = 0; k < order.size(); ++k) {
+        const CheckedSubtitle& s = file.subtitles[order[k]];
+        // TM keeps its lines: its ends are not written anywhere.
+        const bool changed =
+            file.format != SubtitleFormat::Tm && (timed[k].start != s.timed.start || timed[k].end != s.timed.end);
+        for (std::size_t i = s.firstLine; i < s.endLine; ++i) {
+            if (changed && i == s.timeLine)
+                RewriteTimes(lines, file.format, s, timed[k].start, timed[k].end, result);
+            else
+                result.push_back(lines[i]);
+        }
+    }
+}
+
+const char* FindingName(FindingKind kind) {
+    switch (kind) {
+        case FindingKind::Overlap:
+            return "nakładanie";
+        case FindingKind::Inside:
+            return "napis w napisie";
+        case FindingKind::NotPositive:
+            return "czas trwania ≤ 0";
+        case FindingKind::Short:
+            return "za krótki";
+        case FindingKind::Fast:
+            return "za szybki";
+        case FindingKind::LongLine:
+            return "za długi wiersz";
+        case FindingKind::ManyLines:
+            return "za dużo wierszy";
+        case FindingKind::OutOfOrder:
+            return "poza kolejnością";
+        case FindingKind::Empty:
+            return "pusty";
+    }
+    return "";
+}
+
+}  // namespace vorin

@@ -1,0 +1,105 @@
+#pragma once
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The timing check and its repair: what frame-rate changes, stretches, joins
+// and invented TM ends leave behind (overlaps, flashes, subtitles too fast to
+// read, lines too long), found per subtitle, and the times put right where
+// that can be done without touching anything else.
+//
+// Times are in the file's own unit (`perSecond` of them a second: SR 1000,
+// MPL2 10, MDVD the frame rate; TM, whose ends are made up, in milliseconds),
+// so that a repair moves an end by exactly one unit and never rounds.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/LineList.h"
+#include "core/LineSink.h"
+#include "core/format/Format.h"
+
+namespace vorin {
+
+struct TimedSubtitle {
+    std::int64_t start = 0;
+    std::int64_t end = 0;
+    std::vector<std::string> lines;  // display lines, formatting taken off
+};
+
+struct CheckLimits {
+    std::int64_t minDurationMs = 1000;
+    double maxCps = 20;              // characters a second
+    std::size_t maxLineLength = 42;  // characters of one display line
+    std::size_t maxLines = 2;
+};
+
+enum class FindingKind {
+    Overlap,      // ends after the next one starts
+    Inside,       // the next one starts and ends while this one shows
+    NotPositive,  // ends at or before its start
+    Short,        // shows for less than the minimum
+    Fast,         // more characters a second than the limit
+    LongLine,     // a display line longer than the limit
+    ManyLines,    // more display lines than the limit
+    OutOfOrder,   // starts before the one before it
+    Empty,        // no text
+};
+inline constexpr std::size_t kFindingKinds = 9;
+
+struct Finding {
+    std::size_t subtitle = 0;  // from 0, in the file's order
+    FindingKind kind = FindingKind::Overlap;
+    bool operator==(const Finding& other) const { return subtitle == other.subtitle && kind == other.kind; }
+};
+
+// Every finding, by subtitle and then in the order of the kinds above. `utf8`
+// says how to count characters.
+std::vector<Finding> CheckTiming(const std::vector<TimedSubtitle>& subtitles, double perSecond,
+                                 const CheckLimits& limits, bool utf8);
+
+// Puts right what the check finds and can be put right, and nothing else:
+// - an end after the next start moves to one unit before it, never below its
+//   own start (a subtitle inside another is the same case);
+// - a subtitle shorter than the minimum, or too fast to read, grows towards
+//   the duration it needs, into the gap after it and never into the next;
+// - with `sort`, subtitles out of order are first put in order by their start
+//   (those that start together keep theirs).
+// Starts never change, so a second repair changes nothing. Gives the order the
+// subtitles end up in (indexes into the input).
+std::vector<std::size_t> RepairTiming(std::vector<TimedSubtitle>& subtitles, double perSecond,
+                                      const CheckLimits& limits, bool utf8, bool sort);
+
+// ---- The same over a file's lines ----
+
+// One subtitle of a file: its lines from `firstLine` up to the next one's, and
+// where its times stand.
+struct CheckedSubtitle {
+    TimedSubtitle timed;
+    std::size_t firstLine = 0;
+    std::size_t endLine = 0;   // one past its last line
+    std::size_t timeLine = 0;  // the line holding its times
+};
+
+struct CheckedFile {
+    SubtitleFormat format = SubtitleFormat::None;
+    double perSecond = 0;  // 0: an MDVD file without a rate
+    std::vector<CheckedSubtitle> subtitles;
+};
+
+// The subtitles of a file as the time correction reads them: MDVD lines (not
+// the rate line), TM lines (not the closing line; the end is the start plus
+// the duration the conversions give its text, cut back before the next start),
+// SR blocks whose two times read, MPL2 lines (an empty end as the conversions
+// work it out). `frameRate` 0 takes the MDVD file's rate line, when it has one.
+CheckedFile ReadCheckedFile(const LineList& lines, SubtitleFormat format, double frameRate);
+
+// The file's lines with the repaired times: the lines of a subtitle whose times
+// changed get their times rewritten, every other line stays as it is; with
+// `sort` the subtitles' lines move in order. TM has no ends to repair: only
+// the order changes.
+void RepairFile(const LineList& lines, const CheckedFile& file, const CheckLimits& limits, bool sort, LineSink& result);
+
+// The kind's name as the report gives it, in Polish.
+const char* FindingName(FindingKind kind);
+
+}  // namespace vorin
