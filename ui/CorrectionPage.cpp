@@ -68,10 +68,12 @@ CorrectionPage::CorrectionPage(PageHost& host, QWidget* parent) : Page(host, par
     wire(retimePanel, &CorrectionPage::confirmRetime, &CorrectionPage::cancelRetime);
     wire(syncPanel, &CorrectionPage::confirmSync, &CorrectionPage::cancelSync);
 
-    // A click on a line while the synchronisation panel waits names its subtitle.
-    connect(textView, &TextView::cursorPositionChanged, this, [this] {
-        if (syncPanel->isHidden()) return;
-        const auto number = SubtitleAtLine(textView->lines(), format, textView->cursorPosition().line);
+    // A click on a line, or Enter on it, while the synchronisation panel
+    // waits names its subtitle; the arrow keys only move through the text.
+    textView->chooseLinesFor(syncPanel);
+    syncPanel->chooseIn(textView);
+    connect(textView, &TextView::lineChosen, this, [this](std::size_t line) {
+        const auto number = SubtitleAtLine(textView->lines(), format, line);
         if (number) syncPanel->fillNumber(*number);
     });
 }

@@ -51,4 +51,20 @@ void InputPanel::keyPressEvent(QKeyEvent* event) {
     BevelPanel::keyPressEvent(event);
 }
 
+bool InputPanel::focusNextPrevChild(bool next) {
+    std::vector<QWidget*> usable;
+    for (QWidget* w : cycle())
+        if (w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) usable.push_back(w);
+    if (usable.empty()) return BevelPanel::focusNextPrevChild(next);
+    // The focus may be in a part of a control, such as an editable list's field.
+    QWidget* focus = QApplication::focusWidget();
+    const auto n = static_cast<std::ptrdiff_t>(usable.size());
+    std::ptrdiff_t at = -1;
+    for (std::ptrdiff_t i = 0; i < n; ++i)
+        if (usable[i] == focus || usable[i]->isAncestorOf(focus)) at = i;
+    const std::ptrdiff_t to = at < 0 ? (next ? 0 : n - 1) : (at + (next ? 1 : n - 1)) % n;
+    usable[to]->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
+}
+
 }  // namespace vorin

@@ -37,7 +37,8 @@ public:
     BitmapButton* confirm = nullptr;  // "OK"
     BitmapButton* cancel = nullptr;   // "Anuluj"
 
-    // The panel's focusable controls in their keyboard order.
+    // The panel's focusable controls in their keyboard order: reading order,
+    // top to bottom and left to right, so "Anuluj" before OK.
     virtual std::vector<QWidget*> tabOrder() const = 0;
 
     // Shows the panel above the controls beside it, with the keyboard in
@@ -59,6 +60,12 @@ protected:
     // panel up again. Esc presses "Anuluj". A focused button is pressed by
     // the window's own Enter handling.
     void keyPressEvent(QKeyEvent* event) override;
+    // Tab and Shift+Tab go round the panel's usable controls (cycle()) and
+    // never leave it for the page or the view behind it.
+    bool focusNextPrevChild(bool next) override;
+    // The controls Tab goes round: the panel's own, and any control beside
+    // the panel that belongs to its work.
+    virtual std::vector<QWidget*> cycle() const { return tabOrder(); }
 };
 
 }  // namespace vorin

@@ -132,7 +132,7 @@ void MovieDataPanel::updateEvidence() {
     evidence->show();
 }
 
-std::vector<QWidget*> MovieDataPanel::tabOrder() const { return {confirm, cancel, rate, duration, frames, readVideo}; }
+std::vector<QWidget*> MovieDataPanel::tabOrder() const { return {duration, frames, rate, readVideo, cancel, confirm}; }
 
 void MovieDataPanel::prepare(MovieDataUse use, int partNumber) {
     const QString part = QString::number(partNumber);

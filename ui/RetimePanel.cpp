@@ -38,6 +38,6 @@ RetimePanel::RetimePanel(QWidget* parent) : InputPanel(Bevel::Lowered, Bevel::Ra
     makeCancel(QRect(17, 136, 96, 32));
 }
 
-std::vector<QWidget*> RetimePanel::tabOrder() const { return {confirm, cancel, from, to}; }
+std::vector<QWidget*> RetimePanel::tabOrder() const { return {from, to, cancel, confirm}; }
 
 }  // namespace vorin

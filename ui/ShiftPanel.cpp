@@ -34,7 +34,7 @@ ShiftPanel::ShiftPanel(QWidget* parent) : InputPanel(Bevel::Lowered, Bevel::Rais
 }
 
 std::vector<QWidget*> ShiftPanel::tabOrder() const {
-    return {confirm, cancel, hours, minutes, seconds, milliseconds, direction};
+    return {direction, hours, minutes, seconds, milliseconds, cancel, confirm};
 }
 
 }  // namespace vorin

@@ -2,6 +2,7 @@
 #include "ui/SyncPanel.h"
 
 #include <QEvent>
+#include <QKeyEvent>
 
 #include "ui/Controls.h"
 #include "ui/Texts.h"
@@ -53,18 +54,38 @@ void SyncPanel::fillNumber(std::size_t subtitle) {
     next_ = 1 - next_;
 }
 
+void SyncPanel::chooseIn(QWidget* view) {
+    view_ = view;
+    view->installEventFilter(this);
+}
+
+std::vector<QWidget*> SyncPanel::cycle() const {
+    std::vector<QWidget*> order = tabOrder();
+    if (view_ != nullptr) order.push_back(view_);
+    return order;
+}
+
 bool SyncPanel::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusIn) {
         for (std::size_t k = 0; k < points.size(); ++k)
             if (watched == points[k].number) next_ = k;
     }
+    // From the view, Tab goes on round the panel while it is up.
+    if (watched == view_ && event->type() == QEvent::KeyPress && !isHidden()) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool plain = (key->modifiers() & ~Qt::ShiftModifier) == Qt::NoModifier;
+        if (plain && (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab))
+            return focusNextPrevChild(key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier));
+    }
     return InputPanel::eventFilter(watched, event);
 }
 
 std::vector<QWidget*> SyncPanel::tabOrder() const {
-    std::vector<QWidget*> order{confirm, cancel};
+    std::vector<QWidget*> order;
     for (const Point& p : points)
         for (QWidget* w : {p.number, p.hours, p.minutes, p.seconds, p.milliseconds}) order.push_back(w);
+    order.push_back(cancel);
+    order.push_back(confirm);
     return order;
 }
 

@@ -36,17 +36,21 @@ public:
     std::array<Point, 2> points;
     QLabel* hint;
 
-    // The number of a clicked subtitle goes into the point whose number field
+    // The number of a chosen subtitle goes into the point whose number field
     // had the keyboard last, or else into the one not filled last.
     void fillNumber(std::size_t subtitle);
+    // The view the subtitles are chosen in: Tab goes round the panel and it.
+    void chooseIn(QWidget* view);
 
     std::vector<QWidget*> tabOrder() const override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    std::vector<QWidget*> cycle() const override;
 
 private:
     std::size_t next_ = 0;  // the point the next click fills
+    QWidget* view_ = nullptr;
 };
 
 }  // namespace vorin

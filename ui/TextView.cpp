@@ -584,6 +584,12 @@ void TextView::keyPressEvent(QKeyEvent* event) {
         selectAll();
         return;
     }
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (choosingLines() && enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        Q_EMIT lineChosen(cursor_.line);
+        event->accept();
+        return;
+    }
     if (lineCount() == 0) {
         QAbstractScrollArea::keyPressEvent(event);
         return;
@@ -668,6 +674,7 @@ void TextView::mousePressEvent(QMouseEvent* event) {
     selecting_ = true;
     wantedX_ = -1;
     setCursorPosition(positionAt(event->position().toPoint()), event->modifiers() & Qt::ShiftModifier);
+    if (choosingLines()) Q_EMIT lineChosen(cursor_.line);
 }
 
 void TextView::mouseMoveEvent(QMouseEvent* event) {

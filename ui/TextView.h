@@ -51,6 +51,10 @@ public:
     // The text looks double-encoded (decided when the lines are set).
     bool looksDoubleEncoded() const { return doubleEncoded_; }
 
+    // While `panel` is up, a click on a line or Enter on the cursor's line
+    // chooses it (lineChosen); moving the cursor alone never does.
+    void chooseLinesFor(const QWidget* panel) { choosingFor_ = panel; }
+
     // A place in the text: a line and a column counted in the UTF-16 units of
     // its shown text.
     struct Position {
@@ -94,8 +98,9 @@ Q_SIGNALS:
     void selectionChanged();
     void cursorPositionChanged();
     void repairRefused(const QString& why);
-    // The lines changed by a repair.
+    // The lines changed by a repair, or are shown in another encoding.
     void linesRepaired();
+    void lineChosen(std::size_t line);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -129,6 +134,8 @@ private:
     LineDecoder decode_;
     SaveEncoding* saveEncoding_ = nullptr;
     bool doubleEncoded_ = false;
+    const QWidget* choosingFor_ = nullptr;
+    bool choosingLines() const { return choosingFor_ != nullptr && !choosingFor_->isHidden() && lineCount() > 0; }
     Position cursor_;
     Position anchor_;
     int contentWidth_ = 0;      // widest line known, in pixels, margins included

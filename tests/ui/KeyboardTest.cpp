@@ -342,6 +342,145 @@ TEST_F(KeyboardTest, WhatThePanelCoversIsDisabledForScreenReaders) {
         EXPECT_FALSE(QAccessible::queryAccessibleInterface(control)->state().disabled);
 }
 
+// Whether the focus is in `control` (an editable list's field is part of it).
+bool FocusIn(QWidget* control) {
+    QWidget* focus = QApplication::focusWidget();
+    return focus != nullptr && (focus == control || control->isAncestorOf(focus));
+}
+
+// While a panel is up, Tab goes round it in reading order ("Anuluj" before
+// OK) and Shift+Tab back, and neither leaves it; Esc closes it.
+TEST_F(KeyboardTest, TabGoesRoundAnInputPanelInReadingOrder) {
+    const QString film = writeFile("film.srt",
+                                   "1\r\n00:00:01,000 --> 00:00:02,000\r\nA\r\n\r\n"
+                                   "2\r\n00:00:03,000 --> 00:00:04,000\r\nB\r\n");
+    auto onCorrection = [&] {
+        w->pageControl()->setCurrentIndex(kCorrectionPage);
+        dialogs.answerOpen(film);
+        w->correctionPage()->openFile();
+    };
+    CorrectionPage* correction = w->correctionPage();
+    MovieDataPanel* data = w->movieData();
+    PartCountPanel* count = w->joinSplitPage()->partCountPanel;
+    const SyncPanel::Point* sync = correction->syncPanel->points.data();
+    struct Case {
+        const char* name;
+        std::function<void()> bringUp;
+        InputPanel* panel;
+        std::vector<QWidget*> round;  // from the field the panel opens in
+    };
+    const Case cases[] = {
+        {"offset",
+         [&] { onCorrection(), correction->showShiftPanel(); },
+         correction->shiftPanel,
+         {correction->shiftPanel->hours, correction->shiftPanel->minutes, correction->shiftPanel->seconds,
+          correction->shiftPanel->milliseconds, correction->shiftPanel->cancel, correction->shiftPanel->confirm,
+          correction->shiftPanel->direction}},
+        {"rate change",
+         [&] { onCorrection(), correction->showRetimePanel(); },
+         correction->retimePanel,
+         {correction->retimePanel->from, correction->retimePanel->to, correction->retimePanel->cancel,
+          correction->retimePanel->confirm}},
+        {"synchronisation",
+         [&] { onCorrection(), correction->showSyncPanel(); },
+         correction->syncPanel,
+         {sync[0].number, sync[0].hours, sync[0].minutes, sync[0].seconds, sync[0].milliseconds, sync[1].number,
+          sync[1].hours, sync[1].minutes, sync[1].seconds, sync[1].milliseconds, correction->syncPanel->cancel,
+          correction->syncPanel->confirm, correction->textView}},
+        {"part count",
+         [&] {
+             w->pageControl()->setCurrentIndex(kJoinSplitPage);
+             w->joinSplitPage()->showPartCountPanel();
+         },
+         count,
+         {count->count, count->cancel, count->confirm}},
+        {"frame rate",
+         [&] {
+             w->pageControl()->setCurrentIndex(kConvertPage);
+             w->showMovieDataPanel(MovieDataUse::ConvertFrameRate);
+         },
+         data,
+         {data->rate, data->readVideo, data->cancel, data->confirm}},
+    };
+    for (const Case& c : cases) {
+        c.bringUp();
+        ASSERT_TRUE(c.panel->isVisible()) << c.name;
+        ASSERT_TRUE(FocusIn(c.round[0])) << c.name;
+        for (std::size_t i = 1; i <= 2 * c.round.size(); ++i) {
+            Press(w, Qt::Key_Tab);
+            EXPECT_TRUE(FocusIn(c.round[i % c.round.size()])) << c.name << " Tab " << i;
+        }
+        for (std::size_t i = 2 * c.round.size(); i-- > 0;) {
+            Press(w, Qt::Key_Tab, Qt::ShiftModifier);
+            EXPECT_TRUE(FocusIn(c.round[i % c.round.size()])) << c.name << " Shift+Tab " << i;
+        }
+        Press(w, Qt::Key_Escape);
+        EXPECT_TRUE(c.panel->isHidden()) << c.name;
+    }
+}
+
+// The synchronisation's numbers come from a chosen line only: the arrow keys
+// move through the text and leave them, Enter on a line names its subtitle
+// in the number field that had the keyboard last.
+TEST_F(KeyboardTest, TheSynchronisationFromTheKeyboard) {
+    const QString film = writeFile("sync.srt",
+                                   "1\r\n00:00:01,000 --> 00:00:02,000\r\nA\r\n\r\n"
+                                   "2\r\n00:00:03,000 --> 00:00:04,000\r\nB\r\n\r\n"
+                                   "3\r\n00:00:05,000 --> 00:00:06,000\r\nC\r\n\r\n"
+                                   "4\r\n00:00:07,000 --> 00:00:08,000\r\nD\r\n");
+    w->pageControl()->setCurrentIndex(kCorrectionPage);
+    dialogs.answerOpen(film);
+    Press(w, Qt::Key_Return);  // "&Otwórz"
+    CorrectionPage* page = w->correctionPage();
+    SyncPanel& panel = *page->syncPanel;
+    page->showSyncPanel();
+    ASSERT_EQ(QApplication::focusWidget(), panel.points[0].number);
+    panel.points[0].number->setText(Q("2"));
+    panel.points[1].number->setText(Q("4"));
+
+    Press(w, Qt::Key_Tab, Qt::ShiftModifier);  // back round to the text
+    ASSERT_EQ(QApplication::focusWidget(), page->textView);
+    for (int i = 0; i < 5; ++i) Press(w, Qt::Key_Down);
+    EXPECT_EQ(page->textView->cursorPosition().line, 5u);
+    EXPECT_EQ(panel.points[0].number->text(), Q("2"));
+    EXPECT_EQ(panel.points[1].number->text(), Q("4"));
+    EXPECT_TRUE(panel.isVisible());
+
+    Press(w, Qt::Key_Return);  // line 5 is subtitle 2's text; the first field had the keyboard last
+    EXPECT_EQ(panel.points[0].number->text(), Q("2"));
+    // The second field, then the text again: Enter on subtitle 3's line.
+    panel.points[1].number->setFocus();
+    Press(w, Qt::Key_Tab);
+    Press(w, Qt::Key_Tab);
+    Press(w, Qt::Key_Tab);
+    Press(w, Qt::Key_Tab);
+    Press(w, Qt::Key_Tab);
+    Press(w, Qt::Key_Tab);
+    Press(w, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), page->textView);
+    for (int i = 0; i < 4; ++i) Press(w, Qt::Key_Down);
+    Press(w, Qt::Key_Return);
+    EXPECT_EQ(panel.points[0].number->text(), Q("2"));
+    EXPECT_EQ(panel.points[1].number->text(), Q("3"));
+    EXPECT_TRUE(panel.isVisible());
+
+    // Enter in a field confirms: subtitle 2 to 0:00:13, subtitle 3 to 0:00:15.
+    panel.points[0].seconds->setFocus();
+    panel.points[0].seconds->selectAll();
+    Type("13");
+    panel.points[1].seconds->setFocus();
+    panel.points[1].seconds->selectAll();
+    Type("15");
+    Press(w, Qt::Key_Return);
+    EXPECT_TRUE(panel.isHidden());
+    EXPECT_EQ(page->state, CorrectionPage::State::Shifted);
+    EXPECT_EQ(page->textView->lineText(5), Q("00:00:13,000 --> 00:00:14,000"));
+    // With the panel down, arrows and Enter in the text choose nothing.
+    page->textView->setFocus();
+    Press(w, Qt::Key_Up);
+    EXPECT_EQ(panel.points[1].number->text(), Q("3"));
+}
+
 TEST_F(KeyboardTest, EveryFieldViewGridAndListHasAnAccessibleName) {
     std::vector<QWidget*> named;
     for (QWidget* widget : w->findChildren<QWidget*>()) {

@@ -238,24 +238,24 @@ TEST_F(WindowTest, ControlsStackAndTakeTheFocusInTheirDesignedOrder) {
                                          w->joinSplitPage()->partCountPanel->cancel,
                                          w->joinSplitPage()->partCountPanel->confirm,
                                          w->correctionPage()->textView,
-                                         w->correctionPage()->shiftPanel->confirm,
-                                         w->correctionPage()->shiftPanel->cancel,
+                                         w->correctionPage()->shiftPanel->direction,
                                          w->correctionPage()->shiftPanel->hours,
                                          w->correctionPage()->shiftPanel->minutes,
                                          w->correctionPage()->shiftPanel->seconds,
                                          w->correctionPage()->shiftPanel->milliseconds,
-                                         w->correctionPage()->shiftPanel->direction,
+                                         w->correctionPage()->shiftPanel->cancel,
+                                         w->correctionPage()->shiftPanel->confirm,
                                          w->mainAction(),
                                          w->alternativesButton(),
                                          w->alternatives()[0],
                                          w->alternatives()[1],
                                          w->alternatives()[2],
-                                         w->movieData()->confirm,
-                                         w->movieData()->cancel,
-                                         w->movieData()->rate,
                                          w->movieData()->duration,
                                          w->movieData()->frames,
-                                         w->movieData()->readVideo};
+                                         w->movieData()->rate,
+                                         w->movieData()->readVideo,
+                                         w->movieData()->cancel,
+                                         w->movieData()->confirm};
     std::vector<QWidget*> walked;
     QWidget* next = w->pageControl();
     for (int step = 0; step < 500 && walked.size() < order.size(); ++step) {
