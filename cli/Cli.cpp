@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/Cli.h"
+#include "translations/Language.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -34,24 +35,24 @@ bool ParseArguments(const std::vector<std::string>& args, const std::set<std::st
         }
         const bool isOutput = arg == "-o";
         if (!isOutput && !single.count(arg) && !repeatable.count(arg)) {
-            Usage("nieznana opcja: " + arg);
+            Usage(Translated(QT_TRANSLATE_NOOP("vorin", "nieznana opcja: %1"), arg));
             return false;
         }
         if (i + 1 >= args.size()) {
-            Usage("brak wartości opcji " + arg);
+            Usage(Translated(QT_TRANSLATE_NOOP("vorin", "brak wartości opcji %1"), arg));
             return false;
         }
         const std::string& value = args[++i];
         if (isOutput) {
             if (parsed.output) {
-                Usage("opcja -o podana dwa razy");
+                Usage(QT_TRANSLATE_NOOP("vorin", "opcja -o podana dwa razy"));
                 return false;
             }
             parsed.output = value;
             continue;
         }
         if (single.count(arg) && parsed.value(arg)) {
-            Usage("opcja " + arg + " podana dwa razy");
+            Usage(Translated(QT_TRANSLATE_NOOP("vorin", "opcja %1 podana dwa razy"), arg));
             return false;
         }
         parsed.options.emplace_back(arg, value);
@@ -89,13 +90,15 @@ bool RecodeInto(const LineList& lines, const TargetEncoding& target, LineList& o
 
 }  // namespace
 
+// A message marked for translation prints in the user's language; one made
+// from parts was translated as it was made.
 int Usage(const std::string& message) {
-    std::fprintf(stderr, "vorin-cli: %s\n", OneLine(message).c_str());
+    std::fprintf(stderr, "vorin-cli: %s\n", OneLine(Translated(message.c_str())).c_str());
     return kUsage;
 }
 
 int Refuse(const std::string& message) {
-    std::fprintf(stderr, "%s\n", OneLine(message).c_str());
+    std::fprintf(stderr, "%s\n", OneLine(Translated(message.c_str())).c_str());
     return kRefused;
 }
 
@@ -114,7 +117,8 @@ bool LoadRecognised(const std::string& path, LineList& lines, SubtitleFormat& fo
 }
 
 int LoadOneSource(const Arguments& parsed, const std::string& command, OneSource& source) {
-    if (parsed.files.size() != 1) return Usage(command + " przyjmuje dokładnie jeden plik");
+    if (parsed.files.size() != 1)
+        return Usage(Translated(QT_TRANSLATE_NOOP("vorin", "%1 przyjmuje dokładnie jeden plik"), command));
     if (!ReadEncodingOption(parsed, source.encoding)) return kUsage;
     if (!LoadRecognised(parsed.files[0], source.lines, source.format)) return kRefused;
     return kDone;
@@ -126,7 +130,9 @@ bool ReadEncodingOption(const Arguments& args, std::optional<TargetEncoding>& ta
     if (!name) return true;
     TargetEncoding chosen{};
     if (!SaveEncodingFromName(*name, chosen.encoding, chosen.mark)) {
-        Usage("nieznane kodowanie: " + *name + " (utf-8, utf-8-bom, windows-1250, iso-8859-2, utf-16le)");
+        Usage(Translated(
+            QT_TRANSLATE_NOOP("vorin", "nieznane kodowanie: %1 (utf-8, utf-8-bom, windows-1250, iso-8859-2, utf-16le)"),
+            *name));
         return false;
     }
     target = chosen;

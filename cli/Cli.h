@@ -14,28 +14,33 @@
 #include "core/LineList.h"
 #include "core/format/Format.h"
 #include "correct/Correct.h"
+#include "translations/Language.h"
 
 namespace vorin::cli {
 
-// The program's own texts for faults the window reports too.
-inline constexpr const char* kUnknownFormat = "Nie znany format pliku!!!";
-inline constexpr const char* kOtherFormat = "Plik jest w innym formacie!!!";
-inline constexpr const char* kBadOffset = "Wprowadzono niepoprawne wartości!!!";
-inline constexpr const char* kBadValue = "Została wprowadzona niepoprawna wartość!!!";
+// The program's own texts for faults the window reports too; Usage and
+// Refuse print them in the user's language.
+inline constexpr const char* kUnknownFormat = QT_TRANSLATE_NOOP("vorin", "Nie znany format pliku!!!");
+inline constexpr const char* kOtherFormat = QT_TRANSLATE_NOOP("vorin", "Plik jest w innym formacie!!!");
+inline constexpr const char* kBadOffset = QT_TRANSLATE_NOOP("vorin", "Wprowadzono niepoprawne wartości!!!");
+inline constexpr const char* kBadValue = QT_TRANSLATE_NOOP("vorin", "Została wprowadzona niepoprawna wartość!!!");
 // What detect, split and probe print cannot be written (a full disk, a closed pipe).
 // Any command that runs out of memory stops with this, and writes no file.
-inline constexpr const char* kOutOfMemory = "Za mało pamięci, by wykonać polecenie.";
-inline constexpr const char* kStdoutFailed = "Nie można zapisać wyniku na standardowe wyjście.";
+inline constexpr const char* kOutOfMemory = QT_TRANSLATE_NOOP("vorin", "Za mało pamięci, by wykonać polecenie.");
+inline constexpr const char* kStdoutFailed =
+    QT_TRANSLATE_NOOP("vorin", "Nie można zapisać wyniku na standardowe wyjście.");
 // The window asks for the frame rate in a panel; the command can only say so.
-inline constexpr const char* kFrameRateNeeded = "Potrzebna jest liczba klatek na sekundę filmu: podaj ją opcją --fps.";
+inline constexpr const char* kFrameRateNeeded =
+    QT_TRANSLATE_NOOP("vorin", "Potrzebna jest liczba klatek na sekundę filmu: podaj ją opcją --fps.");
 
 // The frame-rate change needs the rate the file was made for.
-inline constexpr const char* kSourceRateNeeded =
-    "Potrzebna jest liczba klatek na sekundę, dla której zrobiono plik: podaj ją opcją --from.";
+inline constexpr const char* kSourceRateNeeded = QT_TRANSLATE_NOOP(
+    "vorin", "Potrzebna jest liczba klatek na sekundę, dla której zrobiono plik: podaj ją opcją --from.");
 // The refusals of the two-point synchronisation.
-inline constexpr const char* kSameSubtitle = "Oba punkty wskazują ten sam podpis!!!";
-inline constexpr const char* kEqualTimes = "Oba podpisy zaczynają się w tym samym czasie!!!";
-inline constexpr const char* kNoSuchSubtitle = "Nie ma podpisu o takim numerze!!!";
+inline constexpr const char* kSameSubtitle = QT_TRANSLATE_NOOP("vorin", "Oba punkty wskazują ten sam podpis!!!");
+inline constexpr const char* kEqualTimes =
+    QT_TRANSLATE_NOOP("vorin", "Oba podpisy zaczynają się w tym samym czasie!!!");
+inline constexpr const char* kNoSuchSubtitle = QT_TRANSLATE_NOOP("vorin", "Nie ma podpisu o takim numerze!!!");
 
 enum ExitCode { kDone = 0, kRefused = 1, kUsage = 2 };
 
@@ -120,6 +125,18 @@ bool FlushStdout();
 
 // A given --fps is checked even where no frame rate is needed; none gives 0.
 bool ReadFpsOption(const Arguments& args, double& rate);
+
+// The names --encoding takes, as the usage lists them.
+inline constexpr const char* kEncodingNames[] = {"utf-8", "utf-8-bom", "windows-1250", "iso-8859-2", "utf-16le"};
+
+// A row of the command table as --help shows it: the name and the arguments
+// (in Polish, the language the table is written in). The shell completion is
+// made from these at build time.
+struct CommandSummary {
+    const char* name;
+    const char* arguments;
+};
+std::vector<CommandSummary> CommandSummaries();
 
 // The whole command line after the program's name: --help, --version, or a
 // command and its arguments; gives the exit code.

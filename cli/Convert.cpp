@@ -4,6 +4,7 @@
 
 #include "cli/Cli.h"
 #include "convert/Convert.h"
+#include "translations/Language.h"
 
 namespace vorin::cli {
 
@@ -29,10 +30,13 @@ int RunConvert(const std::vector<std::string>& args) {
     Arguments parsed;
     if (!ParseArguments(rest, {"--to", "--fps", "--encoding"}, {}, parsed)) return kUsage;
     const auto to = parsed.value("--to");
-    if (!to) return Usage("convert wymaga opcji --to " + CommandNames(", ", " lub "));
+    if (!to)
+        return Usage(Translated(QT_TRANSLATE_NOOP("vorin", "convert wymaga opcji --to %1"),
+                                CommandNames(", ", Translated(QT_TRANSLATE_NOOP("vorin", " lub ")))));
     SubtitleFormat target;
     if (!FormatFromCommandName(*to, target))
-        return Usage("--to przyjmuje " + CommandNames(", ", " albo ") + ", nie " + *to);
+        return Usage(Translated(QT_TRANSLATE_NOOP("vorin", "--to przyjmuje %1, nie %2"),
+                                CommandNames(", ", Translated(QT_TRANSLATE_NOOP("vorin", " albo ")))), *to));
     OneSource one;
     if (const int status = LoadOneSource(parsed, "convert", one); status != kDone) return status;
     const LineList& source = one.lines;

@@ -4,13 +4,15 @@
 #include "cli/Cli.h"
 #include "core/LineFile.h"
 #include "core/format/Detect.h"
+#include "translations/Language.h"
 
 namespace vorin::cli {
 
 int RunDetect(const std::vector<std::string>& args) {
     Arguments parsed;
     if (!ParseArguments(args, {}, {}, parsed)) return kUsage;
-    if (parsed.files.size() != 1 || parsed.output) return Usage("detect przyjmuje dokładnie jeden plik");
+    if (parsed.files.size() != 1 || parsed.output)
+        return Usage(QT_TRANSLATE_NOOP("vorin", "detect przyjmuje dokładnie jeden plik"));
     LineList lines;
     FileError error;
     if (!LoadLineList(parsed.files[0], lines, error)) return Refuse(error.message);

@@ -17,6 +17,7 @@
 #include "core/format/Sr.h"
 #include "core/format/SrBlocks.h"
 #include "core/format/Tm.h"
+#include "translations/Language.h"
 
 namespace vorin::cli {
 
@@ -110,7 +111,8 @@ Timing TimingOf(const LineList& lines, SubtitleFormat format, const FrameRateLin
 int RunInfo(const std::vector<std::string>& args) {
     Arguments parsed;
     if (!ParseArguments(args, {}, {}, parsed)) return kUsage;
-    if (parsed.files.size() != 1 || parsed.output) return Usage("info przyjmuje dokładnie jeden plik");
+    if (parsed.files.size() != 1 || parsed.output)
+        return Usage(QT_TRANSLATE_NOOP("vorin", "info przyjmuje dokładnie jeden plik"));
     const std::string& path = parsed.files[0];
     LineList lines;
     FileError error;

@@ -5,6 +5,7 @@
 #include "cli/Cli.h"
 #include "core/IntegerText.h"
 #include "joinsplit/JoinSplit.h"
+#include "translations/Language.h"
 
 namespace vorin::cli {
 
@@ -16,10 +17,11 @@ int RunJoin(const std::vector<std::string>& args) {
     std::optional<TargetEncoding> encoding;
     if (!ReadEncodingOption(parsed, encoding)) return kUsage;
     const std::vector<std::string>& files = parsed.files;
-    if (files.size() < 2) return Usage("join potrzebuje co najmniej dwóch plików");
+    if (files.size() < 2) return Usage(QT_TRANSLATE_NOOP("vorin", "join potrzebuje co najmniej dwóch plików"));
     const std::vector<std::string> lengthTexts = parsed.values("--length");
     if (lengthTexts.size() != files.size() - 1)
-        return Usage("join potrzebuje jednej opcji --length dla każdego pliku oprócz ostatniego");
+        return Usage(
+            QT_TRANSLATE_NOOP("vorin", "join potrzebuje jednej opcji --length dla każdego pliku oprócz ostatniego"));
 
     // Every file is read and checked before any number, as the page opens each
     // part before it is joined. The files are mapped, not copied, and let go

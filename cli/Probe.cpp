@@ -7,6 +7,7 @@
 
 #include "cli/Cli.h"
 #include "cli/ProbeModule.h"
+#include "translations/Language.h"
 
 namespace vorin::cli {
 
@@ -36,8 +37,8 @@ void* MediaEntry(const char* name, std::string& error) {
     void* entry = handle ? ::dlsym(handle, name) : nullptr;
     if (entry == nullptr) {
         const char* why = ::dlerror();
-        error = std::string("Nie można wczytać biblioteki pomiaru filmów: ") +
-                (why ? why : library + " nie ma funkcji " + name) + ".";
+        error = Translated(QT_TRANSLATE_NOOP("vorin", "Nie można wczytać biblioteki pomiaru filmów: %1."),
+                           why ? std::string(why) : library + ": " + name);
     }
     return entry;
 }
@@ -47,7 +48,8 @@ void* MediaEntry(const char* name, std::string& error) {
 int RunProbe(const std::vector<std::string>& args) {
     Arguments parsed;
     if (!ParseArguments(args, {}, {}, parsed)) return kUsage;
-    if (parsed.files.size() != 1 || parsed.output) return Usage("probe przyjmuje dokładnie jeden plik filmowy");
+    if (parsed.files.size() != 1 || parsed.output)
+        return Usage(QT_TRANSLATE_NOOP("vorin", "probe przyjmuje dokładnie jeden plik filmowy"));
 
     std::string text, error;
     auto probe = reinterpret_cast<VorinProbeVideoFn>(MediaEntry(VORIN_PROBE_ENTRY, error));

@@ -9,13 +9,14 @@
 #include "cli/ProbeModule.h"
 #include "media/VideoInfo.h"
 #include "sync/FilmSpeech.h"
+#include "translations/Language.h"
 
 extern "C" bool VorinProbeVideo(const char* path, std::string* text, std::string* error) {
     vorin::VideoMeasure measure;
     if (!vorin::MeasureVideo(path, measure, *error)) return false;
     double rate = 0;
     if (!vorin::MeasuredFrameRate(measure, rate)) {
-        *error = "Nie można wyznaczyć liczby klatek na sekundę.";
+        *error = QT_TRANSLATE_NOOP("vorin", "Nie można wyznaczyć liczby klatek na sekundę.");
         return false;
     }
     *text = "frames=" + std::to_string(measure.frames) + "\nms=" + std::to_string(measure.milliseconds) +

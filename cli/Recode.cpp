@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/Cli.h"
+#include "translations/Language.h"
 
 #include <algorithm>
 
@@ -15,9 +16,9 @@ int RunRecode(const std::vector<std::string>& args) {
     rest.erase(flag, rest.end());
     Arguments parsed;
     if (!ParseArguments(rest, {"--to"}, {}, parsed)) return kUsage;
-    if (parsed.files.size() != 1) return Usage("recode przyjmuje dokładnie jeden plik");
+    if (parsed.files.size() != 1) return Usage(QT_TRANSLATE_NOOP("vorin", "recode przyjmuje dokładnie jeden plik"));
     const auto to = parsed.value("--to");
-    if (!to && !repair) return Usage("recode wymaga opcji --to KODOWANIE albo --repair");
+    if (!to && !repair) return Usage(QT_TRANSLATE_NOOP("vorin", "recode wymaga opcji --to KODOWANIE albo --repair"));
     std::optional<TargetEncoding> target;
     if (!ReadEncodingOption(parsed, target, "--to")) return kUsage;
 

@@ -4,6 +4,7 @@
 #include "core/FrameRate.h"
 #include "core/LineList.h"
 #include "core/format/Format.h"
+#include "translations/Language.h"
 
 namespace vorin::cli {
 
@@ -13,7 +14,7 @@ int RunRetime(const std::vector<std::string>& args) {
     Arguments parsed;
     if (!ParseArguments(args, {"--from", "--to", "--encoding"}, {}, parsed)) return kUsage;
     const auto to = parsed.value("--to");
-    if (!to) return Usage("retime wymaga opcji --to RATE (i --from RATE)");
+    if (!to) return Usage(QT_TRANSLATE_NOOP("vorin", "retime wymaga opcji --to KLATKI (i --from KLATKI)"));
     OneSource one;
     if (const int status = LoadOneSource(parsed, "retime", one); status != kDone) return status;
     const LineList& source = one.lines;

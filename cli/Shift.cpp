@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/Cli.h"
 #include "correct/Correct.h"
+#include "translations/Language.h"
 
 namespace vorin::cli {
 
@@ -24,7 +25,7 @@ int RunShift(const std::vector<std::string>& args) {
     Arguments parsed;
     if (!ParseArguments(args, {"--by", "--fps", "--encoding"}, {}, parsed)) return kUsage;
     const auto by = parsed.value("--by");
-    if (!by) return Usage("shift wymaga opcji --by [+|-]G:M:S[,mmm]");
+    if (!by) return Usage(QT_TRANSLATE_NOOP("vorin", "shift wymaga opcji --by [+|-]G:M:S[,mmm]"));
     OneSource one;
     if (const int status = LoadOneSource(parsed, "shift", one); status != kDone) return status;
     const LineList& source = one.lines;

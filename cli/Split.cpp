@@ -9,6 +9,7 @@
 #include "core/LineFile.h"
 #include "core/SafeFile.h"
 #include "joinsplit/JoinSplit.h"
+#include "translations/Language.h"
 
 namespace vorin::cli {
 
@@ -108,13 +109,13 @@ bool SaveAll(PartCutter& cutter, const LineList& joined, const std::string& patt
 int RunSplit(const std::vector<std::string>& args) {
     Arguments parsed;
     if (!ParseArguments(args, {"--encoding"}, {"--length"}, parsed)) return kUsage;
-    if (parsed.files.size() != 1) return Usage("split przyjmuje dokładnie jeden plik");
+    if (parsed.files.size() != 1) return Usage(QT_TRANSLATE_NOOP("vorin", "split przyjmuje dokładnie jeden plik"));
     std::optional<TargetEncoding> encoding;
     if (!ReadEncodingOption(parsed, encoding)) return kUsage;
-    if (!parsed.output) return Usage("split wymaga opcji -o WZORZEC");
+    if (!parsed.output) return Usage(QT_TRANSLATE_NOOP("vorin", "split wymaga opcji -o WZORZEC"));
     const std::string pattern = *parsed.output;
     if (pattern.find(kPlaceholder) == std::string::npos)
-        return Usage("wzorzec -o musi zawierać %d, które staje się numerem części");
+        return Usage(QT_TRANSLATE_NOOP("vorin", "wzorzec -o musi zawierać %d, które staje się numerem części"));
 
     LineList joined;
     SubtitleFormat format;

@@ -8,6 +8,7 @@
 #include "core/TimeCodes.h"
 #include "core/format/Format.h"
 #include "correct/Correct.h"
+#include "translations/Language.h"
 
 namespace vorin::cli {
 
@@ -35,7 +36,7 @@ int RunSync(const std::vector<std::string>& args) {
     Arguments parsed;
     if (!ParseArguments(args, {"--fps", "--encoding"}, {"--at"}, parsed)) return kUsage;
     const std::vector<std::string> at = parsed.values("--at");
-    if (at.size() != 2) return Usage("sync wymaga dwóch opcji --at NUMER=G:M:S[,mmm]");
+    if (at.size() != 2) return Usage(QT_TRANSLATE_NOOP("vorin", "sync wymaga dwóch opcji --at NUMER=G:M:S[,mmm]"));
     OneSource one;
     if (const int status = LoadOneSource(parsed, "sync", one); status != kDone) return status;
     const LineList& source = one.lines;

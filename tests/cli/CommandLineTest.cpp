@@ -30,8 +30,8 @@ TEST(CommandLine, HelpAndVersionAnswerOnStandardOutput) {
     };
     const Case cases[] = {
         {kCli, {"--version"}, std::string("vorin-cli ") + VORIN_VERSION + "\nLicencja GPL-3.0-or-later: "},
-        {kCli, {"--help"}, "Użycie:\n  vorin-cli detect FILE\n"},
-        {kCli, {"-h"}, "Użycie:\n  vorin-cli detect FILE\n"},
+        {kCli, {"--help"}, "Użycie:\n  vorin-cli detect PLIK\n"},
+        {kCli, {"-h"}, "Użycie:\n  vorin-cli detect PLIK\n"},
         {kCli, {"convert", "--help"}, "Użycie: vorin-cli convert --to "},
         {kCli, {"shift", "in.txt", "--by", "1:0:0", "-h"}, "Użycie: vorin-cli shift --by "},
         {kWindow, {"--version"}, std::string("vorin ") + VORIN_VERSION + "\nLicencja GPL-3.0-or-later: "},
@@ -46,6 +46,63 @@ TEST(CommandLine, HelpAndVersionAnswerOnStandardOutput) {
         EXPECT_EQ(run.status, 0) << what << ": " << run.err;
         EXPECT_EQ(run.out.rfind(c.start, 0), 0u) << what << ":\n" << run.out;
         EXPECT_EQ(run.err, "") << what;
+    }
+}
+
+// Both programs speak the user's language before any window opens: English
+// where the locale asks for it, Polish where it is Polish or a language
+// without a translation.
+TEST(CommandLine, HelpAndMessagesInTheLanguageOfTheLocale) {
+    TempDir dir("vorin-cmdline");
+    ASSERT_TRUE(dir.ok());
+    auto locale = [](const std::string& lang, const std::string& language = "") {
+        return std::vector<std::string>{"LANGUAGE=" + language, "LC_ALL=",  "LC_MESSAGES=",    "LANG=" + lang,
+                                        "QT_QPA_PLATFORM=",     "DISPLAY=", "WAYLAND_DISPLAY="};
+    };
+    struct Case {
+        std::string program;
+        std::vector<std::string> args;
+        std::vector<std::string> env;
+        int status;
+        std::string out;  // what standard output begins with
+        std::string err;
+    };
+    const Case cases[] = {
+        {kCli, {"--help"}, locale("en_US.UTF-8"), 0, "Usage:\n  vorin-cli detect FILE\n", ""},
+        {kCli, {"--help"}, locale("pl_PL.UTF-8"), 0, "Użycie:\n  vorin-cli detect PLIK\n", ""},
+        {kCli, {"--help"}, locale("de_DE.UTF-8"), 0, "Użycie:\n  vorin-cli detect PLIK\n", ""},
+        {kCli, {"--help"}, locale("de_DE.UTF-8", "de:en"), 0, "Usage:\n  vorin-cli detect FILE\n", ""},
+        {kCli, {"shift", "--help"}, locale("en_GB.UTF-8"), 0, "Usage: vorin-cli shift --by OFFSET [--fps RATE]", ""},
+        {kCli,
+         {"shift", "--help"},
+         locale("pl_PL.UTF-8"),
+         0,
+         "Użycie: vorin-cli shift --by PRZESUNIĘCIE [--fps KLATKI]",
+         ""},
+        {kCli, {"--version"}, locale("en_US.UTF-8"), 0, std::string("vorin-cli ") + VORIN_VERSION + "\nLicence ", ""},
+        {kCli,
+         {"frobnicate"},
+         locale("en_US.UTF-8"),
+         2,
+         "",
+         "vorin-cli: unknown command: frobnicate (vorin-cli --help)\n"},
+        {kCli,
+         {"frobnicate"},
+         locale("pl_PL.UTF-8"),
+         2,
+         "",
+         "vorin-cli: nieznane polecenie: frobnicate (vorin-cli --help)\n"},
+        {kCli, {"detect", "--fps", "25", "a.txt"}, locale("en_US.UTF-8"), 2, "", "vorin-cli: unknown option: --fps\n"},
+        {kWindow, {"--help"}, locale("en_US.UTF-8"), 0, "Usage: vorin [FILE...]\n", ""},
+        {kWindow, {"--help"}, locale("pl_PL.UTF-8"), 0, "Użycie: vorin [PLIK...]\n", ""},
+        {kWindow, {"--bogus"}, locale("en_US.UTF-8"), 2, "", "vorin: unknown option: --bogus (vorin --help)\n"},
+    };
+    for (const Case& c : cases) {
+        const CommandRun run = RunProgram(c.program, c.args, dir.path(), c.env);
+        const std::string what = c.program + " " + c.args[0] + " " + c.env[3];
+        EXPECT_EQ(run.status, c.status) << what << ": " << run.err;
+        EXPECT_EQ(run.out.rfind(c.out, 0), 0u) << what << ":\n" << run.out;
+        EXPECT_EQ(run.err, c.err) << what;
     }
 }
 
@@ -96,6 +153,7 @@ TEST(CommandLine, EveryListedCommandHasItsOwnHelpAndAManualEntry) {
     TempDir dir("vorin-cmdline");
     ASSERT_TRUE(dir.ok());
     const std::string manual = ReadBytes(std::string(VORIN_SOURCE_DIR) + "/packaging/vorin-cli.1.in");
+    const std::string polish = ReadBytes(std::string(VORIN_SOURCE_DIR) + "/packaging/pl/vorin-cli.1.in");
     const auto commands = ListedCommands(RunProgram(kCli, {"--help"}, dir.path()).out);
     ASSERT_GE(commands.size(), 6u);
     for (const auto& [name, arguments] : commands) {
@@ -106,6 +164,9 @@ TEST(CommandLine, EveryListedCommandHasItsOwnHelpAndAManualEntry) {
         EXPECT_NE(manual.find("\n.BI \"" + name + " "), std::string::npos)
             << "packaging/vorin-cli.1.in has no entry for the command " << name
             << ": add a .TP paragraph beginning .BI \"" << name << " ...\" under COMMANDS";
+        EXPECT_NE(polish.find("\n.BI \"" + name + " "), std::string::npos)
+            << "packaging/pl/vorin-cli.1.in has no entry for the command " << name
+            << ": add a .TP paragraph beginning .BI \"" << name << " ...\" under POLECENIA";
     }
 }
 

@@ -55,6 +55,8 @@ std::set<std::string> Expected(const std::string& package) {
             "usr/share/icons/hicolor/scalable/apps/" + kId + ".svg",
             "usr/share/icons/hicolor/symbolic/apps/" + kId + "-symbolic.svg",
             "usr/share/man/man1/vorin.1.gz",
+            "usr/share/man/pl/man1/vorin.1.gz",
+            "usr/share/vorin/translations/vorin_en.qm",
         };
         for (int size : {16, 22, 24, 32, 48, 64, 128, 256})
             files.insert("usr/share/icons/hicolor/" + std::to_string(size) + "x" + std::to_string(size) + "/apps/" +
@@ -63,6 +65,9 @@ std::set<std::string> Expected(const std::string& package) {
         files = {
             "usr/bin/vorin-cli",
             "usr/share/man/man1/vorin-cli.1.gz",
+            "usr/share/man/pl/man1/vorin-cli.1.gz",
+            "usr/share/bash-completion/completions/vorin-cli",
+            "usr/share/zsh/vendor-completions/_vorin-cli",
         };
     } else if (package == "vorin-cli-probe") {
         files = {"usr/lib/" + std::string(VORIN_LIBRARY_ARCHITECTURE) + "/vorin/vorin-cli-probe.so"};

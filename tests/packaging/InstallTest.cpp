@@ -49,6 +49,11 @@ TEST_F(Installed, PutsEveryFileWhereTheDesktopLooksAndNothingElse) {
         "share/icons/hicolor/scalable/apps/" + kId + ".svg",
         "share/man/man1/vorin.1.gz",
         "share/man/man1/vorin-cli.1.gz",
+        "share/man/pl/man1/vorin.1.gz",
+        "share/man/pl/man1/vorin-cli.1.gz",
+        "share/vorin/translations/vorin_en.qm",
+        "share/bash-completion/completions/vorin-cli",
+        "share/zsh/vendor-completions/_vorin-cli",
         "share/icons/hicolor/symbolic/apps/" + kId + "-symbolic.svg",
         "share/doc/vorin/README.md",
         "share/doc/vorin/CHANGELOG.md",
@@ -94,6 +99,11 @@ TEST_F(Installed, ProgramsRunFromTheInstalledTree) {
     const CommandRun cli = RunProgram((usr / "bin/vorin-cli").string(), {"--version"}, dest.path());
     EXPECT_EQ(cli.status, 0);
     EXPECT_EQ(cli.out.rfind(std::string("vorin-cli ") + VORIN_VERSION + "\nLicencja GPL-3.0-or-later", 0), 0u);
+
+    // The installed window finds its installed translation.
+    const CommandRun english = RunProgram((usr / "bin/vorin").string(), {"--help"}, dest.path(),
+                                          {"LANGUAGE=", "LC_ALL=", "LC_MESSAGES=", "LANG=en_US.UTF-8"});
+    EXPECT_EQ(english.out.rfind("Usage: vorin [FILE...]\n", 0), 0u) << english.out;
 
     WriteBytes(dest / "not-a-video.avi", "RIFF");
     const CommandRun probe = RunProgram((usr / "bin/vorin-cli").string(), {"probe", "not-a-video.avi"}, dest.path());
@@ -161,8 +171,8 @@ TEST_F(Installed, MetainfoValidatesAndNamesTheRelease) {
 }
 
 TEST_F(Installed, ManualPagesCarryTheVersionAndRenderWithoutWarnings) {
-    for (const std::string page : {"vorin", "vorin-cli"}) {
-        const std::string path = Share("man/man1/" + page + ".1.gz");
+    for (const std::string page : {"man1/vorin", "man1/vorin-cli", "pl/man1/vorin", "pl/man1/vorin-cli"}) {
+        const std::string path = Share("man/" + page + ".1.gz");
         const CommandRun text = RunProgram("gzip", {"-dc", path}, dest.path());
         ASSERT_EQ(text.status, 0) << page;
         EXPECT_EQ(text.out.rfind(".\\\" SPDX-License-Identifier: GPL-3.0-or-later\n.TH ", 0), 0u) << page;

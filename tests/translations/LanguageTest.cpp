@@ -1,0 +1,88 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Which language the environment asks for, and the translation file that
+// both programs take their English from.
+
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <string>
+
+#include "TestFiles.h"
+#include "translations/EnglishTexts.h"
+#include "translations/Language.h"
+
+namespace {
+
+using vorin::Language;
+using vorin::LanguageOf;
+
+TEST(Language, ComesFromTheLocaleAsGettextReadsIt) {
+    struct Case {
+        const char* language;  // LANGUAGE
+        const char* all;       // LC_ALL
+        const char* messages;  // LC_MESSAGES
+        const char* lang;      // LANG
+        Language expected;
+    };
+    const Language pl = Language::kPolish, en = Language::kEnglish;
+    const Case cases[] = {
+        {nullptr, nullptr, nullptr, nullptr, pl},             // nothing set
+        {nullptr, nullptr, nullptr, "C.UTF-8", pl},           // no language at all
+        {nullptr, nullptr, nullptr, "POSIX", pl},             //
+        {nullptr, nullptr, nullptr, "pl_PL.UTF-8", pl},       //
+        {nullptr, nullptr, nullptr, "en_US.UTF-8", en},       //
+        {nullptr, nullptr, nullptr, "en", en},                //
+        {nullptr, nullptr, nullptr, "de_DE.UTF-8", pl},       // one we have no translation for
+        {nullptr, nullptr, "en_GB.UTF-8", "pl_PL", en},       // LC_MESSAGES before LANG
+        {nullptr, "pl_PL.UTF-8", "en_GB", "en_GB", pl},       // LC_ALL before both
+        {nullptr, "", "", "en_US.UTF-8", en},                 // empty is not set
+        {"de:en:pl", nullptr, nullptr, "pl_PL.UTF-8", en},    // LANGUAGE's first we know
+        {"pl", nullptr, nullptr, "en_US.UTF-8", pl},          //
+        {"de:fr", nullptr, nullptr, "en_US.UTF-8", en},       // none known: the locale
+        {"en", "C", nullptr, nullptr, pl},                    // LANGUAGE does not apply to C
+        {nullptr, nullptr, nullptr, "en_IN@devanagari", en},  //
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(LanguageOf(c.language, c.all, c.messages, c.lang), c.expected)
+            << (c.language ? c.language : "-") << " " << (c.all ? c.all : "-") << " " << (c.messages ? c.messages : "-")
+            << " " << (c.lang ? c.lang : "-");
+}
+
+// Every text gathered for translation has its English, and the table made
+// from the file holds them all, sorted for the lookup.
+TEST(Language, EveryTextHasItsEnglishInTheTable) {
+    const std::string ts = vorin::testing::ReadBytes(std::string(VORIN_SOURCE_DIR) + "/translations/vorin_en.ts");
+    EXPECT_EQ(ts.find("type=\"unfinished\""), std::string::npos)
+        << "translations/vorin_en.ts has texts without English: translate them";
+    EXPECT_EQ(ts.find("type=\"vanished\""), std::string::npos);
+    std::size_t messages = 0;
+    for (std::size_t at = 0; (at = ts.find("<message>", at)) != std::string::npos; ++at) ++messages;
+    EXPECT_GE(vorin::kEnglishTextCount + 5, messages);  // the same Polish may stand in several places
+    EXPECT_GT(vorin::kEnglishTextCount, 100u);
+    for (std::size_t i = 1; i < vorin::kEnglishTextCount; ++i)
+        EXPECT_LT(std::string(vorin::kEnglishTexts[i - 1].polish), std::string(vorin::kEnglishTexts[i].polish));
+}
+
+// A text the window shows is marked for translation, so that lupdate finds
+// it; only what reads the same in every language (numbers, signs, format
+// names, the version) stays unmarked.
+TEST(Language, EveryWindowTextWithWordsIsMarkedForTranslation) {
+    const std::string texts = vorin::testing::ReadBytes(std::string(VORIN_SOURCE_DIR) + "/ui/Texts.h");
+    const std::regex constant(R"(inline constexpr char (k\w+)\[\] = ([^;]*);)");
+    const std::regex word("[A-Za-ząćęłńóśźżĄĆĘŁŃÓŚŹŻ]{3,}");
+    const std::regex formatNames(R"re("\((SUB|TM|MDVD|,)+\)"|"Test\d"|"v [0-9. -]+")re");
+    int marked = 0;
+    for (auto it = std::sregex_iterator(texts.begin(), texts.end(), constant); it != std::sregex_iterator(); ++it) {
+        const std::string name = (*it)[1], value = (*it)[2];
+        if (value.rfind("QT_TRANSLATE_NOOP(\"vorin\", ", 0) == 0) {
+            ++marked;
+            continue;
+        }
+        if (name == "kWindowCaption" || std::regex_search(value, formatNames)) continue;
+        EXPECT_FALSE(std::regex_search(value, word))
+            << name << " = " << value << ": mark it QT_TRANSLATE_NOOP(\"vorin\", ...)";
+    }
+    EXPECT_GT(marked, 100);
+}
+
+}  // namespace
