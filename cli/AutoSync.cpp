@@ -7,6 +7,7 @@
 #include "cli/ProbeModule.h"
 #include "core/format/Mdvd.h"
 #include "sync/AutoSync.h"
+#include "translations/Language.h"
 
 namespace vorin::cli {
 
@@ -16,21 +17,28 @@ namespace {
 const char* FitRefusal(FitOutcome outcome, bool reference) {
     switch (outcome) {
         case FitOutcome::NoCues:
-            return "W pliku nie ma napisów do dopasowania.";
+            return QT_TRANSLATE_NOOP("vorin", "W pliku nie ma napisów do dopasowania.");
         case FitOutcome::NoSpeech:
-            return reference ? "W pliku wzorcowym nie ma napisów." : "W dźwięku filmu nie znaleziono mowy.";
+            return reference ? QT_TRANSLATE_NOOP("vorin", "W pliku wzorcowym nie ma napisów.")
+                             : QT_TRANSLATE_NOOP("vorin", "W dźwięku filmu nie znaleziono mowy.");
         case FitOutcome::Unclear:
-            return reference ? "Napisy nie pasują do pliku wzorcowego: żadne dopasowanie nie jest wyraźnie lepsze od "
-                               "innych (czy to napisy tego samego filmu?)."
-                             : "Napisy nie pasują do filmu: żadne dopasowanie nie jest wyraźnie lepsze od innych "
-                               "(czy to napisy tego filmu?).";
+            return reference
+                       ? QT_TRANSLATE_NOOP(
+                             "vorin",
+                             "Napisy nie pasują do pliku wzorcowego: żadne dopasowanie nie jest wyraźnie lepsze od "
+                             "innych (czy to napisy tego samego filmu?).")
+                       : QT_TRANSLATE_NOOP(
+                             "vorin",
+                             "Napisy nie pasują do filmu: żadne dopasowanie nie jest wyraźnie lepsze od innych "
+                             "(czy to napisy tego filmu?).");
         case FitOutcome::TooFar:
-            return "Napisy pasowałyby dopiero po przesunięciu o ponad 10 minut; nic nie zapisano.";
+            return QT_TRANSLATE_NOOP("vorin",
+                                     "Napisy pasowałyby dopiero po przesunięciu o ponad 10 minut; nic nie zapisano.");
         case FitOutcome::Cancelled:
         case FitOutcome::Fitted:
             break;
     }
-    return "Przerwano.";
+    return QT_TRANSLATE_NOOP("vorin", "Przerwano.");
 }
 
 // The film's measured rate as the movie data panel shows it, three decimals
@@ -58,7 +66,8 @@ int RunAutoSync(const std::vector<std::string>& args) {
     const auto video = parsed.value("--video");
     const auto reference = parsed.value("--ref");
     if (video.has_value() == reference.has_value())
-        return Usage("autosync wymaga jednej z opcji --video FILM albo --ref PLIK_WZORCOWY");
+        return Usage(
+            QT_TRANSLATE_NOOP("vorin", "autosync wymaga jednej z opcji --video FILM albo --ref PLIK_WZORCOWY"));
     OneSource one;
     if (const int status = LoadOneSource(parsed, "autosync", one); status != kDone) return status;
     const LineList& source = one.lines;

@@ -6,6 +6,7 @@
 #include "cli/Cli.h"
 #include "core/IntegerText.h"
 #include "correct/Check.h"
+#include "translations/Language.h"
 
 namespace vorin::cli {
 
@@ -43,7 +44,8 @@ int RunCheck(const std::vector<std::string>& args) {
     Arguments parsed;
     if (!ParseArguments(rest, {"--fps", "--min-duration", "--max-cps", "--max-line", "--encoding"}, {}, parsed))
         return kUsage;
-    if (!repair && (parsed.output || sort)) return Usage("-o i --sort działają tylko z --repair");
+    if (!repair && (parsed.output || sort))
+        return Usage(QT_TRANSLATE_NOOP("vorin", "-o i --sort działają tylko z --repair"));
     CheckLimits limits;
     std::int64_t cps = 0, line = 0;
     if (!ReadPositive(parsed, "--min-duration", limits.minDurationMs) || !ReadPositive(parsed, "--max-cps", cps) ||

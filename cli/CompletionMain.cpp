@@ -50,7 +50,10 @@ std::vector<Command> ReadTable() {
             const bool flag = token.back() == ']';
             while (!token.empty() && (token.back() == ']' || token.back() == '.')) token.pop_back();
             Option option{token, "", {}, false, false};
-            if (!flag && i + 1 < tokens.size()) {
+            // "[--repair [--sort]]", "[--keep-codes | --drop-codes]": what follows is no value.
+            const bool valued = !flag && i + 1 < tokens.size() && tokens[i + 1] != "|" && tokens[i + 1][0] != '[' &&
+                                tokens[i + 1][0] != '-';
+            if (valued) {
                 std::string value = tokens[++i];
                 const bool more = value.size() > 3 && value.compare(value.size() - 3, 3, "...") == 0;
                 if (more) value.resize(value.size() - 3);

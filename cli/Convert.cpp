@@ -36,7 +36,7 @@ int RunConvert(const std::vector<std::string>& args) {
     SubtitleFormat target;
     if (!FormatFromCommandName(*to, target))
         return Usage(Translated(QT_TRANSLATE_NOOP("vorin", "--to przyjmuje %1, nie %2"),
-                                CommandNames(", ", Translated(QT_TRANSLATE_NOOP("vorin", " albo ")))), *to));
+                                {CommandNames(", ", Translated(QT_TRANSLATE_NOOP("vorin", " albo "))), *to}));
     OneSource one;
     if (const int status = LoadOneSource(parsed, "convert", one); status != kDone) return status;
     const LineList& source = one.lines;

@@ -63,10 +63,22 @@ const char* Translated(const char* text) {
     return text;
 }
 
-std::string Translated(const char* text, const std::string& value) {
-    std::string result = Translated(text);
-    for (std::size_t at = 0; (at = result.find("%1", at)) != std::string::npos; at += value.size())
-        result.replace(at, 2, value);
+std::string Translated(const char* text, const std::string& value) { return Translated(text, {value}); }
+
+std::string Translated(const char* text, std::initializer_list<std::string> values) {
+    const std::string translated = Translated(text);
+    // One pass, so that a value holding "%2" stays as it is.
+    std::string result;
+    for (std::size_t i = 0; i < translated.size(); ++i) {
+        const char next = i + 1 < translated.size() ? translated[i + 1] : '\0';
+        const std::size_t index = static_cast<std::size_t>(next - '1');
+        if (translated[i] == '%' && next >= '1' && next <= '9' && index < values.size()) {
+            result += *(values.begin() + index);
+            ++i;
+        } else {
+            result += translated[i];
+        }
+    }
     return result;
 }
 

@@ -10,6 +10,7 @@
 #define QT_TRANSLATE_NOOP(scope, text) text
 #endif
 
+#include <initializer_list>
 #include <string>
 
 namespace vorin {
@@ -29,7 +30,9 @@ Language UserLanguage();
 // through the table made from translations/vorin_en.ts at build time, Polish
 // as it is. A text the table does not hold stays as it is.
 const char* Translated(const char* text);
-// Translated(text) with each "%1" replaced by `value`.
+// Translated(text) with each "%1" replaced by `value`, or "%1", "%2"... by
+// the values in turn.
 std::string Translated(const char* text, const std::string& value);
+std::string Translated(const char* text, std::initializer_list<std::string> values);
 
 }  // namespace vorin

@@ -321,10 +321,6 @@ There is NO WARRANTY, to the extent permitted by law.
         <translation>Subtitle file (*.txt)|*.txt</translation>
     </message>
     <message>
-        <source>Podpisy SR (*.srt)|*.srt|Podpisy (*.txt)|*.txt</source>
-        <translation>SR subtitles (*.srt)|*.srt|Subtitles (*.txt)|*.txt</translation>
-    </message>
-    <message>
         <source>Pliki filmowe AVI (*.avi)|*.avi</source>
         <translation>AVI video files (*.avi)|*.avi</translation>
     </message>
@@ -585,16 +581,6 @@ There is NO WARRANTY, to the extent permitted by law.
         <translation>Prints the format of FILE: MDVD, TM, SR, MPL2 or none (and then exits with 1).</translation>
     </message>
     <message>
-        <source>--to tm|mdvd|sr|mpl2 [--fps KLATKI] [--encoding KODOWANIE] PLIK [-o WYNIK]</source>
-        <translation>--to tm|mdvd|sr|mpl2 [--fps RATE] [--encoding ENC] FILE [-o OUT]</translation>
-    </message>
-    <message>
-        <source>Konwertuje PLIK do formatu TM, MDVD, SR albo MPL2. Tam, gdzie klatki spotykają się z czasem,
-potrzebna jest liczba klatek na sekundę --fps (przecinek działa jak kropka: 23,976).</source>
-        <translation>Converts FILE to TM, MDVD, SR or MPL2. Where frames and clock times meet, the frame
-rate --fps is needed (a comma works as the decimal point: 23,976).</translation>
-    </message>
-    <message>
         <source>--by PRZESUNIĘCIE [--fps KLATKI] [--encoding KODOWANIE] PLIK [-o WYNIK]</source>
         <translation>--by OFFSET [--fps RATE] [--encoding ENC] FILE [-o OUT]</translation>
     </message>
@@ -717,14 +703,6 @@ Exit status: 0 done, 1 the file was refused (the reason in one line), 2 wrong us
         <translation>unknown command: %1 (vorin-cli --help)</translation>
     </message>
     <message>
-        <source>convert wymaga opcji --to tm, mdvd, sr lub mpl2</source>
-        <translation>convert needs the option --to tm, mdvd, sr or mpl2</translation>
-    </message>
-    <message>
-        <source>--to przyjmuje tm, mdvd, sr albo mpl2, nie %1</source>
-        <translation>--to takes tm, mdvd, sr or mpl2, not %1</translation>
-    </message>
-    <message>
         <source>detect przyjmuje dokładnie jeden plik</source>
         <translation>detect takes exactly one file</translation>
     </message>
@@ -783,6 +761,114 @@ Exit status: 0 done, 1 the file was refused (the reason in one line), 2 wrong us
     <message>
         <source>sync wymaga dwóch opcji --at NUMER=G:M:S[,mmm]</source>
         <translation>sync needs two options --at NUMBER=H:M:S[,mmm]</translation>
+    </message>
+    <message>
+        <source>W pliku nie ma napisów do dopasowania.</source>
+        <translation>The file has no subtitles to fit.</translation>
+    </message>
+    <message>
+        <source>W pliku wzorcowym nie ma napisów.</source>
+        <translation>The reference file has no subtitles.</translation>
+    </message>
+    <message>
+        <source>W dźwięku filmu nie znaleziono mowy.</source>
+        <translation>No speech was found in the film&apos;s sound.</translation>
+    </message>
+    <message>
+        <source>Napisy nie pasują do pliku wzorcowego: żadne dopasowanie nie jest wyraźnie lepsze od innych (czy to napisy tego samego filmu?).</source>
+        <translation>The subtitles do not fit the reference file: no fit is clearly better than the others (are they subtitles of the same film?).</translation>
+    </message>
+    <message>
+        <source>Napisy nie pasują do filmu: żadne dopasowanie nie jest wyraźnie lepsze od innych (czy to napisy tego filmu?).</source>
+        <translation>The subtitles do not fit the film: no fit is clearly better than the others (are they subtitles of this film?).</translation>
+    </message>
+    <message>
+        <source>Napisy pasowałyby dopiero po przesunięciu o ponad 10 minut; nic nie zapisano.</source>
+        <translation>The subtitles would fit only when moved by more than 10 minutes; nothing was written.</translation>
+    </message>
+    <message>
+        <source>Przerwano.</source>
+        <translation>Stopped.</translation>
+    </message>
+    <message>
+        <source>autosync wymaga jednej z opcji --video FILM albo --ref PLIK_WZORCOWY</source>
+        <translation>autosync needs one of the options --video VIDEO or --ref REFERENCE</translation>
+    </message>
+    <message>
+        <source>-o i --sort działają tylko z --repair</source>
+        <translation>-o and --sort work only with --repair</translation>
+    </message>
+    <message>
+        <source>--to tm|mdvd|sr|mpl2 [--fps KLATKI] [--keep-codes | --drop-codes] [--encoding KODOWANIE] PLIK [-o WYNIK]</source>
+        <translation>--to tm|mdvd|sr|mpl2 [--fps RATE] [--keep-codes | --drop-codes] [--encoding ENC] FILE [-o OUT]</translation>
+    </message>
+    <message>
+        <source>Konwertuje PLIK do formatu TM, MDVD, SR albo MPL2. Tam, gdzie klatki spotykają się z czasem,
+potrzebna jest liczba klatek na sekundę --fps (przecinek działa jak kropka: 23,976).
+Kursywa, pogrubienie, podkreślenie i kolor przechodzą w zapis formatu docelowego; kod bez
+odpowiednika zostaje jako tekst (z --drop-codes jest usuwany) i jest wypisywany z numerem
+wiersza wyniku. Z --keep-codes teksty są kopiowane dosłownie, razem z kodami.</source>
+        <translation>Converts FILE to TM, MDVD, SR or MPL2. Where frames and clock times meet, the frame
+rate --fps is needed (a comma works as the decimal point: 23,976).
+Italics, bold, underline and colour become the target format&apos;s codes; a code without a
+counterpart stays as text (with --drop-codes it is left out) and is listed with the
+number of its line in the result. With --keep-codes the texts are copied as they are.</translation>
+    </message>
+    <message>
+        <source>--video FILM|--ref WZÓR [--no-splits] [--fps KLATKI] [--encoding KODOWANIE] PLIK [-o WYNIK]</source>
+        <translation>--video VIDEO|--ref REFERENCE [--no-splits] [--fps RATE] [--encoding ENC] FILE [-o OUT]</translation>
+    </message>
+    <message>
+        <source>Dopasowuje PLIK do filmu sam: do mowy w dźwięku filmu FILM albo do napisów pliku
+wzorcowego WZÓR, który do filmu pasuje. Znajduje zmianę prędkości (23,976, 24, 25
+kl./s), przesunięcie i, bez --no-splits, cięcia (wycięte reklamy, streszczenia), każde
+tam, gdzie jest. Odmawia, nic nie zapisując, gdy żadne dopasowanie nie jest wyraźnie
+lepsze od innych albo wymaga przesunięcia o ponad 10 minut. Z -o wypisuje, co znalazł.
+MDVD bez wiersza {1}{1}KLATKI i bez --fps bierze liczbę klatek filmu.</source>
+        <translation>Fits FILE to the film by itself: to the speech in the sound of VIDEO, or to the
+subtitles of a REFERENCE file that fits the film. Finds a change of speed (23.976, 24,
+25 fps), an offset and, without --no-splits, cuts (removed adverts, recaps), each where
+it is. Refuses, writing nothing, when no fit is clearly better than the others or one
+needs an offset of more than 10 minutes. With -o it prints what it found.
+MDVD without a line {1}{1}RATE and without --fps takes the film&apos;s frame rate.</translation>
+    </message>
+    <message>
+        <source>[--repair [--sort]] [--fps KLATKI] [--min-duration MS] [--max-cps N] [--max-line N] PLIK [-o WYNIK]</source>
+        <translation>[--repair [--sort]] [--fps RATE] [--min-duration MS] [--max-cps N] [--max-line N] FILE [-o OUT]</translation>
+    </message>
+    <message>
+        <source>Sprawdza czasy napisów PLIK: nakładanie się, napisy w napisach, czas trwania zerowy,
+ujemny i krótszy niż --min-duration (domyślnie 1000 ms), szybkość czytania ponad --max-cps
+znaków na sekundę (domyślnie 20), wiersze dłuższe niż --max-line znaków (domyślnie 42),
+więcej niż dwa wiersze, napisy poza kolejnością i puste. Wypisuje wiersz na każdą uwagę
+i liczbę uwag każdego rodzaju; kod wyjścia 0 bez uwag, 1 z uwagami. Z --repair zapisuje
+plik z poprawionymi czasami: koniec po początku następnego napisu przesuwa się tuż przed
+niego, za krótki napis rośnie w przerwę za nim; z --sort napisy są najpierw układane
+według początku.</source>
+        <translation>Checks the subtitle times of FILE: overlaps, subtitles within subtitles, durations of
+zero, below zero and shorter than --min-duration (1000 ms unless given), reading speeds
+above --max-cps characters a second (20), lines longer than --max-line characters (42),
+more than two lines, subtitles out of order and empty ones. Prints a line for every
+finding and the count of each kind; exits with 0 without findings, 1 with some. With
+--repair it writes the file with the times put right: an end after the start of the
+next subtitle moves to just before it, a subtitle too short grows into the gap after
+it; with --sort the subtitles are first put in the order of their starts.</translation>
+    </message>
+    <message>
+        <source>convert wymaga opcji --to %1</source>
+        <translation>convert needs the option --to %1</translation>
+    </message>
+    <message>
+        <source> lub </source>
+        <translation> or </translation>
+    </message>
+    <message>
+        <source>--to przyjmuje %1, nie %2</source>
+        <translation>--to takes %1, not %2</translation>
+    </message>
+    <message>
+        <source> albo </source>
+        <translation> or </translation>
     </message>
 </context>
 </TS>

@@ -41,9 +41,9 @@ void Walk(const Road& road) {
         MainWindow window(dialogs);
         window.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-        EXPECT_EQ(window.pageControl->tabText(kConvertPage), Q(road.convertTab));
-        EXPECT_EQ(window.pageControl->tabText(kCorrectionPage), Q(road.correctionTab));
-        EXPECT_EQ(window.mainAction->text(), Q(road.open));
+        EXPECT_EQ(window.pageControl()->tabText(kConvertPage), Q(road.convertTab));
+        EXPECT_EQ(window.pageControl()->tabText(kCorrectionPage), Q(road.correctionTab));
+        EXPECT_EQ(window.mainAction()->text(), Q(road.open));
 
         const QString path = folder.filePath(QStringLiteral("notes.txt"));
         QFile file(path);
@@ -51,7 +51,7 @@ void Walk(const Road& road) {
         file.write("Hello\r\nworld\r\n");
         file.close();
         dialogs.answerOpen(path);
-        QTest::mouseClick(window.mainAction, Qt::LeftButton);
+        QTest::mouseClick(window.mainAction(), Qt::LeftButton);
         ASSERT_EQ(dialogs.calls.size(), 2u);
         EXPECT_EQ(dialogs.calls[0].kind, ScriptedDialogs::Call::Open);
         EXPECT_EQ(dialogs.calls[0].title, Q(road.openTitle));
