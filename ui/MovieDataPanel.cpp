@@ -63,8 +63,7 @@ MovieDataPanel::MovieDataPanel(QWidget* parent)
     makeCancel(QRect(9, 87, 73, 49));
     readVideo = MakeButton(this, texts::kReadVideoData, QRect(136, 143, 273, 33), Picture("film", QSize(17, 15)));
     readVideo->setFont(ArialFont(13));
-    evidence = MakeLabel(this, "", 312, 106, 11);
-    evidence->setAccessibleName(Tx(texts::kNameRateEvidence));
+    evidence = new ReadableLabel(this, texts::kNameRateEvidence, 312, 106, 11);
     evidence->hide();
     connect(rate, &QLineEdit::textChanged, this, [this] { updateEvidence(); });
 }
@@ -107,6 +106,7 @@ void MovieDataPanel::showRateEvidence(const LineList& lines, SubtitleFormat form
 void MovieDataPanel::updateEvidence() {
     if (!rateUse_ || (!lastStart_ && !videoLength_)) {
         evidence->hide();
+        rate->setAccessibleDescription(QString());
         return;
     }
     QStringList rows;
@@ -127,9 +127,10 @@ void MovieDataPanel::updateEvidence() {
         rows << Tx(texts::kEvidenceLastSubtitle) + time;
     }
     if (videoLength_) rows << Tx(texts::kEvidenceVideo) + ClockOf(*videoLength_);
-    evidence->setText(rows.join(QLatin1Char('\n')));
-    evidence->adjustSize();
+    evidence->showText(rows.join(QLatin1Char('\n')));
     evidence->show();
+    // Read with the field it answers, as the user types.
+    rate->setAccessibleDescription(evidence->text());
 }
 
 std::vector<QWidget*> MovieDataPanel::tabOrder() const { return {duration, frames, rate, readVideo, cancel, confirm}; }
@@ -169,6 +170,7 @@ void MovieDataPanel::prepare(MovieDataUse use, int partNumber) {
     }
     heading->adjustSize();
     evidence->hide();
+    rate->setAccessibleDescription(QString());
 
     if (firstField(use) == rate) {
         SetFieldActive(rate);

@@ -15,6 +15,7 @@
 #include "core/format/Format.h"
 #include "ui/BevelFrame.h"
 #include "ui/InputPanel.h"
+#include "ui/ReadableLabel.h"
 
 namespace vorin {
 
@@ -38,7 +39,7 @@ public:
     QLineEdit* rate;  // frames per second
     BitmapButton* readVideo;
     // What the typed rate gives, updated as the user types (rate uses only).
-    QLabel* evidence;
+    ReadableLabel* evidence;
 
     // Heading, captions and fields as one use wants them; `partNumber` is the
     // part named in the heading of the part data uses.

@@ -17,6 +17,8 @@ PartCountPanel::PartCountPanel(QWidget* parent)
     for (const char* item : texts::kPartCounts) counts << Tx(item);
     count = MakeList(this, QRect(130, 64, 66, 25), counts, 17);
     count->setAccessibleName(Tx(texts::kNamePartCount));
+    // A list is named by the caption that labels it (see the offset panel).
+    heading->setBuddy(count);
     makeCancel(QRect(17, 121, 96, 32));
     makeConfirm(QRect(213, 121, 97, 32));
 }

@@ -18,6 +18,8 @@ QComboBox* MakeRateList(QWidget* parent, const QRect& geometry, const char* acce
     list->setEditable(true);
     list->setInsertPolicy(QComboBox::NoInsert);
     list->setAccessibleName(Tx(accessibleName));
+    // The field takes the keyboard and is what a screen reader names.
+    list->lineEdit()->setAccessibleName(Tx(accessibleName));
     list->setCurrentText(Tx(initial));
     return list;
 }

@@ -13,6 +13,9 @@ ShiftPanel::ShiftPanel(QWidget* parent) : InputPanel(Bevel::Lowered, Bevel::Rais
     frame = new BevelFrame(QRect(16, 48, 337, 73), this);
     direction = MakeList(this, QRect(40, 72, 75, 25), {Tx(texts::kAdd), Tx(texts::kSubtract)}, 17);
     direction->setAccessibleName(Tx(texts::kNameDirection));
+    // Screen readers on Linux call a list by its current item and name it by
+    // the caption that labels it: the heading asks for what the list starts.
+    heading->setBuddy(direction);
     hoursCaption = MakeLabel(this, texts::kHoursCaption, 129, 56, 11);
     hours = MakeField(this, QRect(136, 72, 25, 25), texts::kNameHours);
     hoursSeparator = MakeLabel(this, texts::kColon, 171, 76, 15, true);

@@ -4,6 +4,7 @@
 // running time; the Correction page changes a file's rate and synchronises it
 // at two subtitles.
 
+#include <QAccessible>
 #include <QTest>
 
 #include "TestLines.h"
@@ -53,6 +54,26 @@ TEST_F(FrameRateWindow, ThePanelOffersTheFilesRateAndShowsWhatTheTypedOneGives) 
     w->pageControl()->setCurrentIndex(kJoinSplitPage);
     w->showMovieDataPanel(MovieDataUse::SourcePartData, 1);
     EXPECT_FALSE(d.evidence->isVisible());
+}
+
+// What the typed rate gives is read as it changes: the label's name and text
+// are what it shows, and the rate field it answers carries it as its description.
+TEST_F(FrameRateWindow, WhatTheRateGivesReachesScreenReaders) {
+    openOnConvertPage(writeFile("film.txt", "{10}{20}a\r\n{1439}{1460}b\r\n"));
+    w->press(ActionButton::Main);
+    const MovieDataPanel& d = *w->movieData();
+    ASSERT_TRUE(d.evidence->isVisible());
+    d.rate->selectAll();
+    QTest::keyClicks(d.rate, "24");
+
+    QAccessibleInterface* label = QAccessible::queryAccessibleInterface(d.evidence);
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text(QAccessible::Name), Q("Ostatni podpis: 0:01:00"));
+    EXPECT_EQ(label->text(QAccessible::Description), Q("Czas przy tej liczbie klatek"));
+    ASSERT_NE(label->textInterface(), nullptr);
+    EXPECT_EQ(label->textInterface()->text(0, label->textInterface()->characterCount()), Q("Ostatni podpis: 0:01:00"));
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(d.rate)->text(QAccessible::Description),
+              Q("Ostatni podpis: 0:01:00"));
 }
 
 class CorrectionActions : public WindowTest {

@@ -481,6 +481,41 @@ TEST_F(KeyboardTest, TheSynchronisationFromTheKeyboard) {
     EXPECT_EQ(panel.points[1].number->text(), Q("3"));
 }
 
+// What a screen reader hears a control called, read the way AT-SPI reads it:
+// the accessible interface's name, unless that is only the control's value
+// (a list says its current item), then the caption it is labelled by.
+QString SpokenName(QWidget* control) {
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(control);
+    if (iface == nullptr) return {};
+    const QString name = iface->text(QAccessible::Name).trimmed();
+    const bool onlyValue = iface->role() == QAccessible::ComboBox && name == iface->text(QAccessible::Value).trimmed();
+    if (!name.isEmpty() && !onlyValue) return name;
+    for (const auto& relation : iface->relations(QAccessible::Label)) {
+        const QString caption = relation.first->text(QAccessible::Name).trimmed();
+        if (!caption.isEmpty()) return caption;
+    }
+    return {};
+}
+
+// Every control the keyboard can reach, on every page and panel, has a name
+// of its own or a caption that labels it.
+TEST_F(KeyboardTest, EveryFocusableControlHasANameAScreenReaderReads) {
+    std::size_t checked = 0;
+    for (QWidget* widget : w->findChildren<QWidget*>()) {
+        // The alternatives have no caption until they are shown.
+        if (widget->window() != w || !(widget->focusPolicy() & Qt::TabFocus) || widget->isHidden()) continue;
+        QWidget* control = widget;
+        EXPECT_FALSE(SpokenName(control).isEmpty())
+            << control->metaObject()->className() << " in "
+            << (control->parentWidget() ? control->parentWidget()->metaObject()->className() : "") << " value "
+            << QAccessible::queryAccessibleInterface(control)->text(QAccessible::Value).toStdString();
+        ++checked;
+    }
+    EXPECT_GE(checked, 40u);
+    EXPECT_EQ(SpokenName(w->correctionPage()->shiftPanel->direction), Q("Podaj przesunięcie czasowe:"));
+    EXPECT_EQ(SpokenName(w->correctionPage()->retimePanel->from->lineEdit()), Q("Było klatek na sekundę"));
+}
+
 TEST_F(KeyboardTest, EveryFieldViewGridAndListHasAnAccessibleName) {
     std::vector<QWidget*> named;
     for (QWidget* widget : w->findChildren<QWidget*>()) {
