@@ -15,7 +15,7 @@
 #include "core/format/Mdvd.h"
 #include "core/format/Mpl2.h"
 #include "core/format/Sr.h"
-#include "core/format/SrBlocks.h"
+#include "core/format/Subtitles.h"
 #include "core/format/Tm.h"
 #include "translations/Language.h"
 
@@ -52,56 +52,43 @@ std::string Clock(std::int64_t h, std::int64_t m, std::int64_t s, std::int64_t m
     return text;
 }
 
-// The subtitles as the pages read them, and the start of the first and the
-// end of the last (a TM subtitle has no end: its start), as the format writes
-// times: frames in braces for MDVD, tenths of a second in brackets for MPL2,
-// clocks for TM and SR. `rateLine` is the line that says an MDVD file's rate,
-// which is no subtitle.
+// The subtitles as every page reads them (WalkSubtitles), and the start of
+// the first and the end of the last (a TM subtitle has no end: its start), as
+// the format writes times: frames in braces for MDVD, tenths of a second in
+// brackets for MPL2, clocks for TM and SR.
 struct Timing {
     std::size_t subtitles = 0;
     std::string first;
     std::string last;
 };
 
-Timing TimingOf(const LineList& lines, SubtitleFormat format, const FrameRateLine& rateLine) {
+std::string TimeText(SubtitleFormat format, std::int64_t count, const ClockTime& clock) {
+    switch (format) {
+        case SubtitleFormat::Mdvd:
+            return "{" + Decimal(count) + "}";
+        case SubtitleFormat::Mpl2:
+            return "[" + Decimal(count) + "]";
+        case SubtitleFormat::Tm:
+            return Clock(clock.hours, clock.minutes, clock.seconds);
+        case SubtitleFormat::Sr:
+            return Clock(clock.hours, clock.minutes, clock.seconds, clock.milliseconds);
+        case SubtitleFormat::None:
+            break;
+    }
+    return {};
+}
+
+Timing TimingOf(const LineList& lines, SubtitleFormat format) {
     Timing timing;
-    auto take = [&](std::string start, std::string end) {
-        if (timing.subtitles++ == 0) timing.first = std::move(start);
-        timing.last = std::move(end);
-    };
-    if (format == SubtitleFormat::Sr) {
-        LineList heads;
-        ReadSrBlocks(lines, heads, "",
-                     [&](std::string_view timeLine, std::string&) {
-                         ClockTime start, end;
-                         if (!ReadSrClock(timeLine, 1, start) || !ReadSrClock(timeLine, 18, end))
-                             return HeadResult::Failed;
-                         take(Clock(start.hours, start.minutes, start.seconds, start.milliseconds),
-                              Clock(end.hours, end.minutes, end.seconds, end.milliseconds));
-                         return HeadResult::Made;
-                     },
-                     {});
-        return timing;
-    }
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (rateLine.found && i == rateLine.index) continue;
-        const std::string_view line = Trim(lines[i]);
-        if (format == SubtitleFormat::Mdvd) {
-            MdvdLine mdvd;
-            if (!line.empty() && line[0] == '{' && ReadMdvdLine(line, mdvd))
-                take("{" + Decimal(mdvd.start) + "}", "{" + Decimal(mdvd.end) + "}");
-        } else if (format == SubtitleFormat::Mpl2) {
-            Mpl2Line mpl2;
-            if (ReadMpl2Line(line, mpl2))
-                take("[" + Decimal(mpl2.start) + "]", "[" + Decimal(Mpl2EndOf(mpl2, lines.isUtf8())) + "]");
-        } else if (format == SubtitleFormat::Tm) {
-            const TmLine tm = ReadTmLine(lines[i]);
-            if (tm.read && !IsTmClosingLine(tm)) {
-                const std::string at = Clock(tm.hours, tm.minutes, tm.seconds);
-                take(at, at);
-            }
-        }
-    }
+    std::int64_t lastEnd = 0;
+    ClockTime lastEndClock;
+    ForEachSubtitle(lines, format, [&](const SubtitleEntry& subtitle) {
+        if (timing.subtitles++ == 0) timing.first = TimeText(format, subtitle.start, subtitle.startClock);
+        lastEnd = subtitle.end;
+        lastEndClock = subtitle.endClock;
+        return true;
+    });
+    if (timing.subtitles != 0) timing.last = TimeText(format, lastEnd, lastEndClock);
     return timing;
 }
 
@@ -128,7 +115,7 @@ int RunInfo(const std::vector<std::string>& args) {
 
     const SubtitleFormat format = DetectFormat(lines);
     const FrameRateLine rateLine = format == SubtitleFormat::Mdvd ? FindFrameRateLine(lines) : FrameRateLine{};
-    const Timing timing = TimingOf(lines, format, rateLine);
+    const Timing timing = TimingOf(lines, format);
     std::printf("format=%s\n", FormatName(format));
     std::printf("encoding=%s\n", EncodingName(lines.encoding()));
     std::printf("bom=%s\n", lines.hasBom() ? "yes" : "no");

@@ -45,22 +45,7 @@ int RunShift(const std::vector<std::string>& args) {
     return EmitMade(
         source, parsed.files[0], parsed.output,
         [&](LineSink& result) {
-            switch (format) {
-                case SubtitleFormat::Sr:
-                    ShiftSR(source, reading.shift, result, {});
-                    break;
-                case SubtitleFormat::Tm:
-                    ShiftTM(source, reading.shift, result, {});
-                    break;
-                case SubtitleFormat::Mdvd:
-                    ShiftMDVD(source, reading.shift, frameRate, result, {});
-                    break;
-                case SubtitleFormat::Mpl2:
-                    ShiftMPL2(source, reading.shift, result, {});
-                    break;
-                case SubtitleFormat::None:
-                    break;
-            }
+            Shift(source, format, reading.shift, frameRate, result, {});
             return true;
         },
         one.encoding);

@@ -27,6 +27,20 @@ int DisplaySeconds(std::size_t length) {
     return 3;
 }
 
+ClockTexts ClockTextsOf(std::int64_t count, bool milliseconds) {
+    ClockTexts out;
+    std::int64_t rest = count;
+    if (milliseconds) {
+        SetPadded(out.milliseconds, rest % 1000, 3);
+        rest /= 1000;
+    }
+    SetPadded(out.seconds, rest % 60, 2);
+    rest /= 60;
+    SetPadded(out.minutes, rest % 60, 2);
+    SetPadded(out.hours, rest / 60, 2);
+    return out;
+}
+
 ClockTexts AddClockTime(ClockTime& time, const ClockOffset& offset) {
     ClockTexts out;
     if (time.hasMilliseconds) {

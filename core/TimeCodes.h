@@ -61,6 +61,11 @@ struct ClockTexts {
 // hours sum of 60 or more gives "00". The time's hours, minutes and seconds are
 // changed by the carries, as the callers expect.
 ClockTexts AddClockTime(ClockTime& time, const ClockOffset& offset);
+// The texts of a time counted in milliseconds (`milliseconds`) or in whole
+// seconds, not negative: hours with at least two digits (more when they need
+// them), minutes and seconds with two, milliseconds with three.
+ClockTexts ClockTextsOf(std::int64_t count, bool milliseconds);
+
 // Subtracts field by field with at most one borrow each; a result below zero
 // gives 00:00:00 and "000".
 ClockTexts SubtractClockTime(ClockTime& time, const ClockOffset& offset);

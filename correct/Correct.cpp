@@ -15,6 +15,7 @@
 #include "core/format/Mpl2.h"
 #include "core/format/Sr.h"
 #include "core/format/Tm.h"
+#include "correct/TimeMap.h"
 
 namespace vorin {
 
@@ -30,13 +31,6 @@ std::int64_t SaturatingSubtract(std::int64_t a, std::int64_t b) {
 ClockTexts Move(ClockTime time, const TimeShift& shift) {
     return shift.direction == ShiftDirection::Add ? AddClockTime(time, shift.offset)
                                                   : SubtractClockTime(time, shift.offset);
-}
-
-// Removing lines from the working list shrinks it, so the window's progress
-// bar sees the index among the lines kept so far and the count of kept plus
-// not yet looked-at lines.
-void Report(const ProgressFn& progress, std::size_t kept, std::size_t remaining) {
-    if (progress) progress(static_cast<std::int64_t>(kept), static_cast<std::int64_t>(kept + remaining));
 }
 
 }  // namespace
@@ -97,98 +91,53 @@ LineList ShiftMDVD(const LineList& lines, const TimeShift& shift, double frameRa
     return result;
 }
 
-void ShiftSR(const LineList& lines, const TimeShift& shift, LineSink& result, const ProgressFn& progress) {
-    const std::size_t n = lines.size();
-    result.reserve(n, lines.byteSize());
-    for (std::size_t i = 0; i < n; ++i) {
-        Report(progress, i, n - i);
-        const SrBlockStart start = SrBlockAt(lines, i);
-        if (start == SrBlockStart::None) {
-            result.push_back(lines[i]);
-            continue;
-        }
-        if (start == SrBlockStart::Numbered) {
-            // The number stays; its time line, the next line, is never looked
-            // at as a block of its own.
-            result.push_back(lines[i]);
-            ++i;
-            Report(progress, i, n - i);
-        }
-        SrTimes times;
-        // Both times must read; otherwise the line stays whole rather than
-        // losing its end time.
-        if (!ReadSrTimes(Trim(lines[i]), times)) {
-            result.push_back(lines[i]);
-            continue;
-        }
-        const ClockTexts a = Move(times.start, shift);
-        const ClockTexts b = Move(times.end, shift);
-        result.append(a.hours, ":", a.minutes, ":", a.seconds, ",", a.milliseconds, " --> ", b.hours, ":", b.minutes,
-                      ":", b.seconds, ",", b.milliseconds);
+namespace {
+
+// The shift as a mapping: clocks (TM, SR) field by field, with at most one
+// carry or borrow each; counts (MDVD frames, MPL2 tenths) by the offset in
+// that unit, held at the 64-bit limits. Subtracting stops at 0; adding does
+// not clamp, and an MDVD frame below 0 stays below (MPL2 is held by its
+// writer).
+class ShiftMapping final : public TimeMapping {
+public:
+    ShiftMapping(const TimeShift& shift, SubtitleFormat format, double frameRate)
+        : shift_(shift),
+          offset_(CountsFrames(format) ? OffsetFrames(shift.offset, frameRate) : OffsetTenths(shift.offset)) {}
+
+    std::int64_t count(std::int64_t time) const override {
+        if (shift_.direction == ShiftDirection::Add) return SaturatingAdd(time, offset_);
+        const std::int64_t moved = SaturatingSubtract(time, offset_);
+        return moved > 0 ? moved : 0;
     }
+    ClockTexts clock(const ClockTime& time) const override { return Move(time, shift_); }
+
+private:
+    const TimeShift& shift_;
+    std::int64_t offset_;
+};
+
+}  // namespace
+
+void Shift(const LineList& lines, SubtitleFormat format, const TimeShift& shift, double frameRate, LineSink& result,
+           const ProgressFn& progress) {
+    RewriteTimes(lines, format, ShiftMapping(shift, format, frameRate), result, progress);
+}
+
+void ShiftSR(const LineList& lines, const TimeShift& shift, LineSink& result, const ProgressFn& progress) {
+    Shift(lines, SubtitleFormat::Sr, shift, 0, result, progress);
 }
 
 void ShiftTM(const LineList& lines, const TimeShift& shift, LineSink& result, const ProgressFn& progress) {
-    const std::size_t n = lines.size();
-    result.reserve(n + 1, lines.byteSize() + kTmClosingLine.size());
-    bool lastIsClosing = false;
-    for (std::size_t i = 0; i < n; ++i) {
-        Report(progress, result.size(), n - i);
-        const TmLine tm = ReadTmLine(Trim(lines[i]));
-        if (!tm.read) continue;
-        lastIsClosing = IsTmClosingLine(tm);
-        const ClockTexts t = Move(ClockTime{tm.hours, tm.minutes, tm.seconds, 0, false}, shift);
-        result.append(t.hours, ":", t.minutes, ":", t.seconds, ":", tm.text);
-    }
-    // The closing line was moved with the rest; put it back at zero. A text
-    // that ends with a subtitle keeps it and gets the closing line after it.
-    EndWithTmClosingLine(result, lastIsClosing);
+    Shift(lines, SubtitleFormat::Tm, shift, 0, result, progress);
 }
 
 void ShiftMDVD(const LineList& lines, const TimeShift& shift, double frameRate, LineSink& result,
                const ProgressFn& progress) {
-    const std::size_t n = lines.size();
-    result.reserve(n, lines.byteSize());
-    const std::int64_t frames = OffsetFrames(shift.offset, frameRate);
-    auto move = [&](std::int64_t frame) {
-        if (shift.direction == ShiftDirection::Add) return SaturatingAdd(frame, frames);
-        const std::int64_t moved = SaturatingSubtract(frame, frames);
-        return moved > 0 ? moved : 0;
-    };
-    // The line that says the file's rate is no subtitle: moved, no player
-    // would read it as the rate any more.
-    const FrameRateLine rateLine = FindFrameRateLine(lines);
-    for (std::size_t i = 0; i < n; ++i) {
-        Report(progress, result.size(), n - i);
-        if (rateLine.found && i == rateLine.index) {
-            result.push_back(lines[i]);
-            continue;
-        }
-        // The braces themselves are not checked: the first character and the
-        // one after the first "}" are taken to be "{".
-        MdvdLine line;
-        if (!ReadMdvdLine(Trim(lines[i]), line)) continue;
-        result.append("{", DecimalText(move(line.start)), "}{", DecimalText(move(line.end)), "}", line.text);
-    }
+    Shift(lines, SubtitleFormat::Mdvd, shift, frameRate, result, progress);
 }
 
 void ShiftMPL2(const LineList& lines, const TimeShift& shift, LineSink& result, const ProgressFn& progress) {
-    const std::size_t n = lines.size();
-    result.reserve(n, lines.byteSize());
-    const std::int64_t tenths = OffsetTenths(shift.offset);
-    // Held times saturate on the way: MPL2 times are 32-bit.
-    auto move = [&](std::int64_t time) {
-        return shift.direction == ShiftDirection::Add ? SaturatingAdd(time, tenths) : SaturatingSubtract(time, tenths);
-    };
-    for (std::size_t i = 0; i < n; ++i) {
-        Report(progress, result.size(), n - i);
-        Mpl2Line line;
-        if (!ReadMpl2Line(lines[i], line)) continue;
-        if (line.hasEnd)
-            AppendMpl2Line(result, move(line.start), move(line.end), line.text);
-        else
-            AppendMpl2Line(result, move(line.start), line.text);
-    }
+    Shift(lines, SubtitleFormat::Mpl2, shift, 0, result, progress);
 }
 
 }  // namespace vorin

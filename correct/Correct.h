@@ -87,6 +87,12 @@ std::int64_t OffsetTenths(const ClockOffset& offset);
 // MPL2 lines are removed; outer blanks of a line are removed.
 LineList ShiftMPL2(const LineList& lines, const TimeShift& shift, const ProgressFn& progress);
 
+// Any of the shifts above by the text's format, into any sink, line by line
+// as it is made (SubtitleFormat::None gives nothing). `frameRate` counts for
+// MDVD alone.
+void Shift(const LineList& lines, SubtitleFormat format, const TimeShift& shift, double frameRate, LineSink& result,
+           const ProgressFn& progress);
+
 // The same shifts into any sink, line by line as they are made (the lists
 // above are made with LineList::DerivedFrom(lines), so they save like it).
 void ShiftSR(const LineList& lines, const TimeShift& shift, LineSink& result, const ProgressFn& progress);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "core/format/Subtitles.h"
 #include "correct/TimeMap.h"
 
 namespace vorin {
@@ -33,10 +34,10 @@ SyncResult FindPoints(const LineList& lines, SubtitleFormat format, const SyncPo
     SyncResult sync;
     t1 = 0;
     t2 = 0;
-    ForEachSubtitle(lines, format, [&](std::size_t, std::int64_t start) {
+    ForEachSubtitle(lines, format, [&](const SubtitleEntry& subtitle) {
         const auto number = static_cast<std::int64_t>(++sync.subtitles);
-        if (number == first.subtitle) t1 = start;
-        if (number == second.subtitle) t2 = start;
+        if (number == first.subtitle) t1 = subtitle.start;
+        if (number == second.subtitle) t2 = subtitle.start;
         return true;
     });
     const auto count = static_cast<std::int64_t>(sync.subtitles);
@@ -72,7 +73,7 @@ SyncResult Synchronise(const LineList& lines, SubtitleFormat format, const SyncP
     const WideInt a = Held(first.milliseconds), b = Held(second.milliseconds);
     const WideInt span = WideInt{t2} - t1;
     const WideInt divisor = 1000 * ud * span;
-    const TimeMapping map = [=](std::int64_t t) {
+    const TimeFunction map = [=](std::int64_t t) {
         return RoundQuotient(un * (a * span + (WideInt{t} - t1) * (b - a)), divisor);
     };
     MapTimes(lines, format, map, {}, result, progress);
@@ -81,8 +82,8 @@ SyncResult Synchronise(const LineList& lines, SubtitleFormat format, const SyncP
 
 std::optional<std::size_t> SubtitleAtLine(const LineList& lines, SubtitleFormat format, std::size_t lineIndex) {
     std::size_t number = 0;
-    ForEachSubtitle(lines, format, [&](std::size_t line, std::int64_t) {
-        if (line > lineIndex) return false;
+    ForEachSubtitle(lines, format, [&](const SubtitleEntry& subtitle) {
+        if (subtitle.firstLine > lineIndex) return false;
         ++number;
         return true;
     });

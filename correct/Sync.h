@@ -40,7 +40,7 @@ struct SyncResult {
 // a time that would fall below 0 becomes 0. MDVD frames are turned into times
 // with `rate` (valid for MDVD, not read for the other formats), inside the
 // same single rounding. What counts as a subtitle and which lines are kept is
-// ForEachSubtitle's and MapTimes's; an MDVD rate line stays as it is.
+// WalkSubtitles' (core/format/Subtitles.h) and MapTimes's; an MDVD rate line stays as it is.
 // Refused with nothing given to `result` when the points are not two
 // different subtitles of the text at different times.
 // Only the checks of Synchronise, without a result: for a caller that must know

@@ -2,71 +2,36 @@
 #include "correct/TimeMap.h"
 
 #include <limits>
+#include <string>
 
-#include "core/DecimalText.h"
-#include "core/LineList.h"
-#include "core/Progress.h"
 #include "core/Text.h"
-#include "core/TimeCodes.h"
-#include "core/format/Format.h"
-#include "core/format/Mdvd.h"
-#include "core/format/Mpl2.h"
-#include "core/format/Sr.h"
-#include "core/format/Tm.h"
+#include "core/format/Subtitles.h"
 
 namespace vorin {
 
 namespace {
 
-// The SR block that starts at line i, as every page reads blocks, and the
-// index of its time line; false when no block starts there or its times do
-// not both read.
-bool ReadSrBlock(const LineList& lines, std::size_t i, std::size_t& timeLine, SrTimes& times) {
-    const SrBlockStart start = SrBlockAt(lines, i);
-    if (start == SrBlockStart::None) return false;
-    timeLine = SrTimeLineIndex(start, i);
-    return ReadSrTimes(Trim(lines[timeLine]), times);
-}
-
-// A clock written from a count of its smallest unit: the hours with at least
-// two digits (more when they need them), minutes and seconds with two, and
-// for SR the milliseconds with three after a ",".
-class ClockText {
+// A mapping of counts: clocks are counted in their smallest unit, moved, and
+// written back; nothing goes below 0.
+class CountMapping final : public TimeMapping {
 public:
-    ClockText(std::int64_t count, bool milliseconds) {
-        char* p = text_ + sizeof text_;
-        std::int64_t rest = count;
-        if (milliseconds) {
-            p = Digits(p, rest % 1000, 3);
-            *--p = ',';
-            rest /= 1000;
-        }
-        p = Digits(p, rest % 60, 2);
-        *--p = ':';
-        rest /= 60;
-        p = Digits(p, rest % 60, 2);
-        *--p = ':';
-        p = Digits(p, rest / 60, 2);
-        start_ = p;
+    CountMapping(const TimeFunction& map, std::string_view rateText) : map_(map), rateText_(rateText) {}
+
+    std::int64_t count(std::int64_t time) const override {
+        const std::int64_t t = map_(time);
+        return t > 0 ? t : 0;
     }
-    operator std::string_view() const {
-        return std::string_view(start_, static_cast<std::size_t>(text_ + sizeof text_ - start_));
+    ClockTexts clock(const ClockTime& time) const override {
+        // A TM clock counts whole seconds.
+        const std::int64_t milliseconds = MillisecondsOf(time);
+        return time.hasMilliseconds ? ClockTextsOf(count(milliseconds), true)
+                                    : ClockTextsOf(count(milliseconds / 1000), false);
     }
+    std::string_view rateText() const override { return rateText_; }
 
 private:
-    // At least `width` digits of a value that is not negative, ending at `end`.
-    static char* Digits(char* end, std::int64_t value, int width) {
-        char* p = end;
-        do {
-            *--p = static_cast<char>('0' + value % 10);
-            value /= 10;
-        } while (value > 0);
-        while (end - p < width) *--p = '0';
-        return p;
-    }
-
-    char text_[40];
-    const char* start_;
+    const TimeFunction& map_;
+    std::string_view rateText_;
 };
 
 }  // namespace
@@ -90,130 +55,126 @@ std::int64_t RoundQuotient(WideInt numerator, WideInt denominator) {
     return static_cast<std::int64_t>(q);
 }
 
-void ForEachSubtitle(const LineList& lines, SubtitleFormat format, const SubtitleVisit& visit) {
-    const std::size_t n = lines.size();
+namespace {
+
+// The rewrite of one format: the format is known when compiling, so that the
+// walk and the writer of each entry are one loop.
+template <SubtitleFormat kFormat>
+class Rewriter {
+public:
+    Rewriter(const LineList& lines, const TimeMapping& mapping, LineSink& result, const ProgressFn& progress)
+        : lines_(lines), mapping_(mapping), result_(result), progress_(progress) {}
+
+    bool operator()(const SubtitleEntry& entry) {
+        report(entry.firstLine);
+        switch (entry.kind) {
+            case EntryKind::Unread:
+                // SR keeps every line it does not rewrite; the line formats
+                // leave out what they do not read.
+                if (kFormat == SubtitleFormat::Sr) result_.push_back(lines_[entry.firstLine]);
+                return true;
+            case EntryKind::RateLine:
+                writeRateLine(entry);
+                return true;
+            case EntryKind::ClosingLine:
+            case EntryKind::Subtitle:
+                break;
+        }
+        if constexpr (kFormat == SubtitleFormat::Mdvd) {
+            AppendMdvdSubtitle(result_, mapping_.count(entry.start), mapping_.count(entry.end), entry.text);
+        } else if constexpr (kFormat == SubtitleFormat::Tm) {
+            lastIsClosing_ = entry.kind == EntryKind::ClosingLine;
+            AppendTmSubtitle(result_, mapping_.clock(entry.startClock), entry.text);
+        } else if constexpr (kFormat == SubtitleFormat::Sr) {
+            // A numbered block keeps its number line, and its text lines
+            // follow the new time line as they are.
+            if (entry.timeLine != entry.firstLine) {
+                result_.push_back(lines_[entry.firstLine]);
+                report(entry.timeLine);
+            }
+            AppendSrTimeLine(result_, mapping_.clock(entry.startClock), mapping_.clock(entry.endClock));
+            for (std::size_t j = entry.timeLine + 1; j < entry.lineEnd; ++j) {
+                report(j);
+                result_.push_back(lines_[j]);
+            }
+        } else if constexpr (kFormat == SubtitleFormat::Mpl2) {
+            // An empty end stays empty: it follows from the text wherever the
+            // subtitle now starts.
+            if (entry.hasEnd)
+                AppendMpl2Line(result_, mapping_.count(entry.start), mapping_.count(entry.end), entry.text);
+            else
+                AppendMpl2Line(result_, mapping_.count(entry.start), entry.text);
+        }
+        return true;
+    }
+
+    // The closing line was moved with the rest; put it back at zero. A text
+    // that ends with a subtitle keeps it and gets the closing line after it.
+    void finish() {
+        if (kFormat == SubtitleFormat::Tm) EndWithTmClosingLine(result_, lastIsClosing_);
+    }
+
+private:
+    void report(std::size_t line) {
+        if (!progress_) return;
+        const auto kept = static_cast<std::int64_t>(result_.size());
+        progress_(kept, kept + static_cast<std::int64_t>(lines_.size() - line));
+    }
+
+    void writeRateLine(const SubtitleEntry& entry) {
+        const std::string_view line = lines_[entry.firstLine];
+        const std::string_view rate = mapping_.rateText();
+        if (rate.empty()) {
+            result_.push_back(line);
+            return;
+        }
+        // The frames and braces stay as the file has them; only the rate
+        // after them is the new one.
+        const std::string_view trimmed = Trim(line);
+        result_.append(trimmed.substr(0, static_cast<std::size_t>(entry.text.data() - trimmed.data())), rate);
+    }
+
+    const LineList& lines_;
+    const TimeMapping& mapping_;
+    LineSink& result_;
+    const ProgressFn& progress_;
+    bool lastIsClosing_ = false;
+};
+
+template <SubtitleFormat kFormat, typename Walk>
+void Rewrite(const LineList& lines, const TimeMapping& mapping, LineSink& result, const ProgressFn& progress,
+             Walk walk) {
+    Rewriter<kFormat> rewriter(lines, mapping, result, progress);
+    walk(lines, rewriter);
+    rewriter.finish();
+}
+
+}  // namespace
+
+void RewriteTimes(const LineList& lines, SubtitleFormat format, const TimeMapping& mapping, LineSink& result,
+                  const ProgressFn& progress) {
+    result.reserve(lines.size() + 1, lines.byteSize() + kTmClosingLine.size());
     switch (format) {
-        case SubtitleFormat::Mdvd: {
-            const FrameRateLine rateLine = FindFrameRateLine(lines);
-            MdvdLine line;
-            for (std::size_t i = 0; i < n; ++i) {
-                if (rateLine.found && i == rateLine.index) continue;
-                if (ReadMdvdLine(Trim(lines[i]), line) && !visit(i, line.start)) return;
-            }
-            return;
-        }
+        case SubtitleFormat::Mdvd:
+            return Rewrite<SubtitleFormat::Mdvd>(lines, mapping, result, progress,
+                                                 [](const LineList& l, auto& visit) { WalkMdvd(l, visit); });
         case SubtitleFormat::Tm:
-            for (std::size_t i = 0; i < n; ++i) {
-                const TmLine tm = ReadTmLine(Trim(lines[i]));
-                if (tm.read && !IsTmClosingLine(tm) && !visit(i, TmSeconds(tm))) return;
-            }
-            return;
+            return Rewrite<SubtitleFormat::Tm>(lines, mapping, result, progress,
+                                               [](const LineList& l, auto& visit) { WalkTm(l, visit); });
         case SubtitleFormat::Sr:
-            for (std::size_t i = 0; i < n; ++i) {
-                std::size_t timeLine;
-                SrTimes times;
-                if (!ReadSrBlock(lines, i, timeLine, times)) continue;
-                if (!visit(i, MillisecondsOf(times.start))) return;
-                // The time line is never looked at as a block of its own.
-                i = timeLine;
-            }
-            return;
-        case SubtitleFormat::Mpl2: {
-            Mpl2Line line;
-            for (std::size_t i = 0; i < n; ++i)
-                if (ReadMpl2Line(lines[i], line) && !visit(i, line.start)) return;
-            return;
-        }
+            return Rewrite<SubtitleFormat::Sr>(lines, mapping, result, progress,
+                                               [](const LineList& l, auto& visit) { WalkSr(l, visit); });
+        case SubtitleFormat::Mpl2:
+            return Rewrite<SubtitleFormat::Mpl2>(lines, mapping, result, progress,
+                                                 [](const LineList& l, auto& visit) { WalkMpl2(l, visit); });
         case SubtitleFormat::None:
             return;
     }
 }
 
-void MapTimes(const LineList& lines, SubtitleFormat format, const TimeMapping& map, std::string_view rateText,
+void MapTimes(const LineList& lines, SubtitleFormat format, const TimeFunction& map, std::string_view rateText,
               LineSink& result, const ProgressFn& progress) {
-    const std::size_t n = lines.size();
-    const auto report = [&](std::size_t i) {
-        if (progress) progress(static_cast<std::int64_t>(i), static_cast<std::int64_t>(n));
-    };
-    auto moved = [&map](std::int64_t time) {
-        const std::int64_t t = map(time);
-        return t > 0 ? t : 0;
-    };
-    result.reserve(n + 1, lines.byteSize() + kTmClosingLine.size());
-    switch (format) {
-        case SubtitleFormat::Mdvd: {
-            const FrameRateLine rateLine = FindFrameRateLine(lines);
-            MdvdLine line;
-            for (std::size_t i = 0; i < n; ++i) {
-                report(i);
-                if (rateLine.found && i == rateLine.index) {
-                    const std::string_view kept = lines[i];
-                    if (rateText.empty()) {
-                        result.push_back(kept);
-                    } else {
-                        // The frames and braces stay as the file has them; only
-                        // the rate after them is the new one.
-                        const std::string_view trimmed = Trim(kept);
-                        ReadMdvdLine(trimmed, line);
-                        result.append(trimmed.substr(0, static_cast<std::size_t>(line.text.data() - trimmed.data())),
-                                      rateText);
-                    }
-                    continue;
-                }
-                if (!ReadMdvdLine(Trim(lines[i]), line)) continue;
-                result.append("{", DecimalText(moved(line.start)), "}{", DecimalText(moved(line.end)), "}", line.text);
-            }
-            return;
-        }
-        case SubtitleFormat::Tm: {
-            bool lastIsClosing = false;
-            for (std::size_t i = 0; i < n; ++i) {
-                report(i);
-                const TmLine tm = ReadTmLine(Trim(lines[i]));
-                if (!tm.read) continue;
-                lastIsClosing = IsTmClosingLine(tm);
-                result.append(ClockText(moved(TmSeconds(tm)), false), ":", tm.text);
-            }
-            EndWithTmClosingLine(result, lastIsClosing);
-            return;
-        }
-        case SubtitleFormat::Sr:
-            for (std::size_t i = 0; i < n; ++i) {
-                report(i);
-                std::size_t timeLine;
-                SrTimes times;
-                if (!ReadSrBlock(lines, i, timeLine, times)) {
-                    result.push_back(lines[i]);
-                    continue;
-                }
-                // A numbered block keeps its number line; its time line is
-                // rewritten from the two times alone.
-                if (timeLine != i) {
-                    result.push_back(lines[i]);
-                    i = timeLine;
-                    report(i);
-                }
-                result.append(ClockText(moved(MillisecondsOf(times.start)), true), " --> ",
-                              ClockText(moved(MillisecondsOf(times.end)), true));
-            }
-            return;
-        case SubtitleFormat::Mpl2: {
-            Mpl2Line line;
-            for (std::size_t i = 0; i < n; ++i) {
-                report(i);
-                if (!ReadMpl2Line(lines[i], line)) continue;
-                // An empty end stays empty: it follows from the text wherever the
-                // subtitle now starts.
-                if (line.hasEnd)
-                    AppendMpl2Line(result, moved(line.start), moved(line.end), line.text);
-                else
-                    AppendMpl2Line(result, moved(line.start), line.text);
-            }
-            return;
-        }
-        case SubtitleFormat::None:
-            return;
-    }
+    RewriteTimes(lines, format, CountMapping(map, rateText), result, progress);
 }
 
 }  // namespace vorin

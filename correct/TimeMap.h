@@ -1,12 +1,10 @@
 #pragma once
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The walk through the times of a subtitle text that the frame-rate change and
-// the two-point synchronisation share. Each format is read exactly as its time
-// shift reads it, so that the three actions of the Correction page agree on
-// what a subtitle is; only the arithmetic differs.
-//
-// Times are in the format's own unit: MDVD frames, TM whole seconds, SR
-// milliseconds, MPL2 tenths of a second.
+// The one walk that writes a text anew with every time moved: the time shift,
+// the frame-rate change and the two-point synchronisation differ only in the
+// mapping they give it. It reads subtitles as WalkSubtitles does
+// (core/format/Subtitles.h), so that the actions of the Correction page agree
+// on what a subtitle is.
 
 #include <cstddef>
 #include <cstdint>
@@ -15,17 +13,39 @@
 
 #include "core/LineList.h"
 #include "core/Progress.h"
+#include "core/TimeCodes.h"
 #include "core/format/Format.h"
 
 namespace vorin {
 
-// The subtitles of the text in order, each with the index of its first line and
-// its start: MDVD lines that read (the rate line is not a subtitle), TM lines
-// whose three fields read but for the closing line "00:00:00:", SR blocks
-// (SrBlockAt) whose two times read, MPL2 lines that read. `visit` returns
-// false to stop the walk.
-using SubtitleVisit = std::function<bool(std::size_t line, std::int64_t start)>;
-void ForEachSubtitle(const LineList& lines, SubtitleFormat format, const SubtitleVisit& visit);
+// How the times move.
+class TimeMapping {
+public:
+    virtual ~TimeMapping() = default;
+    // A time counted in the format's unit (MDVD frames, MPL2 tenths) moved;
+    // the writer holds it to what the format takes (MPL2 0 to 2147483647).
+    virtual std::int64_t count(std::int64_t time) const = 0;
+    // A clock (TM seconds, SR milliseconds) moved, as the texts of its fields.
+    virtual ClockTexts clock(const ClockTime& time) const = 0;
+    // The new rate of an MDVD rate line; empty keeps the line as it is.
+    virtual std::string_view rateText() const { return {}; }
+};
+
+// Writes the text line by line into `result`, every time moved by `mapping`:
+// MDVD: the rate line stays first (with the mapping's rate text, when it has
+//   one, after its frames and braces); every subtitle becomes
+//   {start}{end}text; unread lines are left out.
+// TM: every subtitle and closing line becomes hh:mm:ss:text; unread lines
+//   are left out; the text ends with the closing line, which takes the place
+//   of a moved closing line that came last.
+// SR: the time line of every block whose times read is rewritten as
+//   hh:mm:ss,mmm --> hh:mm:ss,mmm; every other line stays as it is.
+// MPL2: every subtitle becomes [start][end]text (an empty end stays empty);
+//   unread lines are left out.
+// `progress` hears before every line of the source: the lines written so far,
+// and those plus the source lines not yet looked at.
+void RewriteTimes(const LineList& lines, SubtitleFormat format, const TimeMapping& mapping, LineSink& result,
+                  const ProgressFn& progress);
 
 // Integers wide enough for a time times two rates; the products the actions
 // form stay far below 2^127.
@@ -35,22 +55,13 @@ __extension__ typedef __int128 WideInt;
 // the even one, held at the 64-bit limits. `denominator` must not be 0.
 std::int64_t RoundQuotient(WideInt numerator, WideInt denominator);
 
-// Gives every time its new value; a result below 0 is written as 0.
-using TimeMapping = std::function<std::int64_t(std::int64_t time)>;
+// A new value for every time in the format's unit (TM seconds, SR
+// milliseconds); a result below 0 is written as 0.
+using TimeFunction = std::function<std::int64_t(std::int64_t time)>;
 
-// Rewrites every time of the text through `map`, line by line into `result`:
-// MDVD: the rate line stays first, as it is, or with its rate text replaced by
-//   `rateText` when that is not empty; every other line that reads becomes
-//   {start}{end}text; lines that do not read are left out.
-// TM: every line whose three fields read becomes hh:mm:ss:text (the hours as
-//   wide as they need); other lines are left out; the text ends with the
-//   closing line, which takes the place of a moved closing line that came last.
-// SR: every time line of a block gets both times rewritten as
-//   hh:mm:ss,mmm --> hh:mm:ss,mmm when both read; every other line stays as
-//   it is.
-// MPL2: every line that reads becomes [start][end]text (an empty end stays
-//   empty, times held to 32 bits); other lines are left out.
-void MapTimes(const LineList& lines, SubtitleFormat format, const TimeMapping& map, std::string_view rateText,
+// RewriteTimes with every time, clocks too, counted in the format's unit and
+// moved by `map`; `rateText` as the mapping's rate text above.
+void MapTimes(const LineList& lines, SubtitleFormat format, const TimeFunction& map, std::string_view rateText,
               LineSink& result, const ProgressFn& progress);
 
 }  // namespace vorin

@@ -49,19 +49,6 @@ ClockOffset SplitSeconds(std::int64_t s) { return {s / 3600, (s % 3600) / 60, s 
 
 bool CharAt(std::string_view s, std::size_t index, char c) { return index < s.size() && s[index] == c; }
 
-void AppendMdvd(LineSink& lines, std::int64_t start, std::int64_t end, std::string_view text) {
-    lines.append("{", DecimalText(start), "}{", DecimalText(end), "}", text);
-}
-
-void AppendTm(LineSink& lines, const ClockTexts& t, std::string_view text) {
-    lines.append(t.hours, ":", t.minutes, ":", t.seconds, ":", text);
-}
-
-void AppendSrTimeLine(LineSink& lines, const ClockTexts& start, const ClockTexts& end) {
-    lines.append(start.hours, ":", start.minutes, ":", start.seconds, ",", start.milliseconds, " --> ", end.hours, ":",
-                 end.minutes, ":", end.seconds, ",", end.milliseconds);
-}
-
 // Told that the lines of the joined list before `before` are final: no later
 // step of the join takes them off or changes them, so a joiner that streams
 // can hand them on.
@@ -78,7 +65,7 @@ void JoinMdvd(LineList& joined, const LineList& part, std::int64_t offset, const
         if (progress) progress(static_cast<std::int64_t>(q), last);
         if (rateLine.found && q == rateLine.index) continue;
         if (!ReadMdvdLine(Trim(part[q]), line)) continue;
-        AppendMdvd(joined, line.start + offset, line.end + offset, line.text);
+        AppendMdvdSubtitle(joined, line.start + offset, line.end + offset, line.text);
         if (settled) settled(joined.size());
     }
 }
@@ -227,7 +214,7 @@ void JoinTm(LineList& joined, const LineList& part, std::int64_t offset, const P
         const TmLine tm = ReadTmLine(Trim(part[q]));
         if (!tm.read) continue;
         ClockTime time{tm.hours, tm.minutes, tm.seconds, 0, false};
-        AppendTm(joined, AddClockTime(time, shift), tm.text);
+        AppendTmSubtitle(joined, AddClockTime(time, shift), tm.text);
         closingCameLast = IsTmClosingLine(tm);
         // The tidying before the next part stops at this line at the latest.
         if (settled && EndsTmTidying(joined.back())) settled(joined.size() - 1);
@@ -406,7 +393,7 @@ std::size_t PartCutter::AddLine(std::size_t i) {
             if (base_ == 0)
                 split_->push_back(line);
             else if (ReadMdvdLine(Trim(line), mdvd))
-                AppendMdvd(*split_, mdvd.start - base_, mdvd.end - base_, mdvd.text);
+                AppendMdvdSubtitle(*split_, mdvd.start - base_, mdvd.end - base_, mdvd.text);
             return i + 1;
         }
         case SubtitleFormat::Tm: {
@@ -417,7 +404,7 @@ std::size_t PartCutter::AddLine(std::size_t i) {
             const TmLine tm = ReadTmLine(Trim(line));
             if (tm.read) {
                 ClockTime time{tm.hours, tm.minutes, tm.seconds, 0, false};
-                AppendTm(*split_, SubtractClockTime(time, baseClock_), tm.text);
+                AppendTmSubtitle(*split_, SubtractClockTime(time, baseClock_), tm.text);
             }
             return i + 1;
         }

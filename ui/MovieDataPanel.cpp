@@ -11,7 +11,7 @@
 #include "core/TimeCodes.h"
 #include "core/format/Format.h"
 #include "core/format/Mdvd.h"
-#include "correct/TimeMap.h"
+#include "core/format/Subtitles.h"
 #include "media/VideoInfo.h"
 #include "ui/Controls.h"
 #include "ui/Pictures.h"
@@ -92,8 +92,8 @@ QString OfferedRate(std::string_view text) {
 void MovieDataPanel::showRateEvidence(const LineList& lines, SubtitleFormat format) {
     lastFormat_ = format;
     lastStart_.reset();
-    ForEachSubtitle(lines, format, [this](std::size_t, std::int64_t start) {
-        lastStart_ = start;
+    ForEachSubtitle(lines, format, [this](const SubtitleEntry& subtitle) {
+        lastStart_ = subtitle.start;
         return true;
     });
     if (format == SubtitleFormat::Mdvd) {

@@ -10,8 +10,12 @@
 #include <string>
 #include <string_view>
 
+#include "core/DecimalText.h"
 #include "core/IntegerText.h"
 #include "core/LineList.h"
+#include "core/LineSink.h"
+#include "core/Text.h"
+#include "core/format/Subtitle.h"
 
 namespace vorin {
 
@@ -75,5 +79,34 @@ struct FrameRateLine {
     std::string_view text;  // the rate's text in the line, outer blanks off
 };
 FrameRateLine FindFrameRateLine(const LineList& lines);
+
+// Appends the MDVD line "{start}{end}text".
+inline void AppendMdvdSubtitle(LineSink& sink, std::int64_t start, std::int64_t end, std::string_view text) {
+    sink.append("{", DecimalText(start), "}{", DecimalText(end), "}", text);
+}
+
+// The MDVD walk (see WalkSubtitles): the rate line, then every other line
+// that ReadMdvdLine reads (outer blanks off) is a subtitle, its text
+// everything after the second "}"; the rest is unread.
+template <typename Visit>
+void WalkMdvd(const LineList& lines, Visit&& visit) {
+    const FrameRateLine rateLine = FindFrameRateLine(lines);
+    const std::size_t n = lines.size();
+    MdvdLine line;
+    SubtitleEntry entry;
+    for (std::size_t i = 0; i < n; ++i) {
+        entry.kind = EntryKind::Unread;
+        entry.firstLine = entry.timeLine = i;
+        entry.lineEnd = i + 1;
+        if (ReadMdvdLine(Trim(lines[i]), line)) {
+            entry.kind = rateLine.found && i == rateLine.index ? EntryKind::RateLine : EntryKind::Subtitle;
+            entry.start = line.start;
+            entry.end = line.end;
+            entry.hasEnd = true;
+            entry.text = line.text;
+        }
+        if (!visit(static_cast<const SubtitleEntry&>(entry))) return;
+    }
+}
 
 }  // namespace vorin

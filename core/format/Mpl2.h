@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "core/LineList.h"
+#include "core/format/Subtitle.h"
 
 namespace vorin {
 
@@ -41,5 +42,28 @@ std::int64_t HeldMpl2Time(std::int64_t tenths);
 // "[start][]text", so that a line moved keeps its end to be worked out.
 void AppendMpl2Line(LineSink& sink, std::int64_t start, std::int64_t end, std::string_view text);
 void AppendMpl2Line(LineSink& sink, std::int64_t start, std::string_view text);
+
+// The MPL2 walk (see WalkSubtitles): every line that ReadMpl2Line reads is a
+// subtitle; the rest is unread.
+template <typename Visit>
+void WalkMpl2(const LineList& lines, Visit&& visit) {
+    const std::size_t n = lines.size();
+    const bool utf8 = lines.isUtf8();
+    Mpl2Line line;
+    SubtitleEntry entry;
+    for (std::size_t i = 0; i < n; ++i) {
+        entry.kind = EntryKind::Unread;
+        entry.firstLine = entry.timeLine = i;
+        entry.lineEnd = i + 1;
+        if (ReadMpl2Line(lines[i], line)) {
+            entry.kind = EntryKind::Subtitle;
+            entry.start = line.start;
+            entry.hasEnd = line.hasEnd;
+            entry.end = Mpl2EndOf(line, utf8);
+            entry.text = line.text;
+        }
+        if (!visit(static_cast<const SubtitleEntry&>(entry))) return;
+    }
+}
 
 }  // namespace vorin

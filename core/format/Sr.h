@@ -12,8 +12,10 @@
 
 #include "core/IntegerText.h"
 #include "core/LineList.h"
+#include "core/LineSink.h"
 #include "core/Text.h"
 #include "core/TimeCodes.h"
+#include "core/format/Subtitle.h"
 
 namespace vorin {
 
@@ -131,6 +133,60 @@ inline SrBlockStart SrBlockAt(const LineList& lines, std::size_t i) {
 // The index of the time line of a block that starts at line i.
 inline std::size_t SrTimeLineIndex(SrBlockStart start, std::size_t i) {
     return start == SrBlockStart::Numbered ? i + 1 : i;
+}
+
+// Appends the time line "hh:mm:ss,mmm --> hh:mm:ss,mmm" from the texts of
+// the fields of its two times.
+inline void AppendSrTimeLine(LineSink& sink, const ClockTexts& start, const ClockTexts& end) {
+    sink.append(start.hours, ":", start.minutes, ":", start.seconds, ",", start.milliseconds, " --> ", end.hours, ":",
+                end.minutes, ":", end.seconds, ",", end.milliseconds);
+}
+
+// The SR walk (see WalkSubtitles): a block starts where SrBlockAt says and is
+// a subtitle when both its times read (ReadSrTimes, outer blanks off); its
+// text runs up to the next block start, read or not. A block start whose
+// times do not read is one unread line, and the walk goes on at the next
+// line, as it does at every line outside a block.
+template <typename Visit>
+void WalkSr(const LineList& lines, Visit&& visit) {
+    const std::size_t n = lines.size();
+    // The text of a block ends where the next one starts; that answer is kept
+    // for the walk, which asks at the same line next.
+    std::size_t knownAt = n;
+    SrBlockStart known = SrBlockStart::None;
+    auto blockAt = [&](std::size_t j) {
+        if (j != knownAt) {
+            knownAt = j;
+            known = SrBlockAt(lines, j);
+        }
+        return known;
+    };
+    std::size_t i = 0;
+    SubtitleEntry entry;
+    while (i < n) {
+        entry.kind = EntryKind::Unread;
+        entry.firstLine = entry.timeLine = i;
+        entry.lineEnd = i + 1;
+        const SrBlockStart start = blockAt(i);
+        if (start != SrBlockStart::None) {
+            const std::size_t t = SrTimeLineIndex(start, i);
+            SrTimes times;
+            if (ReadSrTimes(Trim(lines[t]), times)) {
+                std::size_t end = t + 1;
+                while (end < n && blockAt(end) == SrBlockStart::None) ++end;
+                entry.kind = EntryKind::Subtitle;
+                entry.timeLine = t;
+                entry.lineEnd = end;
+                entry.startClock = times.start;
+                entry.endClock = times.end;
+                entry.start = MillisecondsOf(times.start);
+                entry.end = MillisecondsOf(times.end);
+                entry.hasEnd = true;
+            }
+        }
+        if (!visit(static_cast<const SubtitleEntry&>(entry))) return;
+        i = entry.lineEnd;
+    }
 }
 
 }  // namespace vorin

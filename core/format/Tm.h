@@ -8,7 +8,11 @@
 #include <string>
 #include <string_view>
 
+#include "core/LineList.h"
 #include "core/LineSink.h"
+#include "core/Text.h"
+#include "core/TimeCodes.h"
+#include "core/format/Subtitle.h"
 
 namespace vorin {
 
@@ -47,5 +51,31 @@ inline void EndWithTmClosingLine(LineSink& result, bool lastIsClosing) {
 // so 100 hours show as "10"; a time before 0 shows as 00:00:00. `frameRate`
 // must not be 0.
 std::string FrameToClock(std::int64_t frame, double frameRate);
+
+// Appends the TM line "hh:mm:ss:text" from the texts of its fields.
+inline void AppendTmSubtitle(LineSink& sink, const ClockTexts& time, std::string_view text) {
+    sink.append(time.hours, ":", time.minutes, ":", time.seconds, ":", text);
+}
+
+// The TM walk (see WalkSubtitles): every line that ReadTmLine reads (outer
+// blanks off) is a subtitle, or the closing line; the rest is unread.
+template <typename Visit>
+void WalkTm(const LineList& lines, Visit&& visit) {
+    const std::size_t n = lines.size();
+    SubtitleEntry entry;
+    for (std::size_t i = 0; i < n; ++i) {
+        entry.kind = EntryKind::Unread;
+        entry.firstLine = entry.timeLine = i;
+        entry.lineEnd = i + 1;
+        const TmLine tm = ReadTmLine(Trim(lines[i]));
+        if (tm.read) {
+            entry.kind = IsTmClosingLine(tm) ? EntryKind::ClosingLine : EntryKind::Subtitle;
+            entry.start = entry.end = TmSeconds(tm);
+            entry.text = tm.text;
+            entry.startClock = entry.endClock = ClockTime{tm.hours, tm.minutes, tm.seconds, 0, false};
+        }
+        if (!visit(static_cast<const SubtitleEntry&>(entry))) return;
+    }
+}
 
 }  // namespace vorin

@@ -131,6 +131,10 @@ TEST(EncodingCommand, InfoSaysWhatTheProgramMakesOfAFile) {
     WriteBytes(dir / "tm.txt", "00:00:04:a\r00:01:08:b\r00:00:00:\r");
     WriteBytes(dir / "mpl2.txt", "[10][25]Raz\r\n[40][]Dwa\r\n");
     WriteBytes(dir / "rate.txt", "{1}{1}23.976\n{10}{20}a\n");
+    WriteBytes(dir / "shape.srt",
+               "1\n00:00:01,000 --> 00:00:02,000\na\n\n2\n0:00:05.5 --> 0:00:06\nb\n\n"
+               "3\n00:00:07,000 --> 00:00:08,000\nc\n");
+    WriteBytes(dir / "odd.txt", "{10}{20}a\n[30}{40}b\n");
     const std::pair<const char*, std::string> cases[] = {
         {"sr.srt",
          "format=SR\nencoding=UTF-16LE\nbom=yes\nline_ends=mixed\nlines=7\nsubtitles=2\n"
@@ -146,6 +150,12 @@ TEST(EncodingCommand, InfoSaysWhatTheProgramMakesOfAFile) {
         {"rate.txt",
          "format=MDVD\nencoding=ASCII\nbom=no\nline_ends=LF\nlines=2\nfps=23.976\nsubtitles=1\nfirst={10}\nlast={20}"
          "\n"},
+        // info counts the subtitles sync numbers and the shift moves: a time
+        // line read by its shape, an MDVD line whose first brace is another.
+        {"shape.srt",
+         "format=SR\nencoding=ASCII\nbom=no\nline_ends=LF\nlines=11\nsubtitles=3\nfirst=00:00:01,000\n"
+         "last=00:00:08,000\n"},
+        {"odd.txt", "format=MDVD\nencoding=ASCII\nbom=no\nline_ends=LF\nlines=2\nsubtitles=2\nfirst={10}\nlast={40}\n"},
     };
     for (const auto& [name, expected] : cases) {
         const auto run = RunCommand({"info", name}, dir.path());
