@@ -47,7 +47,8 @@ TEST(Corpus, InfoCountsTheBlocksAnSrConversionWrites) {
     for (const fs::path& path : files) {
         const testing::CommandRun info = testing::RunCommand({"info", path.string()}, dir.path());
         ASSERT_EQ(info.status, 0) << path << ": " << info.err;
-        const testing::CommandRun sr = testing::RunCommand({"convert", "--to", "sr", "--fps", "25", path.string()}, dir.path());
+        const testing::CommandRun sr =
+            testing::RunCommand({"convert", "--to", "sr", "--fps", "25", path.string()}, dir.path());
         // An unrecognised file converts to nothing and has no subtitles.
         const std::size_t blocks = sr.status == 0 ? WrittenBlocks(sr.out) : 0;
         EXPECT_EQ(InfoSubtitles(info.out), blocks) << path;
