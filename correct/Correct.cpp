@@ -98,7 +98,7 @@ namespace {
 // that unit, held at the 64-bit limits. Subtracting stops at 0; adding does
 // not clamp, and an MDVD frame below 0 stays below (MPL2 is held by its
 // writer).
-class ShiftMapping final : public TimeMapping {
+class ShiftMapping final : public TimeMover {
 public:
     ShiftMapping(const TimeShift& shift, SubtitleFormat format, double frameRate)
         : shift_(shift),

@@ -13,7 +13,7 @@ void Retime(const LineList& lines, SubtitleFormat format, const ExactRate& from,
         frames ? WideInt{to.numerator} * from.denominator : WideInt{from.numerator} * to.denominator;
     const WideInt divisor =
         frames ? WideInt{to.denominator} * from.numerator : WideInt{from.denominator} * to.numerator;
-    const TimeFunction map = [multiplier, divisor](std::int64_t time) {
+    const TimeMapping map = [multiplier, divisor](std::int64_t time) {
         return RoundQuotient(time * multiplier, divisor);
     };
     MapTimes(lines, format, map, frames ? RateText(to) : std::string(), result, progress);

@@ -73,7 +73,7 @@ SyncResult Synchronise(const LineList& lines, SubtitleFormat format, const SyncP
     const WideInt a = Held(first.milliseconds), b = Held(second.milliseconds);
     const WideInt span = WideInt{t2} - t1;
     const WideInt divisor = 1000 * ud * span;
-    const TimeFunction map = [=](std::int64_t t) {
+    const TimeMapping map = [=](std::int64_t t) {
         return RoundQuotient(un * (a * span + (WideInt{t} - t1) * (b - a)), divisor);
     };
     MapTimes(lines, format, map, {}, result, progress);

@@ -13,9 +13,9 @@ namespace {
 
 // A mapping of counts: clocks are counted in their smallest unit, moved, and
 // written back; nothing goes below 0.
-class CountMapping final : public TimeMapping {
+class CountMapping final : public TimeMover {
 public:
-    CountMapping(const TimeFunction& map, std::string_view rateText) : map_(map), rateText_(rateText) {}
+    CountMapping(const TimeMapping& map, std::string_view rateText) : map_(map), rateText_(rateText) {}
 
     std::int64_t count(std::int64_t time) const override {
         const std::int64_t t = map_(time);
@@ -30,7 +30,7 @@ public:
     std::string_view rateText() const override { return rateText_; }
 
 private:
-    const TimeFunction& map_;
+    const TimeMapping& map_;
     std::string_view rateText_;
 };
 
@@ -62,7 +62,7 @@ namespace {
 template <SubtitleFormat kFormat>
 class Rewriter {
 public:
-    Rewriter(const LineList& lines, const TimeMapping& mapping, LineSink& result, const ProgressFn& progress)
+    Rewriter(const LineList& lines, const TimeMover& mapping, LineSink& result, const ProgressFn& progress)
         : lines_(lines), mapping_(mapping), result_(result), progress_(progress) {}
 
     bool operator()(const SubtitleEntry& entry) {
@@ -135,15 +135,14 @@ private:
     }
 
     const LineList& lines_;
-    const TimeMapping& mapping_;
+    const TimeMover& mapping_;
     LineSink& result_;
     const ProgressFn& progress_;
     bool lastIsClosing_ = false;
 };
 
 template <SubtitleFormat kFormat, typename Walk>
-void Rewrite(const LineList& lines, const TimeMapping& mapping, LineSink& result, const ProgressFn& progress,
-             Walk walk) {
+void Rewrite(const LineList& lines, const TimeMover& mapping, LineSink& result, const ProgressFn& progress, Walk walk) {
     Rewriter<kFormat> rewriter(lines, mapping, result, progress);
     walk(lines, rewriter);
     rewriter.finish();
@@ -151,7 +150,7 @@ void Rewrite(const LineList& lines, const TimeMapping& mapping, LineSink& result
 
 }  // namespace
 
-void RewriteTimes(const LineList& lines, SubtitleFormat format, const TimeMapping& mapping, LineSink& result,
+void RewriteTimes(const LineList& lines, SubtitleFormat format, const TimeMover& mapping, LineSink& result,
                   const ProgressFn& progress) {
     result.reserve(lines.size() + 1, lines.byteSize() + kTmClosingLine.size());
     switch (format) {
@@ -172,7 +171,7 @@ void RewriteTimes(const LineList& lines, SubtitleFormat format, const TimeMappin
     }
 }
 
-void MapTimes(const LineList& lines, SubtitleFormat format, const TimeFunction& map, std::string_view rateText,
+void MapTimes(const LineList& lines, SubtitleFormat format, const TimeMapping& map, std::string_view rateText,
               LineSink& result, const ProgressFn& progress) {
     RewriteTimes(lines, format, CountMapping(map, rateText), result, progress);
 }

@@ -19,9 +19,9 @@
 namespace vorin {
 
 // How the times move.
-class TimeMapping {
+class TimeMover {
 public:
-    virtual ~TimeMapping() = default;
+    virtual ~TimeMover() = default;
     // A time counted in the format's unit (MDVD frames, MPL2 tenths) moved;
     // the writer holds it to what the format takes (MPL2 0 to 2147483647).
     virtual std::int64_t count(std::int64_t time) const = 0;
@@ -44,7 +44,7 @@ public:
 //   unread lines are left out.
 // `progress` hears before every line of the source: the lines written so far,
 // and those plus the source lines not yet looked at.
-void RewriteTimes(const LineList& lines, SubtitleFormat format, const TimeMapping& mapping, LineSink& result,
+void RewriteTimes(const LineList& lines, SubtitleFormat format, const TimeMover& mapping, LineSink& result,
                   const ProgressFn& progress);
 
 // Integers wide enough for a time times two rates; the products the actions
@@ -57,11 +57,11 @@ std::int64_t RoundQuotient(WideInt numerator, WideInt denominator);
 
 // A new value for every time in the format's unit (TM seconds, SR
 // milliseconds); a result below 0 is written as 0.
-using TimeFunction = std::function<std::int64_t(std::int64_t time)>;
+using TimeMapping = std::function<std::int64_t(std::int64_t time)>;
 
 // RewriteTimes with every time, clocks too, counted in the format's unit and
 // moved by `map`; `rateText` as the mapping's rate text above.
-void MapTimes(const LineList& lines, SubtitleFormat format, const TimeFunction& map, std::string_view rateText,
+void MapTimes(const LineList& lines, SubtitleFormat format, const TimeMapping& map, std::string_view rateText,
               LineSink& result, const ProgressFn& progress);
 
 }  // namespace vorin
