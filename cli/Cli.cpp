@@ -210,7 +210,7 @@ int EmitMade(const LineList& source, const std::optional<std::string>& output, c
         ok = false;
         err = errno;
     }
-    return ok ? kDone : Refuse(WriteFailure("-", err).message);
+    return ok ? kDone : Refuse(StdoutFailure(err).message);
 }
 
 bool FlushStdout() { return std::fflush(stdout) == 0 && !std::ferror(stdout); }

@@ -30,6 +30,23 @@ std::string PartPath(const std::string& pattern, std::int64_t number) {
     return path;
 }
 
+// A part's name on a line of its own: a line break or another control byte
+// in it is shown as \xNN, as messages show them, and so is a backslash, so
+// that every name reads back one way.
+std::string ShownName(const std::string& name) {
+    std::string shown;
+    for (const char c : name) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte != 0x7F && c != '\\') {
+            shown += c;
+            continue;
+        }
+        static const char kHex[] = "0123456789abcdef";
+        shown += {'\\', 'x', kHex[byte >> 4], kHex[byte & 15]};
+    }
+    return shown;
+}
+
 // Cuts the next part into `file`, opened for `target`; false when there is
 // no further part. In the target encoding the part is made whole and recoded;
 // otherwise its lines are written while they are cut, and the file opens with
@@ -93,9 +110,19 @@ bool SaveAll(PartCutter& cutter, const LineList& joined, const std::string& patt
         Refuse(kStdoutFailed);
         return false;
     }
-    for (SafeFile& file : files) {
-        if (!file.commit()) {
-            Refuse(file.error().message);
+    for (std::size_t k = 0; k < files.size(); ++k) {
+        if (!files[k].commit()) {
+            // The parts before this one are their targets' already, and a
+            // rename cannot be called back: the message says which they are.
+            std::string message = files[k].error().message;
+            if (k > 0) {
+                message += k == 1 ? " Część 1 jest już zapisana:"
+                                  : " Części od 1 do " + std::to_string(k) + " są już zapisane:";
+                for (std::size_t done = 0; done < k; ++done)
+                    message += (done == 0 ? " \"" : ", \"") + targets[done] + "\"";
+                message += ".";
+            }
+            Refuse(message);
             return false;
         }
     }
@@ -130,7 +157,7 @@ int RunSplit(const std::vector<std::string>& args) {
     // The list of files goes out before the parts take their names, so that a
     // list that cannot be printed fails the command with nothing replaced.
     auto announce = [](const std::vector<std::string>& targets) {
-        for (const std::string& target : targets) std::printf("%s\n", target.c_str());
+        for (const std::string& target : targets) std::printf("%s\n", ShownName(target).c_str());
         return FlushStdout();
     };
     PartCutter cutter(joined, format, lengths);

@@ -134,4 +134,9 @@ FileError WriteFailure(const std::string& path, int err) {
     return {"Nie można zapisać pliku \"" + path + "\": " + reason + ".", path, reason};
 }
 
+FileError StdoutFailure(int err) {
+    const std::string reason = FailureReason(err);
+    return {"Nie można zapisać wyniku na standardowe wyjście: " + reason + ".", "", reason};
+}
+
 }  // namespace vorin

@@ -22,7 +22,9 @@ std::string FailureReason(int err);
 
 // "Nie można odczytać pliku "path": reason."
 FileError ReadFailure(const std::string& path, int err);
-// "Nie można zapisać pliku "path": reason." ("-" for standard output)
+// "Nie można zapisać pliku "path": reason."
 FileError WriteFailure(const std::string& path, int err);
+// "Nie można zapisać wyniku na standardowe wyjście: reason."
+FileError StdoutFailure(int err);
 
 }  // namespace vorin

@@ -111,7 +111,7 @@ bool WriteLineList(const LineList& lines, std::FILE* out, FileError& error) {
     bool ok = lines.emit(
         [out](std::string_view block) { return std::fwrite(block.data(), 1, block.size(), out) == block.size(); });
     if (ok) ok = std::fflush(out) == 0;
-    if (!ok) error = WriteFailure("-", errno);
+    if (!ok) error = StdoutFailure(errno);
     return ok;
 }
 

@@ -21,8 +21,18 @@
 //   the old bytes are put back.
 // A symbolic link, or a chain of them, is followed: the file it points to is
 // written and the link stays (a dangling link creates the file it names). A
+// link in a sticky folder anyone may write to (/tmp) is followed only when it
+// is the saver's or the folder owner's, as the kernel follows links there. A
 // device or a pipe (/dev/null) is written straight into. A file the saver may
 // not write is refused at open(), as is a folder.
+//
+// One save of a file at a time: open() locks an existing target (flock) until
+// commit() or abort(), and a second save waits for the first a while, then
+// gives up. A save written in place keeps the old bytes in "NAME.vorin-old";
+// finding one, the next save of NAME puts those bytes back first, since the
+// save that kept them never finished. When Ctrl-C, SIGTERM or SIGHUP ends the
+// program during a save, the temporary file goes and a target written in
+// place gets its old bytes back.
 
 #include <sys/types.h>
 #include <string>
@@ -73,14 +83,19 @@ private:
 
     bool fail(int err);
     bool failWith(int err, const std::string& reason);
+    bool restoreKept();
     bool writeInPlace();
     void swap(SafeFile& other) noexcept;
 
     std::string path_;    // as given
-    std::string target_;  // where the bytes belong, links followed
-    std::string temp_;    // the new bytes beside the target, until commit
-    std::string kept_;    // the old bytes of a target written in place, until commit
+    std::string target_;  // where the bytes belong, links followed, for messages
+    std::string name_;    // the target's name in folder_
+    std::string temp_;    // the new bytes beside the target, until commit (a name in folder_)
+    std::string kept_;    // the old bytes of a target written in place, until commit (a name in folder_)
+    int folder_ = -1;     // the target's folder, where every name above is looked up
+    int target_fd_ = -1;  // the existing target, locked until commit
     int fd_ = -1;         // the temporary file, or the device
+    int pending_ = -1;    // its place in the list cleaned up when a signal ends the program
     Mode mode_ = Mode::kNone;
     bool prepared_ = false;
     bool failed_ = false;

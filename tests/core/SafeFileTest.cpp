@@ -10,11 +10,15 @@
 #include <sys/wait.h>
 #include <sys/xattr.h>
 #include <unistd.h>
+#include <atomic>
 #include <cerrno>
+#include <chrono>
+#include <climits>
 #include <cstring>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "TestFiles.h"
@@ -254,6 +258,109 @@ TEST(SafeFile, AnInPlaceSaveGivenUpAfterItWasPreparedPutsTheOldBytesBack) {
     EXPECT_EQ(ReadBytes(dir / "one.txt"), "old\r\n");
     EXPECT_EQ(ReadBytes(dir / "two.txt"), "old\r\n");
     EXPECT_EQ(dir.names(), (std::vector<std::string>{"one.txt", "two.txt"}));
+}
+
+// A link planted in a sticky folder anyone may write to (/tmp) by someone who
+// is neither the saver nor the folder's owner is not followed, as the kernel
+// follows no such link; the saver's own link and the owner's are.
+TEST(SafeFile, FollowsALinkInASharedStickyFolderOnlyWhenTheSaverOrTheFolderOwnerMadeIt) {
+    if (::geteuid() != 0) GTEST_SKIP() << "only root can make a link of another user";
+    struct Case {
+        uid_t folderOwner, linkOwner;
+        bool followed;
+    };
+    const Case cases[] = {{0, kNobody, false}, {0, 0, true}, {kNobody, kNobody, true}};
+    for (const Case& c : cases) {
+        Shared shared;
+        ASSERT_EQ(::chmod(shared.path.c_str(), 01777), 0);
+        ASSERT_EQ(::chown(shared.path.c_str(), c.folderOwner, c.folderOwner), 0);
+        const fs::path real = shared.temp / "real.txt";
+        WriteBytes(real, "old\r\n");
+        const fs::path link = shared.path / "link.txt";
+        fs::create_symlink(real, link);
+        ASSERT_EQ(::lchown(link.c_str(), c.linkOwner, c.linkOwner), 0);
+        FileError error;
+        EXPECT_EQ(Save(link.string(), "new\r\n", &error), c.followed) << c.folderOwner << " " << c.linkOwner;
+        EXPECT_EQ(ReadBytes(real), c.followed ? "new\r\n" : "old\r\n");
+        if (!c.followed) {
+            EXPECT_EQ(error.message, "Nie można zapisać pliku \"" + link.string() +
+                                         "\": dowiązanie symboliczne w folderze wspólnym należy do innego "
+                                         "użytkownika niż zapisujący i właściciel folderu.");
+        }
+        EXPECT_TRUE(fs::is_symlink(link));
+    }
+}
+
+// A save written in place keeps the old bytes beside the target until the new
+// ones are safe. Killed meanwhile, it leaves them there; the next save puts
+// them back before anything else, so even a save that then fails leaves the
+// file as it was before the interrupted one. A kept file that is not the
+// saver's is not trusted: the save stops and names it.
+TEST(SafeFile, PutsBackTheOldBytesThatAnInterruptedSaveInPlaceKept) {
+    TempDir dir("vorin-safefile");
+    WriteBytes(dir / "one.txt", "new bytes, cut");
+    fs::create_hard_link(dir / "one.txt", dir / "two.txt");
+    WriteBytes(dir / "one.txt.vorin-old", "old\r\n");
+    {
+        SafeFile file;
+        ASSERT_TRUE(file.open(dir.file("one.txt"))) << file.error().message;
+        EXPECT_EQ(ReadBytes(dir / "two.txt"), "old\r\n");
+        file.abandon(ENOSPC);
+    }
+    EXPECT_EQ(ReadBytes(dir / "two.txt"), "old\r\n");
+    EXPECT_EQ(dir.names(), (std::vector<std::string>{"one.txt", "two.txt"}));
+
+    if (::geteuid() != 0) return;
+    WriteBytes(dir / "one.txt.vorin-old", "someone else's\r\n");
+    ASSERT_EQ(::chown(dir.file("one.txt.vorin-old").c_str(), kNobody, kNobody), 0);
+    FileError error;
+    EXPECT_FALSE(Save(dir.file("one.txt"), "new\r\n", &error));
+    EXPECT_EQ(error.message, "Nie można zapisać pliku \"" + dir.file("one.txt") +
+                                 "\": poprzedni zapis został przerwany, a dawna treść pliku jest w \"" +
+                                 dir.file("one.txt.vorin-old") + "\".");
+    EXPECT_EQ(ReadBytes(dir / "two.txt"), "old\r\n");
+}
+
+// Two saves of one file at once: the second waits until the first has made
+// its bytes the file's, then writes its own whole.
+TEST(SafeFile, ASecondSaveOfTheSameFileWaitsForTheFirst) {
+    TempDir dir("vorin-safefile");
+    WriteBytes(dir / "one.txt", "old\r\n");
+    fs::create_hard_link(dir / "one.txt", dir / "two.txt");
+    SafeFile first;
+    ASSERT_TRUE(first.open(dir.file("one.txt")));
+    ASSERT_TRUE(first.write("first\r\n"));
+    std::atomic<bool> secondOpened{false};
+    std::thread second([&] {
+        SafeFile file;
+        const bool ok = file.open(dir.file("two.txt")) && file.write("second\r\n") && file.commit();
+        secondOpened = true;
+        EXPECT_TRUE(ok) << file.error().message;
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    EXPECT_FALSE(secondOpened) << "the second save went on while the first held the file";
+    ASSERT_TRUE(first.commit());
+    second.join();
+    EXPECT_EQ(ReadBytes(dir / "one.txt"), "second\r\n");
+    EXPECT_EQ(dir.names(), (std::vector<std::string>{"one.txt", "two.txt"}));
+}
+
+// The temporary file's name is made within the target's folder, so a path
+// just short of the longest one the system takes is written like any other.
+TEST(SafeFile, WritesAPathJustShortOfTheLongestOne) {
+    TempDir dir("vorin-safefile");
+    fs::path folder = dir.path();
+    while (folder.string().size() < PATH_MAX - 300) {
+        folder /= std::string(200, 'd');
+        fs::create_directory(folder);
+    }
+    const std::string target = (folder / std::string(PATH_MAX - 2 - folder.string().size(), 'f')).string();
+    ASSERT_EQ(target.size(), static_cast<std::size_t>(PATH_MAX - 1));
+    for (const char* bytes : {"new\r\n", "newer\r\n"}) {
+        FileError error;
+        ASSERT_TRUE(Save(target, bytes, &error)) << error.message;
+        EXPECT_EQ(ReadBytes(target), bytes);
+    }
 }
 
 TEST(FailureReason, IsPolishForEveryErrnoAndNamesTheNumberOfAnUnknownOne) {

@@ -323,8 +323,9 @@ TEST_P(Failures, GiveOneLineAndExit1AndLoseNothing) {
     // The message: one line, the file's name and the reason.
     std::string expected;
     if (row.fault == Fault::FullStdout) {
-        expected = command.writesFile && !split ? "Nie można zapisać pliku \"-\": brak miejsca na dysku.\n"
-                                                : "Nie można zapisać wyniku na standardowe wyjście.\n";
+        expected = command.writesFile && !split
+                       ? "Nie można zapisać wyniku na standardowe wyjście: brak miejsca na dysku.\n"
+                       : "Nie można zapisać wyniku na standardowe wyjście.\n";
     } else if (row.where == Where::Output) {
         const fs::path named = split ? targetFolder / "part1.srt" : out;
         expected = "Nie można zapisać pliku \"" + named.string() + "\": " + reason + ".\n";
