@@ -116,11 +116,11 @@ bool SaveAll(PartCutter& cutter, const LineList& joined, const std::string& patt
             // rename cannot be called back: the message says which they are.
             std::string message = files[k].error().message;
             if (k > 0) {
-                message += k == 1 ? " Część 1 jest już zapisana:"
-                                  : " Części od 1 do " + std::to_string(k) + " są już zapisane:";
+                std::string saved;
                 for (std::size_t done = 0; done < k; ++done)
-                    message += (done == 0 ? " \"" : ", \"") + targets[done] + "\"";
-                message += ".";
+                    saved += (done == 0 ? "\"" : ", \"") + targets[done] + "\"";
+                message +=
+                    " " + Translated(QT_TRANSLATE_NOOP("vorin", "Zapisane są już wcześniejsze części: %1."), saved);
             }
             Refuse(message);
             return false;

@@ -723,10 +723,6 @@ Exit status: 0 done, 1 the file was refused (the reason in one line), 2 wrong us
         <translation>probe takes exactly one video file</translation>
     </message>
     <message>
-        <source>Nie można wczytać biblioteki pomiaru filmów: %1.</source>
-        <translation>The video measuring library cannot be loaded: %1.</translation>
-    </message>
-    <message>
         <source>Nie można wyznaczyć liczby klatek na sekundę.</source>
         <translation>The frame rate cannot be determined.</translation>
     </message>
@@ -869,6 +865,30 @@ it; with --sort the subtitles are first put in the order of their starts.</trans
     <message>
         <source> albo </source>
         <translation> or </translation>
+    </message>
+    <message>
+        <source>Nie można wczytać biblioteki pomiaru filmów: nie da się ustalić folderu programu.</source>
+        <translation>The video measuring library cannot be loaded: the program's folder cannot be found.</translation>
+    </message>
+    <message>
+        <source>brak w niej funkcji %1</source>
+        <translation>it has no function %1</translation>
+    </message>
+    <message>
+        <source>jest uszkodzona albo brakuje bibliotek, których potrzebuje</source>
+        <translation>it is damaged or libraries it needs are missing</translation>
+    </message>
+    <message>
+        <source>nie istnieje</source>
+        <translation>it does not exist</translation>
+    </message>
+    <message>
+        <source>Nie można wczytać biblioteki pomiaru filmów &quot;%1&quot;: %2.</source>
+        <translation>The video measuring library &quot;%1&quot; cannot be loaded: %2.</translation>
+    </message>
+    <message>
+        <source>Zapisane są już wcześniejsze części: %1.</source>
+        <translation>The earlier parts are saved already: %1.</translation>
     </message>
 </context>
 </TS>

@@ -81,8 +81,8 @@ protected:
         WriteBytes(work / "b.srt", Subtitles(kCount, "drugi"));
         // What each input becomes, made once without any race.
         for (const char* name : {"a", "b"}) {
-            const CommandRun run = RunCommand({"convert", "--to", "mdvd", "--fps", "25", work.file(name + std::string(".srt"))},
-                                              work.path());
+            const CommandRun run = RunCommand(
+                {"convert", "--to", "mdvd", "--fps", "25", work.file(name + std::string(".srt"))}, work.path());
             ASSERT_EQ(run.status, 0) << run.err;
             results.push_back(run.out);
         }
