@@ -307,6 +307,7 @@ AudioDecodeResult DecodeAudio(const std::string& path, const AudioDecodeOptions&
         result.cancelled = true;
         return result;
     }
+    if (progress && result.durationMs > 0) progress(result.durationMs, result.durationMs);
     result.ok = true;
     return result;
 }

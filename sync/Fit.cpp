@@ -21,6 +21,10 @@ constexpr std::int64_t kMaxOffsetSteps = kMaxOffsetMs / kStepMs;
 // 9 (with cuts that leave no stretch most of the film) to 20.
 constexpr double kMinClarity = 7.0;
 constexpr double kMinClarityReference = 7.0;
+// A subtitle's territory takes at most this much of the gap on either side.
+constexpr std::int64_t kGapReach = 300;  // steps, 3 s
+// How far around a peak its plateau is looked for.
+constexpr std::int64_t kPlateau = 60;  // steps
 // Half the width of the moving average the ripples are measured against.
 constexpr std::size_t kBaselineHalfWidth = 3000;  // steps, 30 s
 // Offsets closer than this to the best belong to its peak, not to the rest.
@@ -35,6 +39,8 @@ constexpr std::int64_t kGrid = 4;
 // the offset of its neighbours to have its own.
 constexpr std::int64_t kChangePenalty = 1500;
 constexpr std::int64_t kChangePenaltyReference = 1000;
+// The fewest subtitles a stretch of its own offset holds.
+constexpr std::size_t kMinStretch = 8;
 // How much more clearly than a ratio nearer 1 another must fit to be taken.
 constexpr double kRatioMargin = 0.03;
 // With cuts, no single offset may fit most of the file; then the fit stands
@@ -68,8 +74,14 @@ Scaled ScaleCues(const std::vector<Cue>& sorted, const SpeedRatio& ratio) {
     for (const Cue& cue : sorted) {
         const WideInt a = WideInt{cue.startMs} * ratio.numerator, b = WideInt{cue.endMs} * ratio.numerator;
         const std::int64_t den = ratio.denominator * kStepMs;
-        s.start.push_back(static_cast<std::int64_t>(a / den));
-        s.end.push_back(std::max(s.start.back(), static_cast<std::int64_t>(b / den)));
+        // Down to the step, before 0 as well as after it.
+        auto step = [den](WideInt ms) {
+            WideInt q = ms / den;
+            if (ms % den != 0 && ms < 0) --q;
+            return static_cast<std::int64_t>(q);
+        };
+        s.start.push_back(step(a));
+        s.end.push_back(std::max(s.start.back(), step(b)));
         s.sourceStart.push_back(cue.startMs);
         s.sourceEnd.push_back(cue.endMs);
     }
@@ -85,6 +97,12 @@ Scaled ScaleCues(const std::vector<Cue>& sorted, const SpeedRatio& ratio) {
         reach = std::max(reach, s.end[j]);
     }
     if (n > 0) s.to[n - 1] = std::max(reach, s.from[n - 1]);
+    // A long gap says little (a cut, a song without subtitles) and would
+    // let its subtitle win a place by the silence around it alone.
+    for (std::size_t j = 0; j < n; ++j) {
+        s.from[j] = std::max(s.from[j], s.start[j] - kGapReach);
+        s.to[j] = std::min(s.to[j], std::max(s.end[j], s.from[j]) + kGapReach);
+    }
     return s;
 }
 
@@ -199,6 +217,26 @@ std::int64_t ExactScore(const Prefix& p, const Scaled& s, std::int64_t offset) {
     return total;
 }
 
+// The best of score(lo..hi), and where: the middle of the offsets around it
+// that score as well. Subtitles shown longer than the speech under them fit
+// equally well anywhere in their slack; the middle of it is where both the
+// lead-in and the lead-out a subtitler leaves are kept.
+template <typename Score>
+std::int64_t TopMiddle(const Score& score, std::int64_t lo, std::int64_t hi, std::int64_t& best) {
+    std::vector<std::int64_t> values;
+    for (std::int64_t o = lo; o <= hi; ++o) values.push_back(score(o));
+    std::size_t arg = 0;
+    for (std::size_t i = 1; i < values.size(); ++i)
+        if (values[i] > values[arg]) arg = i;
+    best = values[arg];
+    // Near ties count as ties: one step of speech more or less.
+    const std::int64_t floor = best - std::max<std::int64_t>(2, std::llabs(best) / 2000);
+    std::size_t first = arg, last = arg;
+    while (first > 0 && values[first - 1] >= floor) --first;
+    while (last + 1 < values.size() && values[last + 1] >= floor) ++last;
+    return lo + static_cast<std::int64_t>((first + last) / 2);
+}
+
 }  // namespace
 
 const std::vector<SpeedRatio>& CandidateRatios() {
@@ -238,7 +276,13 @@ FitResult FitCues(const SpeechTrack& track, const std::vector<Cue>& cues, const 
     for (const SpeedRatio& ratio : ratios) {
         scaled.push_back(ScaleCues(sorted, ratio));
         const Scaled& s = scaled.back();
-        longest = std::max(longest, s.to.back() - s.from.front() + 1);
+        const auto [low, high] = std::minmax_element(s.from.begin(), s.from.end());
+        const auto [lowStart, highStart] = std::minmax_element(s.start.begin(), s.start.end());
+        const std::int64_t top =
+            std::max(*std::max_element(s.to.begin(), s.to.end()), *std::max_element(s.end.begin(), s.end.end()));
+        (void)high;
+        (void)highStart;
+        longest = std::max(longest, top - std::min(*low, *lowStart) + 1);
     }
     // Subtitles spread over more than a day are no film's.
     constexpr std::int64_t kDay = 24 * 3600 * 100;
@@ -259,9 +303,14 @@ FitResult FitCues(const SpeechTrack& track, const std::vector<Cue>& cues, const 
     // The correlation of cues [a, b) of one ratio with the film.
     auto correlate = [&](const Scaled& s, std::size_t a, std::size_t b) {
         Correlation c;
-        c.base = s.from[a];
+        c.base = std::numeric_limits<std::int64_t>::max();
+        std::int64_t top = std::numeric_limits<std::int64_t>::min();
+        for (std::size_t j = a; j < b; ++j) {
+            c.base = std::min({c.base, s.from[j], s.start[j]});
+            top = std::max({top, s.to[j], s.end[j]});
+        }
         c.filmSteps = filmSteps;
-        c.cueSteps = s.to[b - 1] - s.from[a];
+        c.cueSteps = top - c.base;
         std::fill(buffer.begin(), buffer.end(), 0.0F);
         for (std::size_t j = a; j < b; ++j)
             for (std::int64_t i = s.from[j]; i < s.to[j]; ++i) buffer[static_cast<std::size_t>(i - c.base)] = -1.0F;
@@ -293,16 +342,9 @@ FitResult FitCues(const SpeechTrack& track, const std::vector<Cue>& cues, const 
         Correlation c = correlate(s, 0, s.start.size());
         Peak peak = FindPeak(c, -kMaxOffsetSteps, kMaxOffsetSteps);
         // The float sums are refined to the exact agreement around the peak.
-        std::int64_t exactBest = std::numeric_limits<std::int64_t>::min();
-        std::int64_t exactOffset = peak.offset;
-        for (std::int64_t o = peak.offset - 2; o <= peak.offset + 2; ++o) {
-            const std::int64_t v = ExactScore(prefix, s, o);
-            if (v > exactBest) {
-                exactBest = v;
-                exactOffset = o;
-            }
-        }
-        peak.offset = exactOffset;
+        std::int64_t exactBest = 0;
+        peak.offset = TopMiddle([&](std::int64_t o) { return ExactScore(prefix, s, o); }, peak.offset - kPlateau,
+                                peak.offset + kPlateau, exactBest);
         peak.score = static_cast<double>(exactBest);
         peaks.push_back(peak);
         // The ratio whose best offset stands out most wins: the raw scores of
@@ -398,22 +440,50 @@ FitResult FitCues(const SpeechTrack& track, const std::vector<Cue>& cues, const 
             const std::size_t bit = j * width + d;
             if (j > 0 && ((came[bit / 64] >> (bit % 64)) & 1) != 0) d = rowBest[j - 1];
         }
+        // A stretch of a few subtitles is no cut but a few subtitles over no
+        // speech (a song, the credits) that found speech elsewhere: they
+        // take the offset of the neighbour that suits them better.
+        for (bool merged = true; merged;) {
+            merged = false;
+            std::size_t a = 0;
+            while (a < n) {
+                std::size_t b = a;
+                while (b < n && offsetOf[b] == offsetOf[a]) ++b;
+                if (b - a < kMinStretch && (a > 0 || b < n)) {
+                    auto score = [&](std::int64_t o) {
+                        std::int64_t v = 0;
+                        for (std::size_t j = a; j < b; ++j) v += TerritoryScore(prefix, s, j, o);
+                        return v;
+                    };
+                    std::int64_t offset;
+                    if (a == 0)
+                        offset = offsetOf[b];
+                    else if (b == n)
+                        offset = offsetOf[a - 1];
+                    else
+                        offset = score(offsetOf[a - 1]) >= score(offsetOf[b]) ? offsetOf[a - 1] : offsetOf[b];
+                    std::fill(offsetOf.begin() + static_cast<std::ptrdiff_t>(a),
+                              offsetOf.begin() + static_cast<std::ptrdiff_t>(b), offset);
+                    merged = true;
+                    break;
+                }
+                a = b;
+            }
+        }
         // Each stretch refined to the step around its grid offset.
         std::size_t a = 0;
         while (a < n) {
             std::size_t b = a;
             while (b < n && offsetOf[b] == offsetOf[a]) ++b;
             const std::int64_t centre = offsetOf[a];
-            std::int64_t bestOffset = centre, bestScore = std::numeric_limits<std::int64_t>::min();
-            for (std::int64_t o = centre - kGrid + 1; o < centre + kGrid; ++o) {
-                if (std::llabs(o) > kMaxOffsetSteps) continue;
-                std::int64_t v = 0;
-                for (std::size_t j = a; j < b; ++j) v += TerritoryScore(prefix, s, j, o);
-                if (v > bestScore) {
-                    bestScore = v;
-                    bestOffset = o;
-                }
-            }
+            std::int64_t bestScore = 0;
+            const std::int64_t bestOffset = TopMiddle(
+                [&](std::int64_t o) {
+                    std::int64_t v = 0;
+                    for (std::size_t j = a; j < b; ++j) v += TerritoryScore(prefix, s, j, o);
+                    return v;
+                },
+                std::max(-kMaxOffsetSteps, centre - kPlateau), std::min(kMaxOffsetSteps, centre + kPlateau), bestScore);
             std::fill(offsetOf.begin() + static_cast<std::ptrdiff_t>(a),
                       offsetOf.begin() + static_cast<std::ptrdiff_t>(b), bestOffset);
             a = b;

@@ -31,7 +31,9 @@ constexpr int kLag = 2;                     // steps between the two spectra com
 // The change is averaged over 41 steps around the step decided: a sentence
 // keeps it high, a single bang does not.
 constexpr int kAverage = 41;
-constexpr double kSpeechFlux = 1.3;  // nats a bin, on average over the band
+constexpr double kSpeechFlux = 1.1;  // nats a bin, on average over the band
+// The spectral flatness of white noise is about 0.56; a voice's is a tenth of it.
+constexpr double kNoiseFlatness = 0.45;
 
 }  // namespace
 
@@ -79,8 +81,16 @@ struct SpeechDetector::State {
             floor[k] = std::min(floor[k] + kFloorRisePerStep, level[k]);
             open[k] = log > floor[k] + kGate;
         }
+        // A spectrum as flat as noise is no voice, however it changes: the
+        // random wobble of a loud hiss before the floor has risen to it.
+        double logSum = 0, powerSum = 0;
+        for (int k = 0; k < kBandBins; ++k) {
+            logSum += now[k];
+            powerSum += std::exp(now[k]);
+        }
+        const double flatness = std::exp(logSum / kBandBins) / (powerSum / kBandBins);
         double sum = 0;
-        if (steps >= kLag) {
+        if (steps >= kLag && flatness <= kNoiseFlatness) {
             const double* then = past[(steps - kLag) % (kLag + 1)];
             const bool* wasOpen = gated[(steps - kLag) % (kLag + 1)];
             for (int k = 0; k < kBandBins; ++k)

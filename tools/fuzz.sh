@@ -94,7 +94,7 @@ for line in 'detect a.txt' 'convert --to mdvd --fps 25 c.txt -o out.txt' 'conver
   k=$((k + 1))
 done
 
-targets=(load encoding convert mpl2 shift timing markup check join split srtime numbers video cli)
+targets=(load encoding convert mpl2 shift timing markup check autosync join split srtime numbers video cli)
 total=${VORIN_FUZZ_SECONDS:-560}
 each=$((total / ${#targets[@]}))
 [ "$each" -ge 1 ] || each=1
