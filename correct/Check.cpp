@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <numeric>
+#include <utility>
 
 #include "convert/Markup.h"
 #include "core/DecimalText.h"
@@ -56,32 +58,53 @@ constexpr std::int64_t kLongest = std::numeric_limits<std::int32_t>::max();
 
 }  // namespace
 
+// One subtitle's findings, given the one before it (or none) and the one after.
+void CheckOne(std::size_t i, const TimedSubtitle& s, const TimedSubtitle* before, const TimedSubtitle* next,
+              double perSecond, const CheckLimits& limits, bool utf8,
+              const std::function<void(const Finding&)>& found) {
+    auto add = [&](FindingKind kind) { found(Finding{i, kind}); };
+    // A next one out of order is found as that, not as an overlap.
+    if (next && next->start >= s.start && s.end > next->start)
+        add(next->end <= s.end ? FindingKind::Inside : FindingKind::Overlap);
+    std::size_t longest;
+    bool blank;
+    const std::size_t characters = Characters(s, utf8, longest, blank);
+    const std::int64_t duration = s.end - s.start;
+    if (duration <= 0)
+        add(FindingKind::NotPositive);
+    else if (perSecond > 0 && IsShort(duration, perSecond, limits))
+        add(FindingKind::Short);
+    if (duration > 0 && perSecond > 0 && IsFast(duration, characters, perSecond, limits)) add(FindingKind::Fast);
+    if (longest > limits.maxLineLength) add(FindingKind::LongLine);
+    if (s.lines.size() > limits.maxLines) add(FindingKind::ManyLines);
+    if (before && s.start < before->start) add(FindingKind::OutOfOrder);
+    if (blank) add(FindingKind::Empty);
+}
+
+TimingCheck::TimingCheck(double perSecond, const CheckLimits& limits, bool utf8,
+                         std::function<void(const Finding&)> found)
+    : perSecond_(perSecond), limits_(limits), utf8_(utf8), found_(std::move(found)) {}
+
+void TimingCheck::add(TimedSubtitle subtitle) {
+    if (count_ > 0) {
+        CheckOne(count_ - 1, current_, count_ > 1 ? &before_ : nullptr, &subtitle, perSecond_, limits_, utf8_, found_);
+        before_ = std::move(current_);
+    }
+    current_ = std::move(subtitle);
+    ++count_;
+}
+
+void TimingCheck::finish() {
+    if (count_ == 0) return;
+    CheckOne(count_ - 1, current_, count_ > 1 ? &before_ : nullptr, nullptr, perSecond_, limits_, utf8_, found_);
+}
+
 std::vector<Finding> CheckTiming(const std::vector<TimedSubtitle>& subtitles, double perSecond,
                                  const CheckLimits& limits, bool utf8) {
     std::vector<Finding> findings;
-    for (std::size_t i = 0; i < subtitles.size(); ++i) {
-        const TimedSubtitle& s = subtitles[i];
-        auto add = [&](FindingKind kind) { findings.push_back(Finding{i, kind}); };
-        if (i + 1 < subtitles.size()) {
-            const TimedSubtitle& next = subtitles[i + 1];
-            // A next one out of order is found as that, not as an overlap.
-            if (next.start >= s.start && s.end > next.start)
-                add(next.end <= s.end ? FindingKind::Inside : FindingKind::Overlap);
-        }
-        std::size_t longest;
-        bool blank;
-        const std::size_t characters = Characters(s, utf8, longest, blank);
-        const std::int64_t duration = s.end - s.start;
-        if (duration <= 0)
-            add(FindingKind::NotPositive);
-        else if (perSecond > 0 && IsShort(duration, perSecond, limits))
-            add(FindingKind::Short);
-        if (duration > 0 && perSecond > 0 && IsFast(duration, characters, perSecond, limits)) add(FindingKind::Fast);
-        if (longest > limits.maxLineLength) add(FindingKind::LongLine);
-        if (s.lines.size() > limits.maxLines) add(FindingKind::ManyLines);
-        if (i > 0 && s.start < subtitles[i - 1].start) add(FindingKind::OutOfOrder);
-        if (blank) add(FindingKind::Empty);
-    }
+    TimingCheck check(perSecond, limits, utf8, [&findings](const Finding& f) { findings.push_back(f); });
+    for (const TimedSubtitle& s : subtitles) check.add(s);
+    check.finish();
     return findings;
 }
 
@@ -134,26 +157,42 @@ void VisibleLines(SubtitleFormat format, std::string_view text, std::vector<std:
 
 }  // namespace
 
-CheckedFile ReadCheckedFile(const LineList& lines, SubtitleFormat format, double frameRate) {
-    CheckedFile file;
-    file.format = format;
+double CheckUnits(const LineList& lines, SubtitleFormat format, double frameRate) {
+    if (format == SubtitleFormat::Mdvd) {
+        if (frameRate > 0) return frameRate;
+        const FrameRateLine rateLine = FindFrameRateLine(lines);
+        return rateLine.found ? rateLine.rate : 0;
+    }
+    // TM's made-up ends are worked out in milliseconds.
+    return format == SubtitleFormat::Tm ? 1000 : static_cast<double>(FormatOf(format).unitsPerSecond);
+}
+
+double WalkCheckedFile(const LineList& lines, SubtitleFormat format, double frameRate,
+                       const std::function<void(CheckedSubtitle&&)>& visit) {
+    const double perSecond = CheckUnits(lines, format, frameRate);
     const std::size_t n = lines.size();
     const bool utf8 = lines.isUtf8();
+    // Each subtitle is handed on once the next one starts: its lines end
+    // there, and a TM subtitle's end may still be cut back.
+    bool holding = false;
+    CheckedSubtitle held;
     auto add = [&](std::size_t first, std::size_t timeLine, std::int64_t start, std::int64_t end) -> TimedSubtitle& {
-        if (!file.subtitles.empty()) file.subtitles.back().endLine = first;
-        CheckedSubtitle s;
-        s.firstLine = first;
-        s.timeLine = timeLine;
-        s.endLine = n;
-        s.timed.start = start;
-        s.timed.end = end;
-        file.subtitles.push_back(std::move(s));
-        return file.subtitles.back().timed;
+        if (holding) {
+            held.endLine = first;
+            visit(std::move(held));
+        }
+        held = CheckedSubtitle{};
+        held.firstLine = first;
+        held.timeLine = timeLine;
+        held.endLine = n;
+        held.timed.start = start;
+        held.timed.end = end;
+        holding = true;
+        return held.timed;
     };
     switch (format) {
         case SubtitleFormat::Mdvd: {
             const FrameRateLine rateLine = FindFrameRateLine(lines);
-            file.perSecond = frameRate > 0 ? frameRate : rateLine.found ? rateLine.rate : 0;
             MdvdLine line;
             for (std::size_t i = 0; i < n; ++i) {
                 if (rateLine.found && i == rateLine.index) continue;
@@ -165,13 +204,12 @@ CheckedFile ReadCheckedFile(const LineList& lines, SubtitleFormat format, double
         case SubtitleFormat::Tm: {
             // The ends the conversions give: the text's display duration, cut
             // back before the next start; a line without text ends the one before.
-            file.perSecond = 1000;
             bool ended = false;
             for (std::size_t i = 0; i < n; ++i) {
                 const TmLine tm = ReadTmLine(Trim(lines[i]));
                 if (!tm.read || IsTmClosingLine(tm)) continue;
                 const std::int64_t t = TmSeconds(tm) * 1000;
-                TimedSubtitle* last = file.subtitles.empty() ? nullptr : &file.subtitles.back().timed;
+                TimedSubtitle* last = holding ? &held.timed : nullptr;
                 if (Trim(tm.text).empty()) {
                     if (last && !ended && t > last->start) {
                         last->end = t;
@@ -187,7 +225,6 @@ CheckedFile ReadCheckedFile(const LineList& lines, SubtitleFormat format, double
             break;
         }
         case SubtitleFormat::Sr: {
-            file.perSecond = 1000;
             for (std::size_t i = 0; i < n; ++i) {
                 const SrBlockStart start = SrBlockAt(lines, i);
                 if (start == SrBlockStart::None) continue;
@@ -205,7 +242,6 @@ CheckedFile ReadCheckedFile(const LineList& lines, SubtitleFormat format, double
             break;
         }
         case SubtitleFormat::Mpl2: {
-            file.perSecond = 10;
             Mpl2Line line;
             for (std::size_t i = 0; i < n; ++i) {
                 if (!ReadMpl2Line(lines[i], line)) continue;
@@ -216,7 +252,25 @@ CheckedFile ReadCheckedFile(const LineList& lines, SubtitleFormat format, double
         case SubtitleFormat::None:
             break;
     }
+    if (holding) visit(std::move(held));
+    return perSecond;
+}
+
+CheckedFile ReadCheckedFile(const LineList& lines, SubtitleFormat format, double frameRate) {
+    CheckedFile file;
+    file.format = format;
+    file.perSecond = WalkCheckedFile(lines, format, frameRate,
+                                     [&file](CheckedSubtitle&& s) { file.subtitles.push_back(std::move(s)); });
     return file;
+}
+
+FindingCounts CountFindings(const LineList& lines, SubtitleFormat format, double frameRate, const CheckLimits& limits) {
+    FindingCounts counts{};
+    TimingCheck check(CheckUnits(lines, format, frameRate), limits, lines.isUtf8(),
+                      [&counts](const Finding& f) { ++counts[static_cast<std::size_t>(f.kind)]; });
+    WalkCheckedFile(lines, format, frameRate, [&check](CheckedSubtitle&& s) { check.add(std::move(s.timed)); });
+    check.finish();
+    return counts;
 }
 
 namespace {

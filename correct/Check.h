@@ -9,8 +9,10 @@
 // MPL2 10, MDVD the frame rate; TM, whose ends are made up, in milliseconds),
 // so that a repair moves an end by exactly one unit and never rounds.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -52,8 +54,26 @@ struct Finding {
     bool operator==(const Finding& other) const { return subtitle == other.subtitle && kind == other.kind; }
 };
 
-// Every finding, by subtitle and then in the order of the kinds above. `utf8`
-// says how to count characters.
+// The check one subtitle at a time, for files too large to hold their
+// subtitles twice: `found` hears of every finding, by subtitle and then in
+// the order of the kinds above; a subtitle is checked once the next one is
+// added (or at finish()). `utf8` says how to count characters.
+class TimingCheck {
+public:
+    TimingCheck(double perSecond, const CheckLimits& limits, bool utf8, std::function<void(const Finding&)> found);
+    void add(TimedSubtitle subtitle);
+    void finish();
+
+private:
+    double perSecond_;
+    CheckLimits limits_;
+    bool utf8_;
+    std::function<void(const Finding&)> found_;
+    TimedSubtitle before_, current_;
+    std::size_t count_ = 0;
+};
+
+// Every finding of a list of subtitles, as TimingCheck finds them.
 std::vector<Finding> CheckTiming(const std::vector<TimedSubtitle>& subtitles, double perSecond,
                                  const CheckLimits& limits, bool utf8);
 
@@ -92,6 +112,11 @@ struct CheckedFile {
 // SR blocks whose two times read, MPL2 lines (an empty end as the conversions
 // work it out). `frameRate` 0 takes the MDVD file's rate line, when it has one.
 CheckedFile ReadCheckedFile(const LineList& lines, SubtitleFormat format, double frameRate);
+
+// How many findings of each kind the file's subtitles have, read one at a
+// time. Without a frame rate an MDVD file's durations are not checked.
+using FindingCounts = std::array<std::size_t, kFindingKinds>;
+FindingCounts CountFindings(const LineList& lines, SubtitleFormat format, double frameRate, const CheckLimits& limits);
 
 // The file's lines with the repaired times: the lines of a subtitle whose times
 // changed get their times rewritten, every other line stays as it is; with

@@ -1,12 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/ConvertPage.h"
 
+#include <QEvent>
+#include <QPalette>
+#include <algorithm>
 #include <new>
 
 #include "convert/Convert.h"
 #include "core/format/Detect.h"
+#include "correct/Check.h"
 #include "ui/Anchors.h"
 #include "ui/BusyCursor.h"
+#include "ui/Controls.h"
 #include "ui/Dialogs.h"
 #include "ui/FrameOverlay.h"
 #include "ui/MovieDataPanel.h"
@@ -30,9 +35,32 @@ ConvertPage::ConvertPage(PageHost& host, QWidget* parent) : Page(host, parent) {
     place(sourceView, QRect(8, 8, 233, 265), akLeft | akTop | akBottom);
     place(arrow, QRect(254, 12, 81, 273), 0);
     place(resultView, QRect(312, 8, 233, 265), akLeft | akTop | akBottom);
+    // Over the foot of the result, on a pale ground; a click puts it away.
+    note = new QLabel(resultView);
+    note->setAccessibleName(Tx(texts::kNameConversionNote));
+    note->setWordWrap(true);
+    note->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    note->setFont(ArialFont(11));
+    note->setMargin(3);
+    note->setAutoFillBackground(true);
+    QPalette ground = note->palette();
+    ground.setColor(QPalette::Window, QColor(255, 250, 205));
+    ground.setColor(QPalette::WindowText, QColor(140, 0, 0));
+    note->setPalette(ground);
+    note->setFrameShape(QFrame::Box);
+    note->hide();
+    note->installEventFilter(this);
+    resultView->installEventFilter(this);
+    carryFormatting = new QAction(Tx(texts::kCarryFormatting), this);
+    carryFormatting->setCheckable(true);
+    carryFormatting->setChecked(true);
+    dropUnmatched = new QAction(Tx(texts::kDropUnmatched), this);
+    dropUnmatched->setCheckable(true);
+    connect(carryFormatting, &QAction::toggled, dropUnmatched, &QAction::setEnabled);
     for (TextView* view : {sourceView, resultView}) {
         new FrameOverlay(view);
         view->setSaveEncoding(&host_.saveEncoding());
+        view->addMenuActions({carryFormatting, dropUnmatched});
         connect(view, &TextView::repairRefused, this, [this](const QString& why) {
             dialogs_.message(host_.dialogParent(), MessageKind::Warning, Tx(texts::kRepairRefused), why);
         });
@@ -46,6 +74,25 @@ void ConvertPage::applyResizeFormulas(QSize windowOuter) {
     resultView->move(halfW + 25, resultView->y());
     resultView->resize(halfW - 54, resultView->height());
     arrow->move(halfW - 33, arrow->y());
+}
+
+bool ConvertPage::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == note && event->type() == QEvent::MouseButtonPress) {
+        note->hide();
+        return true;
+    }
+    if ((watched == resultView && event->type() == QEvent::Resize) ||
+        (watched == note && event->type() == QEvent::Show))
+        placeNote();
+    return Page::eventFilter(watched, event);
+}
+
+// Across the foot of the result view's text.
+void ConvertPage::placeNote() {
+    const QRect text = resultView->viewport()->geometry();
+    const int width = text.width() - 4;
+    const int height = std::min(note->heightForWidth(width), text.height() / 2);
+    note->setGeometry(text.left() + 2, text.bottom() - height - 1, width, height);
 }
 
 std::vector<QWidget*> ConvertPage::hidingAlternatives() {
@@ -93,6 +140,7 @@ void ConvertPage::openChosenFile(const QString& file) {
     sourceView->setLines(std::move(lines));
     sourcePath = file;
     resultView->clearLines();
+    note->hide();
     format = detected;
     state = openedState();
     if (format == SubtitleFormat::None) {
@@ -125,9 +173,16 @@ void ConvertPage::convertTo(SubtitleFormat target) {
     const ProgressFn progress = [this](std::int64_t position, std::int64_t total) {
         host_.showProgress(position, total);
     };
+    note->hide();
+    ConvertOptions options;
+    options.carryMarkup = carryFormatting->isChecked();
+    options.unmatched = dropUnmatched->isChecked() ? UnmatchedCodes::Drop : UnmatchedCodes::Keep;
+    std::vector<UnmatchedCode> unmatched;
+    options.listed = &unmatched;
+    const double frameRate = host_.frameRate();
     ConvertResult result;
     try {
-        result = ConvertTo(target, sourceView->lines(), format, host_.frameRate(), progress);
+        result = ConvertTo(target, sourceView->lines(), format, frameRate, progress, options);
     } catch (const std::bad_alloc&) {
         resultView->setLines(std::move(previous));
         throw;
@@ -140,10 +195,45 @@ void ConvertPage::convertTo(SubtitleFormat target) {
     }
     resultView->setLines(std::move(result.lines));
     resultFormat = target;
+    describeResult(target, frameRate, unmatched);
     host_.endProgress();
     state = State::Converted;
     host_.stateChanged();
     host_.setFrameRate(0);
+}
+
+void ConvertPage::describeResult(SubtitleFormat target, double frameRate, const std::vector<UnmatchedCode>& unmatched) {
+    QStringList parts, details;
+    // Kinds of timing findings the result has more of than its source had.
+    // Without a frame rate, frames have no durations to compare.
+    if ((format != SubtitleFormat::Mdvd && target != SubtitleFormat::Mdvd) || frameRate > 0) {
+        const CheckLimits limits;
+        const FindingCounts before = CountFindings(sourceView->lines(), format, frameRate, limits);
+        const FindingCounts after = CountFindings(resultView->lines(), target, frameRate, limits);
+        QStringList kinds;
+        for (std::size_t k = 0; k < kFindingKinds; ++k)
+            if (after[k] > before[k])
+                kinds << Tx(texts::kCheckCount).arg(Tx(FindingName(static_cast<FindingKind>(k)))).arg(after[k]);
+        if (!kinds.isEmpty()) parts << Tx(texts::kNewFindings).arg(kinds.join(QStringLiteral(", ")));
+    }
+    if (!unmatched.empty()) {
+        QStringList codes;
+        for (const UnmatchedCode& code : unmatched)
+            codes << Tx(texts::kUnmatchedCode).arg(code.line).arg(QString::fromStdString(code.code));
+        // The note names the first few; its tooltip lists them all.
+        const int shown = 3;
+        QString list = QStringList(codes.mid(0, shown)).join(QStringLiteral(", "));
+        if (codes.size() > shown) list += QStringLiteral(", …");
+        parts << Tx(texts::kUnmatchedCodes).arg(list);
+        details = codes;
+    }
+    if (parts.isEmpty()) return;
+    note->setText(parts.join(QLatin1Char(' ')));
+    note->setToolTip(details.join(QLatin1Char('\n')));
+    note->setAccessibleDescription(note->toolTip());
+    note->show();
+    note->raise();
+    placeNote();
 }
 
 void ConvertPage::confirmMovieData() {

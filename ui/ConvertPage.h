@@ -6,8 +6,12 @@
 // A conversion between frames and clock times asks the movie data panel for
 // the frame rate and starts again once it is given.
 
+#include <QAction>
 #include <QLabel>
 
+#include <vector>
+
+#include "convert/Convert.h"
 #include "core/format/Format.h"
 #include "ui/Page.h"
 #include "ui/TextView.h"
@@ -37,6 +41,13 @@ public:
     TextView* sourceView;
     QLabel* arrow;
     TextView* resultView;
+    // What the last conversion made that its source did not have: timing
+    // findings, codes the target cannot show. Empty and hidden otherwise.
+    QLabel* note;
+    // The switches of both views' context menus: formatting carried (or
+    // every text copied as it is), codes without a counterpart dropped.
+    QAction* carryFormatting;
+    QAction* dropUnmatched;
 
     State state = State::Empty;
     SubtitleFormat format = SubtitleFormat::None;        // of the file in sourceView
@@ -54,8 +65,12 @@ public:
 
 protected:
     void applyResizeFormulas(QSize windowOuter) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Fills the note from the result just made.
+    void describeResult(SubtitleFormat target, double frameRate, const std::vector<UnmatchedCode>& unmatched);
+    void placeNote();
     // The state of a file that is open and not converted.
     State openedState() const { return format == SubtitleFormat::Mdvd ? State::MdvdOpened : State::TimedOpened; }
 };

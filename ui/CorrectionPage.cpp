@@ -47,11 +47,15 @@ CorrectionPage::CorrectionPage(PageHost& host, QWidget* parent) : Page(host, par
     retimePanel->hide();
     syncPanel = new SyncPanel(this);
     syncPanel->hide();
+    checkPanel = new CheckPanel(this);
+    checkPanel->hide();
 
     place(textView, QRect(5, 5, 545, 280), akLeft | akTop | akRight | akBottom);
     // The panels stand over the middle of the text, one at a time.
     for (InputPanel* panel : std::initializer_list<InputPanel*>{shiftPanel, retimePanel, syncPanel})
         place(panel, QRect(93, 44, 369, 181), 0);
+    // Beside the text, whose chosen line shows on the left.
+    place(checkPanel, QRect(290, 5, 260, 280), akTop | akRight);
     new FrameOverlay(textView);
     textView->setSaveEncoding(&host_.saveEncoding());
     connect(textView, &TextView::repairRefused, this, [this](const QString& why) {
@@ -67,6 +71,13 @@ CorrectionPage::CorrectionPage(PageHost& host, QWidget* parent) : Page(host, par
     wire(shiftPanel, &CorrectionPage::confirmShift, &CorrectionPage::cancelShift);
     wire(retimePanel, &CorrectionPage::confirmRetime, &CorrectionPage::cancelRetime);
     wire(syncPanel, &CorrectionPage::confirmSync, &CorrectionPage::cancelSync);
+    wire(checkPanel, &CorrectionPage::confirmCheck, &CorrectionPage::cancelCheck);
+    connect(checkPanel, &CheckPanel::linesChosen, this, [this](std::size_t first, std::size_t last) {
+        if (last >= textView->lines().size()) return;
+        textView->setCursorPosition(TextView::Position{first, 0});
+        textView->setCursorPosition(TextView::Position{last, static_cast<int>(textView->lineText(last).size())}, true);
+        textView->ensureVisible(TextView::Position{first, 0});
+    });
 
     // A click on a line, or Enter on it, while the synchronisation panel
     // waits names its subtitle; the arrow keys only move through the text.
@@ -92,6 +103,9 @@ void CorrectionPage::start(Operation operation) {
         case Operation::ShowSyncPanel:
             showSyncPanel();
             break;
+        case Operation::ShowCheckPanel:
+            showCheckPanel();
+            break;
         case Operation::SaveCorrectionResult:
             saveResult();
             break;
@@ -102,7 +116,8 @@ void CorrectionPage::start(Operation operation) {
 
 std::vector<QWidget*> CorrectionPage::tabOrder() const {
     std::vector<QWidget*> order{textView};
-    for (const InputPanel* panel : std::initializer_list<const InputPanel*>{shiftPanel, retimePanel, syncPanel})
+    for (const InputPanel* panel :
+         std::initializer_list<const InputPanel*>{shiftPanel, retimePanel, syncPanel, checkPanel})
         for (QWidget* w : panel->tabOrder()) order.push_back(w);
     return order;
 }
@@ -228,6 +243,10 @@ void CorrectionPage::confirmMovieData() {
     if (!host_.readPanelFrameRate(rate)) return;  // the panel stays open with the text
     host_.setFrameRate(rate);
     host_.closeMovieData();
+    if (rateFor_ == RateFor::Check) {
+        check(rate);
+        return;
+    }
     shiftMDVD();
 }
 
@@ -344,6 +363,37 @@ void CorrectionPage::synchronise(const ExactRate& rate) {
     LineList lines = LineList::DerivedFrom(textView->lines());
     Synchronise(textView->lines(), format, first, second, rate, lines, progress);
     syncPanel->hide();
+    showResult(std::move(lines));
+}
+
+void CorrectionPage::showCheckPanel() {
+    checked_ = ReadCheckedFile(textView->lines(), format, 0);
+    if (checked_.perSecond <= 0) {
+        rateFor_ = RateFor::Check;
+        askFrameRate();
+        return;
+    }
+    check(0);
+}
+
+void CorrectionPage::check(double frameRate) {
+    BusyCursor busy;
+    checked_ = ReadCheckedFile(textView->lines(), format, frameRate);
+    std::vector<TimedSubtitle> timed;
+    timed.reserve(checked_.subtitles.size());
+    for (const CheckedSubtitle& s : checked_.subtitles) timed.push_back(s.timed);
+    checkPanel->fill(checked_, textView->lines(),
+                     CheckTiming(timed, checked_.perSecond, CheckLimits{}, textView->lines().isUtf8()));
+    checkPanel->open(checkPanel->findings);
+}
+
+void CorrectionPage::cancelCheck() { checkPanel->hide(); }
+
+void CorrectionPage::confirmCheck() {
+    BusyCursor busy;
+    LineList lines = LineList::DerivedFrom(textView->lines());
+    RepairFile(textView->lines(), checked_, CheckLimits{}, checkPanel->sort->isChecked(), lines);
+    checkPanel->hide();
     showResult(std::move(lines));
 }
 

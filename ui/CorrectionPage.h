@@ -11,7 +11,9 @@
 #include "core/FrameRate.h"
 #include "core/LineList.h"
 #include "core/format/Format.h"
+#include "correct/Check.h"
 #include "correct/Sync.h"
+#include "ui/CheckPanel.h"
 #include "ui/Page.h"
 #include "ui/RetimePanel.h"
 #include "ui/ShiftPanel.h"
@@ -43,6 +45,7 @@ public:
     ShiftPanel* shiftPanel;
     RetimePanel* retimePanel;
     SyncPanel* syncPanel;
+    CheckPanel* checkPanel;
 
     State state = State::Empty;
     SubtitleFormat format = SubtitleFormat::None;  // of the text in textView
@@ -66,6 +69,11 @@ public:
     void showSyncPanel();
     void confirmSync();
     void cancelSync();
+    // The timing check: its findings in its panel, "Napraw" repairs them. An
+    // MDVD text without a rate line asks the movie data panel for the rate.
+    void showCheckPanel();
+    void confirmCheck();
+    void cancelCheck();
 
 private:
     void shiftMDVD();
@@ -77,9 +85,11 @@ private:
     // the points do not do.
     bool readSyncPoints(SyncPoint& first, SyncPoint& second);
     void synchronise(const ExactRate& rate);
+    void check(double frameRate);
+    CheckedFile checked_;  // the text as the check read it
 
     // What the movie data panel's frame rate is for.
-    enum class RateFor { Shift, Sync };
+    enum class RateFor { Shift, Sync, Check };
     RateFor rateFor_ = RateFor::Shift;
 };
 

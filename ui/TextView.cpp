@@ -380,6 +380,10 @@ QMenu* TextView::createStandardContextMenu() {
     QAction* allAction = menu->addAction(allText, this, &TextView::selectAll);
     allAction->setEnabled(lineCount() != 0);
     AddEncodingEntries(*menu, *this);
+    if (!menuActions_.isEmpty()) {
+        menu->addSeparator();
+        menu->addActions(menuActions_);
+    }
     return menu;
 }
 

@@ -9,6 +9,7 @@
 
 #include <QAbstractScrollArea>
 #include <QBasicTimer>
+#include <QList>
 #include <QString>
 #include <cstddef>
 #include <vector>
@@ -77,8 +78,10 @@ public:
     void setCursorPosition(Position position, bool keepAnchor = false);
     void selectAll();
     void copy() const;
-    // The menu a right click shows: copy and select all, worded by the toolkit.
+    // The menu a right click shows: copy and select all, worded by the toolkit,
+    // the encoding entries, and the page's own actions given here.
     QMenu* createStandardContextMenu();
+    void addMenuActions(const QList<QAction*>& actions) { menuActions_ += actions; }
 
     // The first line in sight and how many lines the view shows at once.
     std::size_t firstVisibleLine() const;
@@ -118,6 +121,7 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    QList<QAction*> menuActions_;  // the page's, after the encoding entries
     std::size_t lineCount() const { return lines_.size(); }
     int lineHeight() const;
     int columnX(const QString& text, int column) const;

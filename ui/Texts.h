@@ -91,6 +91,25 @@ inline constexpr char kSyncHint[] =
 inline constexpr char kSameSubtitle[] = QT_TRANSLATE_NOOP("vorin", "  Oba punkty wskazują ten sam podpis!!!  ");
 inline constexpr char kEqualTimes[] = QT_TRANSLATE_NOOP("vorin", "  Oba podpisy zaczynają się w tym samym czasie!!!  ");
 inline constexpr char kNoSuchSubtitle[] = QT_TRANSLATE_NOOP("vorin", "  Nie ma podpisu o takim numerze!!!  ");
+// Our own: the timing check of the Correction page and its repair.
+inline constexpr char kCheckAction[] = QT_TRANSLATE_NOOP("vorin", "Sprawdź &czasy");
+inline constexpr char kCheckHeading[] = QT_TRANSLATE_NOOP("vorin", "Uwagi do czasów podpisów:");
+inline constexpr char kCheckClean[] = QT_TRANSLATE_NOOP("vorin", "Bez uwag.");
+// One finding: the subtitle's number, its first line, what is wrong.
+inline constexpr char kCheckFinding[] = QT_TRANSLATE_NOOP("vorin", "podpis %1, wiersz %2: %3");
+inline constexpr char kCheckCount[] = QT_TRANSLATE_NOOP("vorin", "%1: %2");
+inline constexpr char kCheckTotal[] = QT_TRANSLATE_NOOP("vorin", "Razem: %1");
+inline constexpr char kCheckSort[] = QT_TRANSLATE_NOOP("vorin", "&Uporządkuj według początku");
+inline constexpr char kRepair[] = QT_TRANSLATE_NOOP("vorin", "Na&praw");
+// Our own: what the Convert page says of a result, and the switches of its
+// views' context menus.
+inline constexpr char kCarryFormatting[] =
+    QT_TRANSLATE_NOOP("vorin", "Przenoś formatowanie (kursywa, pogrubienie, kolor)");
+inline constexpr char kDropUnmatched[] = QT_TRANSLATE_NOOP("vorin", "Usuwaj kody bez odpowiednika");
+inline constexpr char kNewFindings[] =
+    QT_TRANSLATE_NOOP("vorin", "Wynik ma uwagi do czasów, których źródło nie miało: %1.");
+inline constexpr char kUnmatchedCodes[] = QT_TRANSLATE_NOOP("vorin", "Kody bez odpowiednika w formacie docelowym: %1.");
+inline constexpr char kUnmatchedCode[] = QT_TRANSLATE_NOOP("vorin", "wiersz %1: %2");
 
 // The time offset panel.
 inline constexpr char kShiftHeading[] = QT_TRANSLATE_NOOP("vorin", "Podaj przesunięcie czasowe:");
@@ -199,5 +218,8 @@ inline constexpr char kNameSyncSecond[] = QT_TRANSLATE_NOOP("vorin", "Numer drug
 inline constexpr char kNameSyncFirstTime[] = QT_TRANSLATE_NOOP("vorin", "Czas pierwszego podpisu: ");
 inline constexpr char kNameSyncSecondTime[] = QT_TRANSLATE_NOOP("vorin", "Czas drugiego podpisu: ");
 inline constexpr char kNamePartCountPanel[] = QT_TRANSLATE_NOOP("vorin", "Liczba części");
+inline constexpr char kNameCheckPanel[] = QT_TRANSLATE_NOOP("vorin", "Sprawdzenie czasów");
+inline constexpr char kNameCheckList[] = QT_TRANSLATE_NOOP("vorin", "Uwagi do czasów");
+inline constexpr char kNameConversionNote[] = QT_TRANSLATE_NOOP("vorin", "Uwagi do wyniku");
 
 }  // namespace vorin::texts

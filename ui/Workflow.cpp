@@ -41,10 +41,11 @@ constexpr AlternativeCell kDash{nullptr, Glyph::Open};
 constexpr AlternativeCell kToSR{texts::kConversionSR, Glyph::Convert};
 constexpr AlternativeCell kToMPL2{texts::kConversionMPL2, Glyph::Convert};
 
-// The Correction page offers the frame-rate change and the synchronisation
-// wherever a file is open, after the alternatives it always had.
+// The Correction page offers the frame-rate change, the synchronisation and
+// the timing check wherever a file is open, after the alternatives it always had.
 constexpr AlternativeCell kRetime{texts::kRetimeAction, Glyph::Add};
 constexpr AlternativeCell kSync{texts::kSyncAction, Glyph::Add};
+constexpr AlternativeCell kCheck{texts::kCheckAction, Glyph::Add};
 
 constexpr AlternativeCell kAlternatives[kPages][kStates][kAlternativeCount] = {
     // Convert
@@ -73,9 +74,9 @@ constexpr AlternativeCell kAlternatives[kPages][kStates][kAlternativeCount] = {
      {kDash, kDash, kDash, kDash, kDash}},
     // Correction
     {{kDash, kDash, kDash, kDash, kDash},
-     {{texts::kOpen, Glyph::Open}, kRetime, kSync, kDash, kDash},
-     {{texts::kAddSubtract, Glyph::Add}, {texts::kOpen, Glyph::Open}, kRetime, kSync, kDash},
-     {{texts::kSaveA, Glyph::Save}, {texts::kAddSubtract, Glyph::Add}, kRetime, kSync, kDash},
+     {{texts::kOpen, Glyph::Open}, kRetime, kSync, kCheck, kDash},
+     {{texts::kAddSubtract, Glyph::Add}, {texts::kOpen, Glyph::Open}, kRetime, kSync, kCheck},
+     {{texts::kSaveA, Glyph::Save}, {texts::kAddSubtract, Glyph::Add}, kRetime, kSync, kCheck},
      {kDash, kDash, kDash, kDash, kDash}},
 };
 
@@ -105,12 +106,12 @@ constexpr ActionStep kSteps[kPages][kStates][kButtons] = {
     // Correction. An alternative never labelled for this page starts nothing,
     // should it still show another page's caption.
     {{Op(O::OpenCorrectionFile), kNothing, kNothing, kNothing, kNothing, kNothing},
-     {Op(O::ShowShiftPanel), Op(O::OpenCorrectionFile), Op(O::ShowRetimePanel), Op(O::ShowSyncPanel), kNothing,
-      kNothing},
+     {Op(O::ShowShiftPanel), Op(O::OpenCorrectionFile), Op(O::ShowRetimePanel), Op(O::ShowSyncPanel),
+      Op(O::ShowCheckPanel), kNothing},
      {Op(O::SaveCorrectionResult), Op(O::ShowShiftPanel), Op(O::OpenCorrectionFile), Op(O::ShowRetimePanel),
-      Op(O::ShowSyncPanel), kNothing},
+      Op(O::ShowSyncPanel), Op(O::ShowCheckPanel)},
      {Op(O::OpenCorrectionFile), Op(O::SaveCorrectionResult), Op(O::ShowShiftPanel), Op(O::ShowRetimePanel),
-      Op(O::ShowSyncPanel), kNothing},
+      Op(O::ShowSyncPanel), Op(O::ShowCheckPanel)},
      {kNothing, kNothing, kNothing, kNothing, kNothing, kNothing}},
 };
 

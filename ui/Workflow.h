@@ -26,6 +26,7 @@ enum class Operation {
     ShowShiftPanel,
     ShowRetimePanel,
     ShowSyncPanel,
+    ShowCheckPanel,
     SaveCorrectionResult,
 };
 

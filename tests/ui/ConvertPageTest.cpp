@@ -8,6 +8,9 @@
 #include <QProcess>
 #include <QTest>
 
+#include <QMenu>
+#include <memory>
+
 #include "UiTestSupport.h"
 #include "convert/Convert.h"
 #include "ui/Controls.h"
@@ -115,13 +118,13 @@ TEST_F(ConvertPageTest, EverySourceFormatGoesFromOpenToSave) {
          1,
          false,
          {"00:00:01:Hello|world"}},
-        {"MPL2 to MDVD",
+        {"MPL2 to MDVD, the italics carried",
          "[10][35]Hello\r\n[40][]/Hi|there\r\n",
          ConvertPage::State::TimedOpened,
          "Konwertuj &MDVD",
          0,
          true,
-         {"{25}{87}Hello", "{100}{125}/Hi|there"}},
+         {"{25}{87}Hello", "{100}{125}{y:i}Hi|there"}},
         {"MPL2 to TM",
          "[10][35]Hello\r\n[18][]Hi\r\n",
          ConvertPage::State::TimedOpened,
@@ -197,13 +200,13 @@ TEST_F(ConvertPageTest, SrAndMpl2AreFurtherAlternativesWithTheirOwnSaveFilter) {
     const char* srFilter = "Podpisy SR (*.srt)|*.srt|Podpisy (*.txt)|*.txt";
     const char* txtFilter = "Podpisy (*.txt)|*.txt";
     const Case cases[] = {
-        {"MPL2 to SR",
+        {"MPL2 to SR, the italics carried",
          "[10][35]/Ala|ma kota\r\n",
          ConvertPage::State::TimedOpened,
          2,
          "Konwersja-&SR",
          false,
-         {"1", "00:00:01,000 --> 00:00:03,500", "/Ala", "ma kota", ""},
+         {"1", "00:00:01,000 --> 00:00:03,500", "<i>Ala</i>", "ma kota", ""},
          srFilter},
         {"MDVD to MPL2, after the frame rate",
          "{25}{50}Hi\r\n",
@@ -528,6 +531,49 @@ TEST_F(ConvertPageTest, SavedFileIsByteForByteWhatTheCommandLineWrites) {
     const std::string windowBytes = readBytes(fromWindow);
     EXPECT_FALSE(windowBytes.empty());
     EXPECT_EQ(windowBytes, readBytes(fromCli));
+}
+
+// Conversions carry formatting; the views' menus give the literal copy and
+// the dropping of codes; what the target cannot show, and timing faults the
+// source had not, are told in a note over the result.
+TEST_F(ConvertPageTest, FormattingIsCarriedAndTheResultsNoteSaysWhatChanged) {
+    ConvertPage& page = *w->convertPage();
+    openOnConvertPage(writeFile("styled.txt", "[10][25]/Kursywa|zwykła\r\n[30][45]{f:Arial}Czcionka\r\n"));
+    page.convertTo(SubtitleFormat::Sr);
+    EXPECT_EQ(LinesOf(page.resultView),
+              (std::vector<std::string>{"1", "00:00:01,000 --> 00:00:02,500", "<i>Kursywa</i>", "zwykła", "", "2",
+                                        "00:00:03,000 --> 00:00:04,500", "{f:Arial}Czcionka", ""}));
+    EXPECT_TRUE(page.note->isVisible());
+    EXPECT_EQ(page.note->text(), Q("Kody bez odpowiednika w formacie docelowym: wiersz 8: {f:Arial}."));
+    EXPECT_TRUE(dialogs.messagesSince(0).empty());
+
+    // Both views' menus hold the two switches.
+    for (TextView* view : {page.sourceView, page.resultView}) {
+        std::unique_ptr<QMenu> menu(view->createStandardContextMenu());
+        EXPECT_TRUE(menu->actions().contains(page.carryFormatting));
+        EXPECT_TRUE(menu->actions().contains(page.dropUnmatched));
+    }
+    page.dropUnmatched->setChecked(true);
+    page.convertTo(SubtitleFormat::Sr);
+    EXPECT_EQ(std::string(page.resultView->lines()[7]), "Czcionka");
+    page.carryFormatting->setChecked(false);
+    EXPECT_FALSE(page.dropUnmatched->isEnabled());
+    page.convertTo(SubtitleFormat::Sr);
+    EXPECT_EQ(std::string(page.resultView->lines()[2]), "/Kursywa");
+    EXPECT_EQ(std::string(page.resultView->lines()[7]), "{f:Arial}Czcionka");
+    EXPECT_TRUE(page.note->isHidden());
+
+    // SR to TM: the end TM makes up is cut back before the next start, and
+    // the subtitle becomes too fast to read.
+    const std::string text42(42, 'a');
+    openOnConvertPage(writeFile("fast.srt", "1\r\n00:00:01,000 --> 00:00:03,500\r\n" + text42 +
+                                                "\r\n\r\n2\r\n00:00:03,600 --> 00:00:05,600\r\nDwa\r\n"));
+    EXPECT_TRUE(page.note->isHidden());
+    page.convertTo(SubtitleFormat::Tm);
+    EXPECT_TRUE(page.note->isVisible());
+    EXPECT_EQ(page.note->text(), Q("Wynik ma uwagi do czasów, których źródło nie miało: za szybki: 1."));
+    QTest::mouseClick(page.note, Qt::LeftButton);
+    EXPECT_TRUE(page.note->isHidden());
 }
 
 }  // namespace

@@ -450,7 +450,7 @@ TEST_F(CorrectionPageTest, EachStepLeavesThePageInItsStateWithTheNextStepOnNavi)
          S::Opened,
          "&Dodaj/Odejmij",
          "00:00:01,000 --> 00:00:02,000",
-         {"&Otwórz", "Zmiana &klatek/s", "&Synchronizacja"}},
+         {"&Otwórz", "Zmiana &klatek/s", "&Synchronizacja", "Sprawdź &czasy"}},
         {"alternative 5 starts nothing in state 1",
          3,
          NoDialog,
@@ -458,7 +458,7 @@ TEST_F(CorrectionPageTest, EachStepLeavesThePageInItsStateWithTheNextStepOnNavi)
          S::Opened,
          "&Dodaj/Odejmij",
          "00:00:01,000 --> 00:00:02,000",
-         {"&Otwórz", "Zmiana &klatek/s", "&Synchronizacja"}},
+         {"&Otwórz", "Zmiana &klatek/s", "&Synchronizacja", "Sprawdź &czasy"}},
         {"shift",
          0,
          NoDialog,
@@ -466,7 +466,7 @@ TEST_F(CorrectionPageTest, EachStepLeavesThePageInItsStateWithTheNextStepOnNavi)
          S::Shifted,
          "Z&apisz",
          "00:00:02,000 --> 00:00:03,000",
-         {"&Dodaj/Odejmij", "&Otwórz", "Zmiana &klatek/s", "&Synchronizacja"}},
+         {"&Dodaj/Odejmij", "&Otwórz", "Zmiana &klatek/s", "&Synchronizacja", "Sprawdź &czasy"}},
         {"shift again from alternative 1",
          1,
          NoDialog,
@@ -474,15 +474,7 @@ TEST_F(CorrectionPageTest, EachStepLeavesThePageInItsStateWithTheNextStepOnNavi)
          S::Shifted,
          "Z&apisz",
          "00:00:03,000 --> 00:00:04,000",
-         {"&Dodaj/Odejmij", "&Otwórz", "Zmiana &klatek/s", "&Synchronizacja"}},
-        {"alternative 5 starts nothing in state 2",
-         3,
-         NoDialog,
-         false,
-         S::Shifted,
-         "Z&apisz",
-         "00:00:03,000 --> 00:00:04,000",
-         {"&Dodaj/Odejmij", "&Otwórz", "Zmiana &klatek/s", "&Synchronizacja"}},
+         {"&Dodaj/Odejmij", "&Otwórz", "Zmiana &klatek/s", "&Synchronizacja", "Sprawdź &czasy"}},
         {"save cancelled",
          0,
          CancelDialog,
@@ -490,7 +482,7 @@ TEST_F(CorrectionPageTest, EachStepLeavesThePageInItsStateWithTheNextStepOnNavi)
          S::Shifted,
          "Z&apisz",
          "00:00:03,000 --> 00:00:04,000",
-         {"&Dodaj/Odejmij", "&Otwórz", "Zmiana &klatek/s", "&Synchronizacja"}},
+         {"&Dodaj/Odejmij", "&Otwórz", "Zmiana &klatek/s", "&Synchronizacja", "Sprawdź &czasy"}},
         {"save",
          0,
          SaveFile,
@@ -498,7 +490,7 @@ TEST_F(CorrectionPageTest, EachStepLeavesThePageInItsStateWithTheNextStepOnNavi)
          S::Saved,
          "&Otwórz",
          "00:00:03,000 --> 00:00:04,000",
-         {"Z&apisz", "&Dodaj/Odejmij", "Zmiana &klatek/s", "&Synchronizacja"}},
+         {"Z&apisz", "&Dodaj/Odejmij", "Zmiana &klatek/s", "&Synchronizacja", "Sprawdź &czasy"}},
         {"save again from alternative 1",
          1,
          SaveFile,
@@ -506,7 +498,7 @@ TEST_F(CorrectionPageTest, EachStepLeavesThePageInItsStateWithTheNextStepOnNavi)
          S::Saved,
          "&Otwórz",
          "00:00:03,000 --> 00:00:04,000",
-         {"Z&apisz", "&Dodaj/Odejmij", "Zmiana &klatek/s", "&Synchronizacja"}},
+         {"Z&apisz", "&Dodaj/Odejmij", "Zmiana &klatek/s", "&Synchronizacja", "Sprawdź &czasy"}},
         {"shift from alternative 2",
          2,
          NoDialog,
@@ -514,7 +506,7 @@ TEST_F(CorrectionPageTest, EachStepLeavesThePageInItsStateWithTheNextStepOnNavi)
          S::Shifted,
          "Z&apisz",
          "00:00:04,000 --> 00:00:05,000",
-         {"&Dodaj/Odejmij", "&Otwórz", "Zmiana &klatek/s", "&Synchronizacja"}},
+         {"&Dodaj/Odejmij", "&Otwórz", "Zmiana &klatek/s", "&Synchronizacja", "Sprawdź &czasy"}},
         {"open cancelled from alternative 2",
          2,
          CancelDialog,
@@ -522,7 +514,7 @@ TEST_F(CorrectionPageTest, EachStepLeavesThePageInItsStateWithTheNextStepOnNavi)
          S::Shifted,
          "Z&apisz",
          "00:00:04,000 --> 00:00:05,000",
-         {"&Dodaj/Odejmij", "&Otwórz", "Zmiana &klatek/s", "&Synchronizacja"}},
+         {"&Dodaj/Odejmij", "&Otwórz", "Zmiana &klatek/s", "&Synchronizacja", "Sprawdź &czasy"}},
         {"reopen from alternative 2",
          2,
          OpenSr,
@@ -530,7 +522,7 @@ TEST_F(CorrectionPageTest, EachStepLeavesThePageInItsStateWithTheNextStepOnNavi)
          S::Opened,
          "&Dodaj/Odejmij",
          "00:00:01,000 --> 00:00:02,000",
-         {"&Otwórz", "Zmiana &klatek/s", "&Synchronizacja"}},
+         {"&Otwórz", "Zmiana &klatek/s", "&Synchronizacja", "Sprawdź &czasy"}},
         {"unrecognised from alternative 1", 1, OpenProse, false, S::Empty, "&Otwórz", nullptr, {}},
         {"open from state 0",
          0,
@@ -539,7 +531,7 @@ TEST_F(CorrectionPageTest, EachStepLeavesThePageInItsStateWithTheNextStepOnNavi)
          S::Opened,
          "&Dodaj/Odejmij",
          "00:00:01,000 --> 00:00:02,000",
-         {"&Otwórz", "Zmiana &klatek/s", "&Synchronizacja"}},
+         {"&Otwórz", "Zmiana &klatek/s", "&Synchronizacja", "Sprawdź &czasy"}},
     };
     const QString sr = writeFile("walk.srt", "1\r\n00:00:01,000 --> 00:00:02,000\r\nA\r\n");
     const QString prose = writeFile("prose.txt", "Hello\r\nworld\r\n");
@@ -711,6 +703,64 @@ TEST_F(CorrectionPageTest, EveryShiftEndsWithTheProgressBarDown) {
         EXPECT_EQ(w->correctionPage()->state, CorrectionPage::State::Shifted) << c.source;
         EXPECT_TRUE(w->progressBar()->isHidden()) << c.source;
     }
+}
+
+// The timing check: "Sprawdź &czasy" lists what it finds, a chosen row
+// selects its subtitle's lines, "Napraw" repairs the text on the page.
+TEST_F(CorrectionPageTest, TheTimingCheckListsSelectsAndRepairs) {
+    openOnPage(writeFile("faults.srt",
+                         "1\r\n00:00:01,000 --> 00:00:03,000\r\nRaz\r\n\r\n"
+                         "2\r\n00:00:02,500 --> 00:00:02,800\r\nDwa\r\n\r\n"
+                         "3\r\n00:00:05,000 --> 00:00:07,000\r\nTrzy\r\n"));
+    ASSERT_EQ(w->correctionPage()->state, S::Opened);
+    QTest::mouseClick(w->alternativesButton(), Qt::LeftButton);
+    ASSERT_EQ(w->alternatives()[3]->text(), Q("Sprawdź &czasy"));
+    QTest::mouseClick(w->alternatives()[3], Qt::LeftButton);
+    CheckPanel& panel = *w->correctionPage()->checkPanel;
+    ASSERT_TRUE(panel.isVisible());
+    EXPECT_FALSE(w->mainAction()->isEnabled());  // the panel keeps the page
+    QStringList rows;
+    for (int i = 0; i < panel.findings->count(); ++i) rows << panel.findings->item(i)->text();
+    EXPECT_EQ(rows, QStringList({Q("podpis 1, wiersz 1: napis w napisie"), Q("podpis 2, wiersz 5: za krótki")}));
+    EXPECT_EQ(panel.summary->text(), Q("napis w napisie: 1, za krótki: 1; Razem: 2"));
+
+    panel.findings->setCurrentRow(1);
+    const TextView& view = *w->correctionPage()->textView;
+    EXPECT_EQ(view.selectedText(), Q("2\n00:00:02,500 --> 00:00:02,800\nDwa"));
+
+    QTest::mouseClick(panel.confirm, Qt::LeftButton);
+    EXPECT_TRUE(panel.isHidden());
+    EXPECT_EQ(w->correctionPage()->state, S::Shifted);
+    EXPECT_EQ(LinesOf(&view),
+              (Lines{"1", "00:00:01,000 --> 00:00:02,499", "Raz", "", "2", "00:00:02,500 --> 00:00:03,500", "Dwa", "",
+                     "3", "00:00:05,000 --> 00:00:07,000", "Trzy"}));
+    EXPECT_TRUE(dialogs.messagesSince(0).empty());
+
+    // Checked again, the repaired text has nothing left, and "Napraw" is off.
+    w->correctionPage()->showCheckPanel();
+    EXPECT_EQ(panel.findings->count(), 0);
+    EXPECT_EQ(panel.summary->text(), Q("Bez uwag."));
+    EXPECT_FALSE(panel.confirm->isEnabled());
+    QTest::keyClick(panel.findings, Qt::Key_Escape);
+    EXPECT_TRUE(panel.isHidden());
+    EXPECT_TRUE(w->mainAction()->isEnabled());
+}
+
+// An MDVD text that does not say its rate asks the movie data panel first.
+TEST_F(CorrectionPageTest, TheTimingCheckOfMdvdAsksForTheFrameRate) {
+    openOnPage(writeFile("frames.txt", "{25}{30}Raz\r\n{100}{200}Dwa\r\n"));
+    w->correctionPage()->showCheckPanel();
+    ASSERT_TRUE(w->movieData()->isVisible());
+    EXPECT_TRUE(w->correctionPage()->checkPanel->isHidden());
+    w->movieData()->rate->setText(Q("25"));
+    QTest::keyClick(w->movieData()->rate, Qt::Key_Return);
+    EXPECT_TRUE(w->movieData()->isHidden());
+    CheckPanel& panel = *w->correctionPage()->checkPanel;
+    ASSERT_TRUE(panel.isVisible());
+    ASSERT_EQ(panel.findings->count(), 1);
+    EXPECT_EQ(panel.findings->item(0)->text(), Q("podpis 1, wiersz 1: za krótki"));
+    QTest::mouseClick(panel.confirm, Qt::LeftButton);
+    EXPECT_EQ(LinesOf(w->correctionPage()->textView), (Lines{"{25}{50}Raz", "{100}{200}Dwa"}));
 }
 
 }  // namespace

@@ -86,9 +86,11 @@ TEST_F(WindowTest, FlatButtonShowsTheAlternativesOfPageAndState) {
     // The Convert page offers SR and MPL2 after what it always offered.
     const Alt sr{"Konwersja-&SR", w->convertGlyph()};
     const Alt mpl2{"Konwersja-M&PL2", w->convertGlyph()};
-    // The Correction page offers the frame-rate change and the synchronisation.
+    // The Correction page offers the frame-rate change, the synchronisation
+    // and the timing check.
     const Alt retime{"Zmiana &klatek/s", w->addGlyph()};
     const Alt sync{"&Synchronizacja", w->addGlyph()};
+    const Alt check{"Sprawdź &czasy", w->addGlyph()};
     const Case cases[] = {
         {kConvertPage, 0, {dash, dash, dash, dash, dash}},
         {kConvertPage, 1, {{"Konwersja-&MDVD", w->convertGlyph()}, {"&Otwórz", w->openGlyph()}, sr, mpl2, dash}},
@@ -124,9 +126,9 @@ TEST_F(WindowTest, FlatButtonShowsTheAlternativesOfPageAndState) {
           dash,
           dash}},
         {kCorrectionPage, 0, {dash, dash, dash, dash, dash}},
-        {kCorrectionPage, 1, {{"&Otwórz", w->openGlyph()}, retime, sync, dash, dash}},
-        {kCorrectionPage, 2, {{"&Dodaj/Odejmij", w->addGlyph()}, {"&Otwórz", w->openGlyph()}, retime, sync, dash}},
-        {kCorrectionPage, 3, {{"Z&apisz", w->saveGlyph()}, {"&Dodaj/Odejmij", w->addGlyph()}, retime, sync, dash}},
+        {kCorrectionPage, 1, {{"&Otwórz", w->openGlyph()}, retime, sync, check, dash}},
+        {kCorrectionPage, 2, {{"&Dodaj/Odejmij", w->addGlyph()}, {"&Otwórz", w->openGlyph()}, retime, sync, check}},
+        {kCorrectionPage, 3, {{"Z&apisz", w->saveGlyph()}, {"&Dodaj/Odejmij", w->addGlyph()}, retime, sync, check}},
     };
     for (const Case& c : cases) {
         w->hideAlternatives();
@@ -195,20 +197,20 @@ TEST_F(WindowTest, ClickDispatchesByPageAndStateAndRecordsTheResumeButton) {
          {0, 0, 0, 0, 0, 0}},
         {kJoinSplitPage, 4, {O::None, O::None, O::None, O::None, O::None, O::None}, {0, 0, 0, 0, 0, 0}},
         {kCorrectionPage, 0, {O::OpenCorrectionFile, O::None, O::None, O::None, O::None, O::None}, {0, 0, 0, 0, 0, 0}},
-        // alternatives[4] is never labelled for this page and starts nothing here.
+        // alternatives[4] is not labelled for this page in state 1 and starts nothing there.
         {kCorrectionPage,
          1,
-         {O::ShowShiftPanel, O::OpenCorrectionFile, O::ShowRetimePanel, O::ShowSyncPanel, O::None, O::None},
+         {O::ShowShiftPanel, O::OpenCorrectionFile, O::ShowRetimePanel, O::ShowSyncPanel, O::ShowCheckPanel, O::None},
          {0, 0, 0, 0, 0, 0}},
         {kCorrectionPage,
          2,
          {O::SaveCorrectionResult, O::ShowShiftPanel, O::OpenCorrectionFile, O::ShowRetimePanel, O::ShowSyncPanel,
-          O::None},
+          O::ShowCheckPanel},
          {0, 0, 0, 0, 0, 0}},
         {kCorrectionPage,
          3,
          {O::OpenCorrectionFile, O::SaveCorrectionResult, O::ShowShiftPanel, O::ShowRetimePanel, O::ShowSyncPanel,
-          O::None},
+          O::ShowCheckPanel},
          {0, 0, 0, 0, 0, 0}},
         {kCorrectionPage, 4, {O::None, O::None, O::None, O::None, O::None, O::None}, {0, 0, 0, 0, 0, 0}},
     };
@@ -228,6 +230,7 @@ TEST_F(WindowTest, ClickDispatchesByPageAndStateAndRecordsTheResumeButton) {
                  {static_cast<QWidget*>(w->movieData()), static_cast<QWidget*>(w->correctionPage()->shiftPanel),
                   static_cast<QWidget*>(w->correctionPage()->retimePanel),
                   static_cast<QWidget*>(w->correctionPage()->syncPanel),
+                  static_cast<QWidget*>(w->correctionPage()->checkPanel),
                   static_cast<QWidget*>(w->joinSplitPage()->partCountPanel)})
                 panel->hide();
             for (QWidget* control :

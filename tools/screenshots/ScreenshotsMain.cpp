@@ -3,7 +3,8 @@
 // display and window manager tools/screenshots.sh starts), with small sample
 // files chosen in place of the file dialogs, each page brought to a state that
 // shows what it does, and a picture of the window with its frame written as
-// FOLDER/convert.png, joinsplit.png and correction.png.
+// FOLDER/convert.png, joinsplit.png, correction.png, check.png and
+// formatting.png.
 
 #include <QApplication>
 #include <QDir>
@@ -53,6 +54,15 @@ const char kFilm[] =
     "2\r\n00:00:04,000 --> 00:00:06,500\r\nCzy ktoś tu jest?\r\n\r\n"
     "3\r\n00:00:07,100 --> 00:00:09,900\r\nZażółć gęślą jaźń.\r\n\r\n"
     "4\r\n00:00:11,000 --> 00:00:13,250\r\nTo koniec.\r\n";
+// Times a conversion or a sync could leave: an overlap, a flash too short
+// and too fast to read, a line too long, a subtitle out of order.
+const char kTimings[] =
+    "1\r\n00:00:01,200 --> 00:00:04,400\r\nDzień dobry.\r\n\r\n"
+    "2\r\n00:00:04,000 --> 00:00:04,500\r\nCzy ktoś tu jest?\r\n\r\n"
+    "3\r\n00:00:07,100 --> 00:00:09,900\r\nZażółć gęślą jaźń, a potem jeszcze więcej słów.\r\n\r\n"
+    "4\r\n00:00:06,000 --> 00:00:08,000\r\nTo koniec.\r\n";
+// Italics, bold and a font, which SR cannot say.
+const char kStyled[] = "[12][34]/Dzień dobry.|Czy ktoś tu jest?\r\n[40][65]{y:b}{f:Arial}Zażółć gęślą jaźń.\r\n";
 const char kPart1[] = "{25}{80}Pierwsza część|dwa wiersze\r\n{100}{160}Ciąg dalszy\r\n";
 const char kPart2[] = "{30}{90}Druga część\r\n{120}{200}Napisy końcowe\r\n";
 
@@ -86,8 +96,10 @@ int main(int argc, char* argv[]) {
     const QString film = samples.filePath(QStringLiteral("film.srt"));
     const QString part1 = samples.filePath(QStringLiteral("film-cz1.txt"));
     const QString part2 = samples.filePath(QStringLiteral("film-cz2.txt"));
+    const QString timings = samples.filePath(QStringLiteral("czasy.srt"));
+    const QString styled = samples.filePath(QStringLiteral("kursywa.txt"));
     if (!QDir().mkpath(out) || !samples.isValid() || !WriteSample(film, kFilm) || !WriteSample(part1, kPart1) ||
-        !WriteSample(part2, kPart2))
+        !WriteSample(part2, kPart2) || !WriteSample(timings, kTimings) || !WriteSample(styled, kStyled))
         return 1;
     // A steady text cursor: every run draws the same picture.
     QApplication::setCursorFlashTime(0);
@@ -132,6 +144,22 @@ int main(int argc, char* argv[]) {
     window.correctionPage()->shiftPanel->seconds->setText(QStringLiteral("02"));
     window.correctionPage()->shiftPanel->milliseconds->setText(QStringLiteral("500"));
     if (!Capture(window, out + QStringLiteral("/correction.png"))) return 1;
+    window.correctionPage()->cancelShift();
+
+    // The timing check of a file with faults, its third finding chosen.
+    dialogs.answers = {timings};
+    window.correctionPage()->openFile();
+    window.correctionPage()->showCheckPanel();
+    window.correctionPage()->checkPanel->findings->setCurrentRow(2);
+    if (!Capture(window, out + QStringLiteral("/check.png"))) return 1;
+    window.correctionPage()->cancelCheck();
+
+    // Formatting carried from MPL2 to SR, and the font SR has no code for.
+    window.pageControl()->setCurrentIndex(vorin::kConvertPage);
+    dialogs.answers = {styled};
+    window.convertPage()->openFile();
+    window.convertPage()->convertTo(vorin::SubtitleFormat::Sr);
+    if (!Capture(window, out + QStringLiteral("/formatting.png"))) return 1;
 
     return dialogs.failed ? 1 : 0;
 }
