@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "media/AudioDecode.h"
 
+#include "media/LocalInput.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <memory>
@@ -68,16 +70,8 @@ std::string OpenReader(const std::string& path, const AudioDecodeOptions& option
     if (raw == nullptr) return "brak pamięci";
     raw->interrupt_callback.callback = Cancelled;
     raw->interrupt_callback.opaque = const_cast<std::atomic<bool>*>(options.cancel);
-    AVDictionary* dict = nullptr;
-    av_dict_set(&dict, "protocol_whitelist", "file", 0);
-    const std::string url = "file:" + path;
-    const int opened = avformat_open_input(&raw, url.c_str(), nullptr, &dict);
-    av_dict_free(&dict);
-    if (opened < 0) {
-        if (opened == AVERROR(EACCES) || opened == AVERROR(EPERM)) return "brak uprawnień";
-        if (opened == AVERROR(ENOENT)) return "plik nie istnieje";
-        return "to nie jest plik filmowy albo jest uszkodzony";
-    }
+    const std::string reason = OpenLocalFilm(path, &raw);
+    if (!reason.empty()) return reason;
     reader.input.reset(raw);
     AVFormatContext* input = reader.input.get();
     input->probesize = 4 * 1000 * 1000;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "media/VideoInfo.h"
 
+#include "media/LocalInput.h"
+
 #include <cerrno>
 #include <charconv>
 #include <chrono>
@@ -188,21 +190,8 @@ bool MeasureVideo(const std::string& path, VideoMeasure& out, std::string& error
     raw->probesize = kProbeBytes;
     raw->max_analyze_duration = kAnalyzeMicroseconds;
 
-    // The "file:" prefix keeps a name such as "http://..." or "a:b.avi" a local
-    // file name, and the white list keeps the demuxers from opening anything
-    // that is not a local file.
-    AVDictionary* options = nullptr;
-    av_dict_set(&options, "protocol_whitelist", "file", 0);
-    const std::string url = "file:" + path;
-    const int opened = avformat_open_input(&raw, url.c_str(), nullptr, &options);
-    av_dict_free(&options);
-    if (opened < 0) {
-        // avformat_open_input frees the context on failure.
-        if (opened == AVERROR(EACCES) || opened == AVERROR(EPERM)) return fail("brak uprawnień");
-        if (opened == AVERROR(ENOENT)) return fail("plik nie istnieje");
-        if (opened == AVERROR_EXIT) return fail("odczyt trwał zbyt długo");
-        return fail("to nie jest plik filmowy albo jest uszkodzony");
-    }
+    const std::string reason = OpenLocalFilm(path, &raw);
+    if (!reason.empty()) return fail(reason);
     Input input(raw);
 
     // Where the headers lack something (MPEG program streams declare no

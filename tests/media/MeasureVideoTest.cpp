@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <utility>
 
 #include <sys/stat.h>
 
@@ -126,6 +128,37 @@ TEST(MeasureVideo, RefusesWhatIsNotARegularFileWithoutWaiting) {
         EXPECT_FALSE(MeasureVideo(c.path, measure, error)) << c.path;
         EXPECT_NE(error.find(c.reason), std::string::npos) << c.path << ": " << error;
     }
+}
+
+// A few bytes of text that libavformat reads as a playlist or a script of
+// other files must not make the measuring open them: a film it measured
+// would be another file's, and a pipe among them would never end.
+TEST(MeasureVideo, ReadsOnlyFilmContainersSoThatNoTextLeadsItToOtherFiles) {
+    TempDir dir("vorin-measure");
+    ASSERT_TRUE(dir.ok());
+    ASSERT_TRUE(WriteAvi(dir.file("film.avi"), {1500, 1, 25}));
+    ASSERT_EQ(::mkfifo(dir.file("pipe").c_str(), 0600), 0);
+    const std::string film = dir.file("film.avi"), pipe = dir.file("pipe");
+    const std::pair<const char*, std::string> cases[] = {
+        {"hls.avi", "#EXTM3U\n#EXT-X-TARGETDURATION:60\n#EXTINF:60.0,\n" + film + "\n#EXT-X-ENDLIST\n"},
+        {"hls-pipe.m3u8", "#EXTM3U\n#EXT-X-TARGETDURATION:60\n#EXTINF:60.0,\n" + pipe + "\n#EXT-X-ENDLIST\n"},
+        {"concat.avi", "ffconcat version 1.0\nfile '" + film + "'\n"},
+        {"concat-pipe.mkv", "ffconcat version 1.0\nfile '" + pipe + "'\nduration 60\n"},
+    };
+    for (const auto& [name, text] : cases) {
+        WriteBytes(dir.path() / name, text);
+        VideoMeasure measure;
+        std::string error;
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_FALSE(MeasureVideo(dir.file(name), measure, error)) << name << ": measured " << measure.frames;
+        EXPECT_NE(error.find("to nie jest plik filmowy"), std::string::npos) << name << ": " << error;
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5)) << name;
+    }
+    // The film itself is still measured.
+    VideoMeasure measure;
+    std::string error;
+    EXPECT_TRUE(MeasureVideo(film, measure, error)) << error;
+    EXPECT_EQ(measure.frames, 1500);
 }
 
 TEST(MeasureVideo, TakesAnyFileNameAsALocalFile) {
