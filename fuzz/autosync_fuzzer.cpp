@@ -20,6 +20,7 @@
 #include "core/LineList.h"
 #include "core/LineSink.h"
 #include "core/format/Format.h"
+#include "core/format/Subtitles.h"
 #include "correct/TimeMap.h"
 #include "sync/AutoSync.h"
 #include "sync/Cues.h"
@@ -118,18 +119,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
                              data.ConsumeIntegralInRange<std::int64_t>(-kMaxOffsetMs, kMaxOffsetMs), 0, 0});
     const LineList lines = LineList::FromBytes(data.ConsumeRemainingBytesAsString());
     const std::vector<Cue> cues = ReadCues(lines, format, rate);
-    std::size_t subtitles = 0;
-    ForEachSubtitle(lines, format, [&](std::size_t, std::int64_t) {
-        ++subtitles;
-        return true;
-    });
+    const std::size_t subtitles = CountSubtitles(lines, format);
     Require(cues.size() == subtitles, "one cue per subtitle");
     for (const Cue& cue : cues) Require(cue.startMs <= cue.endMs, "a cue ends after it starts");
     LineList result = LineList::DerivedFrom(lines);
     ApplyFit(lines, format, rate, fit, result, {});
     std::size_t after = 0;
-    ForEachSubtitle(result, format, [&](std::size_t, std::int64_t start) {
-        Require(start >= 0, "no time before 0");
+    ForEachSubtitle(result, format, [&](const SubtitleEntry& entry) {
+        Require(entry.start >= 0, "no time before 0");
         ++after;
         return true;
     });

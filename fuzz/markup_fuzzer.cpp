@@ -15,8 +15,8 @@ using namespace vorin::fuzz;
 
 namespace {
 
-constexpr SubtitleFormat kFormats[] = {SubtitleFormat::Sr, SubtitleFormat::Mdvd, SubtitleFormat::Mpl2,
-                                       SubtitleFormat::Tm};
+constexpr SubtitleFormat kMarkupFormats[] = {SubtitleFormat::Sr, SubtitleFormat::Mdvd, SubtitleFormat::Mpl2,
+                                             SubtitleFormat::Tm};
 
 // Text pieces of letters and blanks alone, codes from a short list, so that
 // the made-up subtitle can be written in every format.
@@ -65,9 +65,9 @@ bool ShowsIn(SubtitleFormat format, const Markup& markup) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
     FuzzedDataProvider data(bytes, size);
     const std::string text = data.ConsumeRandomLengthString(2048);
-    for (SubtitleFormat from : kFormats) {
+    for (SubtitleFormat from : kMarkupFormats) {
         const Markup read = ReadMarkup(from, text);
-        for (SubtitleFormat to : kFormats) {
+        for (SubtitleFormat to : kMarkupFormats) {
             std::string out;
             std::vector<std::string> listed;
             const bool changed = TranslateMarkup(from, to, text, UnmatchedCodes::Keep, out, &listed);
@@ -86,14 +86,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     const SubtitleFormat codes =
         data.PickValueInArray({SubtitleFormat::None, SubtitleFormat::Sr, SubtitleFormat::Mdvd});
     const Markup made = MakeMarkup(data, codes);
-    for (SubtitleFormat a : kFormats) {
+    for (SubtitleFormat a : kMarkupFormats) {
         if (!ShowsIn(a, made) || (codes == SubtitleFormat::Sr && a != SubtitleFormat::Sr) ||
             (codes == SubtitleFormat::Mdvd && (a == SubtitleFormat::Sr || a == SubtitleFormat::Tm)))
             continue;
         std::string written;
         WriteMarkup(a, a, made, UnmatchedCodes::Keep, written, nullptr);
         Require(ReadMarkup(a, written) == made, "made-up formatting reads back");
-        for (SubtitleFormat b : kFormats) {
+        for (SubtitleFormat b : kMarkupFormats) {
             if (b == a || !ShowsIn(b, made) || (codes == SubtitleFormat::Sr && b != SubtitleFormat::Sr) ||
                 (codes == SubtitleFormat::Mdvd && (b == SubtitleFormat::Sr || b == SubtitleFormat::Tm)))
                 continue;

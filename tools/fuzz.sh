@@ -10,6 +10,7 @@
 # VORIN_FUZZ_SECONDS: the fuzzing time of all targets together (default 560).
 # VORIN_FUZZ_SEED: the fuzzers' random seed (default 1, so that a run repeats the
 # exploration an earlier run of the same tree made; set another to look elsewhere).
+# --build-only: builds the targets and stops (a quick check before landing a change).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 started=$(date +%s)
@@ -30,6 +31,7 @@ if ! cmake --build "$dir" --target vorin_fuzzers >"$dir/build.log" 2>&1; then
   cat "$dir/build.log" >&2
   exit 1
 fi
+[ "${1:-}" = "--build-only" ] && exit 0
 
 # First inputs, made afresh on every run; what the targets find stays in
 # build-fuzz/corpus/ and makes the next run start further.
