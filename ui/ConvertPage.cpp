@@ -57,6 +57,15 @@ ConvertPage::ConvertPage(PageHost& host, QWidget* parent) : Page(host, parent) {
     dropUnmatched = new QAction(Tx(texts::kDropUnmatched), this);
     dropUnmatched->setCheckable(true);
     connect(carryFormatting, &QAction::toggled, dropUnmatched, &QAction::setEnabled);
+    // A text remade in a view (repaired, read in another encoding) is a
+    // result to save: the result's own, or, while there is no result, the
+    // source's, which becomes the result as it stands and can still be converted.
+    connect(resultView, &TextView::textRemade, this, [this] {
+        if (hasResult()) textRemade(resultView);
+    });
+    connect(sourceView, &TextView::textRemade, this, [this] {
+        if (format != SubtitleFormat::None && !hasResult()) textRemade(sourceView);
+    });
     for (TextView* view : {sourceView, resultView}) {
         new FrameOverlay(view);
         view->setSaveEncoding(&host_.saveEncoding());
@@ -122,6 +131,15 @@ void ConvertPage::start(Operation operation) {
         default:
             break;
     }
+}
+
+void ConvertPage::textRemade(TextView* view) {
+    if (view == sourceView) {
+        resultView->setLines(sourceView->lines());
+        resultFormat = format;
+    }
+    state = State::Converted;
+    host_.stateChanged();
 }
 
 void ConvertPage::openDroppedFiles(const QStringList& files) { openChosenFile(files.front()); }

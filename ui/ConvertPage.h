@@ -71,6 +71,8 @@ private:
     // Fills the note from the result just made.
     void describeResult(SubtitleFormat target, double frameRate, const std::vector<UnmatchedCode>& unmatched);
     void placeNote();
+    void textRemade(TextView* view);
+    bool hasResult() const { return state == State::Converted || state == State::Saved; }
     // The state of a file that is open and not converted.
     State openedState() const { return format == SubtitleFormat::Mdvd ? State::MdvdOpened : State::TimedOpened; }
 };

@@ -81,6 +81,13 @@ CorrectionPage::CorrectionPage(PageHost& host, QWidget* parent) : Page(host, par
 
     // A click on a line, or Enter on it, while the synchronisation panel
     // waits names its subtitle; the arrow keys only move through the text.
+    // A text remade in the view (repaired, read in another encoding) is a
+    // result to save, as a shifted one is.
+    connect(textView, &TextView::textRemade, this, [this] {
+        if (format == SubtitleFormat::None) return;
+        state = State::Shifted;
+        host_.stateChanged();
+    });
     textView->chooseLinesFor(syncPanel);
     syncPanel->chooseIn(textView);
     connect(textView, &TextView::lineChosen, this, [this](std::size_t line) {

@@ -280,6 +280,7 @@ void TextView::showInEncoding(Encoding encoding) {
     LineList lines = std::move(lines_);
     lines.setEncoding(encoding);
     takeLines(std::move(lines), true);
+    Q_EMIT textRemade();
 }
 
 void TextView::repairDoubleEncoding() {
@@ -298,7 +299,7 @@ void TextView::repairDoubleEncoding() {
         return;
     }
     setLines(std::move(repaired));
-    Q_EMIT linesRepaired();
+    Q_EMIT textRemade();
 }
 
 void TextView::describeEncoding() {

@@ -101,8 +101,9 @@ Q_SIGNALS:
     void selectionChanged();
     void cursorPositionChanged();
     void repairRefused(const QString& why);
-    // The lines changed by a repair, or are shown in another encoding.
-    void linesRepaired();
+    // The user remade the text: repaired it, or chose to read its bytes in
+    // another encoding. It is new text to save.
+    void textRemade();
     void lineChosen(std::size_t line);
 
 protected:

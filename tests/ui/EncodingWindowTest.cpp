@@ -175,6 +175,43 @@ TEST_F(EncodingWindowTest, DoubleEncodedTextIsRepairedOrTheReasonShown) {
     EXPECT_EQ(BytesOf(view), kPolish);
 }
 
+// A repaired text, or one read in another encoding, is saved straight away:
+// on the Correction page as it is, on the Convert page as the result (which
+// can still be converted).
+TEST_F(EncodingWindowTest, ARepairedTextCanBeSaved) {
+    const QString damaged = writeFile("damaged.txt", Misread(kPolish, "WINDOWS-1252"));
+    w->pageControl()->setCurrentIndex(kCorrectionPage);
+    dialogs.answerOpen(damaged);
+    w->correctionPage()->openFile();
+    ASSERT_EQ(w->correctionPage()->state, CorrectionPage::State::Opened);
+    Choose(w->correctionPage()->textView, nullptr, "Napraw podwójne kodowanie");
+    EXPECT_EQ(w->correctionPage()->state, CorrectionPage::State::Shifted);
+    ASSERT_EQ(w->mainAction()->text(), Q("Z&apisz"));
+    const QString corrected = pathInFolder("corrected.txt");
+    dialogs.answerSave(corrected);
+    QTest::mouseClick(w->mainAction(), Qt::LeftButton);
+    EXPECT_EQ(readBytes(corrected), kPolish);
+
+    openOnConvertPage(damaged);
+    ASSERT_EQ(w->convertPage()->state, ConvertPage::State::MdvdOpened);
+    Choose(w->convertPage()->sourceView, nullptr, "Napraw podwójne kodowanie");
+    EXPECT_EQ(w->convertPage()->state, ConvertPage::State::Converted);
+    EXPECT_EQ(BytesOf(w->convertPage()->resultView), kPolish);
+    const QString converted = pathInFolder("converted.txt");
+    dialogs.answerSave(converted);
+    QTest::mouseClick(w->mainAction(), Qt::LeftButton);
+    EXPECT_EQ(readBytes(converted), kPolish);
+
+    // Read in another encoding: the same bytes, now a text to save.
+    w->pageControl()->setCurrentIndex(kCorrectionPage);
+    dialogs.answerOpen(writeFile("plain.txt", Iconv(kPolish, "WINDOWS-1250")));
+    w->correctionPage()->openFile();
+    ASSERT_EQ(w->correctionPage()->state, CorrectionPage::State::Opened);
+    w->correctionPage()->textView->showInEncoding(Encoding::kIso88592);
+    EXPECT_EQ(w->correctionPage()->state, CorrectionPage::State::Shifted);
+    EXPECT_TRUE(dialogs.messagesSince(0).empty());
+}
+
 TEST_F(EncodingWindowTest, AUtf16FileKeepsItsEncoding) {
     openOnConvertPage(writeFile("wide.txt", "\xFF\xFE" + Iconv(kPolish, "UTF-16LE")));
     TextView* view = w->convertPage()->sourceView;
