@@ -179,6 +179,10 @@ void MovieDataPanel::prepare(MovieDataUse use, int partNumber) {
             duration->setEnabled(false);
             frames->setEnabled(false);
         }
+        // The panel shows what its use needs, not a part's data typed for
+        // another page.
+        duration->clear();
+        frames->clear();
         SetFieldBackground(duration, FieldGround::ButtonFace);
         SetFieldBackground(frames, FieldGround::ButtonFace);
     } else {

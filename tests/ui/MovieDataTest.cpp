@@ -25,6 +25,25 @@ TEST_F(WindowTest, APartDataUseAfterAConversionHasItsOwnCaptionsAndHeading) {
     EXPECT_EQ(w->movieData()->heading->x(), 117);
 }
 
+// A frame rate asked after a part's data shows the rate alone: the running
+// time and frames typed for the Join/split page are not left in its fields.
+TEST_F(WindowTest, ARateUseShowsNoPartDataTypedBefore) {
+    w->pageControl()->setCurrentIndex(kJoinSplitPage);
+    w->showMovieDataPanel(MovieDataUse::SourcePartData, 1);
+    w->movieData()->duration->setText(Q("2700000"));
+    w->movieData()->frames->setText(Q("67500"));
+    w->cancelMovieData();
+    for (const auto& [page, use] : {std::pair{kCorrectionPage, MovieDataUse::CorrectionFrameRate},
+                                    std::pair{kConvertPage, MovieDataUse::ConvertFrameRate}}) {
+        w->pageControl()->setCurrentIndex(page);
+        w->showMovieDataPanel(use);
+        EXPECT_TRUE(w->movieData()->duration->text().isEmpty()) << page;
+        EXPECT_TRUE(w->movieData()->frames->text().isEmpty()) << page;
+        EXPECT_FALSE(w->movieData()->duration->isEnabled()) << page;
+        w->cancelMovieData();
+    }
+}
+
 TEST_F(WindowTest, MovieDataPanelIsConfiguredForEachUse) {
     enum Field { Inactive, Active, Untouched };
     struct Case {
