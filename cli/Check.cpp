@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <iterator>
 
 #include "cli/Cli.h"
 #include "core/IntegerText.h"
@@ -11,6 +12,20 @@
 namespace vorin::cli {
 
 namespace {
+
+// The kinds of findings as the report names them, in the order of FindingKind.
+constexpr const char* kFindingNames[] = {
+    QT_TRANSLATE_NOOP("vorin", "nakładanie"),
+    QT_TRANSLATE_NOOP("vorin", "napis w napisie"),
+    QT_TRANSLATE_NOOP("vorin", "czas trwania ≤ 0"),
+    QT_TRANSLATE_NOOP("vorin", "za krótki"),
+    QT_TRANSLATE_NOOP("vorin", "za szybki"),
+    QT_TRANSLATE_NOOP("vorin", "za długi wiersz"),
+    QT_TRANSLATE_NOOP("vorin", "za dużo wierszy"),
+    QT_TRANSLATE_NOOP("vorin", "poza kolejnością"),
+    QT_TRANSLATE_NOOP("vorin", "pusty"),
+};
+static_assert(std::size(kFindingNames) == kFindingKinds);
 
 // A whole number option that must be positive; false, with the fault printed,
 // when it is given and is not.
@@ -57,10 +72,11 @@ int RunCheck(const std::vector<std::string>& args) {
     if (const int status = LoadOneSource(parsed, "check", one); status != kDone) return status;
     double frameRate;
     if (!ReadFpsOption(parsed, frameRate)) return kRefused;
-    const CheckedFile file = ReadCheckedFile(one.lines, one.format, frameRate);
-    if (file.perSecond <= 0) return Refuse(kFrameRateNeeded);
+    const double perSecond = CheckUnits(one.lines, one.format, frameRate);
+    if (perSecond <= 0) return Refuse(kFrameRateNeeded);
 
     if (repair) {
+        const CheckedFile file = ReadCheckedFile(one.lines, one.format, frameRate);
         return EmitMade(
             one.lines, parsed.files[0], parsed.output,
             [&](LineSink& result) {
@@ -69,22 +85,33 @@ int RunCheck(const std::vector<std::string>& args) {
             },
             one.encoding);
     }
-    std::vector<TimedSubtitle> timed;
-    timed.reserve(file.subtitles.size());
-    for (const CheckedSubtitle& s : file.subtitles) timed.push_back(s.timed);
-    const std::vector<Finding> findings = CheckTiming(timed, file.perSecond, limits, one.lines.isUtf8());
+    // One subtitle at a time: only where each starts is kept, for the report.
+    std::vector<std::size_t> firstLines;
+    std::vector<Finding> findings;
+    TimingCheck check(perSecond, limits, one.lines.isUtf8(), [&findings](const Finding& f) { findings.push_back(f); });
+    WalkCheckedFile(one.lines, one.format, frameRate, [&](CheckedSubtitle&& s) {
+        firstLines.push_back(s.firstLine);
+        check.add(std::move(s.timed));
+    });
+    check.finish();
     if (!StillAsRead(one.lines, parsed.files[0])) return kRefused;
     std::array<std::size_t, kFindingKinds> counts{};
     std::string report;
     for (const Finding& f : findings) {
         ++counts[static_cast<std::size_t>(f.kind)];
-        report += "napis " + std::to_string(f.subtitle + 1) + ", wiersz " +
-                  std::to_string(file.subtitles[f.subtitle].firstLine + 1) + ": " + FindingName(f.kind) + "\n";
+        report += Translated(QT_TRANSLATE_NOOP("vorin", "napis %1, wiersz %2: %3"),
+                             {std::to_string(f.subtitle + 1), std::to_string(firstLines[f.subtitle] + 1),
+                              Translated(kFindingNames[static_cast<std::size_t>(f.kind)])});
+        report += '\n';
     }
-    for (std::size_t k = 0; k < kFindingKinds; ++k)
-        if (counts[k] > 0)
-            report += std::string(FindingName(static_cast<FindingKind>(k))) + ": " + std::to_string(counts[k]) + "\n";
-    report += "razem: " + std::to_string(findings.size()) + "\n";
+    for (std::size_t k = 0; k < kFindingKinds; ++k) {
+        if (counts[k] == 0) continue;
+        report +=
+            Translated(QT_TRANSLATE_NOOP("vorin", "%1: %2"), {Translated(kFindingNames[k]), std::to_string(counts[k])});
+        report += '\n';
+    }
+    report += Translated(QT_TRANSLATE_NOOP("vorin", "razem: %1"), std::to_string(findings.size()));
+    report += '\n';
     if (std::fputs(report.c_str(), stdout) == EOF || !FlushStdout()) return Refuse(kStdoutFailed);
     return findings.empty() ? kDone : kRefused;
 }

@@ -55,10 +55,14 @@ int RunConvert(const std::vector<std::string>& args) {
         one.encoding);
     if (status != kDone) return status;
     // What the target could not show, by the line of the result it stands in.
-    const char* done = options.unmatched == UnmatchedCodes::Keep ? "zostawiony jako tekst" : "usunięty";
-    for (const UnmatchedCode& code : listed)
-        std::fprintf(stderr, "wiersz %zu: kod %s nie ma odpowiednika w formacie %s (%s)\n", code.line,
-                     code.code.c_str(), FormatName(target), done);
+    const char* done = options.unmatched == UnmatchedCodes::Keep ? QT_TRANSLATE_NOOP("vorin", "zostawiony jako tekst")
+                                                                 : QT_TRANSLATE_NOOP("vorin", "usunięty");
+    for (const UnmatchedCode& code : listed) {
+        const std::string message =
+            Translated(QT_TRANSLATE_NOOP("vorin", "wiersz %1: kod %2 nie ma odpowiednika w formacie %3 (%4)"),
+                       {std::to_string(code.line), code.code, FormatName(target), Translated(done)});
+        std::fprintf(stderr, "%s\n", message.c_str());
+    }
     return kDone;
 }
 

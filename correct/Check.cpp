@@ -16,6 +16,7 @@
 #include "core/format/Mdvd.h"
 #include "core/format/Mpl2.h"
 #include "core/format/Sr.h"
+#include "core/format/Subtitles.h"
 #include "core/format/Tm.h"
 
 namespace vorin {
@@ -190,68 +191,39 @@ double WalkCheckedFile(const LineList& lines, SubtitleFormat format, double fram
         holding = true;
         return held.timed;
     };
-    switch (format) {
-        case SubtitleFormat::Mdvd: {
-            const FrameRateLine rateLine = FindFrameRateLine(lines);
-            MdvdLine line;
-            for (std::size_t i = 0; i < n; ++i) {
-                if (rateLine.found && i == rateLine.index) continue;
-                if (!ReadMdvdLine(Trim(lines[i]), line)) continue;
-                VisibleLines(SubtitleFormat::Mdvd, line.text, add(i, i, line.start, line.end).lines);
-            }
-            break;
-        }
-        case SubtitleFormat::Tm: {
-            // The ends the conversions give: the text's display duration, cut
-            // back before the next start; a line without text ends the one before.
-            bool ended = false;
-            for (std::size_t i = 0; i < n; ++i) {
-                const TmLine tm = ReadTmLine(Trim(lines[i]));
-                if (!tm.read || IsTmClosingLine(tm)) continue;
-                const std::int64_t t = TmSeconds(tm) * 1000;
-                TimedSubtitle* last = holding ? &held.timed : nullptr;
-                if (Trim(tm.text).empty()) {
-                    if (last && !ended && t > last->start) {
-                        last->end = t;
-                        ended = true;
-                    }
-                    continue;
+    // TM has no ends: each is the one the conversions give, the text's display
+    // duration, cut back before the next start; a line without text is no
+    // subtitle there but ends the one before it.
+    bool ended = false;
+    ForEachSubtitle(lines, format, [&](const SubtitleEntry& entry) {
+        if (format == SubtitleFormat::Tm) {
+            const std::int64_t t = entry.start * 1000;
+            TimedSubtitle* last = holding ? &held.timed : nullptr;
+            if (Trim(entry.text).empty()) {
+                if (last && !ended && t > last->start) {
+                    last->end = t;
+                    ended = true;
                 }
-                if (last && !ended && t > last->start && t < last->end) last->end = t - 1;
-                ended = false;
-                TimedSubtitle& s = add(i, i, t, t + DisplaySeconds(CharacterCount(tm.text, utf8)) * 1000);
-                VisibleLines(SubtitleFormat::Tm, tm.text, s.lines);
+                return true;
             }
-            break;
+            if (last && !ended && t > last->start && t < last->end) last->end = t - 1;
+            ended = false;
+            const std::int64_t shown = DisplaySeconds(CharacterCount(entry.text, utf8)) * 1000;
+            VisibleLines(format, entry.text, add(entry.firstLine, entry.timeLine, t, t + shown).lines);
+            return true;
         }
-        case SubtitleFormat::Sr: {
-            for (std::size_t i = 0; i < n; ++i) {
-                const SrBlockStart start = SrBlockAt(lines, i);
-                if (start == SrBlockStart::None) continue;
-                const std::size_t t = SrTimeLineIndex(start, i);
-                SrTimes times;
-                if (!ReadSrTimes(Trim(lines[t]), times)) continue;
-                TimedSubtitle& s = add(i, t, MillisecondsOf(times.start), MillisecondsOf(times.end));
-                std::size_t j = t + 1;
-                for (; j < n && SrBlockAt(lines, j) == SrBlockStart::None; ++j) {
-                    const std::string_view text = TrimRight(lines[j]);
-                    if (!text.empty()) VisibleLines(SubtitleFormat::Sr, text, s.lines);
-                }
-                i = j - 1;
-            }
-            break;
+        TimedSubtitle& s = add(entry.firstLine, entry.timeLine, entry.start, entry.end);
+        if (format != SubtitleFormat::Sr) {
+            VisibleLines(format, entry.text, s.lines);
+            return true;
         }
-        case SubtitleFormat::Mpl2: {
-            Mpl2Line line;
-            for (std::size_t i = 0; i < n; ++i) {
-                if (!ReadMpl2Line(lines[i], line)) continue;
-                VisibleLines(SubtitleFormat::Mpl2, line.text, add(i, i, line.start, Mpl2EndOf(line, utf8)).lines);
-            }
-            break;
+        // An SR block's text lines, blank ones left out, as the conversions read them.
+        for (std::size_t j = entry.timeLine + 1; j < entry.lineEnd; ++j) {
+            const std::string_view text = TrimRight(lines[j]);
+            if (!text.empty()) VisibleLines(format, text, s.lines);
         }
-        case SubtitleFormat::None:
-            break;
-    }
+        return true;
+    });
     if (holding) visit(std::move(held));
     return perSecond;
 }
@@ -342,30 +314,6 @@ void RepairFile(const LineList& lines, const CheckedFile& file, const CheckLimit
                 result.push_back(lines[i]);
         }
     }
-}
-
-const char* FindingName(FindingKind kind) {
-    switch (kind) {
-        case FindingKind::Overlap:
-            return "nakładanie";
-        case FindingKind::Inside:
-            return "napis w napisie";
-        case FindingKind::NotPositive:
-            return "czas trwania ≤ 0";
-        case FindingKind::Short:
-            return "za krótki";
-        case FindingKind::Fast:
-            return "za szybki";
-        case FindingKind::LongLine:
-            return "za długi wiersz";
-        case FindingKind::ManyLines:
-            return "za dużo wierszy";
-        case FindingKind::OutOfOrder:
-            return "poza kolejnością";
-        case FindingKind::Empty:
-            return "pusty";
-    }
-    return "";
 }
 
 }  // namespace vorin

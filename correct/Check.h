@@ -112,6 +112,13 @@ struct CheckedFile {
 // SR blocks whose two times read, MPL2 lines (an empty end as the conversions
 // work it out). `frameRate` 0 takes the MDVD file's rate line, when it has one.
 CheckedFile ReadCheckedFile(const LineList& lines, SubtitleFormat format, double frameRate);
+// The same subtitles handed to `visit` one at a time, in order; gives the
+// unit their times are in, as CheckUnits does.
+double WalkCheckedFile(const LineList& lines, SubtitleFormat format, double frameRate,
+                       const std::function<void(CheckedSubtitle&&)>& visit);
+// The units a second of the file's times: 0 for an MDVD file without a rate
+// (`frameRate` 0 and no rate line).
+double CheckUnits(const LineList& lines, SubtitleFormat format, double frameRate);
 
 // How many findings of each kind the file's subtitles have, read one at a
 // time. Without a frame rate an MDVD file's durations are not checked.
@@ -123,8 +130,5 @@ FindingCounts CountFindings(const LineList& lines, SubtitleFormat format, double
 // `sort` the subtitles' lines move in order. TM has no ends to repair: only
 // the order changes.
 void RepairFile(const LineList& lines, const CheckedFile& file, const CheckLimits& limits, bool sort, LineSink& result);
-
-// The kind's name as the report gives it, in Polish.
-const char* FindingName(FindingKind kind);
 
 }  // namespace vorin

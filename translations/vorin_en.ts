@@ -868,7 +868,7 @@ it; with --sort the subtitles are first put in the order of their starts.</trans
     </message>
     <message>
         <source>Nie można wczytać biblioteki pomiaru filmów: nie da się ustalić folderu programu.</source>
-        <translation>The video measuring library cannot be loaded: the program's folder cannot be found.</translation>
+        <translation>The video measuring library cannot be loaded: the program&apos;s folder cannot be found.</translation>
     </message>
     <message>
         <source>brak w niej funkcji %1</source>
@@ -889,6 +889,126 @@ it; with --sort the subtitles are first put in the order of their starts.</trans
     <message>
         <source>Zapisane są już wcześniejsze części: %1.</source>
         <translation>The earlier parts are saved already: %1.</translation>
+    </message>
+    <message>
+        <source>Sprawdź &amp;czasy</source>
+        <translation>Check &amp;timing</translation>
+    </message>
+    <message>
+        <source>Uwagi do czasów podpisów:</source>
+        <translation>Timing findings:</translation>
+    </message>
+    <message>
+        <source>Bez uwag.</source>
+        <translation>Nothing found.</translation>
+    </message>
+    <message>
+        <source>podpis %1, wiersz %2: %3</source>
+        <translation>subtitle %1, line %2: %3</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>Razem: %1</source>
+        <translation>Total: %1</translation>
+    </message>
+    <message>
+        <source>&amp;Uporządkuj według początku</source>
+        <translation>&amp;Sort by start</translation>
+    </message>
+    <message>
+        <source>Na&amp;praw</source>
+        <translation>Re&amp;pair</translation>
+    </message>
+    <message>
+        <source>nakładanie</source>
+        <translation>overlap</translation>
+    </message>
+    <message>
+        <source>napis w napisie</source>
+        <translation>subtitle inside another</translation>
+    </message>
+    <message>
+        <source>czas trwania ≤ 0</source>
+        <translation>duration ≤ 0</translation>
+    </message>
+    <message>
+        <source>za krótki</source>
+        <translation>too short</translation>
+    </message>
+    <message>
+        <source>za szybki</source>
+        <translation>too fast</translation>
+    </message>
+    <message>
+        <source>za długi wiersz</source>
+        <translation>line too long</translation>
+    </message>
+    <message>
+        <source>za dużo wierszy</source>
+        <translation>too many lines</translation>
+    </message>
+    <message>
+        <source>poza kolejnością</source>
+        <translation>out of order</translation>
+    </message>
+    <message>
+        <source>pusty</source>
+        <translation>empty</translation>
+    </message>
+    <message>
+        <source>Przenoś formatowanie (kursywa, pogrubienie, kolor)</source>
+        <translation>Carry formatting (italics, bold, colour)</translation>
+    </message>
+    <message>
+        <source>Usuwaj kody bez odpowiednika</source>
+        <translation>Drop codes without a counterpart</translation>
+    </message>
+    <message>
+        <source>Wynik ma uwagi do czasów, których źródło nie miało: %1.</source>
+        <translation>The result has timing findings its source had not: %1.</translation>
+    </message>
+    <message>
+        <source>Kody bez odpowiednika w formacie docelowym: %1.</source>
+        <translation>Codes without a counterpart in the target format: %1.</translation>
+    </message>
+    <message>
+        <source>wiersz %1: %2</source>
+        <translation>line %1: %2</translation>
+    </message>
+    <message>
+        <source>Sprawdzenie czasów</source>
+        <translation>Timing check</translation>
+    </message>
+    <message>
+        <source>Uwagi do czasów</source>
+        <translation>Timing findings</translation>
+    </message>
+    <message>
+        <source>Uwagi do wyniku</source>
+        <translation>Notes on the result</translation>
+    </message>
+    <message>
+        <source>napis %1, wiersz %2: %3</source>
+        <translation>subtitle %1, line %2: %3</translation>
+    </message>
+    <message>
+        <source>razem: %1</source>
+        <translation>total: %1</translation>
+    </message>
+    <message>
+        <source>zostawiony jako tekst</source>
+        <translation>kept as text</translation>
+    </message>
+    <message>
+        <source>usunięty</source>
+        <translation>dropped</translation>
+    </message>
+    <message>
+        <source>wiersz %1: kod %2 nie ma odpowiednika w formacie %3 (%4)</source>
+        <translation>line %1: code %2 has no counterpart in %3 (%4)</translation>
     </message>
 </context>
 </TS>

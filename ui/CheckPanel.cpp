@@ -50,8 +50,11 @@ void CheckPanel::fill(const CheckedFile& file, const LineList& lines, const std:
         ++counts[static_cast<std::size_t>(f.kind)];
         const CheckedSubtitle& s = file.subtitles[f.subtitle];
         const std::size_t line = s.firstLine;
-        auto* item = new QListWidgetItem(
-            Tx(texts::kCheckFinding).arg(f.subtitle + 1).arg(line + 1).arg(Tx(FindingName(f.kind))), findings);
+        auto* item = new QListWidgetItem(Tx(texts::kCheckFinding)
+                                             .arg(f.subtitle + 1)
+                                             .arg(line + 1)
+                                             .arg(Tx(texts::kFindingNames[static_cast<std::size_t>(f.kind)])),
+                                         findings);
         item->setData(kFirstLineRole, QVariant::fromValue<qulonglong>(line));
         // An SR block's lines, without the blank lines that end it.
         std::size_t last = s.timeLine;
@@ -63,8 +66,7 @@ void CheckPanel::fill(const CheckedFile& file, const LineList& lines, const std:
     }
     QStringList parts;
     for (std::size_t k = 0; k < kFindingKinds; ++k)
-        if (counts[k] > 0)
-            parts << Tx(texts::kCheckCount).arg(Tx(FindingName(static_cast<FindingKind>(k)))).arg(counts[k]);
+        if (counts[k] > 0) parts << Tx(texts::kCheckCount).arg(Tx(texts::kFindingNames[k])).arg(counts[k]);
     summary->setText(found.empty() ? Tx(texts::kCheckClean)
                                    : parts.join(QStringLiteral(", ")) + QStringLiteral("; ") +
                                          Tx(texts::kCheckTotal).arg(found.size()));

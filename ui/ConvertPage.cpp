@@ -230,8 +230,7 @@ void ConvertPage::describeResult(SubtitleFormat target, double frameRate, const 
         const FindingCounts after = CountFindings(resultView->lines(), target, frameRate, limits);
         QStringList kinds;
         for (std::size_t k = 0; k < kFindingKinds; ++k)
-            if (after[k] > before[k])
-                kinds << Tx(texts::kCheckCount).arg(Tx(FindingName(static_cast<FindingKind>(k)))).arg(after[k]);
+            if (after[k] > before[k]) kinds << Tx(texts::kCheckCount).arg(Tx(texts::kFindingNames[k])).arg(after[k]);
         if (!kinds.isEmpty()) parts << Tx(texts::kNewFindings).arg(kinds.join(QStringLiteral(", ")));
     }
     if (!unmatched.empty()) {

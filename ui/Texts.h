@@ -101,6 +101,18 @@ inline constexpr char kCheckCount[] = QT_TRANSLATE_NOOP("vorin", "%1: %2");
 inline constexpr char kCheckTotal[] = QT_TRANSLATE_NOOP("vorin", "Razem: %1");
 inline constexpr char kCheckSort[] = QT_TRANSLATE_NOOP("vorin", "&Uporządkuj według początku");
 inline constexpr char kRepair[] = QT_TRANSLATE_NOOP("vorin", "Na&praw");
+// The kinds of findings, in the order of FindingKind.
+inline constexpr const char* kFindingNames[] = {
+    QT_TRANSLATE_NOOP("vorin", "nakładanie"),
+    QT_TRANSLATE_NOOP("vorin", "napis w napisie"),
+    QT_TRANSLATE_NOOP("vorin", "czas trwania ≤ 0"),
+    QT_TRANSLATE_NOOP("vorin", "za krótki"),
+    QT_TRANSLATE_NOOP("vorin", "za szybki"),
+    QT_TRANSLATE_NOOP("vorin", "za długi wiersz"),
+    QT_TRANSLATE_NOOP("vorin", "za dużo wierszy"),
+    QT_TRANSLATE_NOOP("vorin", "poza kolejnością"),
+    QT_TRANSLATE_NOOP("vorin", "pusty"),
+};
 // Our own: what the Convert page says of a result, and the switches of its
 // views' context menus.
 inline constexpr char kCarryFormatting[] =
