@@ -13,6 +13,7 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QUrl>
 #include <algorithm>
 #include <cstdlib>
@@ -27,6 +28,7 @@
 #include "ui/InputPanel.h"
 #include "ui/Pictures.h"
 #include "ui/Texts.h"
+#include "ui/WindowPlacement.h"
 
 namespace vorin {
 
@@ -90,9 +92,13 @@ MainWindow::MainWindow(Dialogs& dialogs, QWidget* parent) : QWidget(parent), dia
     setStackingAndTabOrder();
     wireEvents();
 
-    setMinimumSize(kDesignClient);
-    move(344, 190);
-    resize(kDesignClient);
+    // The window opens where it was designed to, wholly on the screen. Until
+    // the desktop draws its border, the designed one stands for it.
+    const QRect available = screen()->availableGeometry();
+    const QSize client = ClientSizeWithin(kDesignClient, kDesignFrame, available);
+    setMinimumSize(client);
+    move(FrameTopLeftWithin(kDesignPlace, client + kDesignFrame, available));
+    resize(client);
     layOut();
     updateActionButton();
 
@@ -322,6 +328,22 @@ void MainWindow::layOut() {
     for (const Placement& p : placements_) p.widget->setGeometry(Anchored(p.design, p.anchors, kDesignClient, size()));
     const QSize pageArea = Page::kDesign + (pageControl_->size() - kPageControlDesign);
     for (Page* page : pages()) page->layOut(pageArea, outerSize());
+}
+
+void MainWindow::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (placed_ || event->spontaneous()) return;
+    placed_ = true;
+    // Once the desktop has drawn its border, the whole frame is known: a
+    // border wider than the designed one may still push it off the screen.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            const QRect frame = frameGeometry();
+            const QPoint at = FrameTopLeftWithin(frame.topLeft(), frame.size(), screen()->availableGeometry());
+            if (at != frame.topLeft()) move(at);
+        },
+        Qt::QueuedConnection);
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event) {

@@ -55,6 +55,8 @@ public:
     // the desktop draws, so that the layout is the same everywhere.
     static constexpr QSize kDesignClient{566, 377};
     static constexpr QSize kDesignFrame{8, 27};
+    // Where the window's frame opens when the screen has room there.
+    static constexpr QPoint kDesignPlace{344, 190};
     QSize outerSize() const { return size() + kDesignFrame; }
     void resizeOuter(int width, int height) { resize(width - kDesignFrame.width(), height - kDesignFrame.height()); }
 
@@ -165,6 +167,7 @@ Q_SIGNALS:
     void operationStarted(vorin::Operation operation);
 
 protected:
+    void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -235,6 +238,7 @@ private:
     // What the movie data panel is up for.
     MovieDataUse movieDataUse_ = MovieDataUse::ConvertFrameRate;
     std::vector<Placement> placements_;
+    bool placed_ = false;  // checked on the screen once shown
     // Every input panel of the window and its pages.
     std::vector<InputPanel*> panels_;
     // Pointer moves over these hide the alternatives.

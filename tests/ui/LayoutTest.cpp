@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include "UiTestSupport.h"
+#include "ui/WindowPlacement.h"
 
 namespace vorin::test {
 namespace {
@@ -356,6 +357,39 @@ TEST_F(WindowTest, FrameEdgesShowAtWholeAndFractionalScales) {
                 << name << " left at " << scale;
         }
     }
+}
+
+}  // namespace
+}  // namespace vorin::test
+
+namespace vorin::test {
+namespace {
+
+// A screen of 1280 x 800 pixels with a panel of 32 at the bottom, as the
+// window sees it at scales 1, 1.5 and 2: the window's frame lies wholly on it,
+// at its designed place when there is room.
+TEST(WindowPlacement, TheFrameLiesWhollyOnTheAvailableScreenAtEveryScale) {
+    const QSize border = MainWindow::kDesignFrame;
+    for (const double scale : {1.0, 1.5, 2.0}) {
+        const QRect available(0, 0, int(1280 / scale), int((800 - 32) / scale));
+        const QSize client = ClientSizeWithin(MainWindow::kDesignClient, border, available);
+        const QPoint at = FrameTopLeftWithin(MainWindow::kDesignPlace, client + border, available);
+        EXPECT_TRUE(available.contains(QRect(at, client + border))) << scale;
+        if (scale == 1.0) {
+            EXPECT_EQ(at, MainWindow::kDesignPlace);
+            EXPECT_EQ(client, MainWindow::kDesignClient);
+        }
+        if (scale == 1.5) EXPECT_EQ(client, MainWindow::kDesignClient) << "853 pixels are room enough";
+    }
+    // A screen that does not start at 0, the window wanted left of it.
+    const QRect second(1280, 100, 1024, 700);
+    EXPECT_EQ(FrameTopLeftWithin(QPoint(0, 0), QSize(574, 404), second), QPoint(1280, 100));
+}
+
+TEST_F(WindowTest, OpensWhollyOnItsScreen) {
+    QApplication::processEvents();
+    const QRect available = w->screen()->availableGeometry();
+    EXPECT_TRUE(available.contains(w->frameGeometry())) << available.width() << ' ' << w->frameGeometry().right();
 }
 
 }  // namespace
