@@ -12,6 +12,7 @@
 #include "core/Encoding.h"
 #include "core/FrameRate.h"
 #include "core/LineList.h"
+#include "core/Messages.h"
 #include "core/format/Format.h"
 #include "correct/Correct.h"
 #include "translations/Language.h"
@@ -20,10 +21,10 @@ namespace vorin::cli {
 
 // The program's own texts for faults the window reports too; Usage and
 // Refuse print them in the user's language.
-inline constexpr const char* kUnknownFormat = QT_TRANSLATE_NOOP("vorin", "Nie znany format pliku!!!");
-inline constexpr const char* kOtherFormat = QT_TRANSLATE_NOOP("vorin", "Plik jest w innym formacie!!!");
-inline constexpr const char* kBadOffset = QT_TRANSLATE_NOOP("vorin", "Wprowadzono niepoprawne wartości!!!");
-inline constexpr const char* kBadValue = QT_TRANSLATE_NOOP("vorin", "Została wprowadzona niepoprawna wartość!!!");
+using messages::kUnknownFormat;
+using messages::kOtherFormat;
+using messages::kBadOffset;
+using messages::kBadValue;
 // What detect, split and probe print cannot be written (a full disk, a closed pipe).
 // Any command that runs out of memory stops with this, and writes no file.
 inline constexpr const char* kOutOfMemory = QT_TRANSLATE_NOOP("vorin", "Za mało pamięci, by wykonać polecenie.");
@@ -37,10 +38,9 @@ inline constexpr const char* kFrameRateNeeded =
 inline constexpr const char* kSourceRateNeeded = QT_TRANSLATE_NOOP(
     "vorin", "Potrzebna jest liczba klatek na sekundę, dla której zrobiono plik: podaj ją opcją --from.");
 // The refusals of the two-point synchronisation.
-inline constexpr const char* kSameSubtitle = QT_TRANSLATE_NOOP("vorin", "Oba punkty wskazują ten sam podpis!!!");
-inline constexpr const char* kEqualTimes =
-    QT_TRANSLATE_NOOP("vorin", "Oba podpisy zaczynają się w tym samym czasie!!!");
-inline constexpr const char* kNoSuchSubtitle = QT_TRANSLATE_NOOP("vorin", "Nie ma podpisu o takim numerze!!!");
+using messages::kEqualTimes;
+using messages::kNoSuchSubtitle;
+using messages::kSameSubtitle;
 
 enum ExitCode { kDone = 0, kRefused = 1, kUsage = 2 };
 

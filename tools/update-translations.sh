@@ -10,6 +10,6 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 "$top/tools/ensure-packages.sh" "$top/tools/packages.txt"
 cd "$top"
 /usr/lib/qt6/bin/lupdate -silent -locations none -no-obsolete -source-language pl_PL -target-language en \
-  main.cpp ui cli -ts translations/vorin_en.ts
+  main.cpp ui cli core -ts translations/vorin_en.ts
 unfinished=$(grep -c 'type="unfinished"' translations/vorin_en.ts || true)
 echo "translations/vorin_en.ts: $unfinished texts to translate"

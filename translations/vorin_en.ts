@@ -213,18 +213,6 @@ There is NO WARRANTY, to the extent permitted by law.
         <translation>Clicking a line of the text fills in the number of its subtitle.</translation>
     </message>
     <message>
-        <source>  Oba punkty wskazują ten sam podpis!!!  </source>
-        <translation>  Both points name the same subtitle!!!  </translation>
-    </message>
-    <message>
-        <source>  Oba podpisy zaczynają się w tym samym czasie!!!  </source>
-        <translation>  Both subtitles start at the same time!!!  </translation>
-    </message>
-    <message>
-        <source>  Nie ma podpisu o takim numerze!!!  </source>
-        <translation>  There is no subtitle with that number!!!  </translation>
-    </message>
-    <message>
         <source>Podaj przesunięcie czasowe:</source>
         <translation>Give the time offset:</translation>
     </message>
@@ -323,22 +311,6 @@ There is NO WARRANTY, to the extent permitted by law.
     <message>
         <source>Pliki filmowe AVI (*.avi)|*.avi</source>
         <translation>AVI video files (*.avi)|*.avi</translation>
-    </message>
-    <message>
-        <source>  Nie znany format pliku!!!  </source>
-        <translation>  Unknown file format!!!  </translation>
-    </message>
-    <message>
-        <source>  Została wprowadzona niepoprawna wartość!!!  </source>
-        <translation>  A wrong value was entered!!!  </translation>
-    </message>
-    <message>
-        <source>  Wprowadzono niepoprawne wartości!!!  </source>
-        <translation>  Wrong values were entered!!!  </translation>
-    </message>
-    <message>
-        <source>  Plik jest w innym formacie!!!  </source>
-        <translation>  The file is in another format!!!  </translation>
     </message>
     <message>
         <source>Błąd</source>

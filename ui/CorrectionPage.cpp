@@ -317,22 +317,22 @@ bool CorrectionPage::readSyncPoints(SyncPoint& first, SyncPoint& second) {
         const ClockOffset& t = reading.shift.offset;
         read[k] = SyncPoint{number, t.hours * 3600000 + t.minutes * 60000 + t.seconds * 1000 + t.milliseconds};
     }
-    const char* refusal = nullptr;
+    const texts::SharedMessage* refusal = nullptr;
     switch (CheckSyncPoints(textView->lines(), format, read[0], read[1]).outcome) {
         case SyncOutcome::Synchronised:
             break;
         case SyncOutcome::SameSubtitle:
-            refusal = texts::kSameSubtitle;
+            refusal = &texts::kSameSubtitle;
             break;
         case SyncOutcome::EqualTimes:
-            refusal = texts::kEqualTimes;
+            refusal = &texts::kEqualTimes;
             break;
         case SyncOutcome::PastLast:
-            refusal = texts::kNoSuchSubtitle;
+            refusal = &texts::kNoSuchSubtitle;
             break;
     }
     if (refusal != nullptr) {
-        dialogs_.message(host_.dialogParent(), MessageKind::Error, Tx(refusal));
+        dialogs_.message(host_.dialogParent(), MessageKind::Error, Tx(*refusal));
         return false;
     }
     first = read[0];

@@ -12,10 +12,20 @@
 #include <QString>
 
 #include "Version.h"
+#include "core/Messages.h"
 
 namespace vorin::texts {
 
 inline QString Tx(const char* text) { return QCoreApplication::translate("vorin", text); }
+
+// A refusal vorin-cli gives too (core/Messages.h): the window shows it with
+// two blanks on either side.
+struct SharedMessage {
+    const char* text;
+};
+inline QString Tx(SharedMessage message) {
+    return QStringLiteral("  ") + Tx(message.text) + QStringLiteral("  ");
+}
 
 // The window and its surface.
 inline constexpr char kWindowCaption[] = "Vorin " VORIN_VERSION;
@@ -88,9 +98,9 @@ inline constexpr char kSyncFirstCaption[] = QT_TRANSLATE_NOOP("vorin", "&1. podp
 inline constexpr char kSyncSecondCaption[] = QT_TRANSLATE_NOOP("vorin", "&2. podpis nr");
 inline constexpr char kSyncHint[] =
     QT_TRANSLATE_NOOP("vorin", "Kliknięcie wiersza w tekście wpisuje numer jego podpisu.");
-inline constexpr char kSameSubtitle[] = QT_TRANSLATE_NOOP("vorin", "  Oba punkty wskazują ten sam podpis!!!  ");
-inline constexpr char kEqualTimes[] = QT_TRANSLATE_NOOP("vorin", "  Oba podpisy zaczynają się w tym samym czasie!!!  ");
-inline constexpr char kNoSuchSubtitle[] = QT_TRANSLATE_NOOP("vorin", "  Nie ma podpisu o takim numerze!!!  ");
+inline constexpr SharedMessage kSameSubtitle{messages::kSameSubtitle};
+inline constexpr SharedMessage kEqualTimes{messages::kEqualTimes};
+inline constexpr SharedMessage kNoSuchSubtitle{messages::kNoSuchSubtitle};
 // Our own: the timing check of the Correction page and its repair.
 inline constexpr char kCheckAction[] = QT_TRANSLATE_NOOP("vorin", "Sprawdź &czasy");
 inline constexpr char kCheckHeading[] = QT_TRANSLATE_NOOP("vorin", "Uwagi do czasów podpisów:");
@@ -170,10 +180,10 @@ inline constexpr char kSaveInitialFilter[] = QT_TRANSLATE_NOOP("vorin", "Plik z 
 inline constexpr char kVideoFilter[] = QT_TRANSLATE_NOOP("vorin", "Pliki filmowe AVI (*.avi)|*.avi");
 
 // Messages.
-inline constexpr char kUnknownFormat[] = QT_TRANSLATE_NOOP("vorin", "  Nie znany format pliku!!!  ");
-inline constexpr char kBadValue[] = QT_TRANSLATE_NOOP("vorin", "  Została wprowadzona niepoprawna wartość!!!  ");
-inline constexpr char kBadOffset[] = QT_TRANSLATE_NOOP("vorin", "  Wprowadzono niepoprawne wartości!!!  ");
-inline constexpr char kOtherFormat[] = QT_TRANSLATE_NOOP("vorin", "  Plik jest w innym formacie!!!  ");
+inline constexpr SharedMessage kUnknownFormat{messages::kUnknownFormat};
+inline constexpr SharedMessage kBadValue{messages::kBadValue};
+inline constexpr SharedMessage kBadOffset{messages::kBadOffset};
+inline constexpr SharedMessage kOtherFormat{messages::kOtherFormat};
 
 // Our own texts: the program never had words for these.
 inline constexpr char kErrorTitle[] = QT_TRANSLATE_NOOP("vorin", "Błąd");

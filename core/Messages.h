@@ -1,0 +1,23 @@
+#pragma once
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The refusals the window and vorin-cli both give, one copy each: the window
+// shows them in a message box with blanks around them (ui/Texts.h), the
+// command prints them as they are. Both take them through their translation.
+
+#ifndef QT_TRANSLATE_NOOP
+#define QT_TRANSLATE_NOOP(scope, text) text
+#endif
+
+namespace vorin::messages {
+
+inline constexpr const char* kUnknownFormat = QT_TRANSLATE_NOOP("vorin", "Nie znany format pliku!!!");
+inline constexpr const char* kOtherFormat = QT_TRANSLATE_NOOP("vorin", "Plik jest w innym formacie!!!");
+inline constexpr const char* kBadOffset = QT_TRANSLATE_NOOP("vorin", "Wprowadzono niepoprawne wartości!!!");
+inline constexpr const char* kBadValue = QT_TRANSLATE_NOOP("vorin", "Została wprowadzona niepoprawna wartość!!!");
+// The refusals of the two-point synchronisation.
+inline constexpr const char* kSameSubtitle = QT_TRANSLATE_NOOP("vorin", "Oba punkty wskazują ten sam podpis!!!");
+inline constexpr const char* kEqualTimes =
+    QT_TRANSLATE_NOOP("vorin", "Oba podpisy zaczynają się w tym samym czasie!!!");
+inline constexpr const char* kNoSuchSubtitle = QT_TRANSLATE_NOOP("vorin", "Nie ma podpisu o takim numerze!!!");
+
+}  // namespace vorin::messages
