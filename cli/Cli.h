@@ -21,10 +21,10 @@ namespace vorin::cli {
 
 // The program's own texts for faults the window reports too; Usage and
 // Refuse print them in the user's language.
-using messages::kUnknownFormat;
-using messages::kOtherFormat;
 using messages::kBadOffset;
 using messages::kBadValue;
+using messages::kOtherFormat;
+using messages::kUnknownFormat;
 // What detect, split and probe print cannot be written (a full disk, a closed pipe).
 // Any command that runs out of memory stops with this, and writes no file.
 inline constexpr const char* kOutOfMemory = QT_TRANSLATE_NOOP("vorin", "Za mało pamięci, by wykonać polecenie.");

@@ -23,9 +23,7 @@ inline QString Tx(const char* text) { return QCoreApplication::translate("vorin"
 struct SharedMessage {
     const char* text;
 };
-inline QString Tx(SharedMessage message) {
-    return QStringLiteral("  ") + Tx(message.text) + QStringLiteral("  ");
-}
+inline QString Tx(SharedMessage message) { return QStringLiteral("  ") + Tx(message.text) + QStringLiteral("  "); }
 
 // The window and its surface.
 inline constexpr char kWindowCaption[] = "Vorin " VORIN_VERSION;
