@@ -2,6 +2,8 @@
 #include "convert/Convert.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -31,10 +33,10 @@ constexpr ConvertOutcome kConverted = ConvertOutcome::Converted;
 // when asked, and the codes the target cannot show listed by line.
 class TextStep {
 public:
-    TextStep(SubtitleFormat from, SubtitleFormat to, const ConvertOptions& options)
+    TextStep(const LineList& source, SubtitleFormat from, SubtitleFormat to, const ConvertOptions& options)
         : from_(from),
           to_(to),
-          carry_(options.carryMarkup && from != to),
+          carry_(options.carryMarkup && from != to && AnyMarkup(source, from)),
           choice_(options.unmatched),
           listed_(options.listed) {}
 
@@ -49,6 +51,44 @@ public:
     bool carries() const { return carry_; }
 
 private:
+    // A source none of whose text can hold formatting takes the plain way,
+    // at full speed. The lines lie one after another in one buffer, each
+    // with the break after it, so one pass over all of it tells: SR
+    // formatting starts with "<" or "{", TM's and MPL2's with "/", MDVD's
+    // and MPL2's codes are "{", a letter and ":".
+    static bool Holds(std::string_view bytes, char c) {
+        return !bytes.empty() && std::memchr(bytes.data(), c, bytes.size()) != nullptr;
+    }
+    static bool HoldsBraceCode(std::string_view bytes) {
+        for (const char* at = bytes.data();
+             (at = static_cast<const char*>(std::memchr(at, ':', bytes.size() - (at - bytes.data())))) != nullptr;
+             ++at) {
+            const std::size_t p = static_cast<std::size_t>(at - bytes.data());
+            if (p >= 2 && bytes[p - 2] == '{' && std::isalpha(static_cast<unsigned char>(bytes[p - 1]))) return true;
+            if (p + 1 >= bytes.size()) break;
+        }
+        return false;
+    }
+    static bool AnyMarkup(const LineList& source, SubtitleFormat format) {
+        if (source.empty()) return false;
+        const std::string_view last = source[source.size() - 1];
+        const char* begin = source[0].data();
+        const std::string_view all(begin, static_cast<std::size_t>(last.data() + last.size() - begin));
+        switch (format) {
+            case SubtitleFormat::Sr:
+                return Holds(all, '<') || Holds(all, '{');
+            case SubtitleFormat::Mdvd:
+                return HoldsBraceCode(all);
+            case SubtitleFormat::Mpl2:
+                return Holds(all, '/') || HoldsBraceCode(all);
+            case SubtitleFormat::Tm:
+                return Holds(all, '/');
+            case SubtitleFormat::None:
+                break;
+        }
+        return false;
+    }
+
     SubtitleFormat from_, to_;
     bool carry_;
     UnmatchedCodes choice_;
@@ -668,7 +708,7 @@ ConvertOutcome ToMpl2Lines(const LineList& source, SubtitleFormat format, double
 
 ConvertOutcome Into(SubtitleFormat target, const LineList& source, SubtitleFormat format, double frameRate,
                     LineSink& result, const ProgressFn& progress, const ConvertOptions& options) {
-    TextStep step(format, target, options);
+    TextStep step(source, format, target, options);
     switch (target) {
         case SubtitleFormat::Tm:
             return ToTm(source, format, frameRate, result, progress, step);

@@ -553,7 +553,8 @@ void WriteTm(Writer& w, const Markup& markup) {
     }
 }
 
-// Quick test: can the text hold anything ReadMarkup would find?
+}  // namespace
+
 bool MayHoldMarkup(SubtitleFormat format, std::string_view text) {
     switch (format) {
         case SubtitleFormat::Sr:
@@ -570,8 +571,6 @@ bool MayHoldMarkup(SubtitleFormat format, std::string_view text) {
     }
     return false;
 }
-
-}  // namespace
 
 Markup ReadMarkup(SubtitleFormat format, std::string_view text) {
     switch (format) {

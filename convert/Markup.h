@@ -79,6 +79,11 @@ enum class UnmatchedCodes { Keep, Drop };
 void WriteMarkup(SubtitleFormat target, SubtitleFormat source, const Markup& markup, UnmatchedCodes choice,
                  std::string& out, std::vector<std::string>* unmatched);
 
+// A quick test: false when the text cannot hold anything ReadMarkup finds
+// in `format` (no byte that opens a code), so that a file without any of it
+// converts at full speed.
+bool MayHoldMarkup(SubtitleFormat format, std::string_view text);
+
 // The conversions' step: false when the text holds no formatting at all, and
 // then it is to be written as it is; otherwise `out` is the text in the
 // target's spelling.
