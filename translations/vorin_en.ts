@@ -353,6 +353,10 @@ There is NO WARRANTY, to the extent permitted by law.
         <translation>Encoding: %1</translation>
     </message>
     <message>
+        <source>Tekst nie jest zakodowany podwójnie: nie ma czego naprawiać.</source>
+        <translation>The text is not encoded twice: there is nothing to repair.</translation>
+    </message>
+    <message>
         <source>Kodowanie: %1, tekst zakodowany podwójnie</source>
         <translation>Encoding: %1, text encoded twice</translation>
     </message>

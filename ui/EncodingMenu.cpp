@@ -22,7 +22,7 @@ constexpr Encoding kShownEncodings[] = {Encoding::kUtf8, Encoding::kWindows1250,
 
 void AddShownEncodings(QMenu& menu, TextView& view) {
     const Encoding current = view.shownEncoding();
-    QMenu* shown = menu.addMenu(Tx(texts::kEncodingOfText).arg(QString::fromUtf8(EncodingName(current))));
+    QMenu* shown = menu.addMenu(Tx(texts::kEncodingOfText).arg(view.encodingName()));
     auto* group = new QActionGroup(shown);
     // A UTF-16 file is held as UTF-8; its bytes have no other reading.
     const bool fixed = IsUtf16(current);

@@ -295,16 +295,27 @@ void TextView::repairDoubleEncoding() {
         return;
     }
     if (!done) {
-        Q_EMIT repairRefused(QString::fromStdString(why));
+        // UTF-8 that shows no sign of a second encoding was never encoded
+        // twice; what undoing one would break says nothing more to the user.
+        const bool utf8 = lines_.encoding() == Encoding::kUtf8;
+        Q_EMIT repairRefused(utf8 && !doubleEncoded_ ? texts::Tx(texts::kNeverDoubleEncoded)
+                                                     : QString::fromStdString(why));
         return;
     }
     setLines(std::move(repaired));
     Q_EMIT textRemade();
 }
 
+QString TextView::encodingName() const {
+    Encoding named = decode_.encoding();
+    if (named == Encoding::kAscii || lines_.empty())
+        named = saveEncoding_ != nullptr && !saveEncoding_->asRead ? saveEncoding_->encoding : Encoding::kUtf8;
+    return QString::fromUtf8(EncodingName(named));
+}
+
 void TextView::describeEncoding() {
     // Screen readers say it with the view's name; an empty view has none.
-    const QString name = QString::fromUtf8(EncodingName(decode_.encoding()));
+    const QString name = encodingName();
     setAccessibleDescription(lines_.empty()   ? QString()
                              : doubleEncoded_ ? texts::Tx(texts::kEncodingDoubled).arg(name)
                                               : texts::Tx(texts::kEncodingOfText).arg(name));

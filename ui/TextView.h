@@ -41,6 +41,9 @@ public:
     // What the view decodes with: the lines' encoding, except for a file that
     // claims UTF-8 by its mark and is not, which shows as windows-1250.
     Encoding shownEncoding() const { return decode_.encoding(); }
+    // The name the view gives its encoding: a text of ASCII alone (or none) is
+    // named for what a save writes, UTF-8 unless another was chosen for saving.
+    QString encodingName() const;
     void showInEncoding(Encoding encoding);
     // Where the window keeps the encoding it saves in, offered in the context
     // menu; none for a view whose text is never saved.

@@ -201,6 +201,8 @@ inline constexpr char kDropWhilePanelUp[] =
 // The encoding entries of the text views' context menus; the first is also
 // the views' accessible description.
 inline constexpr char kEncodingOfText[] = QT_TRANSLATE_NOOP("vorin", "Kodowanie: %1");
+inline constexpr char kNeverDoubleEncoded[] =
+    QT_TRANSLATE_NOOP("vorin", "Tekst nie jest zakodowany podwójnie: nie ma czego naprawiać.");
 inline constexpr char kEncodingDoubled[] = QT_TRANSLATE_NOOP("vorin", "Kodowanie: %1, tekst zakodowany podwójnie");
 inline constexpr char kSaveEncodingMenu[] = QT_TRANSLATE_NOOP("vorin", "Zapisuj w kodowaniu");
 inline constexpr char kSaveAsRead[] = QT_TRANSLATE_NOOP("vorin", "Takim, jak odczytano");

@@ -171,7 +171,7 @@ TEST_F(EncodingWindowTest, DoubleEncodedTextIsRepairedOrTheReasonShown) {
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].messageKind, MessageKind::Warning);
     EXPECT_EQ(messages[0].text, Q("  Nie można naprawić kodowania!!!  "));
-    EXPECT_TRUE(messages[0].detail.contains(Q("wiersz 1"))) << messages[0].detail.toStdString();
+    EXPECT_EQ(messages[0].detail, Q("Tekst nie jest zakodowany podwójnie: nie ma czego naprawiać."));
     EXPECT_EQ(BytesOf(view), kPolish);
 }
 
@@ -210,6 +210,18 @@ TEST_F(EncodingWindowTest, ARepairedTextCanBeSaved) {
     w->correctionPage()->textView->showInEncoding(Encoding::kIso88592);
     EXPECT_EQ(w->correctionPage()->state, CorrectionPage::State::Shifted);
     EXPECT_TRUE(dialogs.messagesSince(0).empty());
+}
+
+// A text of ASCII alone, or none, is named for what a save writes.
+TEST_F(EncodingWindowTest, AnAsciiTextIsNamedForWhatItIsSavedAs) {
+    TextView* view = w->convertPage()->sourceView;
+    EXPECT_EQ(view->encodingName(), Q("UTF-8"));
+    openOnConvertPage(writeFile("plain.txt", "{1}{25}Hello\r\n"));
+    EXPECT_EQ(view->accessibleDescription(), Q("Kodowanie: UTF-8"));
+    std::unique_ptr<QMenu> menu(view->createStandardContextMenu());
+    EXPECT_NE(FindEntry(*menu, Q("Kodowanie: UTF-8")), nullptr);
+    w->saveEncoding() = SaveEncoding{false, Encoding::kWindows1250, false};
+    EXPECT_EQ(view->encodingName(), Q("windows-1250"));
 }
 
 TEST_F(EncodingWindowTest, AUtf16FileKeepsItsEncoding) {
