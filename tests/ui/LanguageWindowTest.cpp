@@ -4,6 +4,8 @@
 // of opening a file that is no subtitle file.
 
 #include <QApplication>
+#include <QFile>
+#include <QLibraryInfo>
 #include <QTest>
 #include <QTranslator>
 
@@ -16,7 +18,7 @@ namespace {
 struct Road {
     Language language;
     bool ownLoaded;      // our translation file
-    bool toolkitLoaded;  // Qt's own texts (Polish only: English is its own)
+    bool toolkitLoaded;  // Qt's own texts (Polish only: English is its own), where installed
     const char* convertTab;
     const char* correctionTab;
     const char* open;
@@ -30,7 +32,10 @@ void Walk(const Road& road) {
     const LoadedTranslations loaded =
         LoadTranslations(road.language, QString::fromUtf8(VORIN_BINARY_DIR), own, toolkit);
     ASSERT_EQ(loaded.own, road.ownLoaded);
-    EXPECT_EQ(loaded.toolkit, road.toolkitLoaded);
+    // Qt's Polish texts come with qt6-translations-l10n, which a build machine may lack.
+    const bool toolkitThere =
+        QFile::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) + QStringLiteral("/qtbase_pl.qm"));
+    EXPECT_EQ(loaded.toolkit, road.toolkitLoaded && toolkitThere);
     if (loaded.own) QApplication::installTranslator(&own);
     if (loaded.toolkit) QApplication::installTranslator(&toolkit);
 
