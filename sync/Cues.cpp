@@ -6,10 +6,7 @@
 #include "core/Text.h"
 #include "core/TimeCodes.h"
 #include "core/Utf8.h"
-#include "core/format/Mdvd.h"
-#include "core/format/Mpl2.h"
-#include "core/format/Sr.h"
-#include "core/format/Tm.h"
+#include "core/format/Subtitles.h"
 #include "correct/TimeMap.h"
 
 namespace vorin {
@@ -32,66 +29,31 @@ std::int64_t Held(std::int64_t ms) {
 
 std::vector<Cue> ReadCues(const LineList& lines, SubtitleFormat format, const ExactRate& rate) {
     std::vector<Cue> cues;
+    if (CountsFrames(format) && !rate.valid()) return cues;
     const bool utf8 = lines.isUtf8();
-    const std::size_t n = lines.size();
-    switch (format) {
-        case SubtitleFormat::Mdvd: {
-            if (!rate.valid()) return cues;
-            const FrameRateLine rateLine = FindFrameRateLine(lines);
-            MdvdLine line;
-            auto ms = [&](std::int64_t frame) {
-                return RoundQuotient(WideInt{frame} * 1000 * rate.denominator, rate.numerator);
-            };
-            for (std::size_t i = 0; i < n; ++i) {
-                if (rateLine.found && i == rateLine.index) continue;
-                if (!ReadMdvdLine(Trim(lines[i]), line)) continue;
-                cues.push_back({ms(line.start), std::max(ms(line.start), ms(line.end))});
-            }
-            break;
-        }
-        case SubtitleFormat::Tm: {
-            std::vector<std::int64_t> durations;
-            for (std::size_t i = 0; i < n; ++i) {
-                const TmLine tm = ReadTmLine(Trim(lines[i]));
-                if (!tm.read) continue;
-                const std::int64_t start = TmSeconds(tm) * 1000;
-                // A line without text ends the subtitle before it, as the
-                // conversion to clock times takes it.
-                if (Trim(tm.text).empty()) {
-                    if (!cues.empty() && start > cues.back().startMs)
-                        cues.back().endMs = std::min(cues.back().endMs, start);
-                    continue;
-                }
-                if (!cues.empty() && start > cues.back().startMs)
-                    cues.back().endMs = std::min(cues.back().endMs, start - 1);
-                cues.push_back({start, start + DisplayMs(tm.text, utf8)});
-            }
-            break;
-        }
-        case SubtitleFormat::Sr:
-            for (std::size_t i = 0; i < n; ++i) {
-                const SrBlockStart start = SrBlockAt(lines, i);
-                if (start == SrBlockStart::None) continue;
-                const std::size_t timeLine = SrTimeLineIndex(start, i);
-                SrTimes times;
-                if (!ReadSrTimes(Trim(lines[timeLine]), times)) continue;
-                const std::int64_t a = MillisecondsOf(times.start), b = MillisecondsOf(times.end);
-                cues.push_back({a, std::max(a, b)});
-                i = timeLine;
-            }
-            break;
-        case SubtitleFormat::Mpl2: {
-            Mpl2Line line;
-            for (std::size_t i = 0; i < n; ++i) {
-                if (!ReadMpl2Line(lines[i], line)) continue;
-                const std::int64_t a = std::int64_t{line.start} * 100;
-                cues.push_back({a, std::max(a, Mpl2EndOf(line, utf8) * 100)});
-            }
-            break;
-        }
-        case SubtitleFormat::None:
-            break;
+    // Milliseconds of the format's unit, rounded once.
+    WideInt un = FormatOf(format).unitsPerSecond, ud = 1;
+    if (CountsFrames(format)) {
+        un = rate.numerator;
+        ud = rate.denominator;
     }
+    if (un <= 0) return cues;
+    auto ms = [&](std::int64_t units) { return RoundQuotient(WideInt{units} * 1000 * ud, un); };
+    ForEachSubtitle(lines, format, [&](const SubtitleEntry& entry) {
+        const std::int64_t start = ms(entry.start);
+        if (format == SubtitleFormat::Tm) {
+            // A TM line has only its start: the subtitle before it ends
+            // here at the latest, and it shows for the display duration of
+            // its text (a blank one ends the one before and shows nothing).
+            if (!cues.empty() && start > cues.back().startMs)
+                cues.back().endMs = std::min(cues.back().endMs, Trim(entry.text).empty() ? start : start - 1);
+            const std::int64_t shown = Trim(entry.text).empty() ? 0 : DisplayMs(entry.text, utf8);
+            cues.push_back({start, start + shown});
+        } else {
+            cues.push_back({start, std::max(start, ms(entry.end))});
+        }
+        return true;
+    });
     for (Cue& cue : cues) {
         cue.startMs = Held(cue.startMs);
         cue.endMs = Held(cue.endMs);

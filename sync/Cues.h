@@ -21,12 +21,12 @@ struct Cue {
     std::int64_t endMs = 0;
 };
 
-// The subtitles of the text in the file's order, each as its time shift reads
-// it (the MDVD rate line and the TM closing line are no cues). MDVD frames
-// become milliseconds at `rate`, which must then be valid; an MPL2 line with
-// an empty end and a TM line (which has only a start) end after the display
-// duration their text gives, or where the next subtitle starts when that is
-// sooner.
+// The subtitles of the text in the file's order, as the subtitle walk gives
+// them (core/format/Subtitles.h: the MDVD rate line and the TM closing line
+// are no cues), one cue each. MDVD frames become milliseconds at `rate`,
+// which must then be valid (no cues otherwise); a TM line, which has only a
+// start, ends after the display duration of its text, or where the next
+// subtitle starts when that is sooner (a blank one shows nothing).
 std::vector<Cue> ReadCues(const LineList& lines, SubtitleFormat format, const ExactRate& rate);
 
 // A track that is 1 wherever some cue is shown, in 10 ms steps from 0 to the

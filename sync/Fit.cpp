@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <limits>
 #include <memory>
+#include <new>
 
 #include <kissfft/kiss_fftr.h>
 
@@ -20,25 +21,41 @@ constexpr std::int64_t kMaxOffsetSteps = kMaxOffsetMs / kStepMs;
 // other offsets; the subtitles of another film reach some 4 to 5, a true fit
 // 9 (with cuts that leave no stretch most of the film) to 20.
 constexpr double kMinClarity = 7.0;
-constexpr double kMinClarityReference = 7.0;
+constexpr double kMinClarityReference = 9.0;
 // A subtitle's territory takes at most this much of the gap on either side.
 constexpr std::int64_t kGapReach = 300;  // steps, 3 s
+// The offsets the correlation is computed for: beyond the limit as well, to
+// tell a file that fits only further off (refused as such) from one that fits
+// nowhere.
+constexpr std::int64_t kSearchSteps = 15 * 60 * 100;
+// The transform size of the correlation's blocks: room for a block of the
+// cues and the film a search's reach on either side of it.
+constexpr std::size_t kBlockFft = std::size_t{1} << 18;
+static_assert(static_cast<std::int64_t>(kBlockFft) > 2 * kSearchSteps + 10000);
 // How far around a peak its plateau is looked for.
 constexpr std::int64_t kPlateau = 60;  // steps
+// How far a stretch's offset is refined around the peak that proposed it:
+// a part's peak lies off when the part holds subtitles of two stretches.
+constexpr std::int64_t kStretchReach = 60;  // steps
 // Half the width of the moving average the ripples are measured against.
 constexpr std::size_t kBaselineHalfWidth = 3000;  // steps, 30 s
 // Offsets closer than this to the best belong to its peak, not to the rest.
 constexpr std::int64_t kPeakHalfWidth = 500;  // steps, 5 s
-// Stretches may differ from the film's best offset by up to this much.
-constexpr std::int64_t kSplitReach = 6 * 60 * 100;  // steps, 6 min
-// The split fit looks at offsets on a grid of this many steps, then refines
-// each stretch to the step.
-constexpr std::int64_t kGrid = 4;
 // What a change of offset costs, in steps of agreement (speech under a
 // subtitle, silence under none): a stretch must gain more than this over
 // the offset of its neighbours to have its own.
 constexpr std::int64_t kChangePenalty = 1500;
 constexpr std::int64_t kChangePenaltyReference = 1000;
+// A stretch's own offset must raise a peak this clear in the correlation of
+// the whole file, one of the kMostPeaks clearest.
+constexpr double kMinPeakClarity = 3.0;
+constexpr std::size_t kMostPeaks = 8;
+// Parts of this many subtitles are fitted on their own, and where one fits
+// this clearly, its offset is one a stretch may take; no more than
+// kMostCandidates offsets in all.
+constexpr std::size_t kPartCues = 40;
+constexpr double kMinPartClarity = 6.0;
+constexpr std::size_t kMostCandidates = 24;
 // The fewest subtitles a stretch of its own offset holds.
 constexpr std::size_t kMinStretch = 8;
 // How much more clearly than a ratio nearer 1 another must fit to be taken.
@@ -61,12 +78,6 @@ struct Scaled {
     std::vector<std::int64_t> from, to;                // territory, steps
     std::vector<std::int64_t> sourceStart, sourceEnd;  // ms, as in the file
 };
-
-std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
-    std::int64_t q = a / b;
-    if ((a % b != 0) && ((a < 0) != (b < 0))) --q;
-    return q;
-}
 
 Scaled ScaleCues(const std::vector<Cue>& sorted, const SpeedRatio& ratio) {
     Scaled s;
@@ -110,6 +121,7 @@ Scaled ScaleCues(const std::vector<Cue>& sorted, const SpeedRatio& ratio) {
 // constant time. Outside the film nothing is speech.
 class Prefix {
 public:
+    // 32 bits are enough for a day of steps.
     explicit Prefix(const SpeechTrack& track) : sum_(track.size() + 1, 0) {
         for (std::size_t i = 0; i < track.size(); ++i) sum_[i + 1] = sum_[i] + (track[i] ? 1 : 0);
     }
@@ -127,7 +139,7 @@ public:
     }
 
 private:
-    std::vector<std::int64_t> sum_;
+    std::vector<std::int32_t> sum_;
 };
 
 // The agreement of cue j's territory moved by `offset` steps: speech under
@@ -140,20 +152,14 @@ std::int64_t TerritoryScore(const Prefix& p, const Scaled& s, std::size_t j, std
 }
 
 // The correlation of the film with one ratio's cues at every offset.
+// The correlation of the film with one ratio's cues at every offset the fit
+// looks at, -kSearchSteps to kSearchSteps.
 struct Correlation {
-    std::int64_t base = 0;      // the step of cue signal index 0
-    std::vector<float> values;  // circular, index (base + offset) mod size
-    std::int64_t filmSteps = 0, cueSteps = 0;
+    std::vector<float> values;  // offset o at index o + kSearchSteps
 
-    double at(std::int64_t offset) const {
-        const auto size = static_cast<std::int64_t>(values.size());
-        std::int64_t k = (base + offset) % size;
-        if (k < 0) k += size;
-        return values[static_cast<std::size_t>(k)];
-    }
-    // Offsets where film and cues overlap at all.
-    std::int64_t lowest() const { return -(base + cueSteps - 1); }
-    std::int64_t highest() const { return filmSteps - 1 - base; }
+    double at(std::int64_t offset) const { return values[static_cast<std::size_t>(offset + kSearchSteps)]; }
+    std::int64_t lowest() const { return -kSearchSteps; }
+    std::int64_t highest() const { return values.empty() ? -kSearchSteps - 1 : kSearchSteps; }
 };
 
 struct Peak {
@@ -204,17 +210,47 @@ Peak FindPeak(const Correlation& c, std::int64_t lo, std::int64_t hi) {
     return peak;
 }
 
-std::size_t FftSize(std::int64_t steps) {
-    std::size_t size = 2;
-    while (static_cast<std::int64_t>(size) < steps) size *= 2;
-    return size;
-}
-
 // The exact agreement of all cues at one offset (the FFT's is in floats).
 std::int64_t ExactScore(const Prefix& p, const Scaled& s, std::int64_t offset) {
     std::int64_t total = 0;
     for (std::size_t j = 0; j < s.start.size(); ++j) total += TerritoryScore(p, s, j, offset);
     return total;
+}
+
+// The offsets within the limit where the correlation peaks clearly above its
+// ripples (kMinPeakClarity), at most kMostPeaks of them, at least a peak's
+// width apart; `best` first.
+std::vector<std::int64_t> StandingOut(const Correlation& c, std::int64_t best) {
+    const std::int64_t lo = -kMaxOffsetSteps, hi = kMaxOffsetSteps;
+    const auto count = static_cast<std::size_t>(hi - lo + 1);
+    std::vector<double> sums(count + 1, 0.0);
+    for (std::size_t i = 0; i < count; ++i) sums[i + 1] = sums[i] + c.at(lo + static_cast<std::int64_t>(i));
+    std::vector<double> ripple(count);
+    double sum = 0, squares = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::size_t a = i >= kBaselineHalfWidth ? i - kBaselineHalfWidth : 0;
+        const std::size_t b = std::min(count, i + kBaselineHalfWidth + 1);
+        ripple[i] = c.at(lo + static_cast<std::int64_t>(i)) - (sums[b] - sums[a]) / static_cast<double>(b - a);
+        sum += ripple[i];
+        squares += ripple[i] * ripple[i];
+    }
+    const double mean = sum / static_cast<double>(count);
+    const double deviation = std::sqrt(std::max(0.0, squares / static_cast<double>(count) - mean * mean));
+    std::vector<std::pair<double, std::int64_t>> peaks;
+    for (std::size_t i = 1; i + 1 < count; ++i) {
+        const double z = deviation > 0 ? (ripple[i] - mean) / deviation : 0;
+        if (z >= kMinPeakClarity && ripple[i] >= ripple[i - 1] && ripple[i] > ripple[i + 1])
+            peaks.push_back({z, lo + static_cast<std::int64_t>(i)});
+    }
+    std::sort(peaks.begin(), peaks.end(), std::greater<>());
+    std::vector<std::int64_t> chosen = {best};
+    for (const auto& [z, offset] : peaks) {
+        if (chosen.size() >= kMostPeaks) break;
+        bool apart = true;
+        for (std::int64_t o : chosen) apart = apart && std::llabs(o - offset) > kPeakHalfWidth;
+        if (apart) chosen.push_back(offset);
+    }
+    return chosen;
 }
 
 // The best of score(lo..hi), and where: the middle of the offsets around it
@@ -290,42 +326,66 @@ FitResult FitCues(const SpeechTrack& track, const std::vector<Cue>& cues, const 
         fit.outcome = FitOutcome::Unclear;
         return fit;
     }
-    const std::size_t size = FftSize(filmSteps + longest);
+    // The offsets are found in blocks of the cue signal, each against the
+    // stretch of film it can reach, their spectra summed: the buffers stay
+    // the same however long the film is.
+    constexpr std::size_t size = kBlockFft;
+    constexpr std::int64_t block = static_cast<std::int64_t>(size) - 2 * kSearchSteps;
     const Fft forward(kiss_fftr_alloc(static_cast<int>(size), 0, nullptr, nullptr));
     const Fft inverse(kiss_fftr_alloc(static_cast<int>(size), 1, nullptr, nullptr));
-    std::vector<float> buffer(size, 0.0F);
-    std::vector<kiss_fft_cpx> film(size / 2 + 1), cue(size / 2 + 1);
-    for (std::int64_t i = 0; i < filmSteps; ++i)
-        buffer[static_cast<std::size_t>(i)] = track[static_cast<std::size_t>(i)] ? 1.0F : -1.0F;
-    kiss_fftr(forward.get(), buffer.data(), film.data());
+    if (!forward || !inverse) throw std::bad_alloc();
+    std::vector<float> buffer(size), cueBlock(size);
+    std::vector<kiss_fft_cpx> film(size / 2 + 1), cue(size / 2 + 1), sum(size / 2 + 1);
     report(1);
 
-    // The correlation of cues [a, b) of one ratio with the film.
+    // The correlation of cues [a, b) of one ratio with the film: +1 for
+    // speech, -1 for none, against +1 under a subtitle, -1 in its territory.
     auto correlate = [&](const Scaled& s, std::size_t a, std::size_t b) {
-        Correlation c;
-        c.base = std::numeric_limits<std::int64_t>::max();
-        std::int64_t top = std::numeric_limits<std::int64_t>::min();
+        std::int64_t low = std::numeric_limits<std::int64_t>::max(), high = std::numeric_limits<std::int64_t>::min();
         for (std::size_t j = a; j < b; ++j) {
-            c.base = std::min({c.base, s.from[j], s.start[j]});
-            top = std::max({top, s.to[j], s.end[j]});
+            low = std::min({low, s.from[j], s.start[j]});
+            high = std::max({high, s.to[j], s.end[j]});
         }
-        c.filmSteps = filmSteps;
-        c.cueSteps = top - c.base;
-        std::fill(buffer.begin(), buffer.end(), 0.0F);
-        for (std::size_t j = a; j < b; ++j)
-            for (std::int64_t i = s.from[j]; i < s.to[j]; ++i) buffer[static_cast<std::size_t>(i - c.base)] = -1.0F;
-        for (std::size_t j = a; j < b; ++j)
-            for (std::int64_t i = s.start[j]; i < s.end[j]; ++i) buffer[static_cast<std::size_t>(i - c.base)] = 1.0F;
-        kiss_fftr(forward.get(), buffer.data(), cue.data());
-        // film × conj(cue): the correlation sum_j film[j + k] cue[j].
-        for (std::size_t k = 0; k < cue.size(); ++k) {
-            const float re = film[k].r * cue[k].r + film[k].i * cue[k].i;
-            const float im = film[k].i * cue[k].r - film[k].r * cue[k].i;
-            cue[k].r = re / static_cast<float>(size);
-            cue[k].i = im / static_cast<float>(size);
+        std::fill(sum.begin(), sum.end(), kiss_fft_cpx{0, 0});
+        std::size_t j0 = a;  // the first cue that may reach into the block
+        for (std::int64_t b0 = low; b0 < high; b0 += block) {
+            // The cue signal over [b0, b0 + block).
+            std::fill(cueBlock.begin(), cueBlock.end(), 0.0F);
+            bool any = false;
+            while (j0 < b && std::max(s.to[j0], s.end[j0]) <= b0) ++j0;
+            for (std::size_t j = j0; j < b && std::min(s.from[j], s.start[j]) < b0 + block; ++j) {
+                for (std::int64_t i = std::max(s.from[j], b0); i < std::min(s.to[j], b0 + block); ++i)
+                    cueBlock[static_cast<std::size_t>(i - b0)] = -1.0F;
+                for (std::int64_t i = std::max(s.start[j], b0); i < std::min(s.end[j], b0 + block); ++i)
+                    cueBlock[static_cast<std::size_t>(i - b0)] = 1.0F;
+                any = true;
+            }
+            if (!any) continue;
+            // The film over [b0 - kSearchSteps, b0 + block + kSearchSteps).
+            bool filmThere = false;
+            for (std::size_t k = 0; k < size; ++k) {
+                const std::int64_t i = b0 - kSearchSteps + static_cast<std::int64_t>(k);
+                const bool inside = i >= 0 && i < filmSteps;
+                filmThere = filmThere || inside;
+                buffer[k] = inside ? (track[static_cast<std::size_t>(i)] ? 1.0F : -1.0F) : 0.0F;
+            }
+            if (!filmThere) continue;
+            kiss_fftr(forward.get(), cueBlock.data(), cue.data());
+            kiss_fftr(forward.get(), buffer.data(), film.data());
+            // film × conj(cue): the correlation sum_j film[j + k] cue[j].
+            for (std::size_t k = 0; k < cue.size(); ++k) {
+                sum[k].r += film[k].r * cue[k].r + film[k].i * cue[k].i;
+                sum[k].i += film[k].i * cue[k].r - film[k].r * cue[k].i;
+            }
         }
-        c.values.resize(size);
-        kiss_fftri(inverse.get(), cue.data(), c.values.data());
+        for (kiss_fft_cpx& c : sum) {
+            c.r /= static_cast<float>(size);
+            c.i /= static_cast<float>(size);
+        }
+        kiss_fftri(inverse.get(), sum.data(), buffer.data());
+        // Lag k of a block is the offset k - kSearchSteps.
+        Correlation c;
+        c.values.assign(buffer.begin(), buffer.begin() + 2 * kSearchSteps + 1);
         return c;
     };
 
@@ -364,9 +424,7 @@ FitResult FitCues(const SpeechTrack& track, const std::vector<Cue>& cues, const 
         report(static_cast<std::int64_t>(r) + 2);
     }
     // Beyond the limit only to see whether the film wants such an offset.
-    const Peak wide = FindPeak(bestCorrelation, std::numeric_limits<std::int64_t>::min() / 4,
-                               std::numeric_limits<std::int64_t>::max() / 4);
-    bestCorrelation.values = std::vector<float>();
+    const Peak wide = FindPeak(bestCorrelation, -kSearchSteps, kSearchSteps);
 
     fit.ratio = ratios[bestRatio];
     fit.clarity = best.clarity;
@@ -402,19 +460,33 @@ FitResult FitCues(const SpeechTrack& track, const std::vector<Cue>& cues, const 
     const std::size_t n = s.start.size();
     std::vector<std::int64_t> offsetOf(n, best.offset);
     if (options.splits && n > 1) {
-        // Every subtitle its own offset on a grid around the best, keeping
-        // the one before's unless a change pays for itself: a dynamic
-        // programme over subtitles × offsets, one bit per cell for the way
-        // back (kept the offset, or came from the best of the row before).
-        const std::int64_t lo = std::max(-kMaxOffsetSteps, best.offset - kSplitReach);
-        const std::int64_t hi = std::min(kMaxOffsetSteps, best.offset + kSplitReach);
-        const std::int64_t first = best.offset - FloorDiv(best.offset - lo, kGrid) * kGrid;
-        const auto width = static_cast<std::size_t>((hi - first) / kGrid + 1);
+        // Every subtitle may take one of the offsets that stand out in the
+        // correlation of the whole file (a stretch after a cut raises a peak
+        // of its own there), keeping the one before's unless a change pays
+        // for itself: a dynamic programme over subtitles × those offsets,
+        // one bit per cell for the way back (kept the offset, or came from
+        // the best of the row before). Offsets no peak points to are never
+        // tried: there a few subtitles over no speech (titles, songs) would
+        // find some speech to sit on anywhere.
+        std::vector<std::int64_t> candidates = StandingOut(bestCorrelation, best.offset);
+        // And the offsets where parts of the file fit clearly on their own,
+        // which finds a stretch too short to stand out in the whole.
+        for (std::size_t a = 0; a + kPartCues / 2 < n && candidates.size() < kMostCandidates; a += kPartCues) {
+            if (cancelled()) {
+                fit.outcome = FitOutcome::Cancelled;
+                return fit;
+            }
+            const Peak local = FindPeak(correlate(s, a, std::min(n, a + kPartCues)), -kMaxOffsetSteps, kMaxOffsetSteps);
+            bool apart = local.clarity >= kMinPartClarity;
+            for (std::int64_t o : candidates) apart = apart && std::llabs(o - local.offset) > kPeakHalfWidth;
+            if (apart) candidates.push_back(local.offset);
+        }
+        const std::size_t width = candidates.size();
         const std::int64_t penalty = options.reference ? kChangePenaltyReference : kChangePenalty;
         std::vector<std::int64_t> row(width, 0), next(width);
         std::vector<std::uint64_t> came((n * width + 63) / 64, 0);
         std::vector<std::size_t> rowBest(n, 0);
-        auto offsetAt = [&](std::size_t d) { return first + static_cast<std::int64_t>(d) * kGrid; };
+        auto offsetAt = [&](std::size_t d) { return candidates[d]; };
         for (std::size_t j = 0; j < n; ++j) {
             if (j % 64 == 0 && cancelled()) {
                 fit.outcome = FitOutcome::Cancelled;
@@ -470,7 +542,7 @@ FitResult FitCues(const SpeechTrack& track, const std::vector<Cue>& cues, const 
                 a = b;
             }
         }
-        // Each stretch refined to the step around its grid offset.
+        // Each stretch refined to the step around its offset.
         std::size_t a = 0;
         while (a < n) {
             std::size_t b = a;
@@ -483,7 +555,8 @@ FitResult FitCues(const SpeechTrack& track, const std::vector<Cue>& cues, const 
                     for (std::size_t j = a; j < b; ++j) v += TerritoryScore(prefix, s, j, o);
                     return v;
                 },
-                std::max(-kMaxOffsetSteps, centre - kPlateau), std::min(kMaxOffsetSteps, centre + kPlateau), bestScore);
+                std::max(-kMaxOffsetSteps, centre - kStretchReach), std::min(kMaxOffsetSteps, centre + kStretchReach),
+                bestScore);
             std::fill(offsetOf.begin() + static_cast<std::ptrdiff_t>(a),
                       offsetOf.begin() + static_cast<std::ptrdiff_t>(b), bestOffset);
             a = b;
