@@ -35,7 +35,7 @@ import wave
 from concurrent.futures import ThreadPoolExecutor
 
 RATE = 22050  # espeak-ng's own rate: the mix is made at it, ffmpeg resamples to 48 kHz
-VERSION = 3   # bump when the films change, so old ones are made again
+VERSION = 4   # bump when the films change, so old ones are made again
 
 WORDS = {
     "en": "the house river morning never always window yesterday people money train night "
@@ -484,7 +484,9 @@ def build_film(name, out, jobs, minutes=None):
     shutil.rmtree(work)
     cases, truth, ref, refpath = make_cases(name, film, tl, total, fmt, fps, rng, out)
     result = {"cases": cases, "fmt": fmt, "fps": fps, "truth": truth, "ref": refpath,
-              "speech": [(s / RATE, (s + len(p) // 2) / RATE) for s, p, _ in tl.speech]}
+              "speech": [(s / RATE, (s + len(p) // 2) / RATE) for s, p, _ in tl.speech],
+              "beds": [(s / RATE, (s + n) / RATE, bed) for s, n, bed in tl.bed],
+              "sounds": [(s / RATE, (s + len(p) // 2) / RATE) for s, p in tl.fx]}
     with open(os.path.join(d, "cases.json"), "w") as f:
         json.dump(result, f)
     with open(stamp, "w") as f:
