@@ -986,5 +986,149 @@ it; with --sort the subtitles are first put in the order of their starts.</trans
         <source>wiersz %1: kod %2 nie ma odpowiednika w formacie %3 (%4)</source>
         <translation>line %1: code %2 has no counterpart in %3 (%4)</translation>
     </message>
+    <message>
+        <source>Synchronizacja a&amp;utomatyczna</source>
+        <translation>A&amp;utomatic synchronisation</translation>
+    </message>
+    <message>
+        <source>Dopasuj napisy do filmu albo do napisów wzorcowych:</source>
+        <translation>Fit the subtitles to a film or to reference subtitles:</translation>
+    </message>
+    <message>
+        <source>&amp;Plik:</source>
+        <translation>&amp;File:</translation>
+    </message>
+    <message>
+        <source>&amp;Wybierz...</source>
+        <translation>&amp;Choose...</translation>
+    </message>
+    <message>
+        <source>Film z &amp;danych filmu</source>
+        <translation>Film from the movie &amp;data</translation>
+    </message>
+    <message>
+        <source>&amp;Cięcia: części filmu mogą mieć własne przesunięcie</source>
+        <translation>C&amp;uts: parts of the film may have offsets of their own</translation>
+    </message>
+    <message>
+        <source>Pliki .txt, .srt i .sub to napisy wzorcowe, inne pliki to film.</source>
+        <translation>.txt, .srt and .sub files are reference subtitles, other files a film.</translation>
+    </message>
+    <message>
+        <source>Odczytuję dźwięk filmu...</source>
+        <translation>Reading the film&apos;s sound...</translation>
+    </message>
+    <message>
+        <source>Dopasowuję napisy...</source>
+        <translation>Fitting the subtitles...</translation>
+    </message>
+    <message>
+        <source>Wybierz film albo napisy wzorcowe</source>
+        <translation>Choose a film or reference subtitles</translation>
+    </message>
+    <message>
+        <source>Filmy i napisy wzorcowe (*.avi *.mkv *.mp4 *.m4v *.mov *.mpg *.mpeg *.ts *.webm *.wmv *.ogm *.flv *.txt *.srt *.sub)|*.avi;*.mkv;*.mp4;*.m4v;*.mov;*.mpg;*.mpeg;*.ts;*.webm;*.wmv;*.ogm;*.flv;*.txt;*.srt;*.sub|Wszystkie pliki (*)|*</source>
+        <translation>Films and reference subtitles (*.avi *.mkv *.mp4 *.m4v *.mov *.mpg *.mpeg *.ts *.webm *.wmv *.ogm *.flv *.txt *.srt *.sub)|*.avi;*.mkv;*.mp4;*.m4v;*.mov;*.mpg;*.mpeg;*.ts;*.webm;*.wmv;*.ogm;*.flv;*.txt;*.srt;*.sub|All files (*)|*</translation>
+    </message>
+    <message>
+        <source>Prędkość: bez zmiany.</source>
+        <translation>Speed: unchanged.</translation>
+    </message>
+    <message>
+        <source>Prędkość: napisy są do wydania %1 kl./s, a film ma %2 kl./s; czasy razy %1 / %2.</source>
+        <translation>Speed: the subtitles are for a %1 fps release and the film has %2 fps; times × %1 / %2.</translation>
+    </message>
+    <message>
+        <source>Przesunięcie: żadne.</source>
+        <translation>Offset: none.</translation>
+    </message>
+    <message>
+        <source>Przesunięcie: napisy o %1 później.</source>
+        <translation>Offset: the subtitles %1 later.</translation>
+    </message>
+    <message>
+        <source>Przesunięcie: napisy o %1 wcześniej.</source>
+        <translation>Offset: the subtitles %1 earlier.</translation>
+    </message>
+    <message>
+        <source>Cięcie w %1 filmu: film ma tu o %2 więcej niż napisy, więc następne %3 idą o tyle później.</source>
+        <translation>Cut at %1 of the film: the film has %2 more here than the subtitles, so the next %3 go that much later.</translation>
+    </message>
+    <message>
+        <source>Cięcie w %1 filmu: filmowi brakuje tu %2 z napisów, więc następne %3 idą o tyle wcześniej.</source>
+        <translation>Cut at %1 of the film: the film lacks %2 of the subtitles here, so the next %3 go that much earlier.</translation>
+    </message>
+    <message>
+        <source>Zgodność: %1% czasu napisów przypada na mowę.</source>
+        <translation>Agreement: %1% of the subtitles&apos; time falls on speech.</translation>
+    </message>
+    <message>
+        <source>Zgodność: %1% czasu napisów przypada na napisy wzorcowe.</source>
+        <translation>Agreement: %1% of the subtitles&apos; time falls on the reference subtitles.</translation>
+    </message>
+    <message>
+        <source>OK zmienia czasy w tekście; wynik zapisuje się jak zwykle.</source>
+        <translation>OK changes the times in the text; the result is saved as usual.</translation>
+    </message>
+    <message>
+        <source>%1 godz.</source>
+        <translation>%1 h</translation>
+    </message>
+    <message>
+        <source>%1 min</source>
+        <translation>%1 min</translation>
+    </message>
+    <message>
+        <source>%1 s</source>
+        <translation>%1 s</translation>
+    </message>
+    <message>
+        <source>%1 napis</source>
+        <translation>%1 subtitle</translation>
+    </message>
+    <message>
+        <source>%1 napisy</source>
+        <translation>%1 subtitles</translation>
+    </message>
+    <message>
+        <source>%1 napisów</source>
+        <translation>%1 subtitles</translation>
+    </message>
+    <message>
+        <source>  Wybierz film albo plik z napisami wzorcowymi!!!  </source>
+        <translation>  Choose a film or a reference subtitle file!!!  </translation>
+    </message>
+    <message>
+        <source>Napisy pasowałyby dopiero po przesunięciu o ponad 10 minut.</source>
+        <translation>The subtitles would fit only with an offset of more than 10 minutes.</translation>
+    </message>
+    <message>
+        <source>  Nie można dopasować napisów!!!  </source>
+        <translation>  The subtitles cannot be fitted!!!  </translation>
+    </message>
+    <message>
+        <source>  Nie można odczytać dźwięku filmu!!!  </source>
+        <translation>  The film&apos;s sound cannot be read!!!  </translation>
+    </message>
+    <message>
+        <source>Film nie podaje liczby klatek na sekundę, a napisy MDVD bez niej nie mają czasów.</source>
+        <translation>The film does not say its frames per second, and MDVD subtitles have no times without it.</translation>
+    </message>
+    <message>
+        <source>Synchronizacja automatyczna</source>
+        <translation>Automatic synchronisation</translation>
+    </message>
+    <message>
+        <source>Film lub napisy wzorcowe</source>
+        <translation>Film or reference subtitles</translation>
+    </message>
+    <message>
+        <source>Postęp odczytu dźwięku</source>
+        <translation>Progress of reading the sound</translation>
+    </message>
+    <message>
+        <source>Co znaleziono</source>
+        <translation>What was found</translation>
+    </message>
 </context>
 </TS>

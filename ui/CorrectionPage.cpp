@@ -1,6 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/CorrectionPage.h"
 
+#include <QFile>
+#include <QFileInfo>
+#include <algorithm>
+#include <charconv>
+#include <memory>
+#include <new>
 #include <utility>
 
 #include "core/FrameRate.h"
@@ -14,9 +20,12 @@
 #include "correct/Correct.h"
 #include "correct/Retime.h"
 #include "correct/Sync.h"
+#include "sync/AutoSync.h"
+#include "sync/FilmSpeech.h"
 #include "ui/Anchors.h"
 #include "ui/BusyCursor.h"
 #include "ui/Dialogs.h"
+#include "ui/FitWords.h"
 #include "ui/FrameOverlay.h"
 #include "ui/MovieDataPanel.h"
 #include "ui/PageHost.h"
@@ -35,6 +44,50 @@ OffsetReading ReadShiftPanel(const ShiftPanel& panel, SubtitleFormat format) {
     return ReadOffset(fields, DirectionOfIndex(panel.direction->currentIndex()), format);
 }
 
+// A file with a subtitle format's suffix is a reference; anything else a film.
+bool IsSubtitleFile(const QString& file) {
+    const QString suffix = QFileInfo(file).suffix().toLower();
+    for (const FormatRow& row : kFormats)
+        for (const QString& s : QString::fromLatin1(row.suffixes).split(QLatin1Char(';')))
+            if (s == suffix) return true;
+    return false;
+}
+
+// The rate an MDVD text says in its rate line; none when it has none.
+ExactRate RateLineOf(const LineList& lines) {
+    ExactRate rate;
+    const FrameRateLine line = FindFrameRateLine(lines);
+    if (line.found) ReadExactRate(line.text, rate);
+    return rate;
+}
+
+// A film's measured rate as the movie data panel shows it, three decimals
+// (23.976), read back exactly.
+ExactRate FilmRate(double measured) {
+    char text[64];
+    const auto made = std::to_chars(text, text + sizeof text, measured, std::chars_format::fixed, 3);
+    ExactRate rate;
+    if (made.ec == std::errc()) ReadExactRate(std::string_view(text, static_cast<std::size_t>(made.ptr - text)), rate);
+    return rate;
+}
+
+const char* RefusalOf(FitOutcome outcome, bool reference) {
+    switch (outcome) {
+        case FitOutcome::NoCues:
+            return texts::kAutoSyncNoCues;
+        case FitOutcome::NoSpeech:
+            return reference ? texts::kAutoSyncNoReferenceCues : texts::kAutoSyncNoSpeech;
+        case FitOutcome::Unclear:
+            return reference ? texts::kAutoSyncUnclearReference : texts::kAutoSyncUnclear;
+        case FitOutcome::TooFar:
+            return texts::kAutoSyncTooFar;
+        case FitOutcome::Fitted:
+        case FitOutcome::Cancelled:
+            break;
+    }
+    return texts::kAutoSyncRefused;
+}
+
 }  // namespace
 
 CorrectionPage::CorrectionPage(PageHost& host, QWidget* parent) : Page(host, parent) {
@@ -49,6 +102,9 @@ CorrectionPage::CorrectionPage(PageHost& host, QWidget* parent) : Page(host, par
     syncPanel->hide();
     checkPanel = new CheckPanel(this);
     checkPanel->hide();
+    autoSyncPanel = new AutoSyncPanel(this);
+    autoSyncPanel->hide();
+    autoSyncWorker_ = new Worker(this);
 
     place(textView, QRect(5, 5, 545, 280), akLeft | akTop | akRight | akBottom);
     // The panels stand over the middle of the text, one at a time.
@@ -56,6 +112,8 @@ CorrectionPage::CorrectionPage(PageHost& host, QWidget* parent) : Page(host, par
         place(panel, QRect(93, 44, 369, 181), 0);
     // Beside the text, whose chosen line shows on the left.
     place(checkPanel, QRect(290, 5, 260, 280), akTop | akRight);
+    // The automatic synchronisation has more to say: a larger panel.
+    place(autoSyncPanel, QRect(40, 16, 475, 258), 0);
     new FrameOverlay(textView);
     textView->setSaveEncoding(&host_.saveEncoding());
     connect(textView, &TextView::repairRefused, this, [this](const QString& why) {
@@ -77,6 +135,13 @@ CorrectionPage::CorrectionPage(PageHost& host, QWidget* parent) : Page(host, par
         textView->setCursorPosition(TextView::Position{first, 0});
         textView->setCursorPosition(TextView::Position{last, static_cast<int>(textView->lineText(last).size())}, true);
         textView->ensureVisible(TextView::Position{first, 0});
+    });
+    wire(autoSyncPanel, &CorrectionPage::confirmAutoSync, &CorrectionPage::cancelAutoSync);
+    connect(autoSyncPanel->browse, &QAbstractButton::clicked, this,
+            [this] { host_.guarded([this] { chooseAutoSyncSource(); }); });
+    connect(autoSyncPanel->measuredFilm, &QAbstractButton::clicked, this, [this] {
+        autoSyncPanel->source->setText(host_.measuredVideo());
+        autoSyncPanel->source->setFocus(Qt::OtherFocusReason);
     });
 
     // A click on a line, or Enter on it, while the synchronisation panel
@@ -113,6 +178,9 @@ void CorrectionPage::start(Operation operation) {
         case Operation::ShowCheckPanel:
             showCheckPanel();
             break;
+        case Operation::ShowAutoSyncPanel:
+            showAutoSyncPanel();
+            break;
         case Operation::SaveCorrectionResult:
             saveResult();
             break;
@@ -124,7 +192,7 @@ void CorrectionPage::start(Operation operation) {
 std::vector<QWidget*> CorrectionPage::tabOrder() const {
     std::vector<QWidget*> order{textView};
     for (const InputPanel* panel :
-         std::initializer_list<const InputPanel*>{shiftPanel, retimePanel, syncPanel, checkPanel})
+         std::initializer_list<const InputPanel*>{shiftPanel, retimePanel, syncPanel, checkPanel, autoSyncPanel})
         for (QWidget* w : panel->tabOrder()) order.push_back(w);
     return order;
 }
@@ -233,6 +301,20 @@ void CorrectionPage::shiftMDVD() {
 }
 
 void CorrectionPage::confirmMovieData() {
+    if (rateFor_ == RateFor::AutoSync) {
+        ExactRate rate;
+        if (!ReadExactRate(host_.movieDataPanel().rate->text().toStdString(), rate)) {
+            dialogs_.message(host_.dialogParent(), MessageKind::Warning, Tx(texts::kBadValue));
+            return;
+        }
+        host_.setFrameRate(rate.value());
+        host_.closeMovieData();
+        autoSync_.rate = rate;
+        autoSyncPanel->show();
+        autoSyncPanel->raise();
+        startAutoSync();
+        return;
+    }
     if (rateFor_ == RateFor::Sync) {
         // The synchronisation computes exactly from the decimal rate, which
         // must be one a film has.
@@ -257,8 +339,12 @@ void CorrectionPage::confirmMovieData() {
     shiftMDVD();
 }
 
-// The text stays unshifted and the page keeps its state.
-void CorrectionPage::cancelMovieData() { host_.closeMovieData(); }
+// The text stays unshifted and the page keeps its state; the automatic
+// synchronisation asks for its file again.
+void CorrectionPage::cancelMovieData() {
+    host_.closeMovieData();
+    if (rateFor_ == RateFor::AutoSync) autoSyncPanel->open(autoSyncPanel->source);
+}
 
 void CorrectionPage::showResult(LineList lines) {
     textView->setLines(std::move(lines));
@@ -401,6 +487,181 @@ void CorrectionPage::confirmCheck() {
     LineList lines = LineList::DerivedFrom(textView->lines());
     RepairFile(textView->lines(), checked_, CheckLimits{}, checkPanel->sort->isChecked(), lines);
     checkPanel->hide();
+    showResult(std::move(lines));
+}
+
+// ---- The automatic synchronisation ----
+
+void CorrectionPage::showAutoSyncPanel() {
+    autoSyncPanel->setMeasuredFilm(host_.measuredVideo());
+    autoSyncPanel->showChoosing();
+    autoSyncPanel->open(autoSyncPanel->source);
+}
+
+void CorrectionPage::chooseAutoSyncSource() {
+    const auto file =
+        dialogs_.openFile(host_.dialogParent(), Tx(texts::kAutoSyncOpenTitle), Tx(texts::kAutoSyncFilter));
+    if (file) autoSyncPanel->source->setText(*file);
+    autoSyncPanel->source->setFocus(Qt::OtherFocusReason);
+}
+
+void CorrectionPage::confirmAutoSync() {
+    switch (autoSyncPanel->mode()) {
+        case AutoSyncPanel::Mode::Choosing:
+            autoSync_ = AutoSyncRun();
+            autoSync_.source = autoSyncPanel->source->text().trimmed();
+            if (format == SubtitleFormat::Mdvd) autoSync_.rate = RateLineOf(textView->lines());
+            startAutoSync();
+            break;
+        case AutoSyncPanel::Mode::Working:
+            break;  // OK waits for what the work finds
+        case AutoSyncPanel::Mode::Found:
+            applyAutoSync();
+            break;
+    }
+}
+
+// Whatever runs is stopped and dropped: the text and the page's state are as
+// they were before the panel opened.
+void CorrectionPage::cancelAutoSync() {
+    autoSyncWorker_->stop();
+    autoSync_ = AutoSyncRun();
+    autoSyncPanel->showChoosing();
+    autoSyncPanel->hide();
+}
+
+void CorrectionPage::refuseAutoSync(const QString& text, const QString& detail) {
+    autoSyncPanel->showChoosing();
+    dialogs_.message(host_.dialogParent(), MessageKind::Error, text, detail);
+    autoSyncPanel->source->setFocus(Qt::OtherFocusReason);
+}
+
+void CorrectionPage::startAutoSync() {
+    if (autoSync_.source.isEmpty()) {
+        refuseAutoSync(Tx(texts::kAutoSyncNoFile));
+        return;
+    }
+    autoSync_.reference = IsSubtitleFile(autoSync_.source);
+    if (autoSync_.reference) {
+        // The reference is read here, as every page reads a subtitle file; its
+        // cues stand in for the film's speech.
+        LineList lines;
+        if (!host_.readSubtitleFile(autoSync_.source, lines)) return;  // the panel stays as it was
+        const SubtitleFormat referenceFormat = DetectFormat(lines);
+        if (referenceFormat == SubtitleFormat::None) {
+            refuseAutoSync(Tx(texts::kUnknownFormat));
+            return;
+        }
+        // MDVD frames need a rate: a file's own rate line, else the one given
+        // on the movie data panel, which is asked for once.
+        ExactRate referenceRate = autoSync_.rate;
+        if (referenceFormat == SubtitleFormat::Mdvd) {
+            const ExactRate own = RateLineOf(lines);
+            if (own.valid()) referenceRate = own;
+        }
+        if ((format == SubtitleFormat::Mdvd && !autoSync_.rate.valid()) ||
+            (referenceFormat == SubtitleFormat::Mdvd && !referenceRate.valid())) {
+            autoSyncPanel->hide();
+            rateFor_ = RateFor::AutoSync;
+            host_.askFrameRate(MovieDataUse::CorrectionFrameRate, textView->lines(), format);
+            return;
+        }
+        autoSync_.referenceTrack = TrackOfCues(ReadCues(lines, referenceFormat, referenceRate));
+        autoSync_.cues = ReadCues(textView->lines(), format, autoSync_.rate);
+        fitAutoSync(std::move(autoSync_.referenceTrack));
+        return;
+    }
+    autoSyncPanel->showWorking(texts::kAutoSyncReading);
+    const std::string path = QFile::encodeName(autoSync_.source).toStdString();
+    autoSyncWorker_->run([this, path](const std::atomic<bool>& cancel, const Worker::Post& post) {
+        auto speech = std::make_shared<FilmSpeech>();
+        try {
+            // The bar hears only of steps it can show, from the reading threads
+            // one call at a time.
+            int shown = -1;
+            *speech = SpeechOfFilm(path, &cancel, [&](std::int64_t at, std::int64_t of) {
+                if (of <= 0) return;
+                const int perMille = static_cast<int>(std::clamp<std::int64_t>(at * 1000 / of, 0, 1000));
+                if (perMille == shown) return;
+                shown = perMille;
+                post([this, perMille] { autoSyncPanel->showProgress(perMille); });
+            });
+        } catch (const std::bad_alloc&) {
+            *speech = FilmSpeech();
+            speech->error = Tx(texts::kOutOfMemoryDetail).toStdString();
+        }
+        post([this, speech] { host_.guarded([&] { filmSpeechRead(*speech); }); });
+    });
+}
+
+void CorrectionPage::filmSpeechRead(const FilmSpeech& speech) {
+    if (speech.cancelled) {
+        autoSyncPanel->showChoosing();
+        return;
+    }
+    if (!speech.ok) {
+        refuseAutoSync(Tx(texts::kAutoSyncFilmFailed), QString::fromStdString(speech.error));
+        return;
+    }
+    // An MDVD text without a rate line is timed for the film's own rate.
+    if (format == SubtitleFormat::Mdvd && !autoSync_.rate.valid() && speech.videoFrameRate > 0)
+        autoSync_.rate = FilmRate(speech.videoFrameRate);
+    if (format == SubtitleFormat::Mdvd && !autoSync_.rate.valid()) {
+        refuseAutoSync(Tx(texts::kAutoSyncRefused), Tx(texts::kAutoSyncRateNeeded));
+        return;
+    }
+    autoSync_.cues = ReadCues(textView->lines(), format, autoSync_.rate);
+    fitAutoSync(speech.track);
+}
+
+void CorrectionPage::fitAutoSync(SpeechTrack track) {
+    autoSyncPanel->showWorking(texts::kAutoSyncFitting);
+    FitOptions options;
+    options.splits = autoSyncPanel->splits->isChecked();
+    options.reference = autoSync_.reference;
+    auto input = std::make_shared<std::pair<SpeechTrack, std::vector<Cue>>>(std::move(track), autoSync_.cues);
+    autoSyncWorker_->run([this, input, options](const std::atomic<bool>& cancel, const Worker::Post& post) {
+        FitOptions run = options;
+        run.cancel = &cancel;
+        auto fit = std::make_shared<FitResult>();
+        bool outOfMemory = false;
+        try {
+            *fit = FitCues(input->first, input->second, run, {});
+        } catch (const std::bad_alloc&) {
+            outOfMemory = true;
+        }
+        post([this, fit, outOfMemory] {
+            host_.guarded([&] {
+                if (outOfMemory) throw std::bad_alloc();
+                autoSyncFound(*fit);
+            });
+        });
+    });
+}
+
+void CorrectionPage::autoSyncFound(const FitResult& fit) {
+    if (fit.outcome == FitOutcome::Cancelled) {
+        autoSyncPanel->showChoosing();
+        return;
+    }
+    if (fit.outcome != FitOutcome::Fitted) {
+        refuseAutoSync(Tx(texts::kAutoSyncRefused), Tx(RefusalOf(fit.outcome, autoSync_.reference)));
+        return;
+    }
+    autoSync_.fit = fit;
+    autoSyncPanel->showFound(FitWords(fit, autoSync_.reference) + QStringLiteral("\n\n") + Tx(texts::kFoundApply));
+}
+
+void CorrectionPage::applyAutoSync() {
+    BusyCursor busy;
+    const ProgressFn progress = [this](std::int64_t position, std::int64_t total) {
+        host_.showProgress(position, total);
+    };
+    LineList lines = LineList::DerivedFrom(textView->lines());
+    ApplyFit(textView->lines(), format, autoSync_.rate, autoSync_.fit, lines, progress);
+    autoSync_ = AutoSyncRun();
+    autoSyncPanel->hide();
+    autoSyncPanel->showChoosing();
     showResult(std::move(lines));
 }
 

@@ -5,20 +5,27 @@
 // operations of correct/; the page collects the offset, feeds them and shows
 // what they made. An MDVD text counts in frames, so it first asks the movie
 // data panel for the frame rate and is shifted when that is confirmed. Beside
-// the shift the page changes a text's frame rate and synchronises it at two
-// subtitles, each in a panel of its own.
+// the shift the page changes a text's frame rate, synchronises it at two
+// subtitles, and fits it by itself to a film's speech or to a reference file,
+// each in a panel of its own.
 
 #include "core/FrameRate.h"
 #include "core/LineList.h"
 #include "core/format/Format.h"
 #include "correct/Check.h"
 #include "correct/Sync.h"
+#include "sync/Cues.h"
+#include "sync/FilmSpeech.h"
+#include "sync/Fit.h"
+#include "sync/Speech.h"
+#include "ui/AutoSyncPanel.h"
 #include "ui/CheckPanel.h"
 #include "ui/Page.h"
 #include "ui/RetimePanel.h"
 #include "ui/ShiftPanel.h"
 #include "ui/SyncPanel.h"
 #include "ui/TextView.h"
+#include "ui/Worker.h"
 
 namespace vorin {
 
@@ -46,6 +53,7 @@ public:
     RetimePanel* retimePanel;
     SyncPanel* syncPanel;
     CheckPanel* checkPanel;
+    AutoSyncPanel* autoSyncPanel;
 
     State state = State::Empty;
     SubtitleFormat format = SubtitleFormat::None;  // of the text in textView
@@ -74,6 +82,13 @@ public:
     void showCheckPanel();
     void confirmCheck();
     void cancelCheck();
+    // The automatic synchronisation: the film's sound is read and the fit
+    // made on a worker thread; "Anuluj" stops it and leaves the page as it
+    // was; what was found is shown, and OK applies it.
+    void showAutoSyncPanel();
+    void chooseAutoSyncSource();
+    void confirmAutoSync();
+    void cancelAutoSync();
 
 private:
     void shiftMDVD();
@@ -88,9 +103,29 @@ private:
     void check(double frameRate);
     CheckedFile checked_;  // the text as the check read it
 
+    void startAutoSync();
+    void filmSpeechRead(const FilmSpeech& speech);
+    void fitAutoSync(SpeechTrack track);
+    void autoSyncFound(const FitResult& fit);
+    void applyAutoSync();
+    // Nothing fitted: the reason, and the panel asks for a file again.
+    void refuseAutoSync(const QString& text, const QString& detail = QString());
+
     // What the movie data panel's frame rate is for.
-    enum class RateFor { Shift, Sync, Check };
+    enum class RateFor { Shift, Sync, Check, AutoSync };
     RateFor rateFor_ = RateFor::Shift;
+
+    Worker* autoSyncWorker_;
+    // The run of the automatic synchronisation in hand.
+    struct AutoSyncRun {
+        QString source;
+        bool reference = false;  // the source is a subtitle file that fits the film
+        ExactRate rate;          // an MDVD text's
+        std::vector<Cue> cues;   // the text's, at that rate
+        SpeechTrack referenceTrack;
+        FitResult fit;
+    };
+    AutoSyncRun autoSync_;
 };
 
 }  // namespace vorin

@@ -21,6 +21,7 @@
 // Nothing in MainWindow changes.
 
 #include <QRect>
+#include <QStringList>
 #include <vector>
 
 #include "ui/BevelPanel.h"
@@ -40,6 +41,9 @@ public:
     // The panel's focusable controls in their keyboard order: reading order,
     // top to bottom and left to right, so "Anuluj" before OK.
     virtual std::vector<QWidget*> tabOrder() const = 0;
+    // Files dropped on the panel while it is up; a panel that takes them
+    // gives true. Others refuse them, as the window does while a panel waits.
+    virtual bool takeDroppedFiles(const QStringList& /*files*/) { return false; }
 
     // Shows the panel above the controls beside it, with the keyboard in
     // `first` and its text selected, so that typing replaces it.

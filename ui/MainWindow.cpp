@@ -676,6 +676,7 @@ void MainWindow::measureVideo(const QString& file) {
         return;
     }
     movieData_->showMeasured(measure);
+    measuredVideo_ = file;
 }
 
 // ---- Files from outside: the command line and drops ----
@@ -696,6 +697,12 @@ void MainWindow::dropFiles(const QStringList& files, const QPoint& at) {
     if (movieData_->isVisible() && movieData_->geometry().contains(at)) {
         measureVideo(files.front());
         return;
+    }
+    // A panel that asks for a file takes one dropped on it.
+    for (InputPanel* panel : panels_) {
+        if (panel->isVisible() && QRect(panel->mapTo(this, QPoint(0, 0)), panel->size()).contains(at) &&
+            panel->takeDroppedFiles(files))
+            return;
     }
     // A panel is waiting for its numbers; a file opened now would pull the
     // page from under it.

@@ -158,6 +158,7 @@ public:
     }
     void askPartData(MovieDataUse use, int partNumber) override { showMovieDataPanel(use, partNumber); }
     bool readPanelFrameRate(double& rate) override;
+    QString measuredVideo() const override { return measuredVideo_; }
     void closeMovieData() override;
     // The same press as a real one, so the same conversion starts again.
     void resumeConversion() override;
@@ -237,6 +238,7 @@ private:
     const char* saveFilter_;  // the save dialog's initial filter at start
     // What the movie data panel is up for.
     MovieDataUse movieDataUse_ = MovieDataUse::ConvertFrameRate;
+    QString measuredVideo_;  // the video measured last on the movie data panel
     std::vector<Placement> placements_;
     bool placed_ = false;  // checked on the screen once shown
     // Every input panel of the window and its pages.

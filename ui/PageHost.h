@@ -62,6 +62,9 @@ public:
     virtual void askPartData(MovieDataUse use, int partNumber) = 0;
     // Reads the panel's frame-rate field; warns and gives false when it is no number.
     virtual bool readPanelFrameRate(double& rate) = 0;
+    // The video the movie data panel measured last (chosen or dropped on it);
+    // empty when none was.
+    virtual QString measuredVideo() const = 0;
     virtual void closeMovieData() = 0;
     // Presses again the action button whose conversion waited for the frame rate.
     virtual void resumeConversion() = 0;

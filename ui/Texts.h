@@ -131,6 +131,70 @@ inline constexpr char kNewFindings[] =
 inline constexpr char kUnmatchedCodes[] = QT_TRANSLATE_NOOP("vorin", "Kody bez odpowiednika w formacie docelowym: %1.");
 inline constexpr char kUnmatchedCode[] = QT_TRANSLATE_NOOP("vorin", "wiersz %1: %2");
 
+// The automatic synchronisation (our own wording): the subtitles fitted to a
+// film's speech or to a reference file that already fits the film. Alt+U, as
+// the other letters of the words are taken on the page.
+inline constexpr char kAutoSyncAction[] = QT_TRANSLATE_NOOP("vorin", "Synchronizacja a&utomatyczna");
+inline constexpr char kAutoSyncHeading[] =
+    QT_TRANSLATE_NOOP("vorin", "Dopasuj napisy do filmu albo do napisów wzorcowych:");
+inline constexpr char kAutoSyncSourceCaption[] = QT_TRANSLATE_NOOP("vorin", "&Plik:");
+inline constexpr char kAutoSyncBrowse[] = QT_TRANSLATE_NOOP("vorin", "&Wybierz...");
+inline constexpr char kAutoSyncMeasuredFilm[] = QT_TRANSLATE_NOOP("vorin", "Film z &danych filmu");
+inline constexpr char kAutoSyncSplits[] =
+    QT_TRANSLATE_NOOP("vorin", "&Cięcia: części filmu mogą mieć własne przesunięcie");
+inline constexpr char kAutoSyncHint[] =
+    QT_TRANSLATE_NOOP("vorin", "Pliki .txt, .srt i .sub to napisy wzorcowe, inne pliki to film.");
+inline constexpr char kAutoSyncReading[] = QT_TRANSLATE_NOOP("vorin", "Odczytuję dźwięk filmu...");
+inline constexpr char kAutoSyncFitting[] = QT_TRANSLATE_NOOP("vorin", "Dopasowuję napisy...");
+inline constexpr char kAutoSyncOpenTitle[] = QT_TRANSLATE_NOOP("vorin", "Wybierz film albo napisy wzorcowe");
+inline constexpr char kAutoSyncFilter[] = QT_TRANSLATE_NOOP(
+    "vorin",
+    "Filmy i napisy wzorcowe (*.avi *.mkv *.mp4 *.m4v *.mov *.mpg *.mpeg *.ts *.webm *.wmv *.ogm *.flv *.txt *.srt "
+    "*.sub)|*.avi;*.mkv;*.mp4;*.m4v;*.mov;*.mpg;*.mpeg;*.ts;*.webm;*.wmv;*.ogm;*.flv;*.txt;*.srt;*.sub|Wszystkie pliki "
+    "(*)|*");
+// What was found, a line each; %1, %2... are filled in.
+inline constexpr char kFoundSpeedSame[] = QT_TRANSLATE_NOOP("vorin", "Prędkość: bez zmiany.");
+inline constexpr char kFoundSpeed[] =
+    QT_TRANSLATE_NOOP("vorin", "Prędkość: napisy są do wydania %1 kl./s, a film ma %2 kl./s; czasy razy %1 / %2.");
+inline constexpr char kFoundOffsetNone[] = QT_TRANSLATE_NOOP("vorin", "Przesunięcie: żadne.");
+inline constexpr char kFoundOffsetLater[] = QT_TRANSLATE_NOOP("vorin", "Przesunięcie: napisy o %1 później.");
+inline constexpr char kFoundOffsetEarlier[] = QT_TRANSLATE_NOOP("vorin", "Przesunięcie: napisy o %1 wcześniej.");
+inline constexpr char kFoundCutLater[] = QT_TRANSLATE_NOOP(
+    "vorin", "Cięcie w %1 filmu: film ma tu o %2 więcej niż napisy, więc następne %3 idą o tyle później.");
+inline constexpr char kFoundCutEarlier[] = QT_TRANSLATE_NOOP(
+    "vorin", "Cięcie w %1 filmu: filmowi brakuje tu %2 z napisów, więc następne %3 idą o tyle wcześniej.");
+inline constexpr char kFoundScore[] = QT_TRANSLATE_NOOP("vorin", "Zgodność: %1% czasu napisów przypada na mowę.");
+inline constexpr char kFoundScoreReference[] =
+    QT_TRANSLATE_NOOP("vorin", "Zgodność: %1% czasu napisów przypada na napisy wzorcowe.");
+inline constexpr char kFoundApply[] =
+    QT_TRANSLATE_NOOP("vorin", "OK zmienia czasy w tekście; wynik zapisuje się jak zwykle.");
+// Lengths and times in those lines.
+inline constexpr char kHoursShort[] = QT_TRANSLATE_NOOP("vorin", "%1 godz.");
+inline constexpr char kMinutesShort[] = QT_TRANSLATE_NOOP("vorin", "%1 min");
+inline constexpr char kSecondsShort[] = QT_TRANSLATE_NOOP("vorin", "%1 s");
+inline constexpr char kSubtitlesOne[] = QT_TRANSLATE_NOOP("vorin", "%1 napis");
+inline constexpr char kSubtitlesFew[] = QT_TRANSLATE_NOOP("vorin", "%1 napisy");  // 2-4, 22-24, ... but not 12-14
+inline constexpr char kSubtitlesMany[] = QT_TRANSLATE_NOOP("vorin", "%1 napisów");
+// Why nothing was fitted; the page stays as it was.
+inline constexpr char kAutoSyncNoFile[] =
+    QT_TRANSLATE_NOOP("vorin", "  Wybierz film albo plik z napisami wzorcowymi!!!  ");
+inline constexpr char kAutoSyncNoCues[] = QT_TRANSLATE_NOOP("vorin", "W pliku nie ma napisów do dopasowania.");
+inline constexpr char kAutoSyncNoSpeech[] = QT_TRANSLATE_NOOP("vorin", "W dźwięku filmu nie znaleziono mowy.");
+inline constexpr char kAutoSyncNoReferenceCues[] = QT_TRANSLATE_NOOP("vorin", "W pliku wzorcowym nie ma napisów.");
+inline constexpr char kAutoSyncUnclear[] = QT_TRANSLATE_NOOP(
+    "vorin",
+    "Napisy nie pasują do filmu: żadne dopasowanie nie jest wyraźnie lepsze od innych (czy to napisy tego filmu?).");
+inline constexpr char kAutoSyncUnclearReference[] =
+    QT_TRANSLATE_NOOP("vorin",
+                      "Napisy nie pasują do pliku wzorcowego: żadne dopasowanie nie jest wyraźnie lepsze od innych "
+                      "(czy to napisy tego samego filmu?).");
+inline constexpr char kAutoSyncTooFar[] =
+    QT_TRANSLATE_NOOP("vorin", "Napisy pasowałyby dopiero po przesunięciu o ponad 10 minut.");
+inline constexpr char kAutoSyncRefused[] = QT_TRANSLATE_NOOP("vorin", "  Nie można dopasować napisów!!!  ");
+inline constexpr char kAutoSyncFilmFailed[] = QT_TRANSLATE_NOOP("vorin", "  Nie można odczytać dźwięku filmu!!!  ");
+inline constexpr char kAutoSyncRateNeeded[] =
+    QT_TRANSLATE_NOOP("vorin", "Film nie podaje liczby klatek na sekundę, a napisy MDVD bez niej nie mają czasów.");
+
 // The time offset panel.
 inline constexpr char kShiftHeading[] = QT_TRANSLATE_NOOP("vorin", "Podaj przesunięcie czasowe:");
 inline constexpr char kAdd[] = QT_TRANSLATE_NOOP("vorin", "Dodaj");
@@ -243,5 +307,9 @@ inline constexpr char kNamePartCountPanel[] = QT_TRANSLATE_NOOP("vorin", "Liczba
 inline constexpr char kNameCheckPanel[] = QT_TRANSLATE_NOOP("vorin", "Sprawdzenie czasów");
 inline constexpr char kNameCheckList[] = QT_TRANSLATE_NOOP("vorin", "Uwagi do czasów");
 inline constexpr char kNameConversionNote[] = QT_TRANSLATE_NOOP("vorin", "Uwagi do wyniku");
+inline constexpr char kNameAutoSyncPanel[] = QT_TRANSLATE_NOOP("vorin", "Synchronizacja automatyczna");
+inline constexpr char kNameAutoSyncSource[] = QT_TRANSLATE_NOOP("vorin", "Film lub napisy wzorcowe");
+inline constexpr char kNameAutoSyncProgress[] = QT_TRANSLATE_NOOP("vorin", "Postęp odczytu dźwięku");
+inline constexpr char kNameAutoSyncFound[] = QT_TRANSLATE_NOOP("vorin", "Co znaleziono");
 
 }  // namespace vorin::texts

@@ -41,11 +41,13 @@ constexpr AlternativeCell kDash{nullptr, Glyph::Open};
 constexpr AlternativeCell kToSR{texts::kConversionSR, Glyph::Convert};
 constexpr AlternativeCell kToMPL2{texts::kConversionMPL2, Glyph::Convert};
 
-// The Correction page offers the frame-rate change, the synchronisation and
-// the timing check wherever a file is open, after the alternatives it always had.
+// The Correction page offers the frame-rate change, the synchronisation, the
+// timing check and the automatic synchronisation wherever a file is open,
+// after the alternatives it always had; with a result in hand it has six.
 constexpr AlternativeCell kRetime{texts::kRetimeAction, Glyph::Add};
 constexpr AlternativeCell kSync{texts::kSyncAction, Glyph::Add};
 constexpr AlternativeCell kCheck{texts::kCheckAction, Glyph::Add};
+constexpr AlternativeCell kAutoSync{texts::kAutoSyncAction, Glyph::Add};
 
 constexpr AlternativeCell kAlternatives[kPages][kStates][kAlternativeCount] = {
     // Convert
@@ -74,9 +76,9 @@ constexpr AlternativeCell kAlternatives[kPages][kStates][kAlternativeCount] = {
      {kDash, kDash, kDash, kDash, kDash}},
     // Correction
     {{kDash, kDash, kDash, kDash, kDash},
-     {{texts::kOpen, Glyph::Open}, kRetime, kSync, kCheck, kDash},
-     {{texts::kAddSubtract, Glyph::Add}, {texts::kOpen, Glyph::Open}, kRetime, kSync, kCheck},
-     {{texts::kSaveA, Glyph::Save}, {texts::kAddSubtract, Glyph::Add}, kRetime, kSync, kCheck},
+     {{texts::kOpen, Glyph::Open}, kRetime, kSync, kCheck, kAutoSync, kDash},
+     {{texts::kAddSubtract, Glyph::Add}, {texts::kOpen, Glyph::Open}, kRetime, kSync, kCheck, kAutoSync},
+     {{texts::kSaveA, Glyph::Save}, {texts::kAddSubtract, Glyph::Add}, kRetime, kSync, kCheck, kAutoSync},
      {kDash, kDash, kDash, kDash, kDash}},
 };
 
@@ -107,11 +109,11 @@ constexpr ActionStep kSteps[kPages][kStates][kButtons] = {
     // should it still show another page's caption.
     {{Op(O::OpenCorrectionFile), kNothing, kNothing, kNothing, kNothing, kNothing},
      {Op(O::ShowShiftPanel), Op(O::OpenCorrectionFile), Op(O::ShowRetimePanel), Op(O::ShowSyncPanel),
-      Op(O::ShowCheckPanel), kNothing},
+      Op(O::ShowCheckPanel), Op(O::ShowAutoSyncPanel), kNothing},
      {Op(O::SaveCorrectionResult), Op(O::ShowShiftPanel), Op(O::OpenCorrectionFile), Op(O::ShowRetimePanel),
-      Op(O::ShowSyncPanel), Op(O::ShowCheckPanel)},
+      Op(O::ShowSyncPanel), Op(O::ShowCheckPanel), Op(O::ShowAutoSyncPanel)},
      {Op(O::OpenCorrectionFile), Op(O::SaveCorrectionResult), Op(O::ShowShiftPanel), Op(O::ShowRetimePanel),
-      Op(O::ShowSyncPanel), Op(O::ShowCheckPanel)},
+      Op(O::ShowSyncPanel), Op(O::ShowCheckPanel), Op(O::ShowAutoSyncPanel)},
      {kNothing, kNothing, kNothing, kNothing, kNothing, kNothing}},
 };
 

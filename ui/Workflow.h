@@ -1,7 +1,7 @@
 #pragma once
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The workflow of the pages as data: for each page and each row of its state,
-// what the main action button and its five alternatives say and what a press
+// what the main action button and its six alternatives say and what a press
 // on each of them starts. The window reads these tables in three small
 // routines; nothing else decides what a button does.
 
@@ -27,6 +27,7 @@ enum class Operation {
     ShowRetimePanel,
     ShowSyncPanel,
     ShowCheckPanel,
+    ShowAutoSyncPanel,
     SaveCorrectionResult,
 };
 
@@ -34,8 +35,17 @@ enum class Operation {
 enum class Glyph { Open, Save, Convert, Split, Add };
 
 // The action buttons: the main one and its alternatives, in table order.
-enum class ActionButton { None, Main, Alternative1, Alternative2, Alternative3, Alternative4, Alternative5 };
-inline constexpr int kAlternativeCount = 5;
+enum class ActionButton {
+    None,
+    Main,
+    Alternative1,
+    Alternative2,
+    Alternative3,
+    Alternative4,
+    Alternative5,
+    Alternative6
+};
+inline constexpr int kAlternativeCount = 6;
 
 // The main button's look in one state. A null caption: the state has no row.
 struct MainActionRow {

@@ -68,13 +68,15 @@ TEST(Language, EveryTextHasItsEnglishInTheTable) {
 // names, the version) stays unmarked.
 TEST(Language, EveryWindowTextWithWordsIsMarkedForTranslation) {
     const std::string texts = vorin::testing::ReadBytes(std::string(VORIN_SOURCE_DIR) + "/ui/Texts.h");
-    const std::regex constant(R"(inline constexpr char (k\w+)\[\] = ([^;]*);)");
+    // A value may run over several lines and hold ";" inside its strings.
+    const std::regex constant(R"(inline constexpr char (k\w+)\[\] =\s*((?:[^;"]|"(?:[^"\\]|\\.)*")*);)");
+    const std::regex marking(R"(^QT_TRANSLATE_NOOP\(\s*"vorin",\s)");
     const std::regex word("[A-Za-ząćęłńóśźżĄĆĘŁŃÓŚŹŻ]{3,}");
     const std::regex formatNames(R"re("\((SUB|TM|MDVD|,)+\)"|"Test\d"|"v [0-9. -]+")re");
     int marked = 0;
     for (auto it = std::sregex_iterator(texts.begin(), texts.end(), constant); it != std::sregex_iterator(); ++it) {
         const std::string name = (*it)[1], value = (*it)[2];
-        if (value.rfind("QT_TRANSLATE_NOOP(\"vorin\", ", 0) == 0) {
+        if (std::regex_search(value, marking)) {
             ++marked;
             continue;
         }

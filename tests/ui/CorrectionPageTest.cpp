@@ -434,7 +434,7 @@ TEST_F(CorrectionPageTest, EachStepLeavesThePageInItsStateWithTheNextStepOnNavi)
     enum Answer { NoDialog, OpenSr, OpenProse, CancelDialog, SaveFile };
     struct Step {
         const char* name;
-        int button;  // 0 mainAction, 1, 2 alternatives[0], [1] shown by alternativesButton, 3 alternatives[4]
+        int button;  // 0 mainAction, 1, 2 alternatives[0], [1] shown by alternativesButton
         Answer answer;
         bool shiftPanel;  // the click brings up the offset panel, confirmed with +1 s
         CorrectionPage::State state;
@@ -450,15 +450,7 @@ TEST_F(CorrectionPageTest, EachStepLeavesThePageInItsStateWithTheNextStepOnNavi)
          S::Opened,
          "&Dodaj/Odejmij",
          "00:00:01,000 --> 00:00:02,000",
-         {"&Otwórz", "Zmiana &klatek/s", "&Synchronizacja", "Sprawdź &czasy"}},
-        {"alternative 5 starts nothing in state 1",
-         3,
-         NoDialog,
-         false,
-         S::Opened,
-         "&Dodaj/Odejmij",
-         "00:00:01,000 --> 00:00:02,000",
-         {"&Otwórz", "Zmiana &klatek/s", "&Synchronizacja", "Sprawdź &czasy"}},
+         {"&Otwórz", "Zmiana &klatek/s", "&Synchronizacja", "Sprawdź &czasy", "Synchronizacja a&utomatyczna"}},
         {"shift",
          0,
          NoDialog,
@@ -466,7 +458,8 @@ TEST_F(CorrectionPageTest, EachStepLeavesThePageInItsStateWithTheNextStepOnNavi)
          S::Shifted,
          "Z&apisz",
          "00:00:02,000 --> 00:00:03,000",
-         {"&Dodaj/Odejmij", "&Otwórz", "Zmiana &klatek/s", "&Synchronizacja", "Sprawdź &czasy"}},
+         {"&Dodaj/Odejmij", "&Otwórz", "Zmiana &klatek/s", "&Synchronizacja", "Sprawdź &czasy",
+          "Synchronizacja a&utomatyczna"}},
         {"shift again from alternative 1",
          1,
          NoDialog,
@@ -474,7 +467,8 @@ TEST_F(CorrectionPageTest, EachStepLeavesThePageInItsStateWithTheNextStepOnNavi)
          S::Shifted,
          "Z&apisz",
          "00:00:03,000 --> 00:00:04,000",
-         {"&Dodaj/Odejmij", "&Otwórz", "Zmiana &klatek/s", "&Synchronizacja", "Sprawdź &czasy"}},
+         {"&Dodaj/Odejmij", "&Otwórz", "Zmiana &klatek/s", "&Synchronizacja", "Sprawdź &czasy",
+          "Synchronizacja a&utomatyczna"}},
         {"save cancelled",
          0,
          CancelDialog,
@@ -482,7 +476,8 @@ TEST_F(CorrectionPageTest, EachStepLeavesThePageInItsStateWithTheNextStepOnNavi)
          S::Shifted,
          "Z&apisz",
          "00:00:03,000 --> 00:00:04,000",
-         {"&Dodaj/Odejmij", "&Otwórz", "Zmiana &klatek/s", "&Synchronizacja", "Sprawdź &czasy"}},
+         {"&Dodaj/Odejmij", "&Otwórz", "Zmiana &klatek/s", "&Synchronizacja", "Sprawdź &czasy",
+          "Synchronizacja a&utomatyczna"}},
         {"save",
          0,
          SaveFile,
@@ -490,7 +485,8 @@ TEST_F(CorrectionPageTest, EachStepLeavesThePageInItsStateWithTheNextStepOnNavi)
          S::Saved,
          "&Otwórz",
          "00:00:03,000 --> 00:00:04,000",
-         {"Z&apisz", "&Dodaj/Odejmij", "Zmiana &klatek/s", "&Synchronizacja", "Sprawdź &czasy"}},
+         {"Z&apisz", "&Dodaj/Odejmij", "Zmiana &klatek/s", "&Synchronizacja", "Sprawdź &czasy",
+          "Synchronizacja a&utomatyczna"}},
         {"save again from alternative 1",
          1,
          SaveFile,
@@ -498,7 +494,8 @@ TEST_F(CorrectionPageTest, EachStepLeavesThePageInItsStateWithTheNextStepOnNavi)
          S::Saved,
          "&Otwórz",
          "00:00:03,000 --> 00:00:04,000",
-         {"Z&apisz", "&Dodaj/Odejmij", "Zmiana &klatek/s", "&Synchronizacja", "Sprawdź &czasy"}},
+         {"Z&apisz", "&Dodaj/Odejmij", "Zmiana &klatek/s", "&Synchronizacja", "Sprawdź &czasy",
+          "Synchronizacja a&utomatyczna"}},
         {"shift from alternative 2",
          2,
          NoDialog,
@@ -506,7 +503,8 @@ TEST_F(CorrectionPageTest, EachStepLeavesThePageInItsStateWithTheNextStepOnNavi)
          S::Shifted,
          "Z&apisz",
          "00:00:04,000 --> 00:00:05,000",
-         {"&Dodaj/Odejmij", "&Otwórz", "Zmiana &klatek/s", "&Synchronizacja", "Sprawdź &czasy"}},
+         {"&Dodaj/Odejmij", "&Otwórz", "Zmiana &klatek/s", "&Synchronizacja", "Sprawdź &czasy",
+          "Synchronizacja a&utomatyczna"}},
         {"open cancelled from alternative 2",
          2,
          CancelDialog,
@@ -514,7 +512,8 @@ TEST_F(CorrectionPageTest, EachStepLeavesThePageInItsStateWithTheNextStepOnNavi)
          S::Shifted,
          "Z&apisz",
          "00:00:04,000 --> 00:00:05,000",
-         {"&Dodaj/Odejmij", "&Otwórz", "Zmiana &klatek/s", "&Synchronizacja", "Sprawdź &czasy"}},
+         {"&Dodaj/Odejmij", "&Otwórz", "Zmiana &klatek/s", "&Synchronizacja", "Sprawdź &czasy",
+          "Synchronizacja a&utomatyczna"}},
         {"reopen from alternative 2",
          2,
          OpenSr,
@@ -522,7 +521,7 @@ TEST_F(CorrectionPageTest, EachStepLeavesThePageInItsStateWithTheNextStepOnNavi)
          S::Opened,
          "&Dodaj/Odejmij",
          "00:00:01,000 --> 00:00:02,000",
-         {"&Otwórz", "Zmiana &klatek/s", "&Synchronizacja", "Sprawdź &czasy"}},
+         {"&Otwórz", "Zmiana &klatek/s", "&Synchronizacja", "Sprawdź &czasy", "Synchronizacja a&utomatyczna"}},
         {"unrecognised from alternative 1", 1, OpenProse, false, S::Empty, "&Otwórz", nullptr, {}},
         {"open from state 0",
          0,
@@ -531,21 +530,13 @@ TEST_F(CorrectionPageTest, EachStepLeavesThePageInItsStateWithTheNextStepOnNavi)
          S::Opened,
          "&Dodaj/Odejmij",
          "00:00:01,000 --> 00:00:02,000",
-         {"&Otwórz", "Zmiana &klatek/s", "&Synchronizacja", "Sprawdź &czasy"}},
+         {"&Otwórz", "Zmiana &klatek/s", "&Synchronizacja", "Sprawdź &czasy", "Synchronizacja a&utomatyczna"}},
     };
     const QString sr = writeFile("walk.srt", "1\r\n00:00:01,000 --> 00:00:02,000\r\nA\r\n");
     const QString prose = writeFile("prose.txt", "Hello\r\nworld\r\n");
-    BitmapButton* buttons[4] = {w->mainAction(), w->alternatives()[0], w->alternatives()[1], w->alternatives()[4]};
+    BitmapButton* buttons[3] = {w->mainAction(), w->alternatives()[0], w->alternatives()[1]};
     for (const Step& s : steps) {
-        if (s.button == 3) {
-            // alternatives[4] is never labelled here: it can only be clicked when another
-            // page left it up, with the page changed from the keyboard.
-            w->pageControl()->setCurrentIndex(kConvertPage);
-            w->convertPage()->state = ConvertPage::State::Converted;
-            w->showAlternatives();
-            w->pageControl()->setCurrentIndex(kCorrectionPage);
-            ASSERT_TRUE(w->alternatives()[4]->isVisible()) << s.name;
-        } else if (s.button > 0) {
+        if (s.button > 0) {
             QTest::mouseClick(w->alternativesButton(), Qt::LeftButton);
             ASSERT_TRUE(buttons[s.button]->isVisible()) << s.name;
         }

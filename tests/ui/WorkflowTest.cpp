@@ -91,6 +91,7 @@ TEST_F(WindowTest, FlatButtonShowsTheAlternativesOfPageAndState) {
     const Alt retime{"Zmiana &klatek/s", w->addGlyph()};
     const Alt sync{"&Synchronizacja", w->addGlyph()};
     const Alt check{"Sprawdź &czasy", w->addGlyph()};
+    const Alt autoSync{"Synchronizacja a&utomatyczna", w->addGlyph()};
     const Case cases[] = {
         {kConvertPage, 0, {dash, dash, dash, dash, dash}},
         {kConvertPage, 1, {{"Konwersja-&MDVD", w->convertGlyph()}, {"&Otwórz", w->openGlyph()}, sr, mpl2, dash}},
@@ -126,9 +127,13 @@ TEST_F(WindowTest, FlatButtonShowsTheAlternativesOfPageAndState) {
           dash,
           dash}},
         {kCorrectionPage, 0, {dash, dash, dash, dash, dash}},
-        {kCorrectionPage, 1, {{"&Otwórz", w->openGlyph()}, retime, sync, check, dash}},
-        {kCorrectionPage, 2, {{"&Dodaj/Odejmij", w->addGlyph()}, {"&Otwórz", w->openGlyph()}, retime, sync, check}},
-        {kCorrectionPage, 3, {{"Z&apisz", w->saveGlyph()}, {"&Dodaj/Odejmij", w->addGlyph()}, retime, sync, check}},
+        {kCorrectionPage, 1, {{"&Otwórz", w->openGlyph()}, retime, sync, check, autoSync, dash}},
+        {kCorrectionPage,
+         2,
+         {{"&Dodaj/Odejmij", w->addGlyph()}, {"&Otwórz", w->openGlyph()}, retime, sync, check, autoSync}},
+        {kCorrectionPage,
+         3,
+         {{"Z&apisz", w->saveGlyph()}, {"&Dodaj/Odejmij", w->addGlyph()}, retime, sync, check, autoSync}},
     };
     for (const Case& c : cases) {
         w->hideAlternatives();
@@ -197,21 +202,22 @@ TEST_F(WindowTest, ClickDispatchesByPageAndStateAndRecordsTheResumeButton) {
          {0, 0, 0, 0, 0, 0}},
         {kJoinSplitPage, 4, {O::None, O::None, O::None, O::None, O::None, O::None}, {0, 0, 0, 0, 0, 0}},
         {kCorrectionPage, 0, {O::OpenCorrectionFile, O::None, O::None, O::None, O::None, O::None}, {0, 0, 0, 0, 0, 0}},
-        // alternatives[4] is not labelled for this page in state 1 and starts nothing there.
+        // alternatives[5] is not labelled for this page in state 1 and starts nothing there.
         {kCorrectionPage,
          1,
-         {O::ShowShiftPanel, O::OpenCorrectionFile, O::ShowRetimePanel, O::ShowSyncPanel, O::ShowCheckPanel, O::None},
-         {0, 0, 0, 0, 0, 0}},
+         {O::ShowShiftPanel, O::OpenCorrectionFile, O::ShowRetimePanel, O::ShowSyncPanel, O::ShowCheckPanel,
+          O::ShowAutoSyncPanel, O::None},
+         {0, 0, 0, 0, 0, 0, 0}},
         {kCorrectionPage,
          2,
          {O::SaveCorrectionResult, O::ShowShiftPanel, O::OpenCorrectionFile, O::ShowRetimePanel, O::ShowSyncPanel,
-          O::ShowCheckPanel},
-         {0, 0, 0, 0, 0, 0}},
+          O::ShowCheckPanel, O::ShowAutoSyncPanel},
+         {0, 0, 0, 0, 0, 0, 0}},
         {kCorrectionPage,
          3,
          {O::OpenCorrectionFile, O::SaveCorrectionResult, O::ShowShiftPanel, O::ShowRetimePanel, O::ShowSyncPanel,
-          O::ShowCheckPanel},
-         {0, 0, 0, 0, 0, 0}},
+          O::ShowCheckPanel, O::ShowAutoSyncPanel},
+         {0, 0, 0, 0, 0, 0, 0}},
         {kCorrectionPage, 4, {O::None, O::None, O::None, O::None, O::None, O::None}, {0, 0, 0, 0, 0, 0}},
     };
     std::vector<O> started;
@@ -231,6 +237,7 @@ TEST_F(WindowTest, ClickDispatchesByPageAndStateAndRecordsTheResumeButton) {
                   static_cast<QWidget*>(w->correctionPage()->retimePanel),
                   static_cast<QWidget*>(w->correctionPage()->syncPanel),
                   static_cast<QWidget*>(w->correctionPage()->checkPanel),
+                  static_cast<QWidget*>(w->correctionPage()->autoSyncPanel),
                   static_cast<QWidget*>(w->joinSplitPage()->partCountPanel)})
                 panel->hide();
             for (QWidget* control :
