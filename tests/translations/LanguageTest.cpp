@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <regex>
 #include <string>
+#include <vector>
 
 #include "TestFiles.h"
 #include "translations/EnglishTexts.h"
@@ -14,6 +16,7 @@
 namespace {
 
 using vorin::Language;
+namespace fs = std::filesystem;
 using vorin::LanguageOf;
 
 TEST(Language, ComesFromTheLocaleAsGettextReadsIt) {
@@ -61,6 +64,54 @@ TEST(Language, EveryTextHasItsEnglishInTheTable) {
     EXPECT_GT(vorin::kEnglishTextCount, 100u);
     for (std::size_t i = 1; i < vorin::kEnglishTextCount; ++i)
         EXPECT_LT(std::string(vorin::kEnglishTexts[i - 1].polish), std::string(vorin::kEnglishTexts[i].polish));
+}
+
+// The C string literals of every QT_TRANSLATE_NOOP("vorin", ...) in `code`,
+// adjacent literals joined as the compiler joins them.
+std::vector<std::string> MarkedTexts(const std::string& code) {
+    std::vector<std::string> texts;
+    const std::string mark = "QT_TRANSLATE_NOOP(\"vorin\",";
+    for (std::size_t at = 0; (at = code.find(mark, at)) != std::string::npos;) {
+        at += mark.size();
+        std::string text;
+        for (;;) {
+            while (at < code.size() && std::isspace(static_cast<unsigned char>(code[at]))) ++at;
+            if (at >= code.size() || code[at] != '"') break;
+            for (++at; at < code.size() && code[at] != '"'; ++at) {
+                if (code[at] != '\\') {
+                    text += code[at];
+                    continue;
+                }
+                const char escaped = code[++at];
+                text += escaped == 'n' ? '\n' : escaped == 't' ? '\t' : escaped;
+            }
+            ++at;
+        }
+        texts.push_back(text);
+    }
+    return texts;
+}
+
+// Every text marked for translation has its English: lupdate gathered it
+// (tools/update-translations.sh) and a translator gave it one.
+TEST(Language, EveryMarkedTextIsTranslated) {
+    const fs::path top = VORIN_SOURCE_DIR;
+    std::size_t marked = 0;
+    for (const char* folder : {"ui", "cli", "core", "."}) {
+        for (const auto& entry : fs::directory_iterator(top / folder)) {
+            const std::string extension = entry.path().extension().string();
+            if (extension != ".h" && extension != ".cpp") continue;
+            for (const std::string& text : MarkedTexts(vorin::testing::ReadBytes(entry.path()))) {
+                ++marked;
+                bool found = false;
+                for (std::size_t i = 0; i < vorin::kEnglishTextCount && !found; ++i)
+                    found = text == vorin::kEnglishTexts[i].polish;
+                EXPECT_TRUE(found) << entry.path().filename().string() << ": \"" << text
+                                   << "\" has no English: run tools/update-translations.sh and translate it";
+            }
+        }
+    }
+    EXPECT_GT(marked, 150u);
 }
 
 // A text the window shows is marked for translation, so that lupdate finds
