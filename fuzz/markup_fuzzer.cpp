@@ -77,10 +77,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
             TranslateMarkup(from, to, text, UnmatchedCodes::Drop, dropped, nullptr);
             Require(out.find('\n') == std::string::npos || text.find('\n') != std::string::npos, "no line break made");
         }
-        // A format's own writing reads back as what it wrote.
-        std::string again;
-        WriteMarkup(from, from, read, UnmatchedCodes::Keep, again, nullptr);
-        Require(ReadMarkup(from, again) == read, "a format's writing reads back the same");
+        // A format's own writing reads back as what it wrote, once written:
+        // SR tags left open across lines by a code may pair up otherwise
+        // the first time, as a player would pair them.
+        std::string once, twice;
+        WriteMarkup(from, from, read, UnmatchedCodes::Keep, once, nullptr);
+        const Markup normal = ReadMarkup(from, once);
+        WriteMarkup(from, from, normal, UnmatchedCodes::Keep, twice, nullptr);
+        Require(ReadMarkup(from, twice) == normal, "a format's writing reads back the same");
+        if (from != SubtitleFormat::Sr) Require(normal == read, "a format's writing reads back the same");
     }
     // Made-up formatting goes through every format that shows it and comes back.
     const SubtitleFormat codes =
