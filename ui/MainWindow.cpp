@@ -202,6 +202,8 @@ void MainWindow::createGlyphStores() {
     splitGlyph_ = store("split", QSize(32, 32), QPoint(128, 392));
     addGlyph_ = store("addsub", QSize(32, 32), QPoint(96, 376));
     addGlyph_->setAlignment(Qt::AlignCenter);
+    retimeGlyph_ = store("retime", QSize(32, 32), QPoint(136, 376));
+    syncGlyph_ = store("sync", QSize(32, 32), QPoint(176, 376));
 
     menuPictures_[0] = Picture("tab_correction", QSize(16, 16));
     menuPictures_[1] = Picture("tab_convert", QSize(16, 16));
@@ -499,6 +501,10 @@ QPixmap MainWindow::glyphPicture(Glyph glyph) const {
             return splitGlyph_->pixmap();
         case Glyph::Add:
             return addGlyph_->pixmap();
+        case Glyph::Retime:
+            return retimeGlyph_->pixmap();
+        case Glyph::Sync:
+            return syncGlyph_->pixmap();
     }
     return QPixmap();
 }

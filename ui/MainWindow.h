@@ -87,6 +87,8 @@ public:
     QLabel* convertGlyph() const { return convertGlyph_; }
     QLabel* splitGlyph() const { return splitGlyph_; }
     QLabel* addGlyph() const { return addGlyph_; }
+    QLabel* retimeGlyph() const { return retimeGlyph_; }
+    QLabel* syncGlyph() const { return syncGlyph_; }
     QMenu* actionMenu() const { return actionMenu_; }  // the action buttons' context menu
     QAction* menuOpen() const { return menuOpen_; }
     QAction* menuTest1() const { return menuTest1_; }
@@ -223,6 +225,8 @@ private:
     QLabel* convertGlyph_;
     QLabel* splitGlyph_;
     QLabel* addGlyph_;
+    QLabel* retimeGlyph_;
+    QLabel* syncGlyph_;
     // 0 Correction tab, 1 Convert tab and "Otwórz", 2 Join/split tab and "Test1", "Test2".
     std::array<QPixmap, 3> menuPictures_;
     QMenu* actionMenu_;

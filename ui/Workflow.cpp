@@ -44,8 +44,8 @@ constexpr AlternativeCell kToMPL2{texts::kConversionMPL2, Glyph::Convert};
 // The Correction page offers the frame-rate change, the synchronisation, the
 // timing check and the automatic synchronisation wherever a file is open,
 // after the alternatives it always had; with a result in hand it has six.
-constexpr AlternativeCell kRetime{texts::kRetimeAction, Glyph::Add};
-constexpr AlternativeCell kSync{texts::kSyncAction, Glyph::Add};
+constexpr AlternativeCell kRetime{texts::kRetimeAction, Glyph::Retime};
+constexpr AlternativeCell kSync{texts::kSyncAction, Glyph::Sync};
 constexpr AlternativeCell kCheck{texts::kCheckAction, Glyph::Add};
 constexpr AlternativeCell kAutoSync{texts::kAutoSyncAction, Glyph::Add};
 

@@ -32,7 +32,7 @@ enum class Operation {
 };
 
 // The glyphs of the action buttons.
-enum class Glyph { Open, Save, Convert, Split, Add };
+enum class Glyph { Open, Save, Convert, Split, Add, Retime, Sync };
 
 // The action buttons: the main one and its alternatives, in table order.
 enum class ActionButton {

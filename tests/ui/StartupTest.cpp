@@ -33,7 +33,8 @@ TEST_F(WindowTest, StartsOnTheConvertPageReadyToOpenAFile) {
           static_cast<QWidget*>(w->movieData()), static_cast<QWidget*>(w->correctionPage()->shiftPanel),
           static_cast<QWidget*>(w->joinSplitPage()->partCountPanel), w->mediaPlayer()})
         EXPECT_TRUE(hidden->isHidden()) << hidden->metaObject()->className();
-    for (QWidget* store : {w->openGlyph(), w->saveGlyph(), w->convertGlyph(), w->splitGlyph(), w->addGlyph()})
+    for (QWidget* store : {w->openGlyph(), w->saveGlyph(), w->convertGlyph(), w->splitGlyph(), w->addGlyph(),
+                           w->retimeGlyph(), w->syncGlyph()})
         EXPECT_FALSE(store->isVisible());
     EXPECT_EQ(w->convertPage()->state, ConvertPage::State::Empty);
     EXPECT_EQ(w->joinSplitPage()->state, JoinSplitPage::State::Empty);

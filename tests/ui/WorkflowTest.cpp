@@ -88,8 +88,12 @@ TEST_F(WindowTest, FlatButtonShowsTheAlternativesOfPageAndState) {
     const Alt mpl2{"Konwersja-M&PL2", w->convertGlyph()};
     // The Correction page offers the frame-rate change, the synchronisation
     // and the timing check.
-    const Alt retime{"Zmiana &klatek/s", w->addGlyph()};
-    const Alt sync{"&Synchronizacja", w->addGlyph()};
+    // Each Correction action has a glyph of its own.
+    for (const QLabel* other : {w->addGlyph(), w->syncGlyph()})
+        EXPECT_NE(w->retimeGlyph()->pixmap().toImage(), other->pixmap().toImage());
+    EXPECT_NE(w->syncGlyph()->pixmap().toImage(), w->addGlyph()->pixmap().toImage());
+    const Alt retime{"Zmiana &klatek/s", w->retimeGlyph()};
+    const Alt sync{"&Synchronizacja", w->syncGlyph()};
     const Alt check{"Sprawdź &czasy", w->addGlyph()};
     const Alt autoSync{"Synchronizacja a&utomatyczna", w->addGlyph()};
     const Case cases[] = {
