@@ -26,7 +26,7 @@ std::string ProbeLibraryPath() {
     const std::size_t slash = folder.rfind('/');
     if (slash == std::string::npos) return {};
     folder.resize(slash + 1);
-    const std::string beside = folder + VORIN_PROBE_LIBRARY;
+    std::string beside = folder + VORIN_PROBE_LIBRARY;
     if (::access(beside.c_str(), F_OK) == 0) return beside;
     return folder + VORIN_PROBE_FROM_BIN "/" VORIN_PROBE_LIBRARY;
 }

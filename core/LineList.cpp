@@ -89,7 +89,7 @@ LineList LineList::DerivedFrom(const LineList& source) {
     return list;
 }
 
-LineList LineList::FromBytes(std::string bytes) {
+LineList LineList::FromBytes(const std::string& bytes) {
     LineList list;
     list.bytes_.reserve(bytes.size() + 2);
     list.bytes_.append(bytes);

@@ -40,7 +40,7 @@ public:
     // Splits bytes into lines: a line ends at CR LF, a lone CR or a lone LF, and
     // a break at the very end adds no empty line. A leading byte order mark is
     // taken off and remembered; after a UTF-16 one the text is held as UTF-8.
-    static LineList FromBytes(std::string bytes);
+    static LineList FromBytes(const std::string& bytes);
 
     std::size_t size() const override { return ends_.size(); }
     bool empty() const { return ends_.empty(); }

@@ -82,7 +82,10 @@ bool FollowLinks(const std::string& path, int& folderFd, std::string& name, std:
             return false;
         }
         folder.reset(next);
-        currentFolder = absolute ? sub : currentFolder + sub;
+        if (absolute)
+            currentFolder = sub;
+        else
+            currentFolder += sub;
         if (base.empty() || base == "." || base == "..") {
             err = EISDIR;
             return false;

@@ -70,7 +70,7 @@ std::string OpenReader(const std::string& path, const AudioDecodeOptions& option
     if (raw == nullptr) return "brak pamięci";
     raw->interrupt_callback.callback = Cancelled;
     raw->interrupt_callback.opaque = const_cast<std::atomic<bool>*>(options.cancel);
-    const std::string reason = OpenLocalFilm(path, &raw);
+    std::string reason = OpenLocalFilm(path, &raw);
     if (!reason.empty()) return reason;
     reader.input.reset(raw);
     AVFormatContext* input = reader.input.get();

@@ -123,7 +123,9 @@ inline void CheckCommandRow(const CommandRow& c, const fs::path& dir) {
     } else {
         EXPECT_EQ(run.err.rfind(c.err, 0), 0u) << c.what << ": " << run.err;
     }
-    if (!run.err.empty()) EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << c.what;
+    if (!run.err.empty()) {
+        EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << c.what;
+    }
 }
 
 }  // namespace vorin::testing

@@ -379,7 +379,9 @@ TEST(WindowPlacement, TheFrameLiesWhollyOnTheAvailableScreenAtEveryScale) {
             EXPECT_EQ(at, MainWindow::kDesignPlace);
             EXPECT_EQ(client, MainWindow::kDesignClient);
         }
-        if (scale == 1.5) EXPECT_EQ(client, MainWindow::kDesignClient) << "853 pixels are room enough";
+        if (scale == 1.5) {
+            EXPECT_EQ(client, MainWindow::kDesignClient) << "853 pixels are room enough";
+        }
     }
     // A screen that does not start at 0, the window wanted left of it.
     const QRect second(1280, 100, 1024, 700);
