@@ -28,14 +28,16 @@ AutoSyncPanel::AutoSyncPanel(QWidget* parent)
     progress->setRange(0, 1000);
     progress->setFormat(QStringLiteral("%p%"));
     progress->setAccessibleName(Tx(texts::kNameAutoSyncProgress));
-    found = new QLabel(this);
-    found->setGeometry(QRect(16, 36, 443, 170));
-    found->setFont(ArialFont(12));
-    found->setWordWrap(true);
-    found->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    found->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    found->setFocusPolicy(Qt::StrongFocus);
+    found = new QPlainTextEdit(this);
+    found->setGeometry(QRect(16, 36, 443, 150));
+    found->setFont(ArialFont(13));
+    found->setReadOnly(true);
+    found->setFrameShape(QFrame::NoFrame);
+    found->setBackgroundRole(QPalette::Button);
+    found->viewport()->setAutoFillBackground(false);
+    found->setTabChangesFocus(true);
     found->setAccessibleName(Tx(texts::kNameAutoSyncFound));
+    applyHint = MakeLabel(this, texts::kFoundApply, 16, 192, 12);
     makeConfirm(QRect(362, 214, 97, 32));
     makeCancel(QRect(17, 214, 96, 32));
     setMeasuredFilm(QString());
@@ -51,6 +53,7 @@ void AutoSyncPanel::showChoosing() {
     status->hide();
     progress->hide();
     found->hide();
+    applyHint->hide();
     confirm->setEnabled(true);
 }
 
@@ -64,6 +67,7 @@ void AutoSyncPanel::showWorking(const char* what) {
     progress->setValue(0);
     progress->show();
     found->hide();
+    applyHint->hide();
     confirm->setEnabled(false);
     cancel->setFocus(Qt::OtherFocusReason);
 }
@@ -78,9 +82,10 @@ void AutoSyncPanel::showFound(const QString& words) {
         w->hide();
     status->hide();
     progress->hide();
-    found->setText(words);
+    found->setPlainText(words);
     found->setAccessibleDescription(words);
     found->show();
+    applyHint->show();
     confirm->setEnabled(true);
     found->setFocus(Qt::OtherFocusReason);
 }

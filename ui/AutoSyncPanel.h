@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QStringList>
 #include <vector>
@@ -37,7 +38,8 @@ public:
     QLabel* hint;
     QLabel* status;  // what the work is doing
     QProgressBar* progress;
-    QLabel* found;  // what was found, focusable so that screen readers read it
+    QPlainTextEdit* found;  // what was found, read only; it scrolls when there are many cuts
+    QLabel* applyHint;      // what OK does then
 
     Mode mode() const { return mode_; }
     void showChoosing();

@@ -88,6 +88,12 @@ void BitmapButton::paintEvent(QPaintEvent*) {
                                                                                  : Qt::TextHideMnemonic;
         QRect caption = captionRect().translated(shift);
         caption.setWidth(caption.width() + 4);  // room for an italic or bold overhang
+        // A caption longer than the button's room goes on two lines.
+        const int room = width() - caption.left() - 4;
+        if (caption.width() > room) {
+            flags = (flags & ~Qt::TextSingleLine) | Qt::TextWordWrap;
+            caption.setWidth(room);
+        }
         style()->drawItemText(&painter, caption, flags, palette(), isEnabled(), text(), QPalette::ButtonText);
     }
 

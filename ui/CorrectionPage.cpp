@@ -649,7 +649,7 @@ void CorrectionPage::autoSyncFound(const FitResult& fit) {
         return;
     }
     autoSync_.fit = fit;
-    autoSyncPanel->showFound(FitWords(fit, autoSync_.reference) + QStringLiteral("\n\n") + Tx(texts::kFoundApply));
+    autoSyncPanel->showFound(FitWords(fit, autoSync_.reference));
 }
 
 void CorrectionPage::applyAutoSync() {

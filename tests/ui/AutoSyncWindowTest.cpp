@@ -220,7 +220,7 @@ TEST_F(AutoSyncWindowTest, AFilmChosenInThePanelFitsTheSubtitlesAndSaysWhatItFou
     EXPECT_FALSE(panel->confirm->isEnabled());
     ASSERT_TRUE(waitFor([&] { return panel->mode() != Mode::Working; }));
     ASSERT_EQ(panel->mode(), Mode::Found) << dialogs.calls.back().detail.toStdString();
-    const QString words = panel->found->text();
+    const QString words = panel->found->toPlainText();
     EXPECT_TRUE(words.startsWith(Q("Prędkość: bez zmiany.\nPrzesunięcie: napisy o 3,"))) << words.toStdString();
     EXPECT_TRUE(words.contains(Q(" s wcześniej.\n"))) << words.toStdString();
     EXPECT_FALSE(words.contains(Q("Cięcie"))) << words.toStdString();
@@ -280,9 +280,9 @@ TEST_F(AutoSyncWindowTest, AReferenceFileDroppedOnThePanelFitsWithoutAFilm) {
     QTest::mouseClick(panel->confirm, Qt::LeftButton);
     ASSERT_TRUE(waitFor([&] { return panel->mode() != Mode::Working; }));
     ASSERT_EQ(panel->mode(), Mode::Found);
-    EXPECT_TRUE(panel->found->text().contains(Q("Przesunięcie: napisy o 3,5 s wcześniej.")))
-        << panel->found->text().toStdString();
-    EXPECT_TRUE(panel->found->text().contains(Q("na napisy wzorcowe")));
+    EXPECT_TRUE(panel->found->toPlainText().contains(Q("Przesunięcie: napisy o 3,5 s wcześniej.")))
+        << panel->found->toPlainText().toStdString();
+    EXPECT_TRUE(panel->found->toPlainText().contains(Q("na napisy wzorcowe")));
     QTest::mouseClick(panel->confirm, Qt::LeftButton);
     for (std::size_t i = 0; i < cues_.size(); ++i) EXPECT_NEAR(StartOf(page->textView, i), cues_[i].start, 0.02) << i;
 }
