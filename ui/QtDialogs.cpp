@@ -5,7 +5,9 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLabel>
 #include <QMessageBox>
+#include <QTextLayout>
 
 #include "ui/Texts.h"
 
@@ -37,7 +39,30 @@ std::optional<QString> ChooseFile(QFileDialog& dialog, const QString& filter, QS
     return file;
 }
 
+// About the widest a message box lets its texts be before it wraps them.
+constexpr int kDetailWidth = 420;
+
 }  // namespace
+
+QString WrappedAnywhere(const QString& text, const QFont& font, int width) {
+    QStringList lines;
+    for (const QString& line : text.split(QLatin1Char('\n'))) {
+        QTextLayout layout(line, font);
+        QTextOption option;
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        bool any = false;
+        for (QTextLine part = layout.createLine(); part.isValid(); part = layout.createLine()) {
+            part.setLineWidth(width);
+            lines << line.mid(part.textStart(), part.textLength());
+            any = true;
+        }
+        layout.endLayout();
+        if (!any) lines << QString();
+    }
+    return lines.join(QLatin1Char('\n'));
+}
 
 std::optional<QString> QtDialogs::openFile(QWidget* parent, const QString& title, const QString& filter) {
     QFileDialog dialog(parent, title);
@@ -66,11 +91,13 @@ void QtDialogs::message(QWidget* parent, MessageKind kind, const QString& text, 
     const bool error = kind == MessageKind::Error;
     QMessageBox box(error ? QMessageBox::Critical : QMessageBox::Warning,
                     texts::Tx(error ? texts::kErrorTitle : texts::kWarningTitle), text, QMessageBox::Ok, parent);
-    // A long path may break after any of its separators rather than run out
-    // of the box; the break points are invisible.
-    QString wrappable = detail;
-    wrappable.replace(QLatin1Char('/'), QStringLiteral("/\u200B"));
-    if (!detail.isEmpty()) box.setInformativeText(wrappable);
+    if (!detail.isEmpty()) box.setInformativeText(detail);
+    // A long path has no spaces to wrap at, so it would run out of the box:
+    // it is broken where a layout at the width the box gives its texts
+    // breaks it, and nowhere else; no invisible marks go into the text, which
+    // screen readers read and a copy takes.
+    if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel")))
+        label->setText(WrappedAnywhere(detail, label->font(), kDetailWidth));
     box.exec();
 }
 

@@ -2,6 +2,8 @@
 // The real file dialogs: where they open and what extension a bare name gets.
 
 #include <QFileDialog>
+#include <QLabel>
+#include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -73,6 +75,38 @@ TEST(QtDialogs, OpenStartsAtHomeThenWhereItWasLastUsedAndSaveBesideTheSource) {
               Q("txt"));
 
     qputenv("HOME", oldHome);
+}
+
+}  // namespace
+}  // namespace vorin::test
+
+namespace vorin::test {
+namespace {
+
+// A long path in a message box is broken by layout where it must be, with
+// nothing invisible put into it.
+TEST(QtDialogs, AMessagesLongPathWrapsWithNothingAddedToIt) {
+    const QString path = Q("/home/użytkownik/Filmy/") + QString(40, QLatin1Char('x')) + Q("/napisy/") +
+                         QString(60, QLatin1Char('y')) + Q("/film.srt");
+    const QString detail = path + Q("\nNie ma takiego pliku.");
+    QString shown;
+    QFont font;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) return;
+        if (auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel"))) {
+            shown = label->text();
+            font = label->font();
+        }
+        box->accept();
+    });
+    QtDialogs dialogs;
+    dialogs.message(nullptr, MessageKind::Error, Q("  Nie można odczytać pliku!!!  "), detail);
+    EXPECT_FALSE(shown.contains(QChar(0x200B)));
+    EXPECT_GT(shown.count(QLatin1Char('\n')), 1) << shown.toStdString();
+    EXPECT_EQ(QString(shown).remove(QLatin1Char('\n')), QString(detail).remove(QLatin1Char('\n')));
+    const QFontMetrics metrics(font);
+    for (const QString& line : shown.split(QLatin1Char('\n'))) EXPECT_LE(metrics.horizontalAdvance(line), 420);
 }
 
 }  // namespace
