@@ -1130,5 +1130,29 @@ it; with --sort the subtitles are first put in the order of their starts.</trans
         <source>Co znaleziono</source>
         <translation>What was found</translation>
     </message>
+    <message>
+        <source>&amp;Min. ms:</source>
+        <translation>&amp;Min. ms:</translation>
+    </message>
+    <message>
+        <source>&amp;Zn./s:</source>
+        <translation>&amp;Char/s:</translation>
+    </message>
+    <message>
+        <source>Zn./&amp;wiersz:</source>
+        <translation>Char/&amp;line:</translation>
+    </message>
+    <message>
+        <source>Najkrótszy czas podpisu w milisekundach</source>
+        <translation>Shortest subtitle duration in milliseconds</translation>
+    </message>
+    <message>
+        <source>Najwięcej znaków na sekundę</source>
+        <translation>Most characters a second</translation>
+    </message>
+    <message>
+        <source>Najwięcej znaków w wierszu</source>
+        <translation>Most characters a line</translation>
+    </message>
 </context>
 </TS>

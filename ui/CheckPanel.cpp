@@ -3,6 +3,7 @@
 
 #include <array>
 
+#include "core/IntegerText.h"
 #include "core/Text.h"
 #include "ui/Controls.h"
 #include "ui/Texts.h"
@@ -22,9 +23,37 @@ constexpr int kLastLineRole = Qt::UserRole + 1;
 CheckPanel::CheckPanel(QWidget* parent) : InputPanel(Bevel::Lowered, Bevel::Raised, texts::kNameCheckPanel, parent) {
     heading = MakeLabel(this, texts::kCheckHeading, 12, 10);
     findings = new QListWidget(this);
-    findings->setGeometry(QRect(12, 30, 236, 146));
+    findings->setGeometry(QRect(12, 30, 236, 118));
     findings->setAccessibleName(Tx(texts::kNameCheckList));
     findings->setFont(ArialFont(11));
+    // The three limits in a row under the list, each field after its caption.
+    const CheckLimits defaults;
+    struct Limit {
+        const char* caption;
+        const char* name;
+        int width;
+        QString value;
+        QLineEdit** field;
+    };
+    const Limit rows[] = {
+        {texts::kCheckMinDuration, texts::kNameCheckMinDuration, 38, QString::number(defaults.minDurationMs),
+         &minDuration},
+        {texts::kCheckMaxCps, texts::kNameCheckMaxCps, 28, QString::number(defaults.maxCps), &maxCps},
+        {texts::kCheckMaxLine, texts::kNameCheckMaxLine, 28,
+         QString::number(static_cast<qulonglong>(defaults.maxLineLength)), &maxLine},
+    };
+    int left = 12;
+    for (const Limit& row : rows) {
+        QLabel* caption = MakeLabel(this, row.caption, left, 156, 10);
+        left += caption->width() + 2;
+        QLineEdit* field = MakeField(this, QRect(left, 152, row.width, 22), row.name);
+        left += row.width + 8;
+        field->setText(row.value);
+        field->setMaxLength(6);
+        LeadTo(caption, row.caption, field);
+        connect(field, &QLineEdit::editingFinished, this, &CheckPanel::limitsChanged);
+        *row.field = field;
+    }
     summary = new QLabel(this);
     summary->setGeometry(QRect(12, 180, 236, 32));
     summary->setWordWrap(true);
@@ -73,6 +102,24 @@ void CheckPanel::fill(const CheckedFile& file, const LineList& lines, const std:
     confirm->setEnabled(!found.empty());
 }
 
-std::vector<QWidget*> CheckPanel::tabOrder() const { return {confirm, cancel, findings, sort}; }
+CheckLimits CheckPanel::limits() const {
+    CheckLimits limits;
+    auto read = [](const QLineEdit* field, std::int64_t& value) {
+        std::int32_t number;
+        if (ReadFieldInteger(field->text().toStdString(), number) && number > 0) value = number;
+    };
+    std::int64_t cps = static_cast<std::int64_t>(limits.maxCps);
+    std::int64_t line = static_cast<std::int64_t>(limits.maxLineLength);
+    read(minDuration, limits.minDurationMs);
+    read(maxCps, cps);
+    read(maxLine, line);
+    limits.maxCps = static_cast<double>(cps);
+    limits.maxLineLength = static_cast<std::size_t>(line);
+    return limits;
+}
+
+std::vector<QWidget*> CheckPanel::tabOrder() const {
+    return {confirm, cancel, findings, minDuration, maxCps, maxLine, sort};
+}
 
 }  // namespace vorin

@@ -8,6 +8,7 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <cstddef>
 #include <vector>
@@ -25,7 +26,16 @@ public:
     QLabel* heading;
     QListWidget* findings;
     QLabel* summary;
+    // The limits: the shortest duration in milliseconds, characters a second,
+    // characters a line. Changed, the check runs again (limitsChanged()).
+    QLineEdit* minDuration;
+    QLineEdit* maxCps;
+    QLineEdit* maxLine;
     QCheckBox* sort;
+
+    // The limits the fields give; a field that is no positive number keeps
+    // its default.
+    CheckLimits limits() const;
 
     // Fills the list and the counts from what the check found in `file`.
     void fill(const CheckedFile& file, const LineList& lines, const std::vector<Finding>& found);
@@ -35,6 +45,7 @@ public:
 Q_SIGNALS:
     // A row was chosen: the lines of its subtitle, from `first` to `last`.
     void linesChosen(std::size_t first, std::size_t last);
+    void limitsChanged();
 };
 
 }  // namespace vorin

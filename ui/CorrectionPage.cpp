@@ -130,6 +130,10 @@ CorrectionPage::CorrectionPage(PageHost& host, QWidget* parent) : Page(host, par
     wire(retimePanel, &CorrectionPage::confirmRetime, &CorrectionPage::cancelRetime);
     wire(syncPanel, &CorrectionPage::confirmSync, &CorrectionPage::cancelSync);
     wire(checkPanel, &CorrectionPage::confirmCheck, &CorrectionPage::cancelCheck);
+    // Other limits: the same text checked again.
+    connect(checkPanel, &CheckPanel::limitsChanged, this, [this] {
+        if (checkPanel->isVisible()) host_.guarded([this] { fillCheck(); });
+    });
     connect(checkPanel, &CheckPanel::linesChosen, this, [this](std::size_t first, std::size_t last) {
         if (last >= textView->lines().size()) return;
         textView->setCursorPosition(TextView::Position{first, 0});
@@ -472,12 +476,16 @@ void CorrectionPage::showCheckPanel() {
 void CorrectionPage::check(double frameRate) {
     BusyCursor busy;
     checked_ = ReadCheckedFile(textView->lines(), format, frameRate);
+    fillCheck();
+    checkPanel->open(checkPanel->findings);
+}
+
+void CorrectionPage::fillCheck() {
     std::vector<TimedSubtitle> timed;
     timed.reserve(checked_.subtitles.size());
     for (const CheckedSubtitle& s : checked_.subtitles) timed.push_back(s.timed);
     checkPanel->fill(checked_, textView->lines(),
-                     CheckTiming(timed, checked_.perSecond, CheckLimits{}, textView->lines().isUtf8()));
-    checkPanel->open(checkPanel->findings);
+                     CheckTiming(timed, checked_.perSecond, checkPanel->limits(), textView->lines().isUtf8()));
 }
 
 void CorrectionPage::cancelCheck() { checkPanel->hide(); }
@@ -485,7 +493,7 @@ void CorrectionPage::cancelCheck() { checkPanel->hide(); }
 void CorrectionPage::confirmCheck() {
     BusyCursor busy;
     LineList lines = LineList::DerivedFrom(textView->lines());
-    RepairFile(textView->lines(), checked_, CheckLimits{}, checkPanel->sort->isChecked(), lines);
+    RepairFile(textView->lines(), checked_, checkPanel->limits(), checkPanel->sort->isChecked(), lines);
     checkPanel->hide();
     showResult(std::move(lines));
 }

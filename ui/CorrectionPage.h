@@ -101,6 +101,7 @@ private:
     bool readSyncPoints(SyncPoint& first, SyncPoint& second);
     void synchronise(const ExactRate& rate);
     void check(double frameRate);
+    void fillCheck();
     CheckedFile checked_;  // the text as the check read it
 
     void startAutoSync();

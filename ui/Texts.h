@@ -109,6 +109,10 @@ inline constexpr char kCheckCount[] = QT_TRANSLATE_NOOP("vorin", "%1: %2");
 inline constexpr char kCheckTotal[] = QT_TRANSLATE_NOOP("vorin", "Razem: %1");
 inline constexpr char kCheckSort[] = QT_TRANSLATE_NOOP("vorin", "&Uporządkuj według początku");
 inline constexpr char kRepair[] = QT_TRANSLATE_NOOP("vorin", "Na&praw");
+// The limits the check holds the subtitles to, each in a field of its panel.
+inline constexpr char kCheckMinDuration[] = QT_TRANSLATE_NOOP("vorin", "&Min. ms:");
+inline constexpr char kCheckMaxCps[] = QT_TRANSLATE_NOOP("vorin", "&Zn./s:");
+inline constexpr char kCheckMaxLine[] = QT_TRANSLATE_NOOP("vorin", "Zn./&wiersz:");
 // The kinds of findings, in the order of FindingKind.
 inline constexpr const char* kFindingNames[] = {
     QT_TRANSLATE_NOOP("vorin", "nakładanie"),
@@ -306,6 +310,9 @@ inline constexpr char kNameSyncSecondTime[] = QT_TRANSLATE_NOOP("vorin", "Czas d
 inline constexpr char kNamePartCountPanel[] = QT_TRANSLATE_NOOP("vorin", "Liczba części");
 inline constexpr char kNameCheckPanel[] = QT_TRANSLATE_NOOP("vorin", "Sprawdzenie czasów");
 inline constexpr char kNameCheckList[] = QT_TRANSLATE_NOOP("vorin", "Uwagi do czasów");
+inline constexpr char kNameCheckMinDuration[] = QT_TRANSLATE_NOOP("vorin", "Najkrótszy czas podpisu w milisekundach");
+inline constexpr char kNameCheckMaxCps[] = QT_TRANSLATE_NOOP("vorin", "Najwięcej znaków na sekundę");
+inline constexpr char kNameCheckMaxLine[] = QT_TRANSLATE_NOOP("vorin", "Najwięcej znaków w wierszu");
 inline constexpr char kNameConversionNote[] = QT_TRANSLATE_NOOP("vorin", "Uwagi do wyniku");
 inline constexpr char kNameAutoSyncPanel[] = QT_TRANSLATE_NOOP("vorin", "Synchronizacja automatyczna");
 inline constexpr char kNameAutoSyncSource[] = QT_TRANSLATE_NOOP("vorin", "Film lub napisy wzorcowe");

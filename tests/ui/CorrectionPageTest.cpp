@@ -732,6 +732,12 @@ TEST_F(CorrectionPageTest, TheTimingCheckListsSelectsAndRepairs) {
     EXPECT_EQ(panel.findings->count(), 0);
     EXPECT_EQ(panel.summary->text(), Q("Bez uwag."));
     EXPECT_FALSE(panel.confirm->isEnabled());
+    // A longer minimum, and the same text is checked again.
+    panel.minDuration->setText(Q("3000"));
+    Q_EMIT panel.minDuration->editingFinished();
+    EXPECT_EQ(panel.findings->count(), 3);
+    EXPECT_EQ(panel.summary->text(), Q("za krótki: 3; Razem: 3"));
+    EXPECT_TRUE(panel.confirm->isEnabled());
     QTest::keyClick(panel.findings, Qt::Key_Escape);
     EXPECT_TRUE(panel.isHidden());
     EXPECT_TRUE(w->mainAction()->isEnabled());
