@@ -514,19 +514,21 @@ FitResult FitCues(const SpeechTrack& track, const std::vector<Cue>& cues, const 
         }
         // A stretch of a few subtitles is no cut but a few subtitles over no
         // speech (a song, the credits) that found speech elsewhere: they
-        // take the offset of the neighbour that suits them better.
+        // take the offset of the neighbour that suits them better. So does a
+        // stretch that gains too little over that offset.
         for (bool merged = true; merged;) {
             merged = false;
             std::size_t a = 0;
             while (a < n) {
                 std::size_t b = a;
                 while (b < n && offsetOf[b] == offsetOf[a]) ++b;
-                if (b - a < kMinStretch && (a > 0 || b < n)) {
-                    auto score = [&](std::int64_t o) {
-                        std::int64_t v = 0;
-                        for (std::size_t j = a; j < b; ++j) v += TerritoryScore(prefix, s, j, o);
-                        return v;
-                    };
+                auto score = [&](std::int64_t o) {
+                    std::int64_t v = 0;
+                    for (std::size_t j = a; j < b; ++j) v += TerritoryScore(prefix, s, j, o);
+                    return v;
+                };
+                if (a > 0 || b < n) {
+                    // The neighbour's offset that suits these subtitles better.
                     std::int64_t offset;
                     if (a == 0)
                         offset = offsetOf[b];
@@ -534,10 +536,16 @@ FitResult FitCues(const SpeechTrack& track, const std::vector<Cue>& cues, const 
                         offset = offsetOf[a - 1];
                     else
                         offset = score(offsetOf[a - 1]) >= score(offsetOf[b]) ? offsetOf[a - 1] : offsetOf[b];
-                    std::fill(offsetOf.begin() + static_cast<std::ptrdiff_t>(a),
-                              offsetOf.begin() + static_cast<std::ptrdiff_t>(b), offset);
-                    merged = true;
-                    break;
+                    // A stretch that already fits well at its neighbour's offset
+                    // has found a passage like its own elsewhere, not a cut: it
+                    // must fit twice as well at its own to keep it.
+                    const std::int64_t there = score(offset);
+                    if (b - a < kMinStretch || score(offsetOf[a]) - there < std::max(penalty, there)) {
+                        std::fill(offsetOf.begin() + static_cast<std::ptrdiff_t>(a),
+                                  offsetOf.begin() + static_cast<std::ptrdiff_t>(b), offset);
+                        merged = true;
+                        break;
+                    }
                 }
                 a = b;
             }
