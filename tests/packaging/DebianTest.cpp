@@ -121,6 +121,39 @@ TEST(DebianPackages, CommandLineLinksNoToolkitAndNoVideoLibraries) {
     for (const std::string& library : needed) EXPECT_TRUE(allowed.count(library)) << library;
 }
 
+// The field `name` of the stanza of `package` in debian/control, its lines
+// joined by blanks.
+std::string ControlField(const std::string& control, const std::string& package, const std::string& name) {
+    const std::size_t stanza = control.find("\nPackage: " + package + "\n");
+    if (stanza == std::string::npos) return "";
+    const std::size_t end = control.find("\n\n", stanza + 1);
+    const std::string text = control.substr(stanza, end == std::string::npos ? std::string::npos : end - stanza);
+    const std::size_t at = text.find("\n" + name + ": ");
+    if (at == std::string::npos) return "";
+    std::string value;
+    std::istringstream lines(text.substr(at + name.size() + 3));
+    for (std::string line; std::getline(lines, line);) {
+        if (!value.empty() && (line.empty() || line[0] != ' ')) break;
+        value += (value.empty() ? "" : " ") + line.substr(line.find_first_not_of(' '));
+    }
+    return value;
+}
+
+// What the packages ask for beyond the libraries they link: the window the
+// fonts its fixed layout is measured in (without them its texts are clipped
+// on a bare system) and Qt's own texts; the command line nothing but its
+// libraries, with the video plug-in only recommended.
+TEST(DebianPackages, DependOnWhatEachNeedsOnABareSystem) {
+    const std::string control = ReadBytes(kDebian / "control");
+    const std::string window = ControlField(control, "vorin", "Depends");
+    for (const char* package : {"fonts-liberation2", "qt6-qpa-plugins", "qt6-translations-l10n", "${shlibs:Depends}"})
+        EXPECT_NE(window.find(package), std::string::npos) << package << " in " << window;
+    EXPECT_EQ(ControlField(control, "vorin-cli", "Depends"), "${misc:Depends}, ${shlibs:Depends}");
+    EXPECT_EQ(ControlField(control, "vorin-cli", "Recommends"), "vorin-cli-probe");
+    EXPECT_NE(ControlField(control, "vorin-cli-probe", "Depends").find("vorin-cli (= ${binary:Version})"),
+              std::string::npos);
+}
+
 // debian/ cannot read CMake, so it repeats two facts, which must agree.
 TEST(DebianPackages, SayTheVersionAndMaintainerOfCMakeLists) {
     const std::string changelog = ReadBytes(kDebian / "changelog");
