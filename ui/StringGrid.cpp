@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QFocusEvent>
 #include <QHeaderView>
 #include <QPainter>
 #include <QStyledItemDelegate>
@@ -91,6 +92,20 @@ void StringGrid::setFileCell(int column, int row, const QString& path) {
         cell->setToolTip(whole);
         cell->setData(Qt::AccessibleDescriptionRole, whole);
     }
+}
+
+void StringGrid::focusInEvent(QFocusEvent* event) {
+    if (!currentIndex().isValid() && lastCurrent_.isValid())
+        selectionModel()->setCurrentIndex(lastCurrent_, QItemSelectionModel::NoUpdate);
+    QTableWidget::focusInEvent(event);
+}
+
+void StringGrid::focusOutEvent(QFocusEvent* event) {
+    QTableWidget::focusOutEvent(event);
+    // A context menu borrows the keyboard only for a moment.
+    if (event->reason() == Qt::PopupFocusReason) return;
+    lastCurrent_ = currentIndex();
+    selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
 }
 
 void StringGrid::setRowHeight(int height) {

@@ -30,6 +30,16 @@ public:
     // and its accessible description.
     void setFileCell(int column, int row, const QString& path);
     void setRowHeight(int height);
+
+protected:
+    // A cell is current only while the grid has the keyboard, so that screen
+    // readers hear of no focused cell in a grid they are not in (nor in one
+    // on a page out of sight); the cell comes back with the keyboard.
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    QPersistentModelIndex lastCurrent_;
 };
 
 }  // namespace vorin

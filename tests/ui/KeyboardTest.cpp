@@ -516,6 +516,35 @@ TEST_F(KeyboardTest, EveryFocusableControlHasANameAScreenReaderReads) {
     EXPECT_EQ(SpokenName(w->correctionPage()->retimePanel->from->lineEdit()), Q("Było klatek na sekundę"));
 }
 
+// A grid's cell is focused for screen readers only while the grid has the
+// keyboard; it is the same cell again when the keyboard comes back.
+TEST_F(KeyboardTest, AGridCellIsFocusedOnlyWhileItsGridIs) {
+    w->pageControl()->setCurrentIndex(kJoinSplitPage);
+    StringGrid* grid = w->joinSplitPage()->sourceGrid;
+    grid->setRows(3);
+    grid->setCell(1, 1, Q("a.txt"));
+    grid->setCell(1, 2, Q("b.txt"));
+    grid->setFocus();
+    Press(w, Qt::Key_Down);
+    const QModelIndex chosen = grid->currentIndex();
+    ASSERT_TRUE(chosen.isValid());
+    auto focusedCells = [grid] {
+        int focused = 0;
+        QAccessibleTableInterface* table = QAccessible::queryAccessibleInterface(grid)->tableInterface();
+        for (int r = 0; r < table->rowCount(); ++r)
+            for (int c = 0; c < table->columnCount(); ++c) focused += table->cellAt(r, c)->state().focused ? 1 : 0;
+        return focused;
+    };
+    EXPECT_EQ(focusedCells(), 1);
+    w->pageControl()->setCurrentIndex(kConvertPage);
+    w->convertPage()->sourceView->setFocus();
+    EXPECT_EQ(focusedCells(), 0);
+    w->pageControl()->setCurrentIndex(kJoinSplitPage);
+    grid->setFocus();
+    EXPECT_EQ(grid->currentIndex(), chosen);
+    EXPECT_EQ(focusedCells(), 1);
+}
+
 TEST_F(KeyboardTest, EveryFieldViewGridAndListHasAnAccessibleName) {
     std::vector<QWidget*> named;
     for (QWidget* widget : w->findChildren<QWidget*>()) {
