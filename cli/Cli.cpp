@@ -113,6 +113,9 @@ bool LoadRecognised(const std::string& path, LineList& lines, SubtitleFormat& fo
         Refuse(kUnknownFormat);
         return false;
     }
+    // A mark the bytes contradict was not believed: that is said.
+    const std::string note = ContradictedMarkNote(lines.hasBom(), lines.encoding());
+    if (!note.empty()) std::fprintf(stderr, "%s\n", note.c_str());
     return true;
 }
 

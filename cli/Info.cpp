@@ -68,9 +68,13 @@ std::string TimeText(SubtitleFormat format, std::int64_t count, const ClockTime&
             return "{" + Decimal(count) + "}";
         case SubtitleFormat::Mpl2:
             return "[" + Decimal(count) + "]";
+        // A time before the start shows with its sign in front.
         case SubtitleFormat::Tm:
+            if (count < 0) return "-" + Clock(-count / 3600, -count / 60 % 60, -count % 60);
             return Clock(clock.hours, clock.minutes, clock.seconds);
         case SubtitleFormat::Sr:
+            if (count < 0)
+                return "-" + Clock(-count / 3600000, -count / 60000 % 60, -count / 1000 % 60, -count % 1000);
             return Clock(clock.hours, clock.minutes, clock.seconds, clock.milliseconds);
         case SubtitleFormat::None:
             break;

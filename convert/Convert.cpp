@@ -186,13 +186,15 @@ void AppendTmSeconds(std::string& head, std::int64_t seconds, std::int64_t milli
 
 // SR start time to a TM head. A time at the fixed columns keeps its hours and
 // minutes as they stand in the line; one read by its shape gets them written
-// with two digits at least.
-HeadResult SrHeadForTm(std::string_view time, std::string& head) {
+// with two digits at least; one before the start is written as the start.
+// `reader` reads the file's shapes (without one, as generated times read).
+HeadResult SrHeadForTm(std::string_view time, std::string& head, SrTimeReader* reader = nullptr) {
     ClockTime start;
     if (!ReadSrClock(time, 1, start)) {
         SrTimes times;
-        if (!ReadSrTimesByShape(time, times)) return HeadResult::Failed;
-        const ClockTime& t = times.start;
+        if (reader != nullptr ? !reader->read(time, times) : !ReadSrTimesByShape(time, times))
+            return HeadResult::Failed;
+        const ClockTime t = MillisecondsOf(times.start) < 0 ? ClockTime{} : times.start;
         if (t.hours < 10) head.push_back('0');
         AppendDecimal(head, t.hours);
         head.push_back(':');
@@ -200,6 +202,10 @@ HeadResult SrHeadForTm(std::string_view time, std::string& head) {
         AppendDecimal(head, t.minutes);
         head.push_back(':');
         AppendTmSeconds(head, t.seconds, t.milliseconds);
+        return HeadResult::Made;
+    }
+    if (MillisecondsOf(start) < 0) {
+        head.append("00:00:00");
         return HeadResult::Made;
     }
     if (start.milliseconds > 700 && start.seconds != 59) {
@@ -257,13 +263,15 @@ ConvertOutcome SrToMdvd(const LineList& source, double frameRate, LineSink& resu
     result.reserve(0, source.byteSize());
     const SrFrameTable toFrames(frameRate);
     TranslatingSink translating(result, step);
-    auto head = [frameRate, &toFrames, &translating](std::string_view time, std::string& made) {
+    SrTimeReader reader(source);
+    auto head = [frameRate, &toFrames, &translating, &reader](std::string_view time, std::string& made) {
         // Asked at the first block, before its fields are looked at.
         if (frameRate == 0) return HeadResult::Stop;
         SrTimes times;
-        if (!ReadSrTimes(time, times)) return HeadResult::Failed;
-        const std::int64_t start = toFrames(times.start);
-        const std::int64_t end = toFrames(times.end);
+        if (!reader.read(time, times)) return HeadResult::Failed;
+        // A time before the start is written as the start.
+        const std::int64_t start = std::max<std::int64_t>(0, toFrames(times.start));
+        const std::int64_t end = std::max<std::int64_t>(0, toFrames(times.end));
         // "{start}{end}" put together here and handed over in one piece.
         const DecimalText a(start), b(end);
         const std::string_view first = a, second = b;
@@ -293,7 +301,7 @@ void CutBackLast(LineSink& result, std::int64_t end, std::string& buffer) {
     const std::size_t close = last.find('}', q + 2);
     if (close == npos) return;
     buffer.assign(last.substr(0, q + 2));
-    AppendDecimal(buffer, end);
+    AppendDecimal(buffer, std::max<std::int64_t>(0, end));
     buffer.push_back('}');
     buffer.append(last.substr(close + 1));
     result.replace_back(buffer);
@@ -305,7 +313,7 @@ ConvertOutcome TmToMdvd(const LineList& source, double frameRate, LineSink& resu
     // Each line gains the end frame and a few digits.
     result.reserve(n, source.byteSize() + 8 * n);
     const auto total = static_cast<std::int64_t>(n);
-    const bool utf8 = source.isUtf8();
+    const Encoding encoding = source.encoding();
     std::int64_t lastEndFrame = -1;
     std::string buffer;
     for (std::size_t i = 0; i < n; ++i) {
@@ -326,7 +334,7 @@ ConvertOutcome TmToMdvd(const LineList& source, double frameRate, LineSink& resu
         if (start < lastEndFrame && !result.empty()) CutBackLast(result, SaturatingAdd(start, -1), buffer);
         buffer.clear();
         // The end frame follows from the text as the file has it.
-        AppendMdvdLine(buffer, tm.hours, tm.minutes, tm.seconds, tm.text, frameRate, utf8, lastEndFrame);
+        AppendMdvdLine(buffer, tm.hours, tm.minutes, tm.seconds, tm.text, frameRate, encoding, lastEndFrame);
         const std::string_view text = step(tm.text, result.size() + 1);
         if (text.data() != tm.text.data()) {
             buffer.resize(buffer.size() - tm.text.size());
@@ -359,7 +367,7 @@ void AppendSrBlock(LineSink& out, std::int64_t number, std::string_view timeLine
     for (std::size_t from = 0;;) {
         const std::size_t bar = text.find(joiner, from);
         const std::string_view piece = text.substr(from, bar == npos ? npos : bar - from);
-        if (!Trim(piece).empty()) out.push_back(piece);
+        if (!TrimSpaces(piece).empty()) out.push_back(piece);
         if (bar == npos) break;
         from = bar + 1;
     }
@@ -467,7 +475,7 @@ template <typename Emit>
 void FromTm(const LineList& source, Emit& emit, const ProgressFn& progress) {
     const std::size_t n = source.size();
     const auto total = static_cast<std::int64_t>(n);
-    const bool utf8 = source.isUtf8();
+    const Encoding encoding = source.encoding();
     constexpr std::int64_t perSecond = Emit::kPerSecond;
     bool pending = false;  // a subtitle waits for the next line to know its end
     bool ended = false;    // a line without text has already ended it
@@ -481,7 +489,7 @@ void FromTm(const LineList& source, Emit& emit, const ProgressFn& progress) {
         if (!tm.read) continue;
         // 32-bit fields: even 3600 x 2^31 seconds in milliseconds fit 64 bits.
         const std::int64_t t = (3600 * std::int64_t{tm.hours} + 60 * std::int64_t{tm.minutes} + tm.seconds) * perSecond;
-        if (Trim(tm.text).empty()) {
+        if (TrimSpaces(tm.text).empty()) {
             // The closing line "00:00:00:" lies before everything: it ends nothing.
             if (pending && !ended && t > start) {
                 end = t;
@@ -496,7 +504,7 @@ void FromTm(const LineList& source, Emit& emit, const ProgressFn& progress) {
         pending = true;
         ended = false;
         start = t;
-        end = t + DisplaySeconds(CharacterCount(tm.text, utf8)) * perSecond;
+        end = t + DisplaySeconds(CharacterCount(tm.text, encoding)) * perSecond;
         text.assign(tm.text);
     }
     if (pending) emit(start, end, text);
@@ -517,18 +525,18 @@ bool ForEachMpl2Line(const LineList& source, const ProgressFn& progress, Take&& 
 
 // MPL2 lines in milliseconds, for the way to SR.
 void Mpl2ToSr(const LineList& source, ToSr& emit, const ProgressFn& progress) {
-    const bool utf8 = source.isUtf8();
+    const Encoding encoding = source.encoding();
     ForEachMpl2Line(source, progress, [&](const Mpl2Line& line, std::size_t) {
-        emit(std::int64_t{line.start} * 100, Mpl2EndOf(line, utf8) * 100, line.text);
+        emit(std::int64_t{line.start} * 100, Mpl2EndOf(line, encoding) * 100, line.text);
         return true;
     });
 }
 
 // The times of an SR time line in milliseconds, read as every SR conversion
 // reads them.
-bool ReadSrMilliseconds(std::string_view timeLine, std::int64_t& startMs, std::int64_t& endMs) {
+bool ReadSrMilliseconds(SrTimeReader& reader, std::string_view timeLine, std::int64_t& startMs, std::int64_t& endMs) {
     SrTimes times;
-    if (!ReadSrTimes(timeLine, times)) return false;
+    if (!reader.read(timeLine, times)) return false;
     startMs = MillisecondsOf(times.start);
     endMs = MillisecondsOf(times.end);
     return true;
@@ -536,11 +544,12 @@ bool ReadSrMilliseconds(std::string_view timeLine, std::int64_t& startMs, std::i
 
 ConvertOutcome SrTo(SubtitleFormat target, const LineList& source, LineSink& result, const ProgressFn& progress,
                     TextStep& step) {
+    SrTimeReader reader(source);
     if (target == SubtitleFormat::Mpl2) {
         TranslatingSink translating(result, step);
-        auto head = [&translating](std::string_view time, std::string& made) {
+        auto head = [&translating, &reader](std::string_view time, std::string& made) {
             std::int64_t start, end;
-            if (!ReadSrMilliseconds(time, start, end)) return HeadResult::Failed;
+            if (!ReadSrMilliseconds(reader, time, start, end)) return HeadResult::Failed;
             made.push_back('[');
             AppendDecimal(made, HeldMpl2Time(RoundedQuotient(start, 100)));
             made.append("][");
@@ -555,9 +564,9 @@ ConvertOutcome SrTo(SubtitleFormat target, const LineList& source, LineSink& res
     // Lines end at a line break, so none holds '\n': it joins the text lines.
     constexpr char kLineJoiner = '\n';
     SrBlockSink blocks(result, kLineJoiner);
-    auto head = [](std::string_view time, std::string& made) {
+    auto head = [&reader](std::string_view time, std::string& made) {
         std::int64_t start, end;
-        if (!ReadSrMilliseconds(time, start, end)) return HeadResult::Failed;
+        if (!ReadSrMilliseconds(reader, time, start, end)) return HeadResult::Failed;
         // The walk hands the head over empty.
         MakeSrTimeLine(made, start, end);
         return HeadResult::Made;
@@ -585,11 +594,11 @@ ConvertOutcome Mpl2ToTm(const LineList& source, LineSink& result, const Progress
 
 ConvertOutcome Mpl2ToMdvd(const LineList& source, double frameRate, LineSink& result, const ProgressFn& progress,
                           TextStep& step) {
-    const bool utf8 = source.isUtf8();
+    const Encoding encoding = source.encoding();
     const bool made = ForEachMpl2Line(source, progress, [&](const Mpl2Line& line, std::size_t) {
         if (frameRate == 0) return false;
         const std::int64_t start = SrTimeToFrames(SrClockOf(std::int64_t{line.start} * 100), frameRate);
-        const std::int64_t end = SrTimeToFrames(SrClockOf(Mpl2EndOf(line, utf8) * 100), frameRate);
+        const std::int64_t end = SrTimeToFrames(SrClockOf(Mpl2EndOf(line, encoding) * 100), frameRate);
         result.append("{", DecimalText(start), "}{", DecimalText(end), "}", step(line.text, result.size() + 1));
         return true;
     });
@@ -623,11 +632,12 @@ ConvertOutcome ToTm(const LineList& source, SubtitleFormat format, double frameR
         case SubtitleFormat::Sr: {
             result.reserve(0, source.byteSize());
             TranslatingSink translating(result, step);
+            SrTimeReader reader(source);
             // SR to TM needs no frame rate, so the walk is never stopped.
             ReadSrBlocksWith(
                 source, step.carries() ? static_cast<LineSink&>(translating) : result, ":",
-                [&translating](std::string_view time, std::string& head) {
-                    const HeadResult made = SrHeadForTm(time, head);
+                [&translating, &reader](std::string_view time, std::string& head) {
+                    const HeadResult made = SrHeadForTm(time, head, &reader);
                     translating.headSize = head.size() + 1;
                     return made;
                 },

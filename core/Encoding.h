@@ -36,9 +36,13 @@ enum class Encoding : std::uint8_t {
     kIso88595,
     kIso88597,
     kKoi8R,
+    // Pages of Chinese and Korean: one byte for ASCII, two for the others.
+    kBig5,     // as windows-950, the superset of Big5
+    kGb18030,  // the superset of GB2312 and GBK
+    kCp949,    // windows-949, the superset of EUC-KR
 };
 
-inline constexpr std::size_t kEncodingCount = static_cast<std::size_t>(Encoding::kKoi8R) + 1;
+inline constexpr std::size_t kEncodingCount = static_cast<std::size_t>(Encoding::kCp949) + 1;
 
 // The usual name: "UTF-8", "windows-1250", "ISO-8859-2", ...
 const char* EncodingName(Encoding encoding);
@@ -57,13 +61,32 @@ inline bool HeldAsUtf8(Encoding encoding) {
     return encoding == Encoding::kUtf8 || encoding == Encoding::kUtf16LE || encoding == Encoding::kUtf16BE;
 }
 inline bool IsUtf16(Encoding encoding) { return encoding == Encoding::kUtf16LE || encoding == Encoding::kUtf16BE; }
+// A page whose characters beyond ASCII take more than one byte. Its ASCII
+// bytes are ASCII characters, but the second byte of a character may be one.
+inline bool IsMultiByte(Encoding encoding) {
+    return encoding == Encoding::kBig5 || encoding == Encoding::kGb18030 || encoding == Encoding::kCp949;
+}
 
 // The encoding of a file's bytes that carry no byte order mark: ASCII without a
-// byte of 0x80 or more; UTF-8 when they are valid UTF-8; else the code page
-// their Polish letters point to (windows-1250 or ISO-8859-2; bytes 0x80 to 0x9F
-// are letters in windows-1250 only), unless they are few and a detector is
-// sure of another code page; windows-1250 when nothing tells.
+// byte of 0x80 or more; UTF-8 when they are valid UTF-8 or nearly all their
+// high bytes are (MostlyUtf8); else the code page their Polish letters point
+// to (windows-1250 or ISO-8859-2; bytes 0x80 to 0x9F are letters in
+// windows-1250 only), unless those letters do not stand as Polish letters do
+// and a detector is sure of another page; windows-1250 when nothing tells.
 Encoding DetectEncoding(std::string_view bytes);
+
+// The same for bytes with at least one of 0x80 or more, also after a UTF-8
+// byte order mark: bytes that contradict the mark are read in the code page
+// they are in, not as the UTF-8 they are not.
+Encoding DetectTextEncoding(std::string_view bytes);
+
+// Bytes that are not valid UTF-8 but whose high bytes nearly all are (four in
+// five): a few bytes of damage or junk in a UTF-8 file. Judged by their first 4 MB.
+bool MostlyUtf8(std::string_view bytes);
+
+// What is said of a file that begins with a UTF-8 byte order mark but whose
+// bytes are not UTF-8, read in `encoding` instead; empty for any other file.
+std::string ContradictedMarkNote(bool mark, Encoding encoding);
 
 // The code page of 8-bit bytes that are not UTF-8 (the last step above),
 // judged by their first 4 MB.
@@ -81,9 +104,14 @@ bool AppendUtf16(std::string_view utf8, bool bigEndian, std::string& out);
 std::size_t Utf8Prefix(std::string_view text, std::size_t most);
 
 // Bytes held in `encoding` as UTF-8, for the screen: what the encoding does not
-// define shows as U+FFFD. The bytes themselves never change.
+// define shows as U+FFFD (one for each such byte sequence of a multi-byte
+// page). The bytes themselves never change.
 std::string ToUtf8(std::string_view bytes, Encoding encoding);
 void AppendUtf8(std::string_view bytes, Encoding encoding, std::string& out);
+
+// The length of a text in characters: code points of held UTF-8 (a byte that
+// is no UTF-8 counting one), characters of a multi-byte page, else bytes.
+std::size_t CharacterCount(std::string_view text, Encoding encoding);
 
 // Where a text cannot be written in an encoding: the line (from 1) and the
 // character, as UTF-8.

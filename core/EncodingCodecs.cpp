@@ -57,6 +57,72 @@ const CodePage& detail::PageOf(Encoding encoding) {
     return *pages[i];
 }
 
+namespace {
+
+// A converter of a multi-byte page, one per thread and page, kept open: a
+// screenful of lines or a recoded file asks for it line by line.
+UConverter* MultiByteConverter(Encoding encoding) {
+    struct Close {
+        void operator()(UConverter* converter) const { ucnv_close(converter); }
+    };
+    thread_local std::array<std::unique_ptr<UConverter, Close>, kEncodingCount> converters;
+    auto& converter = converters[static_cast<std::size_t>(encoding)];
+    if (!converter) {
+        UErrorCode status = U_ZERO_ERROR;
+        converter.reset(ucnv_open(EncodingName(encoding), &status));
+        if (U_FAILURE(status)) converter.reset();
+    }
+    if (converter) ucnv_reset(converter.get());
+    return converter.get();
+}
+
+}  // namespace
+
+std::u32string detail::DecodeMultiByte(std::string_view bytes, Encoding encoding) {
+    std::u32string codes;
+    codes.reserve(bytes.size());
+    UConverter* converter = MultiByteConverter(encoding);
+    UErrorCode status = U_ZERO_ERROR;
+    if (converter != nullptr)
+        ucnv_setToUCallBack(converter, UCNV_TO_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &status);
+    const char* p = bytes.data();
+    const char* const end = p + bytes.size();
+    while (p < end) {
+        if (static_cast<unsigned char>(*p) < 0x80) {
+            codes.push_back(static_cast<unsigned char>(*p++));
+            continue;
+        }
+        const char* const before = p;
+        status = U_ZERO_ERROR;
+        const UChar32 code = converter != nullptr ? ucnv_getNextUChar(converter, &p, end, &status) : 0;
+        if (converter == nullptr || U_FAILURE(status) || p == before) {
+            // The sequence is passed over, its first byte at least.
+            if (p == before) ++p;
+            if (converter != nullptr) ucnv_reset(converter);
+            codes.push_back(kBadSequence);
+            continue;
+        }
+        codes.push_back(static_cast<char32_t>(code));
+    }
+    return codes;
+}
+
+bool detail::PutMultiByte(char32_t code, Encoding encoding, std::string& out) {
+    UConverter* converter = MultiByteConverter(encoding);
+    if (converter == nullptr || code > 0x10FFFF) return false;
+    UErrorCode status = U_ZERO_ERROR;
+    ucnv_setFromUCallBack(converter, UCNV_FROM_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &status);
+    UChar units[2];
+    int32_t length = 0;
+    U16_APPEND_UNSAFE(units, length, static_cast<UChar32>(code));
+    char bytes[8];
+    status = U_ZERO_ERROR;
+    const int32_t n = ucnv_fromUChars(converter, bytes, sizeof bytes, units, length, &status);
+    if (U_FAILURE(status) || n <= 0) return false;
+    out.append(bytes, static_cast<std::size_t>(n));
+    return true;
+}
+
 bool DecodeUtf16(std::string_view bytes, bool bigEndian, std::string& utf8) {
     if (bytes.size() % 2 != 0) return false;
     std::u16string units(bytes.size() / 2, u'\0');
@@ -132,6 +198,11 @@ void AppendUtf8(std::string_view bytes, Encoding encoding, std::string& out) {
         }
         return;
     }
+    if (IsMultiByte(encoding)) {
+        for (const char32_t code : DecodeMultiByte(bytes, encoding))
+            PutUtf8(code == kBadSequence ? kNoCharacter : code, out);
+        return;
+    }
     const CodePage* page = nullptr;
     for (char c : bytes) {
         const auto b = static_cast<unsigned char>(c);
@@ -142,6 +213,11 @@ void AppendUtf8(std::string_view bytes, Encoding encoding, std::string& out) {
         if (page == nullptr) page = &PageOf(encoding);
         PutUtf8(page->high[b - 0x80], out);
     }
+}
+
+std::size_t CharacterCount(std::string_view text, Encoding encoding) {
+    if (IsMultiByte(encoding)) return DecodeMultiByte(text, encoding).size();
+    return CharacterCount(text, HeldAsUtf8(encoding));
 }
 
 std::string ToUtf8(std::string_view bytes, Encoding encoding) {

@@ -15,6 +15,7 @@
 #endif
 
 #include <uchardet.h>
+#include <unicode/uchar.h>
 #include <unicode/ucnv.h>
 #include <unicode/ucsdet.h>
 
@@ -67,9 +68,16 @@ bool DetectedEncoding(const char* name, Encoding& encoding) {
         Encoding encoding;
     };
     static const Alias kAliases[] = {
-        {"ISO-8859-1", Encoding::kWindows1252},   {"ISO-8859-15", Encoding::kWindows1252},
-        {"ISO-8859-9", Encoding::kWindows1254},   {"ISO-8859-8", Encoding::kWindows1255},
-        {"ISO-8859-8-I", Encoding::kWindows1255}, {"ISO-8859-6", Encoding::kWindows1256},
+        {"ISO-8859-1", Encoding::kWindows1252},
+        {"ISO-8859-15", Encoding::kWindows1252},
+        {"ISO-8859-9", Encoding::kWindows1254},
+        {"ISO-8859-8", Encoding::kWindows1255},
+        {"ISO-8859-8-I", Encoding::kWindows1255},
+        {"ISO-8859-6", Encoding::kWindows1256},
+        // uchardet names the Korean superset, ICU the standard it extends.
+        {"UHC", Encoding::kCp949},
+        {"EUC-KR", Encoding::kCp949},
+        {"GB2312", Encoding::kGb18030},
     };
     for (const Alias& alias : kAliases)
         if (ucnv_compareNames(name, alias.name) == 0) {
@@ -115,6 +123,42 @@ bool DetectorsAgree(std::string_view bytes, Encoding& encoding) {
     return true;
 }
 
+// A file is judged by its first 4 MB: the letters of a language show in its
+// first megabytes as well as in the whole, and a huge file is spared a
+// second pass over all of it (a third of the time of a 60 MB file).
+constexpr std::size_t kJudged = std::size_t{4} << 20;
+
+// How many of a page's Polish letters in `bytes` stand as Polish letters do:
+// beside another letter, but not at the start of a word before a capital or a
+// figure ("¡Hola", "¿Qué" and "£18" hold the bytes of Ą, ż and Ł in a Polish
+// page), and a ń never before a vowel (Polish writes "ni" there, while the
+// Spanish "ñ" mostly stands so).
+std::size_t PolishLetterEvidence(std::string_view bytes, Encoding page) {
+    const CodePage& map = PageOf(page);
+    std::array<bool, 256> polish{};
+    for (unsigned char b : PolishBytes(page)) polish[b] = true;
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+    auto codeAt = [&](std::size_t i) -> char32_t {
+        if (i >= bytes.size()) return U'\n';
+        return data[i] < 0x80 ? char32_t{data[i]} : map.high[data[i] - 0x80];
+    };
+    auto isLetter = [](char32_t c) { return c != kNoCharacter && u_isalpha(static_cast<UChar32>(c)); };
+    auto isVowel = [](char32_t c) {
+        const auto lower = static_cast<char32_t>(u_tolower(static_cast<UChar32>(c)));
+        return std::u32string_view(U"aeiouyáéíóúý").find(lower) != std::u32string_view::npos;
+    };
+    std::size_t evidence = 0;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        if (!polish[data[i]]) continue;
+        const char32_t letter = map.high[data[i] - 0x80];
+        const char32_t before = i == 0 ? U'\n' : codeAt(i - 1);
+        const char32_t after = codeAt(i + 1);
+        if ((letter == U'ń' || letter == U'Ń') && isVowel(after)) continue;
+        if (isLetter(before) || (isLetter(after) && u_islower(static_cast<UChar32>(after)))) ++evidence;
+    }
+    return evidence;
+}
+
 }  // namespace
 
 Encoding DetectEncoding(std::string_view bytes) {
@@ -125,15 +169,39 @@ Encoding DetectEncoding(std::string_view bytes) {
             break;
         }
     if (!high) return Encoding::kAscii;
-    if (IsValidUtf8(bytes)) return Encoding::kUtf8;
+    return DetectTextEncoding(bytes);
+}
+
+Encoding DetectTextEncoding(std::string_view bytes) {
+    if (IsValidUtf8(bytes) || MostlyUtf8(bytes)) return Encoding::kUtf8;
     return DetectCodePage(bytes);
 }
 
+bool MostlyUtf8(std::string_view bytes) {
+    bytes = bytes.substr(0, kJudged);
+    // Bytes of well-formed characters beyond ASCII against high bytes that
+    // belong to none: in 8-bit text the first are rare, since a letter
+    // followed by a symbol or a second letter seldom makes a character.
+    std::size_t good = 0, bad = 0;
+    for (std::size_t p = 0; p < bytes.size();) {
+        if (static_cast<unsigned char>(bytes[p]) < 0x80) {
+            ++p;
+            continue;
+        }
+        const Decoded d = DecodeUtf8At(bytes, p);
+        if (d.length == 0) {
+            ++bad;
+            ++p;
+        } else {
+            good += d.length;
+            p += d.length;
+        }
+    }
+    // Four in five high bytes are UTF-8: in 8-bit text a few in a hundred.
+    return good > 0 && bad * 4 <= good;
+}
+
 Encoding DetectCodePage(std::string_view bytes) {
-    // The letters of a language show in its first megabytes as well as in the
-    // whole: a huge file is judged by its first 4 MB, which spares loading a
-    // second pass over all of it (a third of the time of a 60 MB file).
-    constexpr std::size_t kJudged = std::size_t{4} << 20;
     bytes = bytes.substr(0, kJudged);
     const std::array<std::size_t, 256> count = CountHighBytes(bytes);
     std::size_t high = 0;
@@ -157,10 +225,14 @@ Encoding DetectCodePage(std::string_view bytes) {
     const Encoding polish = (c1 == 0 && onlyIso > onlyWindows) ? Encoding::kIso88592 : Encoding::kWindows1250;
     for (unsigned char b : polish == Encoding::kIso88592 ? iso : windows) letters += count[b];
 
-    // Polish text: its letters are most of its high bytes.
-    if (2 * letters >= high) return polish;
+    // Polish text: its letters are most of its high bytes, and they stand
+    // where Polish letters stand.
+    const std::size_t evidence = letters == 0 ? 0 : PolishLetterEvidence(bytes, polish);
+    if (2 * evidence >= high) return polish;
 
     // Otherwise a detector may know the language better.
+    // Both detectors sure of another page win over Polish letters that do
+    // not stand as Polish letters do.
     Encoding detected;
     if (DetectorsAgree(bytes, detected)) {
         // Between the two Polish pages the bytes decide, as above: a control
@@ -177,6 +249,12 @@ Encoding DetectCodePage(std::string_view bytes) {
         return detected;
     }
     return polish;
+}
+
+std::string ContradictedMarkNote(bool mark, Encoding encoding) {
+    if (!mark || HeldAsUtf8(encoding)) return {};
+    return std::string("Plik zaczyna się znacznikiem UTF-8, ale jego tekst nie jest w UTF-8: odczytano go jako ") +
+           EncodingName(encoding) + ".";
 }
 
 }  // namespace vorin

@@ -35,6 +35,9 @@ inline constexpr std::array<EncodingEntry, kEncodingCount> kEncodings = {{
     {Encoding::kIso88595, "ISO-8859-5"},
     {Encoding::kIso88597, "ISO-8859-7"},
     {Encoding::kKoi8R, "KOI8-R"},
+    {Encoding::kBig5, "Big5"},
+    {Encoding::kGb18030, "GB18030"},
+    {Encoding::kCp949, "windows-949"},
 }};
 
 inline bool IsCodePage(Encoding encoding) { return !HeldAsUtf8(encoding) && encoding != Encoding::kAscii; }
@@ -52,8 +55,20 @@ struct CodePage {
     std::unordered_map<char32_t, unsigned char> back;
 };
 
-// The page of a code page encoding (windows-1250 for ASCII), made once.
+// The page of an 8-bit code page encoding (windows-1250 for ASCII), made once.
 const CodePage& PageOf(Encoding encoding);
+
+// Stands in a decoded multi-byte text for a byte sequence the page does not
+// define.
+inline constexpr char32_t kBadSequence = 0xFFFFFFFF;
+
+// The characters of text in a multi-byte page, through ICU: one code point
+// each, kBadSequence for each undefined byte sequence (passed over).
+std::u32string DecodeMultiByte(std::string_view bytes, Encoding encoding);
+
+// A character appended to `out` in a multi-byte page; false when the page
+// has no such character.
+bool PutMultiByte(char32_t code, Encoding encoding, std::string& out);
 
 // One character of UTF-8 at `p`: its code point and length, or length 0 when
 // the bytes there are not well-formed.

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/IntegerText.h"
 
+#include <algorithm>
+
 #include "core/Text.h"
 
 namespace vorin {
@@ -44,7 +46,8 @@ bool ReadDecimal(std::string_view digits, bool negative, std::int32_t& value) {
 }  // namespace
 
 bool detail::ReadIntegerText(std::string_view text, std::int32_t& value) {
-    std::string_view s = TrimLeft(text);
+    // Spaces alone: a tab inside a line is no blank of integer text.
+    std::string_view s = text.substr(std::min(text.find_first_not_of(' '), text.size()));
     if (s.empty()) return false;
     char c = s[0];
     if (c == '+' || c == '-') return ReadDecimal(s.substr(1), c == '-', value);

@@ -178,10 +178,11 @@ void LineList::split() {
     const std::string_view text(data + first_, size - first_);
     if (utf16 != Encoding::kAscii)
         encoding_ = utf16;
-    else if (bom_ || (high && IsValidUtf8(text)))
-        encoding_ = Encoding::kUtf8;
+    else if (high)
+        // A byte order mark the bytes contradict does not make them UTF-8.
+        encoding_ = DetectTextEncoding(text);
     else
-        encoding_ = high ? DetectCodePage(text) : Encoding::kAscii;
+        encoding_ = bom_ ? Encoding::kUtf8 : Encoding::kAscii;
     // Every line in the buffer is followed by a break: a last line without one
     // gets CR LF.
     if (lineStart < size) {

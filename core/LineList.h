@@ -75,9 +75,10 @@ public:
     // The file began with a byte order mark; saving writes it back.
     bool hasBom() const { return bom_; }
     void setBom(bool bom) { bom_ = bom; }
-    // The text is held as UTF-8 (a UTF-8 or UTF-16 byte order mark, or valid
-    // UTF-8 with at least one byte of 0x80 or more); otherwise a byte is a
-    // character, as in an 8-bit code page.
+    // The text is held as UTF-8 (a UTF-16 byte order mark, or text that is
+    // UTF-8 or nearly, after a UTF-8 mark or not); otherwise a byte is a
+    // character of an 8-bit code page, or a character is one or two bytes of
+    // a multi-byte page.
     bool isUtf8() const { return HeldAsUtf8(encoding_); }
     // The encoding the file was read in, decided once when it is loaded; a
     // UTF-16 file is written back as UTF-16. Setting it changes no byte.

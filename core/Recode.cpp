@@ -33,8 +33,39 @@ namespace {
 // no characters.
 bool RecodeLine(std::string_view line, Encoding from, Encoding to, std::string& out, std::string& character) {
     out.clear();
+    const CodePage* target = HeldAsUtf8(to) || IsMultiByte(to) ? nullptr : &PageOf(to);
+    // One character into `out`; false, with `character` said, when `to` lacks it.
+    auto put = [&](char32_t code) {
+        if (HeldAsUtf8(to)) {
+            PutUtf8(code, out);
+            return true;
+        }
+        if (code < 0x80) {
+            out.push_back(static_cast<char>(code));
+            return true;
+        }
+        if (to != Encoding::kAscii) {
+            if (IsMultiByte(to)) {
+                if (PutMultiByte(code, to, out)) return true;
+            } else if (auto it = target->back.find(code); it != target->back.end()) {
+                out.push_back(static_cast<char>(it->second));
+                return true;
+            }
+        }
+        character = Utf8Of(code);
+        return false;
+    };
+    if (IsMultiByte(from)) {
+        for (const char32_t code : DecodeMultiByte(line, from)) {
+            if (code == kBadSequence) {
+                character.clear();
+                return false;
+            }
+            if (!put(code)) return false;
+        }
+        return true;
+    }
     const CodePage* source = HeldAsUtf8(from) ? nullptr : &PageOf(from);
-    const CodePage* target = HeldAsUtf8(to) ? nullptr : &PageOf(to);
     for (std::size_t p = 0; p < line.size();) {
         char32_t code;
         const auto b = static_cast<unsigned char>(line[p]);
@@ -57,24 +88,7 @@ bool RecodeLine(std::string_view line, Encoding from, Encoding to, std::string& 
                 return false;
             }
         }
-        if (target == nullptr) {
-            PutUtf8(code, out);
-        } else if (code < 0x80 && to != Encoding::kAscii) {
-            out.push_back(static_cast<char>(code));
-        } else if (to == Encoding::kAscii) {
-            if (code >= 0x80) {
-                character = Utf8Of(code);
-                return false;
-            }
-            out.push_back(static_cast<char>(code));
-        } else {
-            auto it = target->back.find(code);
-            if (it == target->back.end()) {
-                character = Utf8Of(code);
-                return false;
-            }
-            out.push_back(static_cast<char>(it->second));
-        }
+        if (!put(code)) return false;
     }
     return true;
 }

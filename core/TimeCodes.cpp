@@ -41,7 +41,40 @@ ClockTexts ClockTextsOf(std::int64_t count, bool milliseconds) {
     return out;
 }
 
+namespace {
+
+// A time before the start (every field a negative part) moved by `delta` of its
+// smallest unit, as the clock of a time that is not negative; false when it
+// is still before the start.
+bool MovedFromBeforeStart(ClockTime& time, std::int64_t delta) {
+    const std::int64_t unit = time.hasMilliseconds ? 1 : 1000;
+    const std::int64_t t = MillisecondsOf(time) / unit + delta;
+    if (t < 0) return false;
+    const std::int64_t ms = t * unit;
+    time = ClockTime{ms / 3600000, ms / 60000 % 60, ms / 1000 % 60, ms % 1000, time.hasMilliseconds};
+    return true;
+}
+
+// The offset in the smallest unit of a time with or without milliseconds.
+std::int64_t OffsetIn(const ClockOffset& offset, bool milliseconds) {
+    const std::int64_t seconds = offset.hours * 3600 + offset.minutes * 60 + offset.seconds;
+    return milliseconds ? seconds * 1000 + offset.milliseconds : seconds;
+}
+
+ClockTexts ZeroTime(bool milliseconds) {
+    ClockTexts out;
+    out.hours = out.minutes = out.seconds = "00";
+    if (milliseconds) out.milliseconds = "000";
+    return out;
+}
+
+}  // namespace
+
 ClockTexts AddClockTime(ClockTime& time, const ClockOffset& offset) {
+    if (MillisecondsOf(time) < 0) {
+        if (!MovedFromBeforeStart(time, OffsetIn(offset, time.hasMilliseconds))) return ZeroTime(time.hasMilliseconds);
+        return AddClockTime(time, ClockOffset{});
+    }
     ClockTexts out;
     if (time.hasMilliseconds) {
         std::int64_t x = time.milliseconds + offset.milliseconds;
@@ -73,6 +106,10 @@ ClockTexts AddClockTime(ClockTime& time, const ClockOffset& offset) {
 }
 
 ClockTexts SubtractClockTime(ClockTime& time, const ClockOffset& offset) {
+    if (MillisecondsOf(time) < 0) {
+        if (!MovedFromBeforeStart(time, -OffsetIn(offset, time.hasMilliseconds))) return ZeroTime(time.hasMilliseconds);
+        return AddClockTime(time, ClockOffset{});
+    }
     ClockTexts out;
     std::int64_t milliseconds = 0;
     if (time.hasMilliseconds) {

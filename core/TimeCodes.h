@@ -67,7 +67,9 @@ ClockTexts AddClockTime(ClockTime& time, const ClockOffset& offset);
 ClockTexts ClockTextsOf(std::int64_t count, bool milliseconds);
 
 // Subtracts field by field with at most one borrow each; a result below zero
-// gives 00:00:00 and "000".
+// gives 00:00:00 and "000". A time before the start (read with a "-") is
+// moved as a whole by either, and what is still before the start gives the
+// zero time.
 ClockTexts SubtractClockTime(ClockTime& time, const ClockOffset& offset);
 
 // a / b rounded to the nearest integer, a quotient exactly halfway going to

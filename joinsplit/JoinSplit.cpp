@@ -103,11 +103,11 @@ std::int64_t TidySrEnd(LineList& joined) {
     const std::int64_t counter = LastSrBlockNumber(joined, last);
     const std::size_t from = last < joined.size() ? last + 1 : 0;
     bool anyEmpty = false;
-    for (std::size_t j = from; j < joined.size() && !anyEmpty; ++j) anyEmpty = Trim(joined[j]).empty();
+    for (std::size_t j = from; j < joined.size() && !anyEmpty; ++j) anyEmpty = TrimSpaces(joined[j]).empty();
     if (anyEmpty) {
         LineList kept;
         for (std::size_t j = from; j < joined.size(); ++j)
-            if (!Trim(joined[j]).empty()) kept.push_back(joined[j]);
+            if (!TrimSpaces(joined[j]).empty()) kept.push_back(joined[j]);
         while (joined.size() > from) joined.pop_back();
         for (std::size_t j = 0; j < kept.size(); ++j) joined.push_back(kept[j]);
     }
@@ -125,12 +125,13 @@ void JoinSr(LineList& joined, const LineList& part, std::int64_t offset, const P
     auto report = [&](std::size_t q) {
         if (progress) progress(static_cast<std::int64_t>(q), last);
     };
+    SrTimeReader reader(part);
     std::size_t q = 0;
     while (q < count) {
         report(q);
         const SrBlockStart start = SrBlockAt(part, q);
         SrTimes times;
-        if (start == SrBlockStart::None || !ReadSrTimes(Trim(part[SrTimeLineIndex(start, q)]), times)) {
+        if (start == SrBlockStart::None || !reader.read(Trim(part[SrTimeLineIndex(start, q)]), times)) {
             ++q;
             report(q);
             continue;
@@ -360,7 +361,7 @@ bool PartCutter::Crosses(std::size_t i) const {
             if (i == timeLineOf_) return false;
             const SrBlockStart block = SrBlockAt(joined_, i);
             ClockTime start;
-            if (block == SrBlockStart::None || !ReadSrStart(Trim(joined_[SrTimeLineIndex(block, i)]), start))
+            if (block == SrBlockStart::None || !srTimes_.readStart(Trim(joined_[SrTimeLineIndex(block, i)]), start))
                 return false;
             return MillisecondsOf(start) > boundary_;
         }
@@ -422,7 +423,7 @@ std::size_t PartCutter::AddLine(std::size_t i) {
             // takes them one at a time.
             if (block == SrBlockStart::None || base_ == 0) {
                 if (block == SrBlockStart::Numbered) timeLineOf_ = i + 1;
-                PutSrLine(Trim(line));
+                PutSrLine(TrimSpaces(line));
                 return i + 1;
             }
             const std::size_t t = SrTimeLineIndex(block, i);
@@ -433,7 +434,7 @@ std::size_t PartCutter::AddLine(std::size_t i) {
             SrTimes times;
             // A time line whose start or end does not read stays as it is under
             // the block's new number.
-            if (!ReadSrTimes(timeLine, times)) {
+            if (!srTimes_.read(timeLine, times)) {
                 split_->push_back(timeLine);
                 return t + 1;
             }

@@ -17,6 +17,7 @@
 #include "core/Progress.h"
 #include "core/TimeCodes.h"
 #include "core/format/Format.h"
+#include "core/format/Sr.h"
 
 namespace vorin {
 
@@ -174,6 +175,8 @@ private:
     void Advance();
 
     const LineList& joined_;
+    // SR: how the joined list's time lines read; asked from const members.
+    mutable SrTimeReader srTimes_{joined_};
     SubtitleFormat format_;
     std::vector<std::int32_t> lengths_;
     LineSink* split_ = nullptr;   // the part being collected

@@ -6,20 +6,16 @@
 
 namespace vorin {
 
-LineDecoder::LineDecoder(const LineList& lines, bool chosen) : encoding_(lines.encoding()) {
-    // A file that claims UTF-8 by its byte order mark but is not valid UTF-8
-    // still reads best as the code page. Without the mark a list is UTF-8
-    // only when its bytes were found valid. The lines lie one after another
-    // in one buffer, split by line breaks, which are ASCII, so the bytes
-    // from the first line to the last are checked at once.
-    if (encoding_ != Encoding::kUtf8 || !(lines.hasBom() || chosen) || lines.empty()) return;
+LineDecoder::LineDecoder(const LineList& lines, bool) : encoding_(lines.encoding()) {
+    // UTF-8 may hold bytes that are not: a few in a file that is UTF-8 all
+    // the same (a mark that the bytes contradict made the file a code page
+    // when it was read), many in one shown as UTF-8 by choice. The lines lie
+    // one after another in one buffer, split by line breaks, which are
+    // ASCII, so the bytes from the first line to the last are checked at once.
+    if (encoding_ != Encoding::kUtf8 || lines.empty()) return;
     const char* begin = lines[0].data();
     const std::string_view last = lines.back();
-    if (IsValidUtf8(std::string_view(begin, static_cast<std::size_t>(last.data() + last.size() - begin)))) return;
-    if (chosen)
-        lenient_ = true;
-    else
-        encoding_ = Encoding::kWindows1250;
+    lenient_ = !IsValidUtf8(std::string_view(begin, static_cast<std::size_t>(last.data() + last.size() - begin)));
 }
 
 QString LineDecoder::operator()(std::string_view line) const {
@@ -31,9 +27,9 @@ QString LineDecoder::operator()(std::string_view line) const {
 }
 
 std::size_t LineDecoder::Length(std::string_view line) const {
-    // Every byte of a code page is one character of the first plane.
-    if (!HeldAsUtf8(encoding_)) return line.size();
-    if (lenient_) return static_cast<std::size_t>((*this)(line).size());
+    // Every byte of an 8-bit code page is one character of the first plane.
+    if (!HeldAsUtf8(encoding_) && !IsMultiByte(encoding_)) return line.size();
+    if (lenient_ || IsMultiByte(encoding_)) return static_cast<std::size_t>((*this)(line).size());
     // One unit a character, two for one beyond U+FFFF (its lead byte is F0 to F4).
     std::size_t length = 0;
     for (char c : line) {

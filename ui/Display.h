@@ -19,7 +19,8 @@ class LineDecoder {
 public:
     LineDecoder() = default;
     // `chosen`: the user picked the lines' encoding, so the bytes may not be
-    // in it; bytes that are not UTF-8 then show as U+FFFD.
+    // in it. Bytes of a UTF-8 list that are not UTF-8 show as U+FFFD, chosen
+    // or not.
     explicit LineDecoder(const LineList& lines, bool chosen = false);
     Encoding encoding() const { return encoding_; }
 
@@ -29,7 +30,7 @@ public:
 
 private:
     Encoding encoding_ = Encoding::kAscii;
-    bool lenient_ = false;  // UTF-8 chosen for bytes that are not all UTF-8
+    bool lenient_ = false;  // UTF-8 for bytes that are not all UTF-8
 };
 
 // The lines joined by line breaks, decoded as above.

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/format/Mdvd.h"
 
+#include <algorithm>
+
 #include "core/DecimalText.h"
 #include "core/FrameRate.h"
 #include "core/IntegerText.h"
@@ -26,32 +28,32 @@ bool ReadMdvdLine(std::string_view line, MdvdLine& out) {
 }
 
 void AppendMdvdLine(std::string& out, std::int64_t hours, std::int64_t minutes, std::int64_t seconds,
-                    std::string_view text, double frameRate, bool utf8, std::int64_t& endFrame) {
+                    std::string_view text, double frameRate, Encoding encoding, std::int64_t& endFrame) {
     const std::int64_t t = 3600 * hours + 60 * minutes + seconds;
     const std::int64_t start = RoundHalfEven(static_cast<double>(t) * frameRate);
-    const int k = DisplaySeconds(CharacterCount(text, utf8));
+    const int k = DisplaySeconds(CharacterCount(text, encoding));
     // The sum is rounded as a whole, after the start frame is added.
     const std::int64_t end = RoundHalfEven((static_cast<double>(start) + k * frameRate) - 1);
     endFrame = end;
     // "{start}{end}" is put together here and appended in one piece.
     char head[64];
     char* const headEnd = head + sizeof head;
-    char* p = WriteDecimal(headEnd - 1, end);
+    char* p = WriteDecimal(headEnd - 1, std::max<std::int64_t>(0, end));
     headEnd[-1] = '}';
     *--p = '{';
     *--p = '}';
     char* const startEnd = p;
-    p = WriteDecimal(startEnd, start);
+    p = WriteDecimal(startEnd, std::max<std::int64_t>(0, start));
     *--p = '{';
     out.append(p, static_cast<std::size_t>(headEnd - p));
     out.append(text);
 }
 
 std::string MakeMdvdLine(std::int64_t hours, std::int64_t minutes, std::int64_t seconds, std::string_view text,
-                         double frameRate, bool utf8, std::int64_t& endFrame) {
+                         double frameRate, Encoding encoding, std::int64_t& endFrame) {
     std::string line;
     line.reserve(text.size() + 24);
-    AppendMdvdLine(line, hours, minutes, seconds, text, frameRate, utf8, endFrame);
+    AppendMdvdLine(line, hours, minutes, seconds, text, frameRate, encoding, endFrame);
     return line;
 }
 

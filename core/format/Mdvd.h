@@ -59,14 +59,21 @@ inline bool ReadMdvdForConversion(std::string_view line, std::int32_t& start, st
 // The MDVD line of a subtitle starting at h:m:s: start = Round(t * rate) and an
 // end one, two or three seconds later by the text's length in characters (up to
 // 21, up to 41, more), end = Round((start + k * rate) - 1). The end frame is
-// given back in `endFrame` for the overlap correction of the caller.
+// given back in `endFrame` for the overlap correction of the caller; a frame
+// before the start (of a TM time before it) is written as frame 0. The
+// characters are those of the file's encoding.
 std::string MakeMdvdLine(std::int64_t hours, std::int64_t minutes, std::int64_t seconds, std::string_view text,
-                         double frameRate, bool utf8, std::int64_t& endFrame);
+                         double frameRate, Encoding encoding, std::int64_t& endFrame);
+inline std::string MakeMdvdLine(std::int64_t hours, std::int64_t minutes, std::int64_t seconds, std::string_view text,
+                                double frameRate, bool utf8, std::int64_t& endFrame) {
+    return MakeMdvdLine(hours, minutes, seconds, text, frameRate, utf8 ? Encoding::kUtf8 : Encoding::kWindows1250,
+                        endFrame);
+}
 
 // The same line appended to `out`, so that a caller making many lines can
 // reuse one buffer instead of allocating a string per line.
 void AppendMdvdLine(std::string& out, std::int64_t hours, std::int64_t minutes, std::int64_t seconds,
-                    std::string_view text, double frameRate, bool utf8, std::int64_t& endFrame);
+                    std::string_view text, double frameRate, Encoding encoding, std::int64_t& endFrame);
 
 // The rate line of an MDVD text: the first line that reads as an MDVD line
 // (outer blanks off) when its start and end frames are equal, 0 or 1, and its

@@ -32,9 +32,9 @@ bool ReadMpl2Line(std::string_view line, Mpl2Line& out) {
     return true;
 }
 
-std::int64_t Mpl2EndOf(const Mpl2Line& line, bool utf8) {
+std::int64_t Mpl2EndOf(const Mpl2Line& line, Encoding encoding) {
     if (line.hasEnd) return line.end;
-    return std::int64_t{line.start} + 10 * DisplaySeconds(CharacterCount(line.text, utf8));
+    return std::int64_t{line.start} + 10 * DisplaySeconds(CharacterCount(line.text, encoding));
 }
 
 bool HasMpl2Line(const LineList& lines) {

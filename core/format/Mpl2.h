@@ -29,7 +29,11 @@ bool ReadMpl2Line(std::string_view line, Mpl2Line& out);
 // display duration the MDVD conversion gives a text of that length (1, 2 or 3
 // seconds by its characters, "|" and "/" counted). 64-bit: it may pass the
 // 32-bit range.
-std::int64_t Mpl2EndOf(const Mpl2Line& line, bool utf8);
+// The characters are those of the file's encoding.
+std::int64_t Mpl2EndOf(const Mpl2Line& line, Encoding encoding);
+inline std::int64_t Mpl2EndOf(const Mpl2Line& line, bool utf8) {
+    return Mpl2EndOf(line, utf8 ? Encoding::kUtf8 : Encoding::kWindows1250);
+}
 
 // True when some line of the list reads as MPL2 (the recognition's last test,
 // run only when the other formats found nothing).

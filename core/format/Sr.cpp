@@ -39,6 +39,14 @@ bool detail::ReadSrClockFields(std::string_view timeLine, std::size_t at, ClockT
     if (!ReadInteger(Mid(timeLine, at, 2), h) || !ReadInteger(Mid(timeLine, at + 3, 2), m) ||
         !ReadInteger(Mid(timeLine, at + 6, 2), s) || !ReadInteger(Mid(timeLine, at + 9, 3), ms))
         return false;
+    // A "-" in front of the hours is the whole time's sign: "-0:00:07,000" is
+    // seven seconds before the start, not after it. (The hours read negative
+    // already; two or three characters cannot hold the most negative value.)
+    if (TrimLeft(Mid(timeLine, at, 2)).substr(0, 1) == "-") {
+        m = -m;
+        s = -s;
+        ms = -ms;
+    }
     time = ClockTime{h, m, s, ms, true};
     return true;
 }
@@ -60,31 +68,59 @@ bool ReadDigits(std::string_view s, std::size_t at, std::size_t count, std::int6
 }
 
 // One clock of the shape at the start of `s`; gives the number of characters
-// it took, 0 when it does not read there.
-std::size_t ReadShapeClock(std::string_view s, ClockTime& time) {
-    std::size_t h = 0;
-    while (h < s.size() && h <= 3 && IsDigit(s[h])) ++h;
-    if (h == 0 || h > 3) return 0;
+// it took, 0 when it does not read there. `shortFraction` is set when the
+// fraction has one or two digits, which `fractions` says how to read.
+std::size_t ReadShapeClock(std::string_view s, ClockTime& time, ShortFractions fractions, bool& shortFraction) {
+    // A "-" right before the hours makes the whole time negative, as files
+    // timed from a later start have it for their first subtitles.
+    const std::size_t sign = !s.empty() && s[0] == '-' ? 1 : 0;
+    std::size_t h = sign;
+    while (h < s.size() && h <= sign + 3 && IsDigit(s[h])) ++h;
+    if (h == sign || h > sign + 3) return 0;
     std::int64_t hours = 0, minutes = 0, seconds = 0;
-    ReadDigits(s, 0, h, hours);
-    if (h >= s.size() || s[h] != ':' || !ReadDigits(s, h + 1, 2, minutes)) return 0;
-    if (h + 3 >= s.size() || s[h + 3] != ':' || !ReadDigits(s, h + 4, 2, seconds)) return 0;
-    std::size_t at = h + 6;
+    ReadDigits(s, sign, h - sign, hours);
+    // Minutes and seconds of one or two digits: credits put into a file by
+    // hand have "00:00:0,500".
+    auto field = [&s](std::size_t at, std::int64_t& value) -> std::size_t {
+        std::size_t n = 0;
+        while (at + n < s.size() && n < 3 && IsDigit(s[at + n])) ++n;
+        if (n == 0 || n > 2) return 0;
+        ReadDigits(s, at, n, value);
+        return n;
+    };
+    if (h >= s.size() || s[h] != ':') return 0;
+    const std::size_t m = field(h + 1, minutes);
+    if (m == 0) return 0;
+    std::size_t at = h + 1 + m;
+    if (at >= s.size() || s[at] != ':') return 0;
+    const std::size_t c = field(at + 1, seconds);
+    if (c == 0) return 0;
+    at += 1 + c;
+    // Short fields are taken only in a clear shape: after one digit of
+    // seconds comes a fraction, a blank, the arrow or the end.
+    if (c == 1 && at < s.size() && s[at] != ',' && s[at] != '.' && s[at] != ':' && s[at] != ' ' && s[at] != '-')
+        return 0;
     std::int64_t milliseconds = 0;
     const bool separator = at < s.size() && (s[at] == ',' || s[at] == '.' || s[at] == ':');
     if (separator && at + 1 < s.size() && IsDigit(s[at + 1])) {
         std::size_t digits = 0;
         while (at + 1 + digits < s.size() && IsDigit(s[at + 1 + digits])) ++digits;
         if (digits > 3) return 0;
-        // A decimal fraction of the second: ",5" is 500 ms, ",77" is 770 ms.
         std::int64_t fraction = 0;
         ReadDigits(s, at + 1, digits, fraction);
-        for (std::size_t k = digits; k < 3; ++k) fraction *= 10;
+        if (digits < 3) {
+            shortFraction = true;
+            // A decimal fraction of the second (",5" is 500 ms, ",77" is 770
+            // ms), unless the file writes milliseconds without leading zeros.
+            if (fractions == ShortFractions::Decimal)
+                for (std::size_t k = digits; k < 3; ++k) fraction *= 10;
+        }
         milliseconds = fraction;
         at += 1 + digits;
     }
     if (at < s.size() && IsDigit(s[at])) return 0;
-    time = ClockTime{hours, minutes, seconds, milliseconds, true};
+    time = sign != 0 ? ClockTime{-hours, -minutes, -seconds, -milliseconds, true}
+                     : ClockTime{hours, minutes, seconds, milliseconds, true};
     return at;
 }
 
@@ -94,18 +130,32 @@ std::string_view SkipBlanks(std::string_view s) {
     return s.substr(i);
 }
 
+// The length of the arrow at the start of `s`: "-->", or the "- >" of some
+// hand-made credits; 0 when neither is there.
+std::size_t ArrowLength(std::string_view s) {
+    const std::string_view three = s.substr(0, 3);
+    return three == "-->" || three == "- >" ? 3 : 0;
+}
+
 }  // namespace
 
-bool ReadSrTimesByShape(std::string_view line, SrTimes& times) {
-    line = SkipBlanks(line);
+bool HasSrArrow(std::string_view line) {
+    return line.find("-->") != std::string_view::npos || line.find("- >") != std::string_view::npos;
+}
+
+bool ReadSrTimesByShape(std::string_view line, SrTimes& times, ShortFractions fractions, bool* shortFraction) {
+    line = TrimLeft(line);
     SrTimes read;
-    const std::size_t start = ReadShapeClock(line, read.start);
+    bool isShort = false;
+    const std::size_t start = ReadShapeClock(line, read.start, fractions, isShort);
     if (start == 0) return false;
     line = SkipBlanks(line.substr(start));
-    if (line.substr(0, 3) != "-->") return false;
-    line = SkipBlanks(line.substr(3));
-    if (ReadShapeClock(line, read.end) == 0) return false;
+    const std::size_t arrow = ArrowLength(line);
+    if (arrow == 0) return false;
+    line = SkipBlanks(line.substr(arrow));
+    if (ReadShapeClock(line, read.end, fractions, isShort) == 0) return false;
     times = read;
+    if (shortFraction != nullptr) *shortFraction = isShort;
     return true;
 }
 
@@ -131,8 +181,62 @@ SrBlockStart detail::SrBlockAtText(const LineList& lines, std::size_t i, std::st
     if (IsInteger(line))
         return i + 1 < lines.size() && IsSrTimeLine(lines[i + 1]) ? SrBlockStart::Numbered : SrBlockStart::None;
     // Lines of dialogue starting with "-" come here too; they seldom hold "-->".
-    if (line.find("-->") != std::string_view::npos && ReadsAsSrTime(line)) return SrBlockStart::Unnumbered;
+    if (HasSrArrow(line) && ReadsAsSrTime(line)) return SrBlockStart::Unnumbered;
     return SrBlockStart::None;
+}
+
+bool SrTimeReader::readByShape(std::string_view timeLine, SrTimes& times) {
+    bool isShort = false;
+    if (!ReadSrTimesByShape(timeLine, times, decided_ ? fractions_ : ShortFractions::Decimal, &isShort)) return false;
+    // The first short fraction of the file decides how they all read.
+    if (isShort && !decided_ && fractions() == ShortFractions::Milliseconds)
+        ReadSrTimesByShape(timeLine, times, fractions_);
+    return true;
+}
+
+ShortFractions SrTimeReader::fractions() {
+    if (decided_) return fractions_;
+    decided_ = true;
+    // Every block whose times read, in the file's order, in both readings: a
+    // fault is a block that ends before it starts or after the next starts.
+    struct Reading {
+        std::int64_t start = 0, end = 0;
+        bool any = false;
+        std::size_t faults = 0;
+        void take(const SrTimes& times) {
+            const std::int64_t nextStart = MillisecondsOf(times.start);
+            if (any) faults += end < start || end > nextStart;
+            start = nextStart;
+            end = MillisecondsOf(times.end);
+            any = true;
+        }
+        std::size_t total() const { return faults + (any && end < start); }
+    };
+    Reading decimal, milliseconds;
+    const std::size_t n = lines_.size();
+    for (std::size_t i = 0; i < n;) {
+        const SrBlockStart start = SrBlockAt(lines_, i);
+        if (start == SrBlockStart::None) {
+            ++i;
+            continue;
+        }
+        const std::size_t t = SrTimeLineIndex(start, i);
+        const std::string_view timeLine = TrimLeft(lines_[t]);
+        SrTimes a, b;
+        if (ReadSrClock(timeLine, 1, a.start) && ReadSrClock(timeLine, 18, a.end)) {
+            b = a;
+        } else if (!ReadSrTimesByShape(timeLine, a, ShortFractions::Decimal) ||
+                   !ReadSrTimesByShape(timeLine, b, ShortFractions::Milliseconds)) {
+            // As every walk does, the search goes on at the next line.
+            ++i;
+            continue;
+        }
+        decimal.take(a);
+        milliseconds.take(b);
+        i = t + 1;
+    }
+    if (milliseconds.total() < decimal.total()) fractions_ = ShortFractions::Milliseconds;
+    return fractions_;
 }
 
 }  // namespace vorin

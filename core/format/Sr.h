@@ -24,7 +24,8 @@ namespace vorin {
 // at + 6, two characters each, milliseconds at at + 9, three; each read as
 // integer text, the characters between not looked at. The start time is at 1,
 // the end time at 18. False when a field does not read, also when the line
-// ends before the last column of the milliseconds.
+// ends before the last column of the milliseconds. A "-" in front of the
+// hours makes the whole time negative: every field then holds a negative part.
 namespace detail {
 // ReadSrClock field by field, for every time the quick case leaves.
 bool ReadSrClockFields(std::string_view timeLine, std::size_t at, ClockTime& time);
@@ -53,14 +54,27 @@ struct SrTimes {
     ClockTime end;
 };
 
+// How a time's fraction of one or two digits reads: as a decimal fraction of
+// the second (",97" is 970 ms), or as milliseconds written without their
+// leading zeros (",97" is 97 ms), as some programs write them. Decided per
+// file (SrTimeReader below); three digits are always milliseconds.
+enum class ShortFractions { Decimal, Milliseconds };
+
 // A time line read by its shape, for the time lines written by hand or by other
-// programs that the fixed columns cannot read: hours of 1 to 3 digits, ":",
-// two digits of minutes, ":", two of seconds, then optionally ",", "." or ":"
-// and 1 to 3 digits of a decimal fraction (",5" is 500 ms, ",77" is 770 ms,
-// none is 0); blanks, "-->", blanks, and the end time in the same shape, which
-// no further digit may follow; anything after that is not looked at. Leading
-// blanks are passed over; the blanks around "-->" may be missing.
-bool ReadSrTimesByShape(std::string_view line, SrTimes& times);
+// programs that the fixed columns cannot read: an optional "-" (a time before
+// the start), hours of 1 to 3 digits, ":", one or two digits of minutes, ":",
+// one or two of seconds, then optionally ",", "." or ":" and 1 to 3 digits of
+// a fraction (",5" is 500 ms, ",77" is 770 ms, none is 0); blanks, "-->" (or
+// the "- >" of some hand-made credits), blanks, and the end time in the same
+// shape, which no further digit may follow; anything after that is not looked
+// at. Leading blanks are passed over; the blanks around the arrow may be
+// missing. `shortFraction`, when given, says whether a fraction of one or two
+// digits was read.
+bool ReadSrTimesByShape(std::string_view line, SrTimes& times, ShortFractions fractions = ShortFractions::Decimal,
+                        bool* shortFraction = nullptr);
+
+// The line holds the arrow of a time line ("-->" or "- >").
+bool HasSrArrow(std::string_view line);
 
 // Both times of a time line: at the fixed columns when all eight fields read
 // there, as the program always read them, and by the shape otherwise.
@@ -111,8 +125,8 @@ inline bool IsSrTimeLine(std::string_view line) {
 // - Numbered: the line reads as a number (outer blanks off) and the next line
 //   reads as a time line, which is the block's time line. A number anywhere
 //   else (a year under a title) is text.
-// - Unnumbered: the line itself reads as a time line and holds "-->" (so that
-//   a text line of figures never opens a block), and it is not the time line
+// - Unnumbered: the line itself reads as a time line and holds its arrow (so
+//   that a text line of figures never opens a block), and it is not the time line
 //   of a numbered block: a walk passes over that with its block, and where a
 //   block fails to read and the walk goes on at its time line, that line
 //   fails again the same way.
@@ -135,6 +149,41 @@ inline std::size_t SrTimeLineIndex(SrBlockStart start, std::size_t i) {
     return start == SrBlockStart::Numbered ? i + 1 : i;
 }
 
+// Reads the time lines of one SR file as every page reads them. Times whose
+// fraction has one or two digits ("00:11:01,97") are read as a decimal
+// fraction of the second, unless that makes more blocks of the file end
+// before they start or after the next one starts than reading them as
+// milliseconds does: then the file's program dropped the leading zeros of its
+// milliseconds. The file is looked at when the first such time comes, so
+// that other files cost nothing more.
+class SrTimeReader {
+public:
+    explicit SrTimeReader(const LineList& lines) : lines_(lines) {}
+
+    // Both times of a time line (leading blanks off), as ReadSrTimes reads them.
+    bool read(std::string_view timeLine, SrTimes& times) {
+        if (ReadSrClock(timeLine, 1, times.start) && ReadSrClock(timeLine, 18, times.end)) return true;
+        return readByShape(timeLine, times);
+    }
+    // The start alone, as ReadSrStart reads it.
+    bool readStart(std::string_view timeLine, ClockTime& start) {
+        if (ReadSrClock(timeLine, 1, start)) return true;
+        SrTimes times;
+        if (!readByShape(timeLine, times)) return false;
+        start = times.start;
+        return true;
+    }
+    // How this file's short fractions read (decided now when not yet).
+    ShortFractions fractions();
+
+private:
+    bool readByShape(std::string_view timeLine, SrTimes& times);
+
+    const LineList& lines_;
+    bool decided_ = false;
+    ShortFractions fractions_ = ShortFractions::Decimal;
+};
+
 // Appends the time line "hh:mm:ss,mmm --> hh:mm:ss,mmm" from the texts of
 // the fields of its two times.
 inline void AppendSrTimeLine(LineSink& sink, const ClockTexts& start, const ClockTexts& end) {
@@ -143,7 +192,7 @@ inline void AppendSrTimeLine(LineSink& sink, const ClockTexts& start, const Cloc
 }
 
 // The SR walk (see WalkSubtitles): a block starts where SrBlockAt says and is
-// a subtitle when both its times read (ReadSrTimes, outer blanks off); its
+// a subtitle when both its times read (SrTimeReader, outer blanks off); its
 // text runs up to the next block start, read or not. A block start whose
 // times do not read is one unread line, and the walk goes on at the next
 // line, as it does at every line outside a block.
@@ -161,6 +210,7 @@ void WalkSr(const LineList& lines, Visit&& visit) {
         }
         return known;
     };
+    SrTimeReader reader(lines);
     std::size_t i = 0;
     SubtitleEntry entry;
     while (i < n) {
@@ -171,7 +221,7 @@ void WalkSr(const LineList& lines, Visit&& visit) {
         if (start != SrBlockStart::None) {
             const std::size_t t = SrTimeLineIndex(start, i);
             SrTimes times;
-            if (ReadSrTimes(Trim(lines[t]), times)) {
+            if (reader.read(Trim(lines[t]), times)) {
                 std::size_t end = t + 1;
                 while (end < n && blockAt(end) == SrBlockStart::None) ++end;
                 entry.kind = EntryKind::Subtitle;

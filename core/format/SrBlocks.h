@@ -99,7 +99,7 @@ bool ReadSrBlocksWith(const LineList& source, LineSink& result, std::string_view
                 const std::string_view next = source[j];
                 // A line of blanks (or none) adds nothing: its "|" would be
                 // taken off again with the blanks.
-                if (TrimRight(next).empty()) continue;
+                if (TrimSpacesRight(next).empty()) continue;
                 *at++ = joiner;
                 put(next);
                 trimRight();

@@ -3,9 +3,11 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 
 #include "core/DecimalText.h"
 #include "core/IntegerText.h"
+#include "core/Text.h"
 #include "core/TimeCodes.h"
 
 namespace vorin {
@@ -15,6 +17,7 @@ using detail::WriteDecimal;
 TmLine ReadTmLine(std::string_view line) {
     TmLine tm;
     std::int32_t fields[3];
+    const std::string_view hoursText = line.substr(0, line.find(':'));
     for (std::int32_t& field : fields) {
         const std::size_t colon = line.find(':');
         if (colon == std::string_view::npos || !ReadInteger(line.substr(0, colon), field)) return tm;
@@ -24,6 +27,14 @@ TmLine ReadTmLine(std::string_view line) {
     tm.hours = fields[0];
     tm.minutes = fields[1];
     tm.seconds = fields[2];
+    // A "-" in front of the hours is the sign of the whole time: "-0:00:07:"
+    // is seven seconds before the start. (The hours read negative already;
+    // the most negative field has no opposite and stays as it is.)
+    if (TrimLeft(hoursText).substr(0, 1) == "-") {
+        auto negated = [](std::int32_t v) { return v == std::numeric_limits<std::int32_t>::min() ? v : -v; };
+        tm.minutes = negated(tm.minutes);
+        tm.seconds = negated(tm.seconds);
+    }
     tm.text = line;
     return tm;
 }

@@ -19,6 +19,8 @@ namespace vorin {
 // A TM line as every page reads it: hours, minutes and seconds are the integer
 // texts before its first three ":", the text is the rest. Reading stops at the
 // first missing ":" or unreadable field; a field reading -1 is as good as any.
+// A "-" in front of the hours makes the whole time negative ("-0:00:07:" is
+// -7 s): the minutes and seconds then hold negative parts too.
 struct TmLine {
     bool read = false;
     std::int32_t hours = 0;

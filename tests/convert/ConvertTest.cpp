@@ -126,7 +126,6 @@ TEST(ConvertToTM, MakesTmLinesFromEachFormat) {
 }
 
 TEST(ConvertToMDVD, MakesMdvdLinesFromEachFormat) {
-    const std::string minInt = "-9223372036854775808";
     const std::string maxInt = "9223372036854775807";
     const Case cases[] = {
         {"the end frame follows from the text's length",
@@ -201,18 +200,18 @@ TEST(ConvertToMDVD, MakesMdvdLinesFromEachFormat) {
          {"  {1}{2}a  ", "", "  ", "junk"},
          false,
          {"{1}{2}a  ", "junk"}},
-        {"absurd frame rates saturate instead of overflowing",
+        {"absurd frame rates saturate instead of overflowing; below 0 is written as 0",
          SubtitleFormat::Sr,
          1e300,
          {"1", "01:00:00,500 --> -1:00:00,000", "x"},
          false,
-         {"{" + maxInt + "}{" + minInt + "}x"}},
-        {"a cut-back below the smallest frame stays at it",
+         {"{" + maxInt + "}{0}x"}},
+        {"a cut-back below the smallest frame stays at it, written as 0",
          SubtitleFormat::Tm,
          -1e15,
          {"-2147483648:0:0:a", "2147483647:0:0:b"},
          false,
-         {"{" + maxInt + "}{" + minInt + "}a", "{" + minInt + "}{" + minInt + "}b"}},
+         {"{" + maxInt + "}{0}a", "{0}{0}b"}},
         {"an unrecognised text gives nothing", SubtitleFormat::None, 25, {"00:00:01:x"}, false, {}},
         {"MPL2 to MDVD: frames of start and end x 100 ms as SR to MDVD makes them",
          SubtitleFormat::Mpl2,

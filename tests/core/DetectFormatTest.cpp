@@ -97,7 +97,10 @@ TEST(DetectFormat, TakesAnSrTimeLineByItsShapeOnlyWhenTheFirstTestsFindNothing) 
         {"three-digit hours", {"100:00:01 --> 100:00:02"}, SubtitleFormat::Sr},
         {"four-digit hours", {"1000:00:01 --> 1000:00:02"}, SubtitleFormat::None},
         {"four digits of a fraction", {"00:00:01.5000 --> 00:00:02"}, SubtitleFormat::None},
-        {"one-digit minutes", {"0:0:01 --> 0:0:02"}, SubtitleFormat::None},
+        {"one-digit minutes and seconds, as hand-made credits have", {"0:0:1 --> 0:0:2"}, SubtitleFormat::Sr},
+        {"the arrow of some hand-made credits", {"00:00:3,0 - > 00:00:4,5"}, SubtitleFormat::Sr},
+        {"a time before the start", {"-00:00:06,843 --> -00:00:02,850"}, SubtitleFormat::Sr},
+        {"three-digit minutes", {"0:000:01 --> 0:000:02"}, SubtitleFormat::None},
         {"an arrow of two characters", {"0:00:01 -> 0:00:02"}, SubtitleFormat::None},
         {"text before the time", {"at 0:00:01 --> 0:00:02"}, SubtitleFormat::None},
         // The first tests decide whenever they find anything, also on a later line.

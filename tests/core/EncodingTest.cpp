@@ -223,8 +223,9 @@ TEST(Encoding, ACharacterTheTargetLacksRefusesTheSave) {
         EXPECT_NE(message.find(std::to_string(c.line)), std::string::npos) << message;
         EXPECT_NE(message.find(c.character), std::string::npos) << message;
     }
-    // A byte the source code page leaves undefined is no character to write.
-    const LineList undefined = LineList::FromBytes("{1}{2}\xB9\x98");
+    // A byte the source code page leaves undefined is no character to write
+    // (the page is windows-1250, which "są" points to).
+    const LineList undefined = LineList::FromBytes("{1}{2}s\xB9\x98");
     LineList out;
     Unencodable where;
     EXPECT_FALSE(Recode(undefined, Encoding::kUtf8, false, out, where));

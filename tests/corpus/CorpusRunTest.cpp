@@ -34,8 +34,14 @@ bool Digits(std::string_view s, std::size_t at, std::size_t count) {
 
 // One clock of a time line as a careful reader takes it: 1 to 3 digits of
 // hours, two of minutes, two of seconds, then optionally "," "." or ":" and 1
-// to 3 digits of a fraction. Gives the length read, 0 when it does not read.
+// to 3 digits of a fraction; a "-" in front is a time before the start. Gives
+// the length read, 0 when it does not read.
 std::size_t ClockLength(std::string_view s, std::int64_t& ms) {
+    if (!s.empty() && s[0] == '-') {
+        const std::size_t n = ClockLength(s.substr(1), ms);
+        ms = -ms;
+        return n == 0 ? 0 : n + 1;
+    }
     std::size_t h = 0;
     while (h < s.size() && h < 4 && s[h] >= '0' && s[h] <= '9') ++h;
     if (h == 0 || h > 3 || !Digits(s, h + 1, 2) || !Digits(s, h + 4, 2) || s[h] != ':' || s[h + 3] != ':') return 0;
@@ -121,7 +127,12 @@ std::vector<OperationRun> RunAll(const LineList& source, SubtitleFormat format) 
     JoinPart(joined, source, format, tenHours, {});
     std::size_t appended = 0;
     if (format == SubtitleFormat::Sr) {
-        for (std::size_t i = 0; i < joined.size(); ++i) appended += WrittenTimeLine(joined[i], 10);
+        // The time lines written after the source's lines (a block before the
+        // start lands just before ten hours); the join takes the source's
+        // trailing blank lines off first.
+        std::size_t from = source.size();
+        while (from > 0 && source[from - 1].find_first_not_of(' ') == std::string_view::npos) --from;
+        for (std::size_t i = from; i < joined.size(); ++i) appended += WrittenTimeLine(joined[i]);
     } else {
         appended = joined.size() >= source.size() ? joined.size() - source.size() : 0;
     }

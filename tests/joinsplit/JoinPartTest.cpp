@@ -203,11 +203,11 @@ const std::vector<JoinCase>& Cases() {
          {"00:00:02:b", "00:00:04:"},
          0,
          {"00:00:01:a", "00:00:02:b", "00:00:04:", "00:00:00:"}},
-        {"TM: a field reading -1 counts as read",
+        {"TM: a \"-\" before the hours is the whole time's sign: -1:00:05 moved by 1:00:10 is 0:00:05",
          SubtitleFormat::Tm,
          {"00:00:01:a"},
          {"-1:00:05:x"},
-         3600000,
+         3610000,
          {"00:00:01:a", "00:00:05:x", "00:00:00:"}},
 
         // MPL2: the running time in milliseconds, rounded once to tenths.
