@@ -73,8 +73,7 @@ std::string TimeText(SubtitleFormat format, std::int64_t count, const ClockTime&
             if (count < 0) return "-" + Clock(-count / 3600, -count / 60 % 60, -count % 60);
             return Clock(clock.hours, clock.minutes, clock.seconds);
         case SubtitleFormat::Sr:
-            if (count < 0)
-                return "-" + Clock(-count / 3600000, -count / 60000 % 60, -count / 1000 % 60, -count % 1000);
+            if (count < 0) return "-" + Clock(-count / 3600000, -count / 60000 % 60, -count / 1000 % 60, -count % 1000);
             return Clock(clock.hours, clock.minutes, clock.seconds, clock.milliseconds);
         case SubtitleFormat::None:
             break;

@@ -597,8 +597,11 @@ ConvertOutcome Mpl2ToMdvd(const LineList& source, double frameRate, LineSink& re
     const Encoding encoding = source.encoding();
     const bool made = ForEachMpl2Line(source, progress, [&](const Mpl2Line& line, std::size_t) {
         if (frameRate == 0) return false;
-        const std::int64_t start = SrTimeToFrames(SrClockOf(std::int64_t{line.start} * 100), frameRate);
-        const std::int64_t end = SrTimeToFrames(SrClockOf(Mpl2EndOf(line, encoding) * 100), frameRate);
+        // Frames below 0 (of an absurd rate) are written as 0, as from SR.
+        const std::int64_t start =
+            std::max<std::int64_t>(0, SrTimeToFrames(SrClockOf(std::int64_t{line.start} * 100), frameRate));
+        const std::int64_t end =
+            std::max<std::int64_t>(0, SrTimeToFrames(SrClockOf(Mpl2EndOf(line, encoding) * 100), frameRate));
         result.append("{", DecimalText(start), "}{", DecimalText(end), "}", step(line.text, result.size() + 1));
         return true;
     });

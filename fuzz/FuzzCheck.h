@@ -221,9 +221,17 @@ inline bool ReferenceInteger(std::string_view text, std::int32_t& value) {
     return true;
 }
 
-inline std::string_view TrimBlanks(std::string_view s) {
+// Spaces off both ends: the blanks inside a line, and around a line of an SR text.
+inline std::string_view SpacesOff(std::string_view s) {
     while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
     while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+    return s;
+}
+
+// A line's outer blanks: spaces and tabs.
+inline std::string_view TrimBlanks(std::string_view s) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
     return s;
 }
 
@@ -236,6 +244,7 @@ struct TmReading {
 
 inline TmReading ReferenceTm(std::string_view line) {
     TmReading tm;
+    const std::string_view first = line;
     for (std::int32_t& field : tm.fields) {
         const std::size_t colon = line.find(':');
         if (colon == std::string_view::npos || !ReferenceInteger(line.substr(0, colon), field)) return tm;
@@ -243,6 +252,11 @@ inline TmReading ReferenceTm(std::string_view line) {
     }
     tm.read = true;
     tm.text = line;
+    // A "-" before the hours is the sign of the whole time.
+    const std::string_view hours = TrimBlanks(first.substr(0, first.find(':')));
+    if (!hours.empty() && hours[0] == '-')
+        for (int k = 1; k < 3; ++k)
+            if (tm.fields[k] != INT32_MIN) tm.fields[k] = -tm.fields[k];
     return tm;
 }
 
@@ -348,57 +362,86 @@ inline bool ReferenceSrFields(std::string_view line, std::size_t at, RefClock& c
         out = v;
         return true;
     };
-    return field(at, 2, clock.h) && field(at + 3, 2, clock.m) && field(at + 6, 2, clock.s) &&
-           field(at + 9, 3, clock.ms);
+    if (!(field(at, 2, clock.h) && field(at + 3, 2, clock.m) && field(at + 6, 2, clock.s) &&
+          field(at + 9, 3, clock.ms)))
+        return false;
+    // A "-" before the hours is the sign of the whole time.
+    const std::string_view hours = line.substr(at - 1, 2);
+    if (hours.find_first_not_of(' ') != std::string_view::npos && hours[hours.find_first_not_of(' ')] == '-') {
+        clock.m = -clock.m;
+        clock.s = -clock.s;
+        clock.ms = -clock.ms;
+    }
+    return true;
 }
 
-// The shape of a time line the fixed columns cannot read: h{1,3}:mm:ss, then
-// optionally [,.:] and 1 to 3 digits of a fraction, no digit right after.
-inline std::size_t ReferenceShapeClock(std::string_view s, RefClock& clock) {
+// The shape of a time line the fixed columns cannot read: an optional "-",
+// h{1,3}:m{1,2}:s{1,2}, then optionally [,.:] and 1 to 3 digits of a fraction,
+// no digit right after; one digit of seconds only before [,.:], a space, a
+// "-" or the end. `shortFraction` is set by a fraction of 1 or 2 digits, which
+// `asMilliseconds` reads as milliseconds instead of a decimal fraction.
+inline std::size_t ReferenceShapeClock(std::string_view s, RefClock& clock, bool asMilliseconds, bool& shortFraction) {
     auto digit = [&](std::size_t k) { return k < s.size() && s[k] >= '0' && s[k] <= '9'; };
-    std::size_t h = 0;
-    while (digit(h)) ++h;
-    if (h < 1 || h > 3) return 0;
-    if (h >= s.size() || s[h] != ':' || !digit(h + 1) || !digit(h + 2)) return 0;
-    if (h + 3 >= s.size() || s[h + 3] != ':' || !digit(h + 4) || !digit(h + 5)) return 0;
+    const std::size_t sign = !s.empty() && s[0] == '-' ? 1 : 0;
     auto number = [&](std::size_t at, std::size_t count) {
         std::int64_t v = 0;
         for (std::size_t k = at; k < at + count; ++k) v = v * 10 + (s[k] - '0');
         return v;
     };
-    clock = RefClock{number(0, h), number(h + 1, 2), number(h + 4, 2), 0};
-    std::size_t at = h + 6;
+    std::size_t h = sign;
+    while (digit(h)) ++h;
+    if (h - sign < 1 || h - sign > 3 || h >= s.size() || s[h] != ':') return 0;
+    std::size_t m = h + 1;
+    while (digit(m)) ++m;
+    if (m - h - 1 < 1 || m - h - 1 > 2 || m >= s.size() || s[m] != ':') return 0;
+    std::size_t c = m + 1;
+    while (digit(c)) ++c;
+    if (c - m - 1 < 1 || c - m - 1 > 2) return 0;
+    if (c - m - 1 == 1 && c < s.size() && std::string_view(",.: -").find(s[c]) == std::string_view::npos) return 0;
+    clock = RefClock{number(sign, h - sign), number(h + 1, m - h - 1), number(m + 1, c - m - 1), 0};
+    std::size_t at = c;
     if (at < s.size() && (s[at] == ',' || s[at] == '.' || s[at] == ':') && digit(at + 1)) {
         std::size_t f = 0;
         while (digit(at + 1 + f)) ++f;
         if (f > 3) return 0;
-        clock.ms = number(at + 1, f) * (f == 1 ? 100 : f == 2 ? 10 : 1);
+        if (f < 3) shortFraction = true;
+        clock.ms = number(at + 1, f) * (asMilliseconds || f == 3 ? 1 : f == 1 ? 100 : 10);
         at += 1 + f;
     }
     if (digit(at)) return 0;
+    if (sign != 0) clock = RefClock{-clock.h, -clock.m, -clock.s, -clock.ms};
     return at;
 }
 
-inline bool ReferenceShapeTimes(std::string_view line, RefClock& start, RefClock& end) {
+inline bool ReferenceShapeTimes(std::string_view line, RefClock& start, RefClock& end, bool asMilliseconds = false,
+                                bool* shortFraction = nullptr) {
     line = TrimBlanks(line);
-    const std::size_t a = ReferenceShapeClock(line, start);
+    auto spaces = [](std::string_view s) {
+        while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+        return s;
+    };
+    bool isShort = false;
+    const std::size_t a = ReferenceShapeClock(line, start, asMilliseconds, isShort);
     if (a == 0) return false;
-    line = TrimBlanks(line.substr(a));
-    if (line.substr(0, 3) != "-->") return false;
-    line = TrimBlanks(line.substr(3));
-    return ReferenceShapeClock(line, end) != 0;
+    line = spaces(line.substr(a));
+    if (line.substr(0, 3) != "-->" && line.substr(0, 3) != "- >") return false;
+    line = spaces(line.substr(3));
+    if (ReferenceShapeClock(line, end, asMilliseconds, isShort) == 0) return false;
+    if (shortFraction != nullptr) *shortFraction = isShort;
+    return true;
 }
 
-// Both times of a time line (outer blanks off): the fixed columns, else the shape.
-inline bool ReferenceSrTimes(std::string_view line, RefClock& start, RefClock& end) {
+// Both times of a time line (outer blanks off): the fixed columns, else the
+// shape, its short fractions read as milliseconds when `asMilliseconds`.
+inline bool ReferenceSrTimes(std::string_view line, RefClock& start, RefClock& end, bool asMilliseconds = false) {
     if (ReferenceSrFields(line, 1, start) && ReferenceSrFields(line, 18, end)) return true;
-    return ReferenceShapeTimes(line, start, end);
+    return ReferenceShapeTimes(line, start, end, asMilliseconds);
 }
 
-inline bool ReferenceSrStart(std::string_view line, RefClock& start) {
+inline bool ReferenceSrStart(std::string_view line, RefClock& start, bool asMilliseconds = false) {
     RefClock end;
     if (ReferenceSrFields(line, 1, start)) return true;
-    return ReferenceShapeTimes(line, start, end);
+    return ReferenceShapeTimes(line, start, end, asMilliseconds);
 }
 
 // A time line: not a number, and its start reads at the columns or the whole
@@ -423,11 +466,34 @@ inline std::vector<SrRole> ReferenceSrRoles(const LineList& lines) {
         if (ReferenceInteger(line, number) && i + 1 < lines.size() && ReferenceSrTimeLine(lines[i + 1])) {
             roles[i] = SrRole::Number;
             roles[++i] = SrRole::TimeLine;
-        } else if (ReferenceSrTimeLine(line) && line.find("-->") != std::string_view::npos) {
+        } else if (ReferenceSrTimeLine(line) &&
+                   (line.find("-->") != std::string_view::npos || line.find("- >") != std::string_view::npos)) {
             roles[i] = SrRole::Unnumbered;
         }
     }
     return roles;
+}
+
+// Whether the short fractions of an SR text read as milliseconds: when that
+// gives fewer blocks that end before they start or after the next starts.
+inline bool ReferenceMillisecondFractions(const LineList& lines) {
+    const std::vector<SrRole> roles = ReferenceSrRoles(lines);
+    std::vector<std::pair<std::int64_t, std::int64_t>> asFractions, asMilliseconds;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (roles[i] != SrRole::TimeLine && roles[i] != SrRole::Unnumbered) continue;
+        RefClock a, b, c, d;
+        const std::string_view line = TrimBlanks(lines[i]);
+        if (!ReferenceSrTimes(line, a, b, false) || !ReferenceSrTimes(line, c, d, true)) continue;
+        asFractions.emplace_back(a.Total(), b.Total());
+        asMilliseconds.emplace_back(c.Total(), d.Total());
+    }
+    auto faults = [](const std::vector<std::pair<std::int64_t, std::int64_t>>& spans) {
+        std::size_t n = 0;
+        for (std::size_t k = 0; k < spans.size(); ++k)
+            n += spans[k].second < spans[k].first || (k + 1 < spans.size() && spans[k].second > spans[k + 1].first);
+        return n;
+    };
+    return faults(asMilliseconds) < faults(asFractions);
 }
 
 }  // namespace vorin::fuzz

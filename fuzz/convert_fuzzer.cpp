@@ -50,7 +50,7 @@ void CheckTexts(const LineList& source, SubtitleFormat format, bool toMdvd, doub
             texts.push_back(text);
         if (format == SubtitleFormat::Tm && toMdvd) {
             std::string_view line = source[i];
-            while (!line.empty() && line.front() == ' ') line.remove_prefix(1);
+            while (!line.empty() && (line.front() == ' ' || line.front() == '\t')) line.remove_prefix(1);
             const TmReading tm = ReferenceTm(line);
             if (!tm.read) continue;
             const std::int64_t seconds =

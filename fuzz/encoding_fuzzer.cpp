@@ -19,7 +19,8 @@ namespace {
 
 constexpr Encoding kTargets[] = {Encoding::kUtf8,    Encoding::kWindows1250, Encoding::kIso88592,
                                  Encoding::kUtf16LE, Encoding::kWindows1252, Encoding::kWindows1251,
-                                 Encoding::kKoi8R,   Encoding::kAscii};
+                                 Encoding::kKoi8R,   Encoding::kAscii,       Encoding::kBig5,
+                                 Encoding::kGb18030, Encoding::kCp949};
 
 bool HasHighByte(std::string_view bytes) {
     for (char c : bytes)
@@ -42,8 +43,19 @@ void CheckDetection(std::string_view bytes) {
         Require(found == Encoding::kAscii, "text without a high byte is ASCII");
     else if (IsValidUtf8(bytes))
         Require(found == Encoding::kUtf8, "valid UTF-8 with a high byte is UTF-8");
+    else if (MostlyUtf8(bytes))
+        Require(found == Encoding::kUtf8, "UTF-8 with a few bad bytes is UTF-8");
     else
         Require(!HeldAsUtf8(found) && found != Encoding::kAscii, "anything else is a code page");
+    // A UTF-8 mark makes UTF-8 only of bytes that are (nearly) UTF-8; a mark
+    // the bytes contradict is kept, and said.
+    const LineList marked = LineList::FromBytes(std::string(kBom) + std::string(bytes));
+    Require(marked.hasBom() || IsUtf16(marked.encoding()), "a UTF-8 mark is kept");
+    if (!IsUtf16(marked.encoding()) && HasHighByte(bytes)) {
+        const bool utf8 = IsValidUtf8(bytes) || MostlyUtf8(bytes);
+        Require(marked.isUtf8() == utf8, "a UTF-8 mark is believed only where the bytes agree");
+        Require(ContradictedMarkNote(true, marked.encoding()).empty() == utf8, "a mark not believed is said");
+    }
     // Only the bytes count: the same bytes give the same answer.
     Require(DetectEncoding(std::string(bytes)) == found, "detection depends on the bytes alone");
 }
@@ -61,11 +73,15 @@ void CheckShowing(std::string_view bytes) {
     for (std::size_t e = 0; e < kEncodingCount; ++e) {
         const std::string text = ToUtf8(bytes, static_cast<Encoding>(e));
         Require(IsValidUtf8(text), "what is shown is valid UTF-8");
-        if (!HeldAsUtf8(static_cast<Encoding>(e))) {
-            std::size_t characters = 0;
-            for (char c : text) characters += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+        std::size_t characters = 0;
+        for (char c : text) characters += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+        if (!HeldAsUtf8(static_cast<Encoding>(e)) || IsValidUtf8(bytes))
+            Require(CharacterCount(bytes, static_cast<Encoding>(e)) == characters,
+                    "the characters counted are the characters shown");
+        if (IsMultiByte(static_cast<Encoding>(e)))
+            Require(characters <= bytes.size(), "a multi-byte page shows at most a character a byte");
+        else if (!HeldAsUtf8(static_cast<Encoding>(e)))
             Require(characters == bytes.size(), "a code page shows a character a byte");
-        }
     }
     for (std::size_t most : {std::size_t{1}, std::size_t{3}, std::size_t{7}, bytes.size() / 2 + 1}) {
         const std::size_t n = Utf8Prefix(bytes, most);

@@ -94,7 +94,8 @@ void CheckSr(const Lines& before, const LineList& part, const LineList& joined) 
     Require(CommonPrefix(joined, before) >= from, "an SR join keeps every line up to the last block");
     std::size_t at = from;
     for (std::size_t j = from; j < before.size(); ++j) {
-        if (TrimBlanks(before[j]).empty()) continue;
+        // (The text's own blank lines: spaces alone are blanks there.)
+        if (before[j].find_first_not_of(' ') == std::string::npos) continue;
         Require(at < joined.size() && joined[at] == before[j], "an SR join keeps the text after the last block");
         ++at;
     }

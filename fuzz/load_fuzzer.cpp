@@ -246,7 +246,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view text = std::string_view(bytes).substr(bom ? 3 : 0);
     const bool high =
         std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
-    Require(list.isUtf8() == (bom || (high && ReferenceUtf8(text))), "UTF-8 is told from an 8-bit code page");
+    // With a high byte the bytes decide, mark or not: UTF-8 when they are, or
+    // nearly all (a few bad bytes among many characters).
+    Require(list.isUtf8() == (high ? ReferenceUtf8(text) || MostlyUtf8(text) : bom),
+            "UTF-8 is told from an 8-bit code page");
     Require(IsValidUtf8(text) == ReferenceUtf8(text), "IsValidUtf8 agrees with the Unicode table");
 
     RequireSaveable(list);

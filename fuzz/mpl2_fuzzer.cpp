@@ -53,7 +53,7 @@ std::string SrText(std::string_view text) {
     for (std::size_t from = 0;;) {
         const std::size_t bar = text.find('|', from);
         std::string_view piece = text.substr(from, bar == std::string_view::npos ? std::string_view::npos : bar - from);
-        if (!TrimBlanks(piece).empty()) {
+        if (!SpacesOff(piece).empty()) {
             while (piece.back() == ' ') piece.remove_suffix(1);
             if (!first) out.push_back('|');
             out.append(piece);
@@ -100,7 +100,7 @@ std::size_t RequireSrBlocks(const LineList& lines) {
                 "every SR block has a time line hh:mm:ss,mmm --> hh:mm:ss,mmm");
         i += 2;
         while (i < lines.size() && !lines[i].empty()) {
-            Require(!TrimBlanks(lines[i]).empty(), "an SR block holds no blank line");
+            Require(!SpacesOff(lines[i]).empty(), "an SR block holds no blank line");
             ++i;
         }
         Require(i < lines.size(), "every SR block ends with a blank line");

@@ -42,12 +42,13 @@ TimeShift PickShift(FuzzedDataProvider& data) {
 void CheckSr(const LineList& source, const LineList& shifted, const TimeShift& shift) {
     Require(shifted.size() == source.size(), "the SR shift keeps every line");
     const std::vector<SrRole> roles = ReferenceSrRoles(source);
+    const bool asMilliseconds = ReferenceMillisecondFractions(source);
     const ClockOffset& o = shift.offset;
     const std::int64_t offset = o.hours * 3600000 + o.minutes * 60000 + o.seconds * 1000 + o.milliseconds;
     for (std::size_t i = 0; i < source.size(); ++i) {
         RefClock start, end;
         const bool timeLine = roles[i] == SrRole::TimeLine || roles[i] == SrRole::Unnumbered;
-        if (!timeLine || !ReferenceSrTimes(TrimBlanks(source[i]), start, end)) {
+        if (!timeLine || !ReferenceSrTimes(TrimBlanks(source[i]), start, end, asMilliseconds)) {
             Require(shifted[i] == source[i], "the SR shift changes only the time lines of blocks that read");
             continue;
         }

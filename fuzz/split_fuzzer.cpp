@@ -48,6 +48,7 @@ struct Checker {
     SubtitleFormat format;
     std::vector<std::int64_t> ends;  // end of target part k + 1 on the joined time line
     std::vector<SrRole> roles;       // SR: what each joined line is
+    bool asMilliseconds = false;     // SR: the short fractions read as milliseconds
 
     std::size_t n() const { return joined.size(); }
 
@@ -73,7 +74,8 @@ struct Checker {
             case SubtitleFormat::Sr: {
                 if (roles[j] != SrRole::Number && roles[j] != SrRole::Unnumbered) return std::nullopt;
                 RefClock start;
-                if (!ReferenceSrStart(TrimBlanks(joined[roles[j] == SrRole::Number ? j + 1 : j]), start))
+                if (!ReferenceSrStart(TrimBlanks(joined[roles[j] == SrRole::Number ? j + 1 : j]), start,
+                                      asMilliseconds))
                     return std::nullopt;
                 return start.Total();
             }
@@ -120,7 +122,7 @@ struct Checker {
             const std::string_view source = joined[j];
             kept.push_back(j);
             if (base == 0) {
-                Require(line == (format == SubtitleFormat::Sr ? TrimBlanks(source) : source),
+                Require(line == (format == SubtitleFormat::Sr ? SpacesOff(source) : source),
                         "a part starting at 0 keeps its lines as stored");
                 ++j, ++k;
                 continue;
@@ -162,7 +164,7 @@ struct Checker {
                     break;
                 }
                 case SubtitleFormat::Sr: {
-                    const std::string_view trimmed = TrimBlanks(source);
+                    const std::string_view trimmed = SpacesOff(source);
                     if (roles[j] != SrRole::Number && roles[j] != SrRole::Unnumbered) {
                         Require(line == trimmed, "a later SR part keeps its text lines");
                         ++j, ++k;
@@ -176,7 +178,7 @@ struct Checker {
                     const std::string& time = lines[k];
                     const std::string_view old = TrimBlanks(joined[t]);
                     RefClock start, end;
-                    if (ReferenceSrTimes(old, start, end)) {
+                    if (ReferenceSrTimes(old, start, end, asMilliseconds)) {
                         Require(time.find(" --> ") != std::string::npos, "a moved SR time line has both times");
                         RefClock a, b;
                         if (base > 0 && start.Plain() && end.Plain()) {
@@ -285,8 +287,11 @@ void CheckParts(const LineList& joined, SubtitleFormat format, const std::vector
     }
     Require(cuts <= lengths.size(), "no more cuts than target part ends");
 
-    Checker checker{
-        joined, format, {}, format == SubtitleFormat::Sr ? ReferenceSrRoles(joined) : std::vector<SrRole>()};
+    Checker checker{joined,
+                    format,
+                    {},
+                    format == SubtitleFormat::Sr ? ReferenceSrRoles(joined) : std::vector<SrRole>(),
+                    format == SubtitleFormat::Sr && ReferenceMillisecondFractions(joined)};
     std::int64_t end = 0;
     for (std::int32_t length : lengths) checker.ends.push_back(end += length);
     checker.Check(parts);

@@ -26,7 +26,7 @@ bool Same(const ClockTime& a, const RefClock& b) {
 }
 
 std::string_view TrimLeftBlanks(std::string_view s) {
-    while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
     return s;
 }
 
@@ -44,9 +44,10 @@ void CheckLine(std::string_view line) {
     Require(shape == ReferenceShapeTimes(line, start, end), "the shape reads exactly the lines it describes");
     if (shape) {
         Require(Same(times.start, start) && Same(times.end, end), "the shape reads the fields as they stand");
-        Require(start.ms >= 0 && start.ms <= 999 && end.ms >= 0 && end.ms <= 999, "a fraction gives 0 to 999 ms");
+        Require(start.ms >= -999 && start.ms <= 999 && end.ms >= -999 && end.ms <= 999,
+                "a fraction gives 0 to 999 ms, before the start 0 to -999");
         // Written in the program's own form, the times read back the same.
-        if (start.h < 100 && end.h < 100) {
+        if (start.h < 100 && end.h < 100 && start.Total() >= 0 && end.Total() >= 0) {
             SrTimes again;
             Require(ReadSrTimes(Clock(start) + " --> " + Clock(end), again) && Same(again.start, start) &&
                         Same(again.end, end),
@@ -76,12 +77,16 @@ void CheckBlocks(const LineList& lines) {
     Require(tm.lines.size() == timeLines.size(), "SR to TM gives one line for every block");
 
     const ConvertResult mdvd = ConvertToMDVD(lines, SubtitleFormat::Sr, 25, {});
+    // The file's short fractions read one way for all of it.
+    const bool asMilliseconds = ReferenceMillisecondFractions(lines);
     std::size_t k = 0;
     for (std::size_t t : timeLines) {
         RefClock start, end;
-        if (!ReferenceSrTimes(TrimLeftBlanks(lines[t]), start, end)) continue;
+        if (!ReferenceSrTimes(TrimLeftBlanks(lines[t]), start, end, asMilliseconds)) continue;
         Require(k < mdvd.lines.size(), "SR to MDVD keeps every block whose times read");
-        const std::string head = "{" + Decimal(Frames(start, 25)) + "}{" + Decimal(Frames(end, 25)) + "}";
+        // A time before the start is written as frame 0.
+        const std::string head = "{" + Decimal(std::max<std::int64_t>(0, Frames(start, 25))) + "}{" +
+                                 Decimal(std::max<std::int64_t>(0, Frames(end, 25))) + "}";
         Require(mdvd.lines[k].substr(0, head.size()) == head, "SR to MDVD turns both times of a block into frames");
         ++k;
     }

@@ -60,8 +60,18 @@ printf '[10][25]/Kursywa|druga linia\r\n[30][]Bez ko\305\204ca\r\n  [$40][+60] 1
 # SR time lines that only their shape reads, and blocks without numbers.
 printf '0:00:01.5 --> 0:00:02\r\nBez numeru\r\n2012\r\n\r\n7\r\n00:05:01,77 --> 00:05:03,1  X1:193\r\nDwa\r\n' \
   >"$seeds/text/inline-shape.srt"
+# What real files hold: times before the start, milliseconds without their
+# leading zeros, credits typed by hand, lines indented with a tab.
+printf '1\r\n-00:00:06,843 --> -00:00:02,850\r\nA\r\n\r\n2\r\n-0:00:01,471 --> 00:00:00,946\r\nB\r\n\r\n3\r\n00:11:01,97 --> 00:11:01,831\r\nC\r\n\r\n9999\r\n00:00:0,500 - > 00:00:2,00\r\nD\r\n' \
+  >"$seeds/text/inline-real.srt"
+printf '\t-0:00:07:Przed\r\n\t0:00:01:Po\r\n' >"$seeds/text/inline-real.tm.txt"
 # Encodings: UTF-16 with its mark, Polish letters in both code pages, UTF-8
-# read as windows-1252 and encoded again.
+# read as windows-1252 and encoded again; Spanish in windows-1252, Big5,
+# junk after UTF-8 and a UTF-8 mark on windows-1251.
+printf '{1}{2}\241Hola! \277Qu\351 a\361o? \24318\r\n' >"$seeds/text/inline.es.txt"
+printf '{1}{2}\247A\246n\247\332\255\314\244\265\244\321\245h\255\376\270\314\241H\r\n' >"$seeds/text/inline.big5.txt"
+printf '{1}{2}Za\305\274\303\263\305\202\304\207 g\304\231\305\233l\304\205\r\n\200\201\377\r\n' >"$seeds/text/inline.junk.txt"
+printf '\357\273\277{1}{2}\317\360\350\342\345\362\r\n' >"$seeds/text/inline.mark1251.txt"
 printf '\377\3761\000\r\000\n\0000\000:\000 \000\005\001\r\000\n\000' >"$seeds/text/inline.utf16.txt"
 printf '{1}{2}\271\234\237 \261\266\274 \263\363\277\r\n' >"$seeds/text/inline.cp.txt"
 printf '{1}{2}Za\303\205\302\274\303\203\302\263\303\205\342\200\232\r\n' >"$seeds/text/inline.double.txt"

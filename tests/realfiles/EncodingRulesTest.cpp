@@ -33,20 +33,21 @@ const std::string kSpanish =
             "¡Qué año tan extraño!", "¿Por qué no vienes conmigo?", "La señora pequeña sueña con España.",
             "¡Cuidado! ¡Está detrás de ti!", "¿Quién te lo dijo? ¿Tu compañero?", "No tengo ni idea, mi corazón.",
             "¡Vámonos ya, muchachos!"});
-const std::string kEnglish = SrFile({"It cost me £18, can you believe it?", "That's daylight robbery.",
-                                     "Give me a fiver and we'll call it even."});
+const std::string kEnglish = SrFile(
+    {"It cost me £18, can you believe it?", "That's daylight robbery.", "Give me a fiver and we'll call it even."});
 const std::string kPolish = SrFile({"Zażółć gęślą jaźń.", "Świat się kręci, a my stoimy.", "Źle się dzieje, Łukasz.",
                                     "Żaden koń nie ucieknie.", "Ósmy dzień tygodnia."});
-const std::string kChinese = SrFile({"你好，我們今天去哪裡？", "我不知道，也許去電影院看電影。", "這個主意很好，我們走吧。",
-                                     "等一下，我還沒有準備好。", "快點，電影馬上就要開始了。"});
-const std::string kSimplified = SrFile({"你好，我们今天去哪里？", "我不知道，也许去电影院看电影。",
-                                        "这个主意很好，我们走吧。", "等一下，我还没有准备好。",
-                                        "快点，电影马上就要开始了。"});
-const std::string kKorean = SrFile({"안녕하세요, 오늘 어디에 갈까요?", "잘 모르겠어요. 영화관에 갈까요?",
-                                    "좋은 생각이에요. 같이 가요.", "잠깐만요, 아직 준비가 안 됐어요.",
-                                    "빨리요, 영화가 곧 시작해요."});
-const std::string kRussian = SrFile({"Привет, куда мы сегодня пойдём?", "Не знаю, может быть, в кино.",
-                                     "Хорошая идея, пойдём вместе."});
+const std::string kChinese =
+    SrFile({"你好，我們今天去哪裡？", "我不知道，也許去電影院看電影。", "這個主意很好，我們走吧。",
+            "等一下，我還沒有準備好。", "快點，電影馬上就要開始了。"});
+const std::string kSimplified =
+    SrFile({"你好，我们今天去哪里？", "我不知道，也许去电影院看电影。", "这个主意很好，我们走吧。",
+            "等一下，我还没有准备好。", "快点，电影马上就要开始了。"});
+const std::string kKorean =
+    SrFile({"안녕하세요, 오늘 어디에 갈까요?", "잘 모르겠어요. 영화관에 갈까요?", "좋은 생각이에요. 같이 가요.",
+            "잠깐만요, 아직 준비가 안 됐어요.", "빨리요, 영화가 곧 시작해요."});
+const std::string kRussian =
+    SrFile({"Привет, куда мы сегодня пойдём?", "Не знаю, может быть, в кино.", "Хорошая идея, пойдём вместе."});
 
 // The text of a list as the screen shows it, lines joined by "\n".
 std::string Shown(const LineList& lines) {

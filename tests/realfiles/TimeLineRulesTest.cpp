@@ -101,9 +101,9 @@ TEST(TmLine, AMinusBeforeTheHoursIsTheSignOfTheWholeTime) {
         std::int64_t seconds;
     };
     const Case cases[] = {
-        {"-0:00:07:x", true, -7},      {"-00:00:07:", true, -7},     {"-1:30:00:a", true, -5400},
-        {"0:-5:00:a", true, -300},     {"0:00:07:x", true, 7},       {"- 0:00:07:x", false, 0},
-        {" -0:00:01:x", true, -1},  // integer text may start with blanks
+        {"-0:00:07:x", true, -7}, {"-00:00:07:", true, -7},  {"-1:30:00:a", true, -5400}, {"0:-5:00:a", true, -300},
+        {"0:00:07:x", true, 7},   {"- 0:00:07:x", false, 0}, {" -0:00:01:x", true, -1},  // integer text may start with
+                                                                                         // blanks
     };
     for (const Case& c : cases) {
         const TmLine tm = ReadTmLine(c.line);
@@ -114,9 +114,9 @@ TEST(TmLine, AMinusBeforeTheHoursIsTheSignOfTheWholeTime) {
     }
 }
 
-const Lines kSrBeforeStart = {"1", "-00:00:06,843 --> -00:00:02,850", "gone", "", "2",
-                              "-00:00:01,471 --> 00:00:00,946", "half", "", "3", "00:00:01,000 --> 00:00:02,000",
-                              "whole"};
+const Lines kSrBeforeStart = {"1", "-00:00:06,843 --> -00:00:02,850", "gone", "",
+                              "2", "-00:00:01,471 --> 00:00:00,946",  "half", "",
+                              "3", "00:00:01,000 --> 00:00:02,000",   "whole"};
 const Lines kTmBeforeStart = {"-0:00:07:gone", "-0:00:01:I always wanted to come to France.", "0:00:01:whole"};
 
 TEST(NegativeTimes, AreBlocksOfEveryOperationAndWrittenAsZeroWhileBeforeTheStart) {
@@ -136,36 +136,47 @@ TEST(NegativeTimes, AreBlocksOfEveryOperationAndWrittenAsZeroWhileBeforeTheStart
         Lines expected;
     };
     const Case cases[] = {
-        {"SR to SR", to(SubtitleFormat::Sr, kSrBeforeStart, SubtitleFormat::Sr),
+        {"SR to SR",
+         to(SubtitleFormat::Sr, kSrBeforeStart, SubtitleFormat::Sr),
          {"1", "00:00:00,000 --> 00:00:00,000", "gone", "", "2", "00:00:00,000 --> 00:00:00,946", "half", "", "3",
           "00:00:01,000 --> 00:00:02,000", "whole", ""}},
-        {"SR to MDVD", to(SubtitleFormat::Mdvd, kSrBeforeStart, SubtitleFormat::Sr),
+        {"SR to MDVD",
+         to(SubtitleFormat::Mdvd, kSrBeforeStart, SubtitleFormat::Sr),
          {"{0}{0}gone", "{0}{24}half", "{25}{50}whole"}},
-        {"SR to TM", to(SubtitleFormat::Tm, kSrBeforeStart, SubtitleFormat::Sr),
+        {"SR to TM",
+         to(SubtitleFormat::Tm, kSrBeforeStart, SubtitleFormat::Sr),
          {"00:00:00:gone", "00:00:00:half", "00:00:01:whole"}},
-        {"SR to MPL2", to(SubtitleFormat::Mpl2, kSrBeforeStart, SubtitleFormat::Sr),
+        {"SR to MPL2",
+         to(SubtitleFormat::Mpl2, kSrBeforeStart, SubtitleFormat::Sr),
          {"[0][0]gone", "[0][9]half", "[10][20]whole"}},
-        {"SR shifted forward into the film", LinesOf(ShiftSR(ListOf(kSrBeforeStart), forward10, {})),
+        {"SR shifted forward into the film",
+         LinesOf(ShiftSR(ListOf(kSrBeforeStart), forward10, {})),
          {"1", "00:00:03,157 --> 00:00:07,150", "gone", "", "2", "00:00:08,529 --> 00:00:10,946", "half", "", "3",
           "00:00:11,000 --> 00:00:12,000", "whole"}},
         {"SR shifted forward, still before the start",
          LinesOf(ShiftSR(ListOf(kSrBeforeStart), forward1, {})),
          {"1", "00:00:00,000 --> 00:00:00,000", "gone", "", "2", "00:00:00,000 --> 00:00:01,946", "half", "", "3",
           "00:00:02,000 --> 00:00:03,000", "whole"}},
-        {"SR shifted back", LinesOf(ShiftSR(ListOf(kSrBeforeStart), back1, {})),
+        {"SR shifted back",
+         LinesOf(ShiftSR(ListOf(kSrBeforeStart), back1, {})),
          {"1", "00:00:00,000 --> 00:00:00,000", "gone", "", "2", "00:00:00,000 --> 00:00:00,000", "half", "", "3",
           "00:00:00,000 --> 00:00:01,000", "whole"}},
-        {"SR joined after a part of a minute", LinesOf(joined),
+        {"SR joined after a part of a minute",
+         LinesOf(joined),
          {"1", "00:00:01,000 --> 00:00:02,000", "first", "", "2", "00:00:53,157 --> 00:00:57,150", "gone", "", "3",
           "00:00:58,529 --> 00:01:00,946", "half", "", "4", "00:01:01,000 --> 00:01:02,000", "whole"}},
-        {"TM to MDVD", to(SubtitleFormat::Mdvd, kTmBeforeStart, SubtitleFormat::Tm),
+        {"TM to MDVD",
+         to(SubtitleFormat::Mdvd, kTmBeforeStart, SubtitleFormat::Tm),
          {"{0}{0}gone", "{0}{24}I always wanted to come to France.", "{25}{49}whole"}},
-        {"TM to SR", to(SubtitleFormat::Sr, kTmBeforeStart, SubtitleFormat::Tm),
+        {"TM to SR",
+         to(SubtitleFormat::Sr, kTmBeforeStart, SubtitleFormat::Tm),
          {"1", "00:00:00,000 --> 00:00:00,000", "gone", "", "2", "00:00:00,000 --> 00:00:01,000",
           "I always wanted to come to France.", "", "3", "00:00:01,000 --> 00:00:02,000", "whole", ""}},
-        {"TM shifted forward", LinesOf(ShiftTM(ListOf(kTmBeforeStart), forward10, {})),
+        {"TM shifted forward",
+         LinesOf(ShiftTM(ListOf(kTmBeforeStart), forward10, {})),
          {"00:00:03:gone", "00:00:09:I always wanted to come to France.", "00:00:11:whole", "00:00:00:"}},
-        {"TM joined after a part of a minute", LinesOf(joinedTm),
+        {"TM joined after a part of a minute",
+         LinesOf(joinedTm),
          {"0:00:01:first", "00:00:53:gone", "00:00:59:I always wanted to come to France.", "00:01:01:whole",
           "00:00:00:"}},
     };
@@ -184,7 +195,9 @@ TEST(Tabs, ATabIsABlankAroundTheLinesOfEveryFormat) {
          {"\t{25}{50}Hello", "\t{75}{100}World\t"},
          SubtitleFormat::Mdvd,
          {"1", "00:00:01,000 --> 00:00:02,000", "Hello", "", "2", "00:00:03,000 --> 00:00:04,000", "World\t", ""}},
-        {"TM", {"\t00:00:01:Hello", " \t00:00:05:World"}, SubtitleFormat::Tm,
+        {"TM",
+         {"\t00:00:01:Hello", " \t00:00:05:World"},
+         SubtitleFormat::Tm,
          {"1", "00:00:01,000 --> 00:00:02,000", "Hello", "", "2", "00:00:05,000 --> 00:00:06,000", "World", ""}},
         {"MPL2", {"\t[10][20]Hello"}, SubtitleFormat::Mpl2, {"1", "00:00:01,000 --> 00:00:02,000", "Hello", ""}},
         {"SR numbers and time lines; a tab inside a text stays",
