@@ -147,6 +147,15 @@ std::vector<std::size_t> RepairTiming(std::vector<TimedSubtitle>& subtitles, dou
 namespace {
 
 void VisibleLines(SubtitleFormat format, std::string_view text, std::vector<std::string>& out) {
+    if (!MayHoldMarkup(format, text)) {
+        // Nearly every text: its display lines as they are.
+        for (std::size_t from = 0;;) {
+            const std::size_t bar = text.find('|', from);
+            out.emplace_back(text.substr(from, bar == std::string_view::npos ? std::string_view::npos : bar - from));
+            if (bar == std::string_view::npos) return;
+            from = bar + 1;
+        }
+    }
     const Markup markup = ReadMarkup(format, text);
     for (const MarkupLine& line : markup) {
         std::string visible;

@@ -1154,5 +1154,9 @@ it; with --sort the subtitles are first put in the order of their starts.</trans
         <source>Najwięcej znaków w wierszu</source>
         <translation>Most characters a line</translation>
     </message>
+    <message>
+        <source>… i %1 więcej</source>
+        <translation>… and %1 more</translation>
+    </message>
 </context>
 </TS>

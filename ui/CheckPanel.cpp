@@ -14,6 +14,9 @@ using texts::Tx;
 
 namespace {
 
+// The rows the list shows at most; the counts tell the rest.
+constexpr std::size_t kMostRows = 10000;
+
 // Where each finding's subtitle starts and ends, kept with its row.
 constexpr int kFirstLineRole = Qt::UserRole;
 constexpr int kLastLineRole = Qt::UserRole + 1;
@@ -26,6 +29,7 @@ CheckPanel::CheckPanel(QWidget* parent) : InputPanel(Bevel::Lowered, Bevel::Rais
     findings->setGeometry(QRect(12, 30, 236, 118));
     findings->setAccessibleName(Tx(texts::kNameCheckList));
     findings->setFont(ArialFont(11));
+    findings->setUniformItemSizes(true);
     // The three limits in a row under the list, each field after its caption.
     const CheckLimits defaults;
     struct Limit {
@@ -65,8 +69,8 @@ CheckPanel::CheckPanel(QWidget* parent) : InputPanel(Bevel::Lowered, Bevel::Rais
     confirm->setText(Tx(texts::kRepair));
     makeCancel(QRect(12, 240, 96, 32));
     connect(findings, &QListWidget::currentRowChanged, this, [this](int row) {
-        if (row < 0) return;
-        const QListWidgetItem* item = findings->item(row);
+        const QListWidgetItem* item = row < 0 ? nullptr : findings->item(row);
+        if (item == nullptr || item->flags() == Qt::NoItemFlags) return;
         Q_EMIT linesChosen(item->data(kFirstLineRole).value<qulonglong>(),
                            item->data(kLastLineRole).value<qulonglong>());
     });
@@ -77,6 +81,7 @@ void CheckPanel::fill(const CheckedFile& file, const LineList& lines, const std:
     std::array<std::size_t, kFindingKinds> counts{};
     for (const Finding& f : found) {
         ++counts[static_cast<std::size_t>(f.kind)];
+        if (static_cast<std::size_t>(findings->count()) >= kMostRows) continue;
         const CheckedSubtitle& s = file.subtitles[f.subtitle];
         const std::size_t line = s.firstLine;
         auto* item = new QListWidgetItem(Tx(texts::kCheckFinding)
@@ -92,6 +97,10 @@ void CheckPanel::fill(const CheckedFile& file, const LineList& lines, const std:
             while (last > s.timeLine && Trim(lines[last]).empty()) --last;
         }
         item->setData(kLastLineRole, QVariant::fromValue<qulonglong>(last));
+    }
+    if (found.size() > kMostRows) {
+        auto* more = new QListWidgetItem(Tx(texts::kCheckMore).arg(found.size() - kMostRows), findings);
+        more->setFlags(Qt::NoItemFlags);
     }
     QStringList parts;
     for (std::size_t k = 0; k < kFindingKinds; ++k)

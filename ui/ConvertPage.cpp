@@ -223,8 +223,12 @@ void ConvertPage::convertTo(SubtitleFormat target) {
 void ConvertPage::describeResult(SubtitleFormat target, double frameRate, const std::vector<UnmatchedCode>& unmatched) {
     QStringList parts, details;
     // Kinds of timing findings the result has more of than its source had.
-    // Without a frame rate, frames have no durations to compare.
-    if ((format != SubtitleFormat::Mdvd && target != SubtitleFormat::Mdvd) || frameRate > 0) {
+    // Without a frame rate, frames have no durations to compare. Checking
+    // both costs about three conversions, so a file of over a million lines
+    // (hundreds of films) is converted without it; the Correction page checks any.
+    constexpr std::size_t kLongestCompared = 1000000;
+    const bool timed = (format != SubtitleFormat::Mdvd && target != SubtitleFormat::Mdvd) || frameRate > 0;
+    if (timed && sourceView->lines().size() <= kLongestCompared) {
         const CheckLimits limits;
         const FindingCounts before = CountFindings(sourceView->lines(), format, frameRate, limits);
         const FindingCounts after = CountFindings(resultView->lines(), target, frameRate, limits);

@@ -107,6 +107,7 @@ inline constexpr char kCheckClean[] = QT_TRANSLATE_NOOP("vorin", "Bez uwag.");
 inline constexpr char kCheckFinding[] = QT_TRANSLATE_NOOP("vorin", "podpis %1, wiersz %2: %3");
 inline constexpr char kCheckCount[] = QT_TRANSLATE_NOOP("vorin", "%1: %2");
 inline constexpr char kCheckTotal[] = QT_TRANSLATE_NOOP("vorin", "Razem: %1");
+inline constexpr char kCheckMore[] = QT_TRANSLATE_NOOP("vorin", "… i %1 więcej");
 inline constexpr char kCheckSort[] = QT_TRANSLATE_NOOP("vorin", "&Uporządkuj według początku");
 inline constexpr char kRepair[] = QT_TRANSLATE_NOOP("vorin", "Na&praw");
 // The limits the check holds the subtitles to, each in a field of its panel.
