@@ -468,7 +468,10 @@ def build_film(name, out, jobs, minutes=None):
         with open(stamp) as f:
             if json.load(f) == key:
                 with open(os.path.join(d, "cases.json")) as g:
-                    return json.load(g)
+                    kept = json.load(g)
+                # Paths are absolute, so that the cases run from any folder.
+                if all(os.path.isabs(c[2]) for c in kept["cases"]):
+                    return kept
     shutil.rmtree(d, ignore_errors=True)
     work = os.path.join(d, "work")
     os.makedirs(work)
@@ -501,6 +504,7 @@ def main():
     ap.add_argument("--minutes", type=float, help="every film this long (a quick look)")
     ap.add_argument("--jobs", type=int, default=os.cpu_count() or 2)
     args = ap.parse_args()
+    args.out = os.path.abspath(args.out)
     names = [n for n in args.films.split(",") if n]
     for n in names:
         if n not in FILMS:
