@@ -8,7 +8,8 @@
 # (CORPUS defaults to the shared corpus beside the checkout.)
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
-old=$1 new=$2
+# Absolute, since the split runs inside a folder of its own.
+old=$(realpath "$1") new=$(realpath "$2")
 corpus=${3:-$top/../shared/corpus}
 [ -d "$corpus" ] || { echo "no corpus at $corpus" >&2; exit 2; }
 work=$(mktemp -d)
