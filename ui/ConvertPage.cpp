@@ -224,9 +224,10 @@ void ConvertPage::describeResult(SubtitleFormat target, double frameRate, const 
     QStringList parts, details;
     // Kinds of timing findings the result has more of than its source had.
     // Without a frame rate, frames have no durations to compare. Checking
-    // both costs about three conversions, so a file of over a million lines
-    // (hundreds of films) is converted without it; the Correction page checks any.
-    constexpr std::size_t kLongestCompared = 1000000;
+    // both costs about three conversions, so a file of over 200000 lines
+    // (some fifty films' subtitles) is converted without it, as fast as
+    // before; the Correction page checks any.
+    constexpr std::size_t kLongestCompared = 200000;
     const bool timed = (format != SubtitleFormat::Mdvd && target != SubtitleFormat::Mdvd) || frameRate > 0;
     if (timed && sourceView->lines().size() <= kLongestCompared) {
         const CheckLimits limits;
