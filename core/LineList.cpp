@@ -97,7 +97,15 @@ LineList LineList::FromBytes(const std::string& bytes) {
     return list;
 }
 
-void LineList::split() {
+LineList LineList::FromBytesAs(const std::string& bytes, Encoding encoding) {
+    LineList list;
+    list.bytes_.reserve(bytes.size() + 2);
+    list.bytes_.append(bytes);
+    list.split(&encoding);
+    return list;
+}
+
+void LineList::split(const Encoding* given) {
     ends_.clear();
     singleBreaks_.clear();
     bom_ = false;
@@ -178,6 +186,8 @@ void LineList::split() {
     const std::string_view text(data + first_, size - first_);
     if (utf16 != Encoding::kAscii)
         encoding_ = utf16;
+    else if (given != nullptr && !IsUtf16(*given))
+        encoding_ = *given;
     else if (high)
         // A byte order mark the bytes contradict does not make them UTF-8.
         encoding_ = DetectTextEncoding(text);

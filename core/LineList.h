@@ -41,6 +41,10 @@ public:
     // a break at the very end adds no empty line. A leading byte order mark is
     // taken off and remembered; after a UTF-16 one the text is held as UTF-8.
     static LineList FromBytes(const std::string& bytes);
+    // The same with the encoding named rather than detected, as when it is
+    // known already (a text this program saved); a UTF-16 mark still decides,
+    // a UTF-8 one is kept as it is.
+    static LineList FromBytesAs(const std::string& bytes, Encoding encoding);
 
     std::size_t size() const override { return ends_.size(); }
     bool empty() const { return ends_.empty(); }
@@ -201,7 +205,7 @@ private:
     }
 
     // Splits bytes_ into lines (the work of FromBytes).
-    void split();
+    void split(const Encoding* given = nullptr);
     // The saved form as it is held, UTF-8 for a UTF-16 file.
     template <typename Sink>
     bool emitHeld(Sink&& sink) const;

@@ -42,6 +42,15 @@ inline Lines LinesOf(const LineList& list) {
     return out;
 }
 
+// The same lines, compared in place: copying both lists into strings first
+// was a large part of what the checks cost.
+inline bool SameLines(const LineList& a, const LineList& b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (a[i] != b[i]) return false;
+    return true;
+}
+
 inline LineList ListOf(const Lines& lines) {
     LineList list;
     for (const std::string& line : lines) list.push_back(line);
@@ -114,8 +123,10 @@ inline void RequireSaveable(const LineList& lines) {
             return;
         }
     }
+    // Read back in the encoding it was saved in: detecting it again, in
+    // every check of every result, was most of what a run cost.
     const std::string saved = lines.toBytes();
-    const LineList again = LineList::FromBytes(saved);
+    const LineList again = LineList::FromBytesAs(saved, lines.encoding());
     // In the same way a first line that starts with the bytes of a UTF-16
     // mark may save as a file that reads as UTF-16, whose breaks are those its
     // units make; from the next save on the bytes stay the same.
@@ -123,7 +134,8 @@ inline void RequireSaveable(const LineList& lines) {
         Require(!lines.empty() && (lines[0].substr(0, 2) == "\xFF\xFE" || lines[0].substr(0, 2) == "\xFE\xFF"),
                 "only the bytes of a UTF-16 mark make a file UTF-16");
         const std::string resaved = again.toBytes();
-        Require(LineList::FromBytes(resaved).toBytes() == resaved, "saving what was loaded gives the same bytes");
+        Require(LineList::FromBytesAs(resaved, again.encoding()).toBytes() == resaved,
+                "saving what was loaded gives the same bytes");
         return;
     }
     if (!lines.hasBom() && !lines.empty() && lines[0].substr(0, 3) == kBom) {
@@ -135,6 +147,19 @@ inline void RequireSaveable(const LineList& lines) {
     }
     Require(again == lines, "saved lines load back the same");
     Require(again.toBytes() == saved, "saving what was loaded gives the same bytes");
+}
+
+// The text a target works on, the rest of the input. Its encoding is the
+// detected one a quarter of the time, otherwise a code page named outright:
+// detection has targets of its own (load, encoding) and, run on every input,
+// cost more than the operation under test; the operations only ask what the
+// encoding is, never how it was found.
+inline LineList SourceText(FuzzedDataProvider& data) {
+    static constexpr Encoding kNamed[] = {Encoding::kWindows1250, Encoding::kIso88592, Encoding::kWindows1252};
+    const int pick = data.ConsumeIntegralInRange(0, 3);
+    std::string bytes = data.ConsumeRemainingBytesAsString();
+    if (pick == 0) return LineList::FromBytes(bytes);
+    return LineList::FromBytesAs(bytes, kNamed[pick - 1]);
 }
 
 // A frame rate as the movie data panel can give one: any finite number it

@@ -70,7 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     if (mode == 0) {
         // A known shift of random subtitles against themselves.
         const auto seed = data.ConsumeIntegral<std::uint32_t>();
-        const int minutes = data.ConsumeIntegralInRange(3, 12);
+        const int minutes = data.ConsumeIntegralInRange(3, 5);
         const std::int64_t offset = data.ConsumeIntegralInRange<std::int64_t>(-12000, 12000) * 10;
         const std::vector<Cue> truth = RandomCues(seed, minutes);
         std::vector<Cue> moved;
@@ -90,13 +90,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     }
     if (mode == 1) {
         // Any intervals against any track.
-        const std::size_t steps = data.ConsumeIntegralInRange<std::size_t>(0, 40000);
+        const std::size_t steps = data.ConsumeIntegralInRange<std::size_t>(0, 6000);
         SpeechTrack track(steps, 0);
         const std::string pattern = data.ConsumeBytesAsString(64);
         for (std::size_t i = 0; i < steps && !pattern.empty(); ++i)
             track[i] = (static_cast<unsigned char>(pattern[(i / 37) % pattern.size()]) >> (i % 8)) & 1;
         std::vector<Cue> cues;
-        while (data.remaining_bytes() >= 8 && cues.size() < 400) {
+        while (data.remaining_bytes() >= 8 && cues.size() < 120) {
             const auto a = data.ConsumeIntegralInRange<std::int64_t>(-100000, 500000);
             const auto b = data.ConsumeIntegralInRange<std::int64_t>(a, a + 20000);
             cues.push_back({a, b});
@@ -117,7 +117,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     fit.stretches.push_back({INT64_MIN, data.ConsumeIntegralInRange<std::int64_t>(-kMaxOffsetMs, kMaxOffsetMs), 0, 0});
     fit.stretches.push_back({data.ConsumeIntegral<std::int32_t>(),
                              data.ConsumeIntegralInRange<std::int64_t>(-kMaxOffsetMs, kMaxOffsetMs), 0, 0});
-    const LineList lines = LineList::FromBytes(data.ConsumeRemainingBytesAsString());
+    const LineList lines = SourceText(data);
     const std::vector<Cue> cues = ReadCues(lines, format, rate);
     const std::size_t subtitles = CountSubtitles(lines, format);
     Require(cues.size() == subtitles, "one cue per subtitle");

@@ -22,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     const bool sort = data.ConsumeBool();
     const double rate = PickFrameRate(data);
     const int choice = data.ConsumeIntegralInRange(0, 5);
-    const LineList lines = LineList::FromBytes(data.ConsumeRemainingBytesAsString());
+    const LineList lines = SourceText(data);
     const SubtitleFormat format = choice == 5 ? DetectFormat(lines) : static_cast<SubtitleFormat>(choice);
     const double given = rate > 0 && rate < 1e6 ? rate : 0;
     const CheckedFile file = ReadCheckedFile(lines, format, given);
@@ -44,6 +44,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     if (format != SubtitleFormat::Tm) Require(starts == startsAfter, "no start moves");
     LineList twice = LineList::DerivedFrom(repaired);
     RepairFile(repaired, after, limits, sort, twice);
-    Require(LinesOf(twice) == LinesOf(repaired), "a second repair changes nothing");
+    Require(SameLines(twice, repaired), "a second repair changes nothing");
     return 0;
 }

@@ -102,20 +102,20 @@ void CheckConversion(const LineList& source, SubtitleFormat format, bool toMdvd,
     // A conversion that did not ask met no line the rate matters for, so the
     // rate cannot have changed anything.
     if (!without.needsFrameRate)
-        Require(LinesOf(without.lines) == LinesOf(withRate.lines), "a rate not asked for changes nothing");
+        Require(SameLines(without.lines, withRate.lines), "a rate not asked for changes nothing");
 
     if (withRate.needsFrameRate) return;
     CheckTexts(source, format, toMdvd, rate, withRate.lines);
     if (toMdvd) {
         const ConvertResult again = ConvertToMDVD(withRate.lines, SubtitleFormat::Mdvd, 0, {});
         Require(!again.needsFrameRate, "MDVD to MDVD needs no rate");
-        Require(LinesOf(again.lines) == LinesOf(withRate.lines), "MDVD to MDVD gives an MDVD result back unchanged");
+        Require(SameLines(again.lines, withRate.lines), "MDVD to MDVD gives an MDVD result back unchanged");
     } else if (format == SubtitleFormat::Mdvd) {
         Require(!withRate.lines.empty() && withRate.lines.back() == "00:00:00:",
                 "MDVD to TM ends with the closing line");
     } else if (format == SubtitleFormat::Tm) {
         const ConvertResult again = ConvertToTM(withRate.lines, SubtitleFormat::Tm, 0, {});
-        Require(LinesOf(again.lines) == LinesOf(withRate.lines), "TM to TM gives a TM to TM result back unchanged");
+        Require(SameLines(again.lines, withRate.lines), "TM to TM gives a TM to TM result back unchanged");
     }
 }
 
@@ -124,7 +124,7 @@ void CheckConversion(const LineList& source, SubtitleFormat format, bool toMdvd,
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     FuzzedDataProvider provider(data, size);
     const double rate = PickFrameRate(provider);
-    const LineList source = LineList::FromBytes(provider.ConsumeRemainingBytesAsString());
+    const LineList source = SourceText(provider);
     for (SubtitleFormat format : {SubtitleFormat::None, SubtitleFormat::Mdvd, SubtitleFormat::Tm, SubtitleFormat::Sr}) {
         CheckConversion(source, format, false, rate);
         CheckConversion(source, format, true, rate);

@@ -110,7 +110,8 @@ void CheckRecoding(const LineList& source) {
             // The same characters, whatever bytes hold them (bytes a code page
             // leaves undefined are refused above, so none are lost here).
             Require(Shown(out) == text, "recoding keeps the text");
-            const LineList reread = LineList::FromBytes(out.toBytes());
+            // Read back as the encoding it was written in, not detected again.
+            const LineList reread = LineList::FromBytesAs(out.toBytes(), target);
             if (IsUtf16(target))
                 Require(reread == out && reread.encoding() == target, "UTF-16 reads back as written");
             else if (!IsUtf16(reread.encoding()))  // (bytes of a UTF-16 mark first read as UTF-16)

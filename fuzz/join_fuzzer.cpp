@@ -195,11 +195,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::int64_t firstOffset = PickOffset(provider);
     const std::int64_t second = PickOffset(provider);
     const int formatChoice = provider.ConsumeIntegralInRange(0, 5);
+    // Both texts in a code page named outright, or detected (one time in
+    // four), as SourceText does.
+    const int pick = provider.ConsumeIntegralInRange(0, 3);
     const std::string bytes = provider.ConsumeRemainingBytesAsString();
     const std::size_t split = bytes.find('\0');
-    LineList joined = LineList::FromBytes(bytes.substr(0, split));
+    auto text = [pick](std::string piece) {
+        static constexpr Encoding kNamed[] = {Encoding::kWindows1250, Encoding::kIso88592, Encoding::kWindows1252};
+        return pick == 0 ? LineList::FromBytes(piece) : LineList::FromBytesAs(piece, kNamed[pick - 1]);
+    };
+    LineList joined = text(bytes.substr(0, split));
     const LineList first = joined;
-    const LineList part = LineList::FromBytes(split == std::string::npos ? std::string() : bytes.substr(split + 1));
+    const LineList part = text(split == std::string::npos ? std::string() : bytes.substr(split + 1));
     const SubtitleFormat format = formatChoice == 5 ? DetectFormat(joined) : static_cast<SubtitleFormat>(formatChoice);
 
     JoinAndCheck(joined, part, format, firstOffset);

@@ -289,7 +289,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             "recognition gives one of the five answers");
     // (Unless the saved bytes read as UTF-16 where the loaded ones did not;
     // see RequireSaveable.)
-    const LineList reloaded = LineList::FromBytes(list.toBytes());
+    const LineList reloaded = LineList::FromBytesAs(list.toBytes(), list.encoding());
     if (IsUtf16(reloaded.encoding()) == IsUtf16(list.encoding()))
         Require(DetectFormat(reloaded) == format, "a saved list is recognised the same");
 

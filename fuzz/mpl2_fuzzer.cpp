@@ -151,7 +151,7 @@ void CheckFromMpl2(const LineList& source, const std::vector<Mpl2Reading>& read,
                 "MPL2 to MPL2 gives the lines with their outer blanks off");
         Require(ReferenceMpl2(same.lines[k]).text == m.text, "MPL2 to MPL2 keeps the text");
     }
-    Require(LinesOf(To(SubtitleFormat::Mpl2, same.lines, SubtitleFormat::Mpl2, 0).lines) == LinesOf(same.lines),
+    Require(SameLines(To(SubtitleFormat::Mpl2, same.lines, SubtitleFormat::Mpl2, 0).lines, same.lines),
             "MPL2 to MPL2 twice changes nothing more");
 
     // To SR: one block a line; back to MPL2, the times held and rounded once.
@@ -199,10 +199,10 @@ void CheckFromMpl2(const LineList& source, const std::vector<Mpl2Reading>& read,
     bool textsKept = plain;
     for (const Mpl2Reading& m : read) textsKept = textsKept && SrText(m.text) == m.text;
     if (textsKept) {
-        Require(LinesOf(To(SubtitleFormat::Tm, sr.lines, SubtitleFormat::Sr, 0).lines) == LinesOf(tm.lines),
+        Require(SameLines(To(SubtitleFormat::Tm, sr.lines, SubtitleFormat::Sr, 0).lines, tm.lines),
                 "MPL2 to TM is MPL2 to SR to TM");
         if (rate != 0)
-            Require(LinesOf(To(SubtitleFormat::Mdvd, sr.lines, SubtitleFormat::Sr, rate).lines) == LinesOf(mdvd.lines),
+            Require(SameLines(To(SubtitleFormat::Mdvd, sr.lines, SubtitleFormat::Sr, rate).lines, mdvd.lines),
                     "MPL2 to MDVD is MPL2 to SR to MDVD");
     }
 }
@@ -219,7 +219,7 @@ void CheckToSrAndMpl2(const LineList& source, double rate) {
                 Require(format == SubtitleFormat::Mdvd, "only MDVD to SR or MPL2 asks for the rate");
             if (rate != 0) Require(!with.needsFrameRate, "a conversion with a rate never asks for one");
             if (!without.needsFrameRate)
-                Require(LinesOf(without.lines) == LinesOf(with.lines), "a rate not asked for changes nothing");
+                Require(SameLines(without.lines, with.lines), "a rate not asked for changes nothing");
             if (format == SubtitleFormat::None) Require(with.lines.empty(), "an unrecognised text gives nothing");
             if (with.needsFrameRate) continue;
             if (target == SubtitleFormat::Sr) {
@@ -274,7 +274,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FuzzedDataProvider provider(data, size);
     const double rate = PickFrameRate(provider);
     const std::string shiftBytes = provider.ConsumeBytesAsString(16);
-    const LineList source = LineList::FromBytes(provider.ConsumeRemainingBytesAsString());
+    const LineList source = SourceText(provider);
     std::vector<Mpl2Reading> read;
     CheckReader(source, read);
     CheckFromMpl2(source, read, rate);

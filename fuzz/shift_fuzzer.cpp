@@ -129,7 +129,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FuzzedDataProvider provider(data, size);
     const TimeShift shift = PickShift(provider);
     const double rate = PickFrameRate(provider);
-    const LineList source = LineList::FromBytes(provider.ConsumeRemainingBytesAsString());
+    const LineList source = SourceText(provider);
 
     std::int64_t calls = 0;
     const ProgressFn progress = [&calls](std::int64_t, std::int64_t) { ++calls; };

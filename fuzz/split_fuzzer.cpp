@@ -334,7 +334,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (int k = 0; k < count; ++k)
         lengths.push_back(small ? provider.ConsumeIntegralInRange<std::int32_t>(-2000, 200000)
                                 : provider.ConsumeIntegral<std::int32_t>());
-    const LineList joined = LineList::FromBytes(provider.ConsumeRemainingBytesAsString());
+    const LineList joined = SourceText(provider);
     const SubtitleFormat format = formatChoice == 5 ? DetectFormat(joined) : static_cast<SubtitleFormat>(formatChoice);
 
     std::int64_t calls = 0;

@@ -104,7 +104,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     SyncPoint second{provider.ConsumeIntegralInRange<std::int64_t>(-1, 40),
                      provider.ConsumeIntegralInRange<std::int64_t>(0, 360000000)};
     const std::size_t clicked = provider.ConsumeIntegral<std::size_t>();
-    const LineList source = LineList::FromBytes(provider.ConsumeRemainingBytesAsString());
+    const LineList source = SourceText(provider);
     CheckRateLine(source);
 
     for (SubtitleFormat format : {SubtitleFormat::Mdvd, SubtitleFormat::Tm, SubtitleFormat::Sr, SubtitleFormat::Mpl2}) {
@@ -126,7 +126,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const SyncResult twice = Synchronise(synced, format, first, second, from, again, {});
         if (twice.subtitles != sync.subtitles) continue;
         Require(twice.outcome == SyncOutcome::Synchronised, "synchronised points stay apart");
-        Require(LinesOf(again) == LinesOf(synced), "both points land exactly");
+        Require(SameLines(again, synced), "both points land exactly");
     }
     const auto number = SubtitleAtLine(source, SubtitleFormat::Sr, clicked % (source.size() + 1));
     if (number) Require(*number >= 1 && *number <= source.size(), "a clicked subtitle is one of the text");

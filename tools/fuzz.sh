@@ -44,7 +44,10 @@ for source in "$top/../shared/corpus"; do
     case $file in
       *.avi) cp "$file" "$seeds/video/" ;;
       *.md) ;;
-      *) cp "$file" "$seeds/text/$(basename "$file")" ;;
+      # Every few kilobytes of a file a seed of its own, cut at line ends:
+      # the targets take short inputs (see maxlen below), and a long file
+      # would only ever be fuzzed at its start.
+      *) split -C 1800 -d -a 3 "$file" "$seeds/text/$(basename "$file")." ;;
     esac
   done < <(find "$source" -type f -print0)
 done
@@ -115,23 +118,45 @@ export ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:check_initialization_o
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 unset LSAN_OPTIONS
 
+# A dictionary per format (fuzz/dict/): each target gets those of the
+# formats it reads, and the pieces every text is made of.
+dicts=$dir/dicts
+mkdir -p "$dicts"
+all_formats="text mdvd tm sr mpl2"
+dict_of() {
+  case $1 in
+    mpl2) echo "text mpl2 sr" ;;
+    srtime) echo "text sr numbers" ;;
+    numbers) echo "numbers" ;;
+    video) echo "avi" ;;
+    cli) echo "cli" ;;
+    *) echo "$all_formats" ;;
+  esac
+}
+
+# Inputs are kept short: the checkers read every input several times over,
+# and what goes wrong in a subtitle file goes wrong within a few blocks.
+# Short inputs run an order of magnitude more often in the same time.
 failed=()
 for target in "${targets[@]}"; do
   corpus=$dir/corpus/$target
   artifacts=$dir/artifacts/$target
   log=$dir/logs/$target.log
   mkdir -p "$corpus" "$artifacts" "$(dirname "$log")"
+  dict=$dicts/$target.dict
+  : >"$dict"
+  for part in $(dict_of "$target"); do cat "$top/fuzz/dict/$part.dict" >>"$dict"; done
   case $target in
-    join) first=$seeds/join; dict=subtitles.dict; maxlen=16384 ;;
-    numbers) first=$seeds/numbers; dict=subtitles.dict; maxlen=512 ;;
-    video) first=$seeds/video; dict=avi.dict; maxlen=8192 ;;
-    cli) first=$seeds/cli; dict=cli.dict; maxlen=512 ;;
-    *) first=$seeds/text; dict=subtitles.dict; maxlen=16384 ;;
+    join) first=$seeds/join; maxlen=4096 ;;
+    numbers) first=$seeds/numbers; maxlen=512 ;;
+    video) first=$seeds/video; maxlen=8192 ;;
+    cli) first=$seeds/cli; maxlen=512 ;;
+    *) first=$seeds/text; maxlen=2048 ;;
   esac
   printf 'fuzz %-8s %4d s ... ' "$target" "$each"
   status=0
   "$dir/fuzz/vorin_fuzz_$target" -max_total_time="$each" -seed="${VORIN_FUZZ_SEED:-1}" -timeout=10 -rss_limit_mb=2048 \
-    -max_len="$maxlen" -dict="$top/fuzz/$dict" -artifact_prefix="$artifacts/" -print_final_stats=1 \
+    -max_len="$maxlen" -dict="$dict" -artifact_prefix="$artifacts/" -print_final_stats=1 \
     "$corpus" "$first" >"$log" 2>&1 || status=$?
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
   if [ "$status" -eq 0 ]; then
