@@ -118,7 +118,7 @@ Scaled ScaleCues(const std::vector<Cue>& sorted, const SpeedRatio& ratio) {
 }
 
 // Prefix sums of the speech track: agreement of any span at any offset in
-// constant time. Outside the film nothing is speech.
+// constant time.
 class Prefix {
 public:
     // 32 bits are enough for a day of steps.
@@ -132,9 +132,13 @@ public:
         b = std::clamp<std::int64_t>(b, a, n);
         return sum_[static_cast<std::size_t>(b)] - sum_[static_cast<std::size_t>(a)];
     }
-    // +1 for speech, -1 for none over [a, b), the film's outside counting as none.
+    // +1 for speech, -1 for none over [a, b); outside the film nothing
+    // counts, as in the correlation, so that a subtitle of a part the copy
+    // lacks weighs the same wherever it falls.
     std::int64_t signedSpeech(std::int64_t a, std::int64_t b) const {
-        if (b <= a) return 0;
+        const auto n = static_cast<std::int64_t>(sum_.size()) - 1;
+        a = std::clamp<std::int64_t>(a, 0, n);
+        b = std::clamp<std::int64_t>(b, a, n);
         return 2 * speech(a, b) - (b - a);
     }
 
@@ -515,7 +519,7 @@ FitResult FitCues(const SpeechTrack& track, const std::vector<Cue>& cues, const 
         // A stretch of a few subtitles is no cut but a few subtitles over no
         // speech (a song, the credits) that found speech elsewhere: they
         // take the offset of the neighbour that suits them better. So does a
-        // stretch that gains too little over that offset.
+        // stretch that gains too little over a bigger neighbour's offset.
         for (bool merged = true; merged;) {
             merged = false;
             std::size_t a = 0;
@@ -528,19 +532,27 @@ FitResult FitCues(const SpeechTrack& track, const std::vector<Cue>& cues, const 
                     return v;
                 };
                 if (a > 0 || b < n) {
-                    // The neighbour's offset that suits these subtitles better.
+                    // The neighbour's offset that suits these subtitles better,
+                    // and how many subtitles that neighbour holds.
                     std::int64_t offset;
+                    std::size_t from;
                     if (a == 0)
-                        offset = offsetOf[b];
+                        from = b;
                     else if (b == n)
-                        offset = offsetOf[a - 1];
+                        from = a - 1;
                     else
-                        offset = score(offsetOf[a - 1]) >= score(offsetOf[b]) ? offsetOf[a - 1] : offsetOf[b];
-                    // A stretch that already fits well at its neighbour's offset
-                    // has found a passage like its own elsewhere, not a cut: it
-                    // must fit twice as well at its own to keep it.
+                        from = score(offsetOf[a - 1]) >= score(offsetOf[b]) ? a - 1 : b;
+                    offset = offsetOf[from];
+                    std::size_t c = from, d = from + 1;
+                    while (c > 0 && offsetOf[c - 1] == offset) --c;
+                    while (d < n && offsetOf[d] == offset) ++d;
+                    // A stretch smaller than that neighbour that already fits
+                    // well at its offset has found a passage like its own
+                    // elsewhere, not a cut: it must fit twice as well at its
+                    // own to keep it.
                     const std::int64_t there = score(offset);
-                    if (b - a < kMinStretch || score(offsetOf[a]) - there < std::max(penalty, there)) {
+                    const bool weak = d - c > b - a && score(offsetOf[a]) - there < std::max(penalty, there);
+                    if (b - a < kMinStretch || weak) {
                         std::fill(offsetOf.begin() + static_cast<std::ptrdiff_t>(a),
                                   offsetOf.begin() + static_cast<std::ptrdiff_t>(b), offset);
                         merged = true;

@@ -31,7 +31,7 @@ constexpr int kLag = 2;                     // steps between the two spectra com
 // The change is averaged over 41 steps around the step decided: a sentence
 // keeps it high, a single bang does not.
 constexpr int kAverage = 41;
-constexpr double kSpeechFlux = 1.1;  // nats a bin, on average over the band
+constexpr double kSpeechFlux = 0.9;  // nats a bin, on average over the band
 // The spectral flatness of white noise is about 0.56; a voice's is a tenth of it.
 constexpr double kNoiseFlatness = 0.45;
 
