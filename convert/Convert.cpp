@@ -361,11 +361,13 @@ void MakeSrTimeLine(std::string& out, std::int64_t startMs, std::int64_t endMs) 
 // One SR block: its number, the time line, one line per display line of the
 // text (they end at `joiner`) and the blank line that closes it. A blank
 // display line would end the block early for every SR reader, so it is left out.
-void AppendSrBlock(LineSink& out, std::int64_t number, std::string_view timeLine, std::string_view text, char joiner) {
+// `encoding` is the text's: a multi-byte page's characters are never cut.
+void AppendSrBlock(LineSink& out, std::int64_t number, std::string_view timeLine, std::string_view text, char joiner,
+                   Encoding encoding) {
     out.append(DecimalText(number));
     out.push_back(timeLine);
     for (std::size_t from = 0;;) {
-        const std::size_t bar = text.find(joiner, from);
+        const std::size_t bar = FindAscii(text, joiner, from, encoding);
         const std::string_view piece = text.substr(from, bar == npos ? npos : bar - from);
         if (!TrimSpaces(piece).empty()) out.push_back(piece);
         if (bar == npos) break;
@@ -384,7 +386,8 @@ public:
     // `joiner` ends a display line in the texts handed over: "|" from TM, MDVD
     // and MPL2; from SR a byte no line can hold, so that a "|" of an SR text
     // stays text.
-    explicit SrBlockSink(LineSink& out, char joiner = '|') : out_(out), joiner_(joiner) {}
+    explicit SrBlockSink(LineSink& out, char joiner = '|', Encoding encoding = Encoding::kAscii)
+        : out_(out), joiner_(joiner), encoding_(encoding) {}
     void finish() { flush(); }
     // The line of the result, from 1, where the first text line of the next
     // block will stand: after the block held, its number and its time line.
@@ -394,8 +397,8 @@ public:
         const std::string_view text = std::string_view(held_).substr(std::min(held_.size(), kSrTimeLineSize));
         lines += 3;
         for (std::size_t from = 0;;) {
-            const std::size_t bar = text.find(joiner_, from);
-            if (!Trim(text.substr(from, bar == npos ? npos : bar - from)).empty()) ++lines;
+            const std::size_t bar = FindAscii(text, joiner_, from, encoding_);
+            if (!TrimSpaces(text.substr(from, bar == npos ? npos : bar - from)).empty()) ++lines;
             if (bar == npos) break;
             from = bar + 1;
         }
@@ -424,11 +427,12 @@ private:
         const std::string_view line = held_;
         // Lines come only from this file's makers, all with a whole time line.
         const std::size_t cut = std::min(line.size(), kSrTimeLineSize);
-        AppendSrBlock(out_, ++number_, line.substr(0, cut), line.substr(cut), joiner_);
+        AppendSrBlock(out_, ++number_, line.substr(0, cut), line.substr(cut), joiner_, encoding_);
     }
 
     LineSink& out_;
     const char joiner_;
+    const Encoding encoding_;
     std::string held_;
     bool holding_ = false;
     std::size_t count_ = 0;
@@ -677,7 +681,7 @@ ConvertOutcome ToMdvd(const LineList& source, SubtitleFormat format, double fram
 ConvertOutcome ToSrBlocks(const LineList& source, SubtitleFormat format, double frameRate, LineSink& result,
                           const ProgressFn& progress, TextStep& step) {
     if (format == SubtitleFormat::Sr) return SrTo(SubtitleFormat::Sr, source, result, progress, step);
-    SrBlockSink blocks(result);
+    SrBlockSink blocks(result, '|', source.encoding());
     ToSr emit{blocks, step, {}};
     ConvertOutcome outcome = kConverted;
     switch (format) {

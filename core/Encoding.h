@@ -109,6 +109,11 @@ std::size_t Utf8Prefix(std::string_view text, std::size_t most);
 std::string ToUtf8(std::string_view bytes, Encoding encoding);
 void AppendUtf8(std::string_view bytes, Encoding encoding, std::string& out);
 
+// The first ASCII `c` in `text` at or after `from` (a character boundary)
+// that is a character of its own: in a multi-byte page the second byte of a
+// character may be the same byte ("四" in Big5 ends in the byte of "|").
+std::size_t FindAscii(std::string_view text, char c, std::size_t from, Encoding encoding);
+
 // The length of a text in characters: code points of held UTF-8 (a byte that
 // is no UTF-8 counting one), characters of a multi-byte page, else bytes.
 std::size_t CharacterCount(std::string_view text, Encoding encoding);

@@ -215,6 +215,24 @@ void AppendUtf8(std::string_view bytes, Encoding encoding, std::string& out) {
     }
 }
 
+std::size_t FindAscii(std::string_view text, char c, std::size_t from, Encoding encoding) {
+    if (!IsMultiByte(encoding)) return text.find(c, from);
+    // Each of these pages starts a character of two bytes with 0x81 to 0xFE;
+    // GB18030 makes four of it when the second byte is a digit.
+    for (std::size_t i = from; i < text.size();) {
+        const auto b = static_cast<unsigned char>(text[i]);
+        if (b < 0x80) {
+            if (text[i] == c) return i;
+            ++i;
+        } else if (encoding == Encoding::kGb18030 && i + 1 < text.size() && text[i + 1] >= '0' && text[i + 1] <= '9') {
+            i += 4;
+        } else {
+            i += 2;
+        }
+    }
+    return std::string_view::npos;
+}
+
 std::size_t CharacterCount(std::string_view text, Encoding encoding) {
     if (IsMultiByte(encoding)) return DecodeMultiByte(text, encoding).size();
     return CharacterCount(text, HeldAsUtf8(encoding));

@@ -78,9 +78,13 @@ void CheckShowing(std::string_view bytes) {
         if (!HeldAsUtf8(static_cast<Encoding>(e)) || IsValidUtf8(bytes))
             Require(CharacterCount(bytes, static_cast<Encoding>(e)) == characters,
                     "the characters counted are the characters shown");
-        if (IsMultiByte(static_cast<Encoding>(e)))
+        if (IsMultiByte(static_cast<Encoding>(e))) {
             Require(characters <= bytes.size(), "a multi-byte page shows at most a character a byte");
-        else if (!HeldAsUtf8(static_cast<Encoding>(e)))
+            // A "|" found is a "|", never before the first byte of that value.
+            const std::size_t bar = FindAscii(bytes, '|', 0, static_cast<Encoding>(e));
+            Require(bar == std::string_view::npos || (bytes[bar] == '|' && bar >= bytes.find('|')),
+                    "a display line mark of a multi-byte page is a byte of its own");
+        } else if (!HeldAsUtf8(static_cast<Encoding>(e)))
             Require(characters == bytes.size(), "a code page shows a character a byte");
     }
     for (std::size_t most : {std::size_t{1}, std::size_t{3}, std::size_t{7}, bytes.size() / 2 + 1}) {

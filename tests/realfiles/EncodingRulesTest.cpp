@@ -132,6 +132,17 @@ TEST(Encoding, ChineseAndKoreanPagesAreShownRecodedAndCountedByCharacters) {
     }
 }
 
+TEST(Encoding, AMultiByteCharacterIsNeverCutAtTheDisplayLineMark) {
+    // "四" and "會" end in the byte of "|" in Big5: only the "|" of its own ends a display line.
+    LineList mdvd;
+    mdvd.push_back("{25}{50}" + Iconv("四個人|會來", "BIG5"));
+    mdvd.setEncoding(Encoding::kBig5);
+    const LineList sr = ConvertTo(SubtitleFormat::Sr, mdvd, SubtitleFormat::Mdvd, 25, {}).lines;
+    ASSERT_EQ(sr.size(), 5u);
+    EXPECT_EQ(std::string(sr[2]), Iconv("四個人", "BIG5"));
+    EXPECT_EQ(std::string(sr[3]), Iconv("會來", "BIG5"));
+}
+
 TEST(Encoding, AFewBadBytesInUtf8LeaveItUtf8) {
     std::string junk;
     for (int b = 0x80; b < 0xB0; ++b) junk += static_cast<char>(b);  // 48 bytes, none a character
