@@ -1158,5 +1158,9 @@ it; with --sort the subtitles are first put in the order of their starts.</trans
         <source>… i %1 więcej</source>
         <translation>… and %1 more</translation>
     </message>
+    <message>
+        <source>Podpisy SR (*.srt)|*.srt|Podpisy (*.txt)|*.txt</source>
+        <translation>SR subtitles (*.srt)|*.srt|Subtitles (*.txt)|*.txt</translation>
+    </message>
 </context>
 </TS>

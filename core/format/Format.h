@@ -22,6 +22,11 @@
 #include <string>
 #include <string_view>
 
+// The save filter is a text of the window, marked for its translation.
+#ifndef QT_TRANSLATE_NOOP
+#define QT_TRANSLATE_NOOP(scope, text) text
+#endif
+
 namespace vorin {
 
 enum class SubtitleFormat : std::uint8_t { None, Mdvd, Tm, Sr, Mpl2 };
@@ -43,7 +48,8 @@ struct FormatRow {
 inline constexpr std::array<FormatRow, 4> kFormats = {{
     {SubtitleFormat::Tm, "TM", "tm", 1, "txt", ""},
     {SubtitleFormat::Mdvd, "MDVD", "mdvd", 0, "txt;sub", ""},
-    {SubtitleFormat::Sr, "SR", "sr", 1000, "srt", "Podpisy SR (*.srt)|*.srt|Podpisy (*.txt)|*.txt"},
+    {SubtitleFormat::Sr, "SR", "sr", 1000, "srt",
+     QT_TRANSLATE_NOOP("vorin", "Podpisy SR (*.srt)|*.srt|Podpisy (*.txt)|*.txt")},
     {SubtitleFormat::Mpl2, "MPL2", "mpl2", 10, "txt", ""},
 }};
 

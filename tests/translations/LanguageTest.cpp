@@ -97,18 +97,20 @@ std::vector<std::string> MarkedTexts(const std::string& code) {
 TEST(Language, EveryMarkedTextIsTranslated) {
     const fs::path top = VORIN_SOURCE_DIR;
     std::size_t marked = 0;
-    for (const char* folder : {"ui", "cli", "core", "."}) {
-        for (const auto& entry : fs::directory_iterator(top / folder)) {
-            const std::string extension = entry.path().extension().string();
-            if (extension != ".h" && extension != ".cpp") continue;
-            for (const std::string& text : MarkedTexts(vorin::testing::ReadBytes(entry.path()))) {
-                ++marked;
-                bool found = false;
-                for (std::size_t i = 0; i < vorin::kEnglishTextCount && !found; ++i)
-                    found = text == vorin::kEnglishTexts[i].polish;
-                EXPECT_TRUE(found) << entry.path().filename().string() << ": \"" << text
-                                   << "\" has no English: run tools/update-translations.sh and translate it";
-            }
+    std::vector<fs::path> sources;
+    for (const char* folder : {"ui", "cli", "core"})
+        for (const auto& entry : fs::recursive_directory_iterator(top / folder)) sources.push_back(entry.path());
+    for (const auto& entry : fs::directory_iterator(top)) sources.push_back(entry.path());  // main.cpp
+    for (const fs::path& path : sources) {
+        const std::string extension = path.extension().string();
+        if (extension != ".h" && extension != ".cpp") continue;
+        for (const std::string& text : MarkedTexts(vorin::testing::ReadBytes(path))) {
+            ++marked;
+            bool found = false;
+            for (std::size_t i = 0; i < vorin::kEnglishTextCount && !found; ++i)
+                found = text == vorin::kEnglishTexts[i].polish;
+            EXPECT_TRUE(found) << path.filename().string() << ": \"" << text
+                               << "\" has no English: run tools/update-translations.sh and translate it";
         }
     }
     EXPECT_GT(marked, 150u);
