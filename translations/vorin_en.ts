@@ -892,7 +892,7 @@ it; with --sort the subtitles are first put in the order of their starts.</trans
     </message>
     <message>
         <source>&amp;Uporządkuj według początku</source>
-        <translation>&amp;Sort by start</translation>
+        <translation>&amp;Order by start</translation>
     </message>
     <message>
         <source>Na&amp;praw</source>
@@ -1135,8 +1135,8 @@ it; with --sort the subtitles are first put in the order of their starts.</trans
         <translation>&amp;Min. ms:</translation>
     </message>
     <message>
-        <source>&amp;Zn./s:</source>
-        <translation>&amp;Char/s:</translation>
+        <source>Zn./&amp;s:</source>
+        <translation>Char/&amp;s:</translation>
     </message>
     <message>
         <source>Zn./&amp;wiersz:</source>

@@ -112,7 +112,7 @@ inline constexpr char kCheckSort[] = QT_TRANSLATE_NOOP("vorin", "&Uporządkuj we
 inline constexpr char kRepair[] = QT_TRANSLATE_NOOP("vorin", "Na&praw");
 // The limits the check holds the subtitles to, each in a field of its panel.
 inline constexpr char kCheckMinDuration[] = QT_TRANSLATE_NOOP("vorin", "&Min. ms:");
-inline constexpr char kCheckMaxCps[] = QT_TRANSLATE_NOOP("vorin", "&Zn./s:");
+inline constexpr char kCheckMaxCps[] = QT_TRANSLATE_NOOP("vorin", "Zn./&s:");
 inline constexpr char kCheckMaxLine[] = QT_TRANSLATE_NOOP("vorin", "Zn./&wiersz:");
 // The kinds of findings, in the order of FindingKind.
 inline constexpr const char* kFindingNames[] = {
