@@ -79,12 +79,17 @@ std::string StatReason(int err) {
     }
 }
 
+constexpr const char* kCancelled = "pomiar został przerwany";
+
 struct Deadline {
     std::chrono::steady_clock::time_point end;
+    const std::atomic<bool>* cancel = nullptr;
 };
 
 int PastDeadline(void* opaque) {
-    return std::chrono::steady_clock::now() > static_cast<Deadline*>(opaque)->end ? 1 : 0;
+    const auto* deadline = static_cast<Deadline*>(opaque);
+    if (deadline->cancel != nullptr && deadline->cancel->load(std::memory_order_relaxed)) return 1;
+    return std::chrono::steady_clock::now() > deadline->end ? 1 : 0;
 }
 
 struct CloseInput {
@@ -167,7 +172,7 @@ bool IsAvi(const AVFormatContext& context) {
 
 }  // namespace
 
-bool MeasureVideo(const std::string& path, VideoMeasure& out, std::string& error) {
+bool MeasureVideo(const std::string& path, VideoMeasure& out, std::string& error, const std::atomic<bool>* cancel) {
     SilenceLibrary();
     const std::string prefix = "Nie można zmierzyć pliku filmowego \"" + path + "\": ";
     auto fail = [&](const std::string& reason) {
@@ -184,14 +189,19 @@ bool MeasureVideo(const std::string& path, VideoMeasure& out, std::string& error
 
     AVFormatContext* raw = avformat_alloc_context();
     if (raw == nullptr) return fail("brak pamięci");
-    Deadline deadline{std::chrono::steady_clock::now() + kTimeLimit};
+    Deadline deadline{std::chrono::steady_clock::now() + kTimeLimit, cancel};
+    const auto cancelled = [cancel] { return cancel != nullptr && cancel->load(std::memory_order_relaxed); };
+    if (cancelled()) {
+        avformat_free_context(raw);
+        return fail(kCancelled);
+    }
     raw->interrupt_callback.callback = PastDeadline;
     raw->interrupt_callback.opaque = &deadline;
     raw->probesize = kProbeBytes;
     raw->max_analyze_duration = kAnalyzeMicroseconds;
 
     const std::string reason = OpenLocalFilm(path, &raw);
-    if (!reason.empty()) return fail(reason);
+    if (!reason.empty()) return fail(cancelled() ? kCancelled : reason);
     Input input(raw);
 
     // Where the headers lack something (MPEG program streams declare no
@@ -207,7 +217,7 @@ bool MeasureVideo(const std::string& path, VideoMeasure& out, std::string& error
 
     const AVStream* stream = FirstVideoStream(*input);
     if (stream == nullptr && probe()) stream = FirstVideoStream(*input);
-    if (stream == nullptr) return fail("nie ma w nim obrazu");
+    if (stream == nullptr) return fail(cancelled() ? kCancelled : "nie ma w nim obrazu");
 
     Figures figures;
     if (avi) {
@@ -221,6 +231,7 @@ bool MeasureVideo(const std::string& path, VideoMeasure& out, std::string& error
         if ((figures.frames <= 0 || figures.milliseconds <= 0) && probe()) figures = ContainerFigures(*input, *stream);
     }
 
+    if (cancelled()) return fail(kCancelled);
     if (figures.frames <= 0 && figures.milliseconds <= 0) return fail("nie da się odczytać długości filmu");
     if (figures.frames <= 0) return fail("nie da się odczytać liczby klatek");
     if (figures.milliseconds <= 0) return fail("nie da się odczytać czasu trwania");

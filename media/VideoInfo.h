@@ -16,10 +16,11 @@
 //     }
 //
 // MeasureVideo blocks while it reads the file (a fraction of a second for a
-// local file; it gives up after 30 seconds), so the caller shows the hourglass
-// around it. It opens and closes the file itself; nothing stays open between
+// local file; it gives up after 30 seconds or when cancelled), so the window
+// runs it on a thread of its own. It opens and closes the file itself; nothing stays open between
 // measurements, and the library prints nothing on the console.
 
+#include <atomic>
 #include <cstdint>
 #include <string>
 
@@ -51,7 +52,12 @@ struct VideoMeasure {
 // length cannot be read or is 0 or beyond the 32-bit range, or the rate is
 // above 1000 frames per second (a damaged header). Never throws, and
 // nothing is printed: the library's own console messages are switched off.
-bool MeasureVideo(const std::string& path, VideoMeasure& out, std::string& error);
+//
+// `cancel`, when given, is looked at while the file is read (from another
+// thread: the window measures off its own): once it is set the measuring
+// gives up, with the reason "pomiar został przerwany".
+bool MeasureVideo(const std::string& path, VideoMeasure& out, std::string& error,
+                  const std::atomic<bool>* cancel = nullptr);
 
 // The frame rate the panel derives: frames / (milliseconds / 1000), in double
 // precision. False (and `rate` untouched) when milliseconds is 0 or less, which

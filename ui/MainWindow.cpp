@@ -9,6 +9,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QEventLoop>
 #include <QFile>
 #include <QKeyEvent>
 #include <QMimeData>
@@ -16,9 +17,12 @@
 #include <QScreen>
 #include <QUrl>
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <limits>
 #include <new>
+#include <string>
+#include <thread>
 
 #include "core/LineFile.h"
 #include "media/VideoInfo.h"
@@ -35,6 +39,42 @@ namespace vorin {
 using texts::Tx;
 
 namespace {
+
+// While a video is measured: the window draws, but takes no clicks, keys or
+// drops, which could start something else meanwhile; Escape gives up.
+class InputHeld : public QObject {
+public:
+    explicit InputHeld(std::atomic<bool>& cancel) : cancel_(cancel) { qApp->installEventFilter(this); }
+    ~InputHeld() override { qApp->removeEventFilter(this); }
+    InputHeld(const InputHeld&) = delete;
+    InputHeld& operator=(const InputHeld&) = delete;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        switch (event->type()) {
+            case QEvent::KeyPress:
+                if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) cancel_ = true;
+                return true;
+            case QEvent::KeyRelease:
+            case QEvent::ShortcutOverride:
+            case QEvent::Shortcut:
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonRelease:
+            case QEvent::MouseButtonDblClick:
+            case QEvent::Wheel:
+            case QEvent::DragEnter:
+            case QEvent::DragMove:
+            case QEvent::Drop:
+            case QEvent::Close:
+                return true;
+            default:
+                return QObject::eventFilter(watched, event);
+        }
+    }
+
+private:
+    std::atomic<bool>& cancel_;
+};
 
 constexpr QSize kPageControlDesign(563, 321);
 
@@ -672,10 +712,24 @@ void MainWindow::readVideoData() {
 }
 
 void MainWindow::measureVideo(const QString& file) {
+    // Measured on a thread of its own, so that the window keeps drawing while
+    // a slow file (a network share) is read, and Escape gives up on it.
     BusyCursor busy;
+    std::atomic<bool> cancel{false};
     VideoMeasure measure;
     std::string reason;
-    if (!MeasureVideo(LocalPath(file), measure, reason)) {
+    bool measured = false;
+    {
+        QEventLoop wait;
+        const InputHeld held(cancel);
+        std::thread worker([&, path = LocalPath(file)] {
+            measured = MeasureVideo(path, measure, reason, &cancel);
+            QMetaObject::invokeMethod(&wait, &QEventLoop::quit, Qt::QueuedConnection);
+        });
+        wait.exec();
+        worker.join();
+    }
+    if (!measured) {
         // Nothing is written; the user learns why rather than finding the
         // fields silently unchanged.
         dialogs_.message(this, MessageKind::Error, Tx(texts::kVideoFailed), QString::fromStdString(reason));

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <string>
@@ -159,6 +160,24 @@ TEST(MeasureVideo, ReadsOnlyFilmContainersSoThatNoTextLeadsItToOtherFiles) {
     std::string error;
     EXPECT_TRUE(MeasureVideo(film, measure, error)) << error;
     EXPECT_EQ(measure.frames, 1500);
+}
+
+// The window measures on a thread of its own and may give up: a cancelled
+// measuring says so and leaves the figures as they were.
+TEST(MeasureVideo, GivesUpWhenCancelled) {
+    TempDir dir("vorin-measure");
+    ASSERT_TRUE(dir.ok());
+    ASSERT_TRUE(WriteAvi(dir.file("film.avi"), {1500, 1, 25}));
+    for (const bool cancelled : {false, true}) {
+        const std::atomic<bool> cancel{cancelled};
+        VideoMeasure measure;
+        std::string error;
+        EXPECT_EQ(MeasureVideo(dir.file("film.avi"), measure, error, &cancel), !cancelled) << error;
+        EXPECT_EQ(measure.frames, cancelled ? 0 : 1500);
+        if (cancelled) {
+            EXPECT_NE(error.find("pomiar został przerwany"), std::string::npos) << error;
+        }
+    }
 }
 
 TEST(MeasureVideo, TakesAnyFileNameAsALocalFile) {
