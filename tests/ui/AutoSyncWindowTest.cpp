@@ -9,6 +9,7 @@
 
 #include <QFile>
 #include <QTest>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
@@ -285,6 +286,45 @@ TEST_F(AutoSyncWindowTest, AReferenceFileDroppedOnThePanelFitsWithoutAFilm) {
     EXPECT_TRUE(panel->found->toPlainText().contains(Q("na napisy wzorcowe")));
     QTest::mouseClick(panel->confirm, Qt::LeftButton);
     for (std::size_t i = 0; i < cues_.size(); ++i) EXPECT_NEAR(StartOf(page->textView, i), cues_[i].start, 0.02) << i;
+}
+
+// An MDVD text without a rate line fitted to a reference asks the movie data
+// panel for the rate first; "Anuluj" there brings the panel back as it was.
+TEST_F(AutoSyncWindowTest, AnMdvdTextWithoutARateAsksTheMovieDataPanelForIt) {
+    std::string mdvd;
+    for (std::size_t i = 0; i < cues_.size(); ++i)
+        mdvd += "{" + std::to_string(std::lround((cues_[i].start + 3.5) * 25)) + "}{" +
+                std::to_string(std::lround((cues_[i].end + 3.5) * 25)) + "}" + kSentences[i] + "\r\n";
+    dialogs.answerOpen(writeFile("late.txt", mdvd));
+    QTest::mouseClick(w->mainAction(), Qt::LeftButton);
+    ASSERT_EQ(page->state, S::Opened);
+    page->start(Operation::ShowAutoSyncPanel);
+    ASSERT_TRUE(panel->isVisible());
+    panel->source->setText(writeFile("reference.srt", SrFile(cues_, 0)));
+
+    QTest::mouseClick(panel->confirm, Qt::LeftButton);
+    EXPECT_TRUE(panel->isHidden());
+    ASSERT_TRUE(w->movieData()->isVisible());
+    QTest::keyClick(w->movieData()->rate, Qt::Key_Escape);
+    EXPECT_TRUE(w->movieData()->isHidden());
+    ASSERT_TRUE(panel->isVisible());
+    EXPECT_EQ(panel->mode(), Mode::Choosing);
+
+    QTest::mouseClick(panel->confirm, Qt::LeftButton);
+    ASSERT_TRUE(w->movieData()->isVisible());
+    w->movieData()->rate->setText(Q("25"));
+    QTest::keyClick(w->movieData()->rate, Qt::Key_Return);
+    ASSERT_TRUE(waitFor([&] { return panel->mode() == Mode::Found; }));
+    // Frames round the times to 40 ms: 3,5 s or a frame's worth beside it.
+    EXPECT_TRUE(panel->found->toPlainText().contains(Q("Przesunięcie: napisy o 3,5")))
+        << panel->found->toPlainText().toStdString();
+    QTest::mouseClick(panel->confirm, Qt::LeftButton);
+    EXPECT_EQ(page->state, S::Shifted);
+    // Frames at 25 a second, whole numbers.
+    EXPECT_EQ(std::string(page->textView->lines()[0]).substr(0, 1), "{");
+    const std::string first(page->textView->lines()[0]);
+    EXPECT_NEAR(std::stoi(first.substr(1)) / 25.0, cues_[0].start, 0.05) << first;
+    EXPECT_TRUE(dialogs.messagesSince(0).empty());
 }
 
 TEST_F(AutoSyncWindowTest, TheFilmMeasuredOnTheMovieDataPanelIsOffered) {
