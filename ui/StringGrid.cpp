@@ -108,6 +108,10 @@ void StringGrid::focusOutEvent(QFocusEvent* event) {
     selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
 }
 
+QRect StringGrid::visualRect(const QModelIndex& index) const {
+    return isVisible() ? QTableWidget::visualRect(index) : QRect();
+}
+
 void StringGrid::setRowHeight(int height) {
     verticalHeader()->setDefaultSectionSize(height);
     horizontalHeader()->setFixedHeight(height);

@@ -38,6 +38,11 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
 
+public:
+    // Out of sight (its page hidden), no cell has a place on the screen, so
+    // screen readers hear that none is showing.
+    QRect visualRect(const QModelIndex& index) const override;
+
 private:
     QPersistentModelIndex lastCurrent_;
 };

@@ -517,7 +517,8 @@ TEST_F(KeyboardTest, EveryFocusableControlHasANameAScreenReaderReads) {
 }
 
 // A grid's cell is focused for screen readers only while the grid has the
-// keyboard; it is the same cell again when the keyboard comes back.
+// keyboard, and showing only while its page is; it is the same cell again
+// when the keyboard comes back.
 TEST_F(KeyboardTest, AGridCellIsFocusedOnlyWhileItsGridIs) {
     w->pageControl()->setCurrentIndex(kJoinSplitPage);
     StringGrid* grid = w->joinSplitPage()->sourceGrid;
@@ -536,9 +537,18 @@ TEST_F(KeyboardTest, AGridCellIsFocusedOnlyWhileItsGridIs) {
         return focused;
     };
     EXPECT_EQ(focusedCells(), 1);
+    auto showingCells = [grid] {
+        int showing = 0;
+        QAccessibleTableInterface* table = QAccessible::queryAccessibleInterface(grid)->tableInterface();
+        for (int r = 0; r < table->rowCount(); ++r)
+            for (int c = 0; c < table->columnCount(); ++c) showing += table->cellAt(r, c)->state().invisible ? 0 : 1;
+        return showing;
+    };
+    EXPECT_GT(showingCells(), 0);
     w->pageControl()->setCurrentIndex(kConvertPage);
     w->convertPage()->sourceView->setFocus();
     EXPECT_EQ(focusedCells(), 0);
+    EXPECT_EQ(showingCells(), 0);  // the page is out of sight
     w->pageControl()->setCurrentIndex(kJoinSplitPage);
     grid->setFocus();
     EXPECT_EQ(grid->currentIndex(), chosen);
