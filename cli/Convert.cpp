@@ -43,6 +43,16 @@ int RunConvert(const std::vector<std::string>& args) {
     const SubtitleFormat format = one.format;
     double frameRate;
     if (!ReadFpsOption(parsed, frameRate)) return kRefused;
+    // WebVTT is UTF-8 alone: the result is recoded into it, and no other
+    // encoding is taken for it.
+    std::optional<TargetEncoding> encoding = one.encoding;
+    if (FormatOf(target).utf8Only) {
+        if (encoding && encoding->encoding != Encoding::kUtf8)
+            return Usage(
+                Translated(QT_TRANSLATE_NOOP("vorin", "format %1 zapisuje się tylko w UTF-8"), {FormatName(target)}));
+        if (!encoding && source.encoding() != Encoding::kUtf8 && source.encoding() != Encoding::kAscii)
+            encoding = TargetEncoding{Encoding::kUtf8, source.hasBom()};
+    }
 
     std::vector<UnmatchedCode> listed;
     options.listed = &listed;
@@ -52,7 +62,7 @@ int RunConvert(const std::vector<std::string>& args) {
         [&](LineSink& result) {
             return ConvertTo(target, source, format, frameRate, result, {}, options) == ConvertOutcome::Converted;
         },
-        one.encoding);
+        encoding);
     if (status != kDone) return status;
     // What the target could not show, by the line of the result it stands in.
     const char* done = options.unmatched == UnmatchedCodes::Keep ? QT_TRANSLATE_NOOP("vorin", "zostawiony jako tekst")

@@ -10,6 +10,7 @@
 #include "core/LineList.h"
 #include "core/Text.h"
 #include "core/TimeCodes.h"
+#include "core/format/Ass.h"
 #include "core/format/Detect.h"
 #include "core/format/Format.h"
 #include "core/format/Mdvd.h"
@@ -17,6 +18,7 @@
 #include "core/format/Sr.h"
 #include "core/format/Subtitles.h"
 #include "core/format/Tm.h"
+#include "core/format/Vtt.h"
 #include "translations/Language.h"
 
 namespace vorin::cli {
@@ -75,6 +77,15 @@ std::string TimeText(SubtitleFormat format, std::int64_t count, const ClockTime&
         case SubtitleFormat::Sr:
             if (count < 0) return "-" + Clock(-count / 3600000, -count / 60000 % 60, -count / 1000 % 60, -count % 1000);
             return Clock(clock.hours, clock.minutes, clock.seconds, clock.milliseconds);
+        case SubtitleFormat::Vtt:
+        case SubtitleFormat::Ass: {
+            std::string text;
+            if (format == SubtitleFormat::Vtt)
+                AppendVttClock(text, count);
+            else
+                AppendAssTime(text, count);
+            return text;
+        }
         case SubtitleFormat::None:
             break;
     }

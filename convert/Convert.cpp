@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "convert/Convert.h"
 
+#include "convert/Pivot.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cstring>
@@ -83,6 +85,8 @@ private:
                 return Holds(all, '/') || HoldsBraceCode(all);
             case SubtitleFormat::Tm:
                 return Holds(all, '/');
+            case SubtitleFormat::Vtt:
+            case SubtitleFormat::Ass:  // through SR (ThroughSr)
             case SubtitleFormat::None:
                 break;
         }
@@ -653,6 +657,8 @@ ConvertOutcome ToTm(const LineList& source, SubtitleFormat format, double frameR
         }
         case SubtitleFormat::Mpl2:
             return Mpl2ToTm(source, result, progress, step);
+        case SubtitleFormat::Vtt:
+        case SubtitleFormat::Ass:  // through SR (ThroughSr)
         case SubtitleFormat::None:
             break;
     }
@@ -672,6 +678,8 @@ ConvertOutcome ToMdvd(const LineList& source, SubtitleFormat format, double fram
             return SrToMdvd(source, frameRate, result, progress, step);
         case SubtitleFormat::Mpl2:
             return Mpl2ToMdvd(source, frameRate, result, progress, step);
+        case SubtitleFormat::Vtt:
+        case SubtitleFormat::Ass:  // through SR (ThroughSr)
         case SubtitleFormat::None:
             break;
     }
@@ -695,6 +703,8 @@ ConvertOutcome ToSrBlocks(const LineList& source, SubtitleFormat format, double 
             Mpl2ToSr(source, emit, progress);
             break;
         case SubtitleFormat::Sr:
+        case SubtitleFormat::Vtt:
+        case SubtitleFormat::Ass:  // through SR (ThroughSr)
         case SubtitleFormat::None:
             break;
     }
@@ -717,14 +727,54 @@ ConvertOutcome ToMpl2Lines(const LineList& source, SubtitleFormat format, double
         case SubtitleFormat::Mpl2:
             Mpl2ToMpl2(source, result, progress);
             break;
+        case SubtitleFormat::Vtt:
+        case SubtitleFormat::Ass:  // through SR (ThroughSr)
         case SubtitleFormat::None:
             break;
     }
     return kConverted;
 }
 
+bool GoesThroughSr(SubtitleFormat format) { return format == SubtitleFormat::Vtt || format == SubtitleFormat::Ass; }
+
+ConvertOutcome Into(SubtitleFormat target, const LineList& source, SubtitleFormat format, double frameRate,
+                    LineSink& result, const ProgressFn& progress, const ConvertOptions& options);
+
+// WebVTT and ASS to and from the others, through SR blocks (Pivot.h).
+ConvertOutcome ThroughSr(SubtitleFormat target, const LineList& source, SubtitleFormat format, double frameRate,
+                         LineSink& result, const ProgressFn& progress, const ConvertOptions& options) {
+    const PivotText how{options.carryMarkup, options.unmatched, options.listed};
+    if (target == format) {
+        // Into its own format a file is kept as it is: cue settings, notes,
+        // styles and regions are WebVTT's and ASS's own.
+        result.reserve(source.size(), source.byteSize());
+        for (std::size_t i = 0; i < source.size(); ++i) result.push_back(source[i]);
+        return kConverted;
+    }
+    LineList pivot = LineList::DerivedFrom(source);
+    if (GoesThroughSr(format)) {
+        if (format == SubtitleFormat::Vtt)
+            VttToSrBlocks(source, how, pivot);
+        else
+            AssToSrBlocks(source, how, pivot);
+        // Between WebVTT and ASS a code was named once, on its way into SR.
+        ConvertOptions next = options;
+        if (GoesThroughSr(target)) next.listed = nullptr;
+        return Into(target, pivot, SubtitleFormat::Sr, frameRate, result, progress, next);
+    }
+    if (Into(SubtitleFormat::Sr, source, format, frameRate, pivot, progress, options) == kNeedsFrameRate)
+        return kNeedsFrameRate;
+    if (target == SubtitleFormat::Vtt)
+        SrBlocksToVtt(pivot, how, result);
+    else
+        SrBlocksToAss(pivot, how, result);
+    return kConverted;
+}
+
 ConvertOutcome Into(SubtitleFormat target, const LineList& source, SubtitleFormat format, double frameRate,
                     LineSink& result, const ProgressFn& progress, const ConvertOptions& options) {
+    if (GoesThroughSr(format) || GoesThroughSr(target))
+        return ThroughSr(target, source, format, frameRate, result, progress, options);
     TextStep step(source, format, target, options);
     switch (target) {
         case SubtitleFormat::Tm:
@@ -735,6 +785,8 @@ ConvertOutcome Into(SubtitleFormat target, const LineList& source, SubtitleForma
             return ToSrBlocks(source, format, frameRate, result, progress, step);
         case SubtitleFormat::Mpl2:
             return ToMpl2Lines(source, format, frameRate, result, progress, step);
+        case SubtitleFormat::Vtt:
+        case SubtitleFormat::Ass:  // through SR (ThroughSr)
         case SubtitleFormat::None:
             break;
     }
@@ -798,6 +850,16 @@ ConvertResult ConvertTo(SubtitleFormat target, const LineList& source, SubtitleF
     ConvertResult r = IntoList(
         source, [&](LineSink& result) { return Into(target, source, format, frameRate, result, progress, options); });
     if (r.needsFrameRate && options.listed) options.listed->resize(listedBefore);
+    // A format that knows only UTF-8 (WebVTT) is written in it whatever the
+    // source was in; UTF-8 holds every character, so nothing is refused.
+    if (!r.needsFrameRate && FormatOf(target).utf8Only && r.lines.encoding() != Encoding::kUtf8) {
+        LineList recoded;
+        Unencodable where;
+        if (r.lines.encoding() == Encoding::kAscii)
+            r.lines.setEncoding(Encoding::kUtf8);
+        else if (Recode(r.lines, Encoding::kUtf8, r.lines.hasBom(), recoded, where))
+            r.lines = std::move(recoded);
+    }
     return r;
 }
 

@@ -558,6 +558,7 @@ void WriteTm(Writer& w, const Markup& markup) {
 bool MayHoldMarkup(SubtitleFormat format, std::string_view text) {
     switch (format) {
         case SubtitleFormat::Sr:
+        case SubtitleFormat::Vtt:  // WebVTT shares SR's tags
             return text.find('<') != npos || text.find('{') != npos;
         case SubtitleFormat::Mdvd:
             return text.find('{') != npos;
@@ -566,6 +567,7 @@ bool MayHoldMarkup(SubtitleFormat format, std::string_view text) {
             if (format == SubtitleFormat::Mpl2 && text.find('{') != npos) return true;
             if (!text.empty() && text[0] == '/') return true;
             return text.find("|/") != npos;
+        case SubtitleFormat::Ass:  // converted through SR tags
         case SubtitleFormat::None:
             break;
     }
@@ -575,6 +577,7 @@ bool MayHoldMarkup(SubtitleFormat format, std::string_view text) {
 Markup ReadMarkup(SubtitleFormat format, std::string_view text) {
     switch (format) {
         case SubtitleFormat::Sr:
+        case SubtitleFormat::Vtt:  // WebVTT shares SR's tags
             return ReadSr(text);
         case SubtitleFormat::Mdvd:
             return ReadLineStart(text, true, false);
@@ -582,6 +585,7 @@ Markup ReadMarkup(SubtitleFormat format, std::string_view text) {
             return ReadLineStart(text, true, true);
         case SubtitleFormat::Tm:
             return ReadLineStart(text, false, true);
+        case SubtitleFormat::Ass:  // converted through SR tags
         case SubtitleFormat::None:
             break;
     }
@@ -602,6 +606,7 @@ void WriteMarkup(SubtitleFormat target, SubtitleFormat source, const Markup& mar
     Writer w{target, source, choice, out, unmatched};
     switch (target) {
         case SubtitleFormat::Sr:
+        case SubtitleFormat::Vtt:  // WebVTT shares SR's tags
             WriteSr(w, markup);
             break;
         case SubtitleFormat::Mdvd:
@@ -613,6 +618,7 @@ void WriteMarkup(SubtitleFormat target, SubtitleFormat source, const Markup& mar
         case SubtitleFormat::Tm:
             WriteTm(w, markup);
             break;
+        case SubtitleFormat::Ass:  // converted through SR tags
         case SubtitleFormat::None:
             for (std::size_t k = 0; k < markup.size(); ++k) {
                 if (k > 0) out.push_back('|');

@@ -13,11 +13,13 @@
 #include "core/Text.h"
 #include "core/TimeCodes.h"
 #include "core/Utf8.h"
+#include "core/format/Ass.h"
 #include "core/format/Mdvd.h"
 #include "core/format/Mpl2.h"
 #include "core/format/Sr.h"
 #include "core/format/Subtitles.h"
 #include "core/format/Tm.h"
+#include "core/format/Vtt.h"
 
 namespace vorin {
 
@@ -283,6 +285,35 @@ void RewriteTimes(const LineList& lines, SubtitleFormat format, const CheckedSub
             Mpl2Line read;
             ReadMpl2Line(line, read);
             AppendMpl2Line(result, start, end, read.text);
+            return;
+        }
+        case SubtitleFormat::Vtt:
+        case SubtitleFormat::Ass: {
+            // The times are replaced where the line spells them; the rest
+            // (cue settings, the other fields of an event) stays.
+            std::string_view from, to;
+            std::string a, b;
+            if (format == SubtitleFormat::Vtt) {
+                VttTimeLine read;
+                if (!ReadVttTimeLine(line, read)) break;
+                from = read.startText;
+                to = read.endText;
+                AppendVttClock(a, start);
+                AppendVttClock(b, end);
+            } else {
+                AssEvent read;
+                if (!ReadAssDialogue(Trim(line), AssEventLayout{}, read)) break;
+                from = read.startText;
+                to = read.endText;
+                AppendAssTime(a, start);
+                AppendAssTime(b, end);
+            }
+            const auto at = [&line](std::string_view piece) {
+                return static_cast<std::size_t>(piece.data() - line.data());
+            };
+            result.append(line.substr(0, at(from)), a,
+                          line.substr(at(from) + from.size(), at(to) - at(from) - from.size()), b,
+                          line.substr(at(to) + to.size()));
             return;
         }
         case SubtitleFormat::Tm:

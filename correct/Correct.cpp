@@ -98,11 +98,21 @@ namespace {
 // that unit, held at the 64-bit limits. Subtracting stops at 0; adding does
 // not clamp, and an MDVD frame below 0 stays below (MPL2 is held by its
 // writer).
+
+// The offset in the format's unit (WebVTT milliseconds, ASS hundredths),
+// rounded once, halves to the even.
+std::int64_t OffsetInUnits(const ClockOffset& offset, SubtitleFormat format) {
+    const std::int64_t ms = ((offset.hours * 60 + offset.minutes) * 60 + offset.seconds) * 1000 + offset.milliseconds;
+    return RoundedQuotient(ms * FormatOf(format).unitsPerSecond, 1000);
+}
+
 class ShiftMapping final : public TimeMover {
 public:
     ShiftMapping(const TimeShift& shift, SubtitleFormat format, double frameRate)
         : shift_(shift),
-          offset_(CountsFrames(format) ? OffsetFrames(shift.offset, frameRate) : OffsetTenths(shift.offset)) {}
+          offset_(CountsFrames(format) ? OffsetFrames(shift.offset, frameRate)
+                  : format == SubtitleFormat::Vtt || format == SubtitleFormat::Ass ? OffsetInUnits(shift.offset, format)
+                                                                                   : OffsetTenths(shift.offset)) {}
 
     std::int64_t count(std::int64_t time) const override {
         if (shift_.direction == ShiftDirection::Add) return SaturatingAdd(time, offset_);

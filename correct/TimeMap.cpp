@@ -71,7 +71,8 @@ public:
             case EntryKind::Unread:
                 // SR keeps every line it does not rewrite; the line formats
                 // leave out what they do not read.
-                if (kFormat == SubtitleFormat::Sr) result_.push_back(lines_[entry.firstLine]);
+                if (kFormat == SubtitleFormat::Sr || kFormat == SubtitleFormat::Vtt || kFormat == SubtitleFormat::Ass)
+                    result_.push_back(lines_[entry.firstLine]);
                 return true;
             case EntryKind::RateLine:
                 writeRateLine(entry);
@@ -93,6 +94,32 @@ public:
                 report(entry.timeLine);
             }
             AppendSrTimeLine(result_, mapping_.clock(entry.startClock), mapping_.clock(entry.endClock));
+            for (std::size_t j = entry.timeLine + 1; j < entry.lineEnd; ++j) {
+                report(j);
+                result_.push_back(lines_[j]);
+            }
+        } else if constexpr (kFormat == SubtitleFormat::Vtt || kFormat == SubtitleFormat::Ass) {
+            // The times are replaced where the line spells them; the rest of
+            // the line (cue settings, the other fields of an event) and the
+            // lines after it stay as they are.
+            for (std::size_t j = entry.firstLine; j < entry.timeLine; ++j) result_.push_back(lines_[j]);
+            report(entry.timeLine);
+            const std::string_view line = lines_[entry.timeLine];
+            const auto at = [&line](std::string_view piece) {
+                return static_cast<std::size_t>(piece.data() - line.data());
+            };
+            std::string start, end;
+            if constexpr (kFormat == SubtitleFormat::Vtt) {
+                AppendVttClock(start, mapping_.count(entry.start));
+                AppendVttClock(end, mapping_.count(entry.end));
+            } else {
+                AppendAssTime(start, mapping_.count(entry.start));
+                AppendAssTime(end, mapping_.count(entry.end));
+            }
+            const std::size_t startAt = at(entry.startText), endAt = at(entry.endText);
+            result_.append(line.substr(0, startAt), start,
+                           line.substr(startAt + entry.startText.size(), endAt - startAt - entry.startText.size()), end,
+                           line.substr(endAt + entry.endText.size()));
             for (std::size_t j = entry.timeLine + 1; j < entry.lineEnd; ++j) {
                 report(j);
                 result_.push_back(lines_[j]);
@@ -166,6 +193,12 @@ void RewriteTimes(const LineList& lines, SubtitleFormat format, const TimeMover&
         case SubtitleFormat::Mpl2:
             return Rewrite<SubtitleFormat::Mpl2>(lines, mapping, result, progress,
                                                  [](const LineList& l, auto& visit) { WalkMpl2(l, visit); });
+        case SubtitleFormat::Vtt:
+            return Rewrite<SubtitleFormat::Vtt>(lines, mapping, result, progress,
+                                                [](const LineList& l, auto& visit) { WalkVtt(l, visit); });
+        case SubtitleFormat::Ass:
+            return Rewrite<SubtitleFormat::Ass>(lines, mapping, result, progress,
+                                                [](const LineList& l, auto& visit) { WalkAss(l, visit); });
         case SubtitleFormat::None:
             return;
     }

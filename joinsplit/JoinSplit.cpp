@@ -266,6 +266,8 @@ void JoinInto(LineList& joined, const LineList& part, SubtitleFormat format, std
         case SubtitleFormat::Mpl2:
             JoinMpl2(joined, part, offset, progress, settled);
             break;
+        case SubtitleFormat::Vtt:
+        case SubtitleFormat::Ass:  // not joined or cut: refused before
         case SubtitleFormat::None:
             break;
     }
@@ -374,6 +376,8 @@ bool PartCutter::Crosses(std::size_t i) const {
             Mpl2Line mpl2;
             return ReadMpl2Line(line, mpl2) && std::int64_t{mpl2.start} * 100 > boundary_;
         }
+        case SubtitleFormat::Vtt:
+        case SubtitleFormat::Ass:  // not joined or cut: refused before
         case SubtitleFormat::None:
             break;
     }
@@ -443,6 +447,8 @@ std::size_t PartCutter::AddLine(std::size_t i) {
             AppendSrTimeLine(*split_, movedStart, movedEnd);
             return t + 1;
         }
+        case SubtitleFormat::Vtt:
+        case SubtitleFormat::Ass:  // not joined or cut: refused before
         case SubtitleFormat::None:
             break;
     }

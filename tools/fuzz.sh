@@ -60,6 +60,10 @@ printf '1\r\n00:00:01,000 --> 00:00:02,500\r\nTekst\r\n\r\n2\r\n00:01:00,700 -->
   >"$seeds/text/inline.srt"
 printf '[10][25]/Kursywa|druga linia\r\n[30][]Bez ko\305\204ca\r\n  [$40][+60] 1999|00:00:01,000 --> x\r\n[70]bez pary\r\n' \
   >"$seeds/text/inline.mpl2.txt"
+printf 'WEBVTT\r\n\r\nNOTE x\r\n\r\n1\r\n00:00:01.000 --> 00:00:02.500 line:90%%\r\n<i>Tekst</i> &amp; <v A>b</v>\r\n\r\n01:02.000 --> 01:03.000\r\nDwa\r\n' \
+  >"$seeds/text/inline.vtt"
+printf '[Script Info]\r\n[V4+ Styles]\r\nFormat: Name, Italic\r\nStyle: K,-1\r\n[Events]\r\nFormat: Layer, Start, End, Style, Text\r\nDialogue: 0,0:00:01.00,0:00:02.50,K,{\\i1\\b700}Tekst{\\c&H0000FF&}x\\Ndwa\r\nComment: 0,0:00:03.00,0:00:04.00,K,c\r\n' \
+  >"$seeds/text/inline.ass"
 # SR time lines that only their shape reads, and blocks without numbers.
 printf '0:00:01.5 --> 0:00:02\r\nBez numeru\r\n2012\r\n\r\n7\r\n00:05:01,77 --> 00:05:03,1  X1:193\r\nDwa\r\n' \
   >"$seeds/text/inline-shape.srt"
@@ -109,7 +113,7 @@ for line in 'detect a.txt' 'convert --to mdvd --fps 25 c.txt -o out.txt' 'conver
   k=$((k + 1))
 done
 
-targets=(load encoding convert mpl2 shift timing markup check autosync join split srtime numbers video cli)
+targets=(load encoding convert mpl2 shift timing markup check autosync vttass join split srtime numbers video cli)
 total=${VORIN_FUZZ_SECONDS:-560}
 each=$((total / ${#targets[@]}))
 [ "$each" -ge 1 ] || each=1

@@ -509,8 +509,16 @@ There is NO WARRANTY, to the extent permitted by law.
         <translation>Unknown file format!!!</translation>
     </message>
     <message>
+        <source>format %1 zapisuje się tylko w UTF-8</source>
+        <translation>format %1 is saved in UTF-8 only</translation>
+    </message>
+    <message>
         <source>Plik jest w innym formacie!!!</source>
         <translation>The file is in another format!!!</translation>
+    </message>
+    <message>
+        <source>Plików WebVTT i ASS nie można jeszcze łączyć ani dzielić!!!</source>
+        <translation>WebVTT and ASS files cannot be joined or split yet!!!</translation>
     </message>
     <message>
         <source>Wprowadzono niepoprawne wartości!!!</source>

@@ -273,6 +273,11 @@ void CorrectionPage::confirmShift() {
                            : format == SubtitleFormat::Tm ? ShiftTM(textView->lines(), reading.shift, progress)
                                                           : ShiftMPL2(textView->lines(), reading.shift, progress);
             break;
+        case SubtitleFormat::Vtt:
+        case SubtitleFormat::Ass:
+            shiftedLines = LineList::DerivedFrom(textView->lines());
+            Shift(textView->lines(), format, reading.shift, 0, shiftedLines, progress);
+            break;
         case SubtitleFormat::None:
             return;
     }

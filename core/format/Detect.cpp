@@ -2,8 +2,10 @@
 #include "core/format/Detect.h"
 
 #include "core/Text.h"
+#include "core/format/Ass.h"
 #include "core/format/Mpl2.h"
 #include "core/format/Sr.h"
+#include "core/format/Vtt.h"
 
 namespace vorin {
 
@@ -56,9 +58,37 @@ bool HasSrTimeLineByShape(const LineList& lines) {
     return false;
 }
 
+// The first line that is not blank is the WebVTT header.
+bool StartsWithVttHeader(const LineList& lines) {
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::string_view line = Trim(lines[i]);
+        if (!line.empty()) return IsVttHeader(line);
+    }
+    return false;
+}
+
+// An [Events] section with a Dialogue line in it.
+bool HasAssEvents(const LineList& lines) {
+    bool inEvents = false;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::string_view line = Trim(lines[i]);
+        const std::string_view section = AssSectionName(line);
+        if (!section.empty())
+            inEvents = IsAssEventsSection(section);
+        else if (inEvents && line.substr(0, 9) == "Dialogue:")
+            return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 SubtitleFormat DetectFormat(const LineList& lines) {
+    // These two come first: their headers say what they are, and the SR
+    // shape rule below would take a WebVTT time line. A file without either
+    // never reaches the rules after them any differently.
+    if (StartsWithVttHeader(lines)) return SubtitleFormat::Vtt;
+    if (HasAssEvents(lines)) return SubtitleFormat::Ass;
     SubtitleFormat format = DetectFrom(lines, 0);
     if (format == SubtitleFormat::None) format = DetectFrom(lines, 1);
     // Only after the tests above have found nothing, so that no file they

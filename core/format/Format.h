@@ -29,7 +29,7 @@
 
 namespace vorin {
 
-enum class SubtitleFormat : std::uint8_t { None, Mdvd, Tm, Sr, Mpl2 };
+enum class SubtitleFormat : std::uint8_t { None, Mdvd, Tm, Sr, Mpl2, Vtt, Ass };
 
 struct FormatRow {
     SubtitleFormat id;
@@ -42,15 +42,19 @@ struct FormatRow {
     // The save dialog's filter for a result in this format ("description|
     // patterns" pairs); empty: the window's plain text filter.
     const char* saveFilter;
+    // Written in UTF-8 whatever the source was in (WebVTT knows no other).
+    bool utf8Only = false;
 };
 
 // The formats in the order they are listed in; no row for SubtitleFormat::None.
-inline constexpr std::array<FormatRow, 4> kFormats = {{
+inline constexpr std::array<FormatRow, 6> kFormats = {{
     {SubtitleFormat::Tm, "TM", "tm", 1, "txt", ""},
     {SubtitleFormat::Mdvd, "MDVD", "mdvd", 0, "txt;sub", ""},
     {SubtitleFormat::Sr, "SR", "sr", 1000, "srt",
      QT_TRANSLATE_NOOP("vorin", "Podpisy SR (*.srt)|*.srt|Podpisy (*.txt)|*.txt")},
     {SubtitleFormat::Mpl2, "MPL2", "mpl2", 10, "txt", ""},
+    {SubtitleFormat::Vtt, "VTT", "vtt", 1000, "vtt", "Podpisy WebVTT (*.vtt)|*.vtt", true},
+    {SubtitleFormat::Ass, "ASS", "ass", 100, "ass;ssa", "Podpisy ASS/SSA (*.ass *.ssa)|*.ass;*.ssa"},
 }};
 
 // The row of a format; SubtitleFormat::None has one of its own, named "none",

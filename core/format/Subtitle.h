@@ -46,6 +46,11 @@ struct SubtitleEntry {
     // (a TM clock has no milliseconds and no end).
     ClockTime startClock;
     ClockTime endClock;
+    // WebVTT and ASS: the start and end times as the line spells them, so a
+    // rewrite replaces them and keeps the rest of the line (cue settings, the
+    // other fields of an ASS event).
+    std::string_view startText;
+    std::string_view endText;
 };
 
 }  // namespace vorin

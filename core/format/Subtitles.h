@@ -7,7 +7,8 @@
 //   - EntryKind::Subtitle: one subtitle, its lines (firstLine to lineEnd - 1,
 //     the times on timeLine), its start and end in the format's own unit
 //     (FormatRow::unitsPerSecond: MDVD frames, TM seconds, SR milliseconds,
-//     MPL2 tenths), its text, and for TM and SR the clocks as they read;
+//     MPL2 tenths, WebVTT milliseconds, ASS hundredths), its text, and for TM and
+//     SR the clocks as they read (WebVTT and ASS: the times as spelt);
 //   - EntryKind::RateLine: the line an MDVD file says its rate with;
 //   - EntryKind::ClosingLine: a closing line of a TM file ("00:00:00:");
 //   - EntryKind::Unread: one line the format does not read as any of these.
@@ -16,7 +17,7 @@
 // correct/TimeMap.h) sees all of it, and a walk that only looks (sync's
 // numbering, info's count, the movie data panel's last start) sees the same
 // subtitles. Each format's walk is beside its readers: WalkMdvd, WalkTm,
-// WalkSr, WalkMpl2.
+// WalkSr, WalkMpl2, WalkVtt, WalkAss.
 //
 // Only subtitles whose times read are subtitles: a line or block that does
 // not read is unread, whatever it looks like. A TM line with a blank text is
@@ -33,12 +34,14 @@
 #include <cstddef>
 
 #include "core/LineList.h"
+#include "core/format/Ass.h"
 #include "core/format/Format.h"
 #include "core/format/Mdvd.h"
 #include "core/format/Mpl2.h"
 #include "core/format/Sr.h"
 #include "core/format/Subtitle.h"
 #include "core/format/Tm.h"
+#include "core/format/Vtt.h"
 
 namespace vorin {
 
@@ -53,6 +56,10 @@ void WalkSubtitles(const LineList& lines, SubtitleFormat format, Visit&& visit) 
             return WalkSr(lines, visit);
         case SubtitleFormat::Mpl2:
             return WalkMpl2(lines, visit);
+        case SubtitleFormat::Vtt:
+            return WalkVtt(lines, visit);
+        case SubtitleFormat::Ass:
+            return WalkAss(lines, visit);
         case SubtitleFormat::None:
             return;
     }

@@ -14,8 +14,8 @@ namespace {
 // name, fails here.
 TEST(FormatTable, EveryFormatHasOneRowOfItsOwn) {
     std::set<std::string> names, commandNames;
-    for (const SubtitleFormat format :
-         {SubtitleFormat::Mdvd, SubtitleFormat::Tm, SubtitleFormat::Sr, SubtitleFormat::Mpl2}) {
+    for (const SubtitleFormat format : {SubtitleFormat::Mdvd, SubtitleFormat::Tm, SubtitleFormat::Sr,
+                                        SubtitleFormat::Mpl2, SubtitleFormat::Vtt, SubtitleFormat::Ass}) {
         const FormatRow& row = FormatOf(format);
         EXPECT_EQ(row.id, format);
         EXPECT_TRUE(names.insert(row.name).second) << row.name;
@@ -38,7 +38,9 @@ TEST(FormatTable, UnitsAndTheListOfNames) {
     EXPECT_EQ(FormatOf(SubtitleFormat::Tm).unitsPerSecond, 1);
     EXPECT_EQ(FormatOf(SubtitleFormat::Sr).unitsPerSecond, 1000);
     EXPECT_EQ(FormatOf(SubtitleFormat::Mpl2).unitsPerSecond, 10);
-    EXPECT_EQ(CommandNames(", ", " albo "), "tm, mdvd, sr albo mpl2");
+    EXPECT_EQ(FormatOf(SubtitleFormat::Vtt).unitsPerSecond, 1000);
+    EXPECT_EQ(FormatOf(SubtitleFormat::Ass).unitsPerSecond, 100);
+    EXPECT_EQ(CommandNames(", ", " albo "), "tm, mdvd, sr, mpl2, vtt albo ass");
 }
 
 }  // namespace
