@@ -9,12 +9,6 @@ namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-std::string_view TrimBlanks(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
-    return s;
-}
-
 bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i) {
@@ -60,7 +54,7 @@ bool ReadAssFormat(std::string_view line, AssEventLayout& layout) {
     read.fields = names.size();
     bool start = false, end = false;
     for (std::size_t i = 0; i < names.size(); ++i) {
-        const std::string_view name = TrimBlanks(names[i]);
+        const std::string_view name = Trim(names[i]);
         if (EqualsIgnoringCase(name, "Start")) {
             read.start = i;
             start = true;
@@ -72,13 +66,13 @@ bool ReadAssFormat(std::string_view line, AssEventLayout& layout) {
         }
     }
     // The text is always the last field; a format without it is no format.
-    if (!start || !end || !EqualsIgnoringCase(TrimBlanks(names.back()), "Text")) return false;
+    if (!start || !end || !EqualsIgnoringCase(Trim(names.back()), "Text")) return false;
     layout = read;
     return true;
 }
 
 bool ReadAssTime(std::string_view text, std::int64_t& hundredths) {
-    text = TrimBlanks(text);
+    text = Trim(text);
     std::size_t at = 0;
     std::int64_t hours = 0;
     while (at < text.size() && IsDigit(text[at])) {
@@ -131,9 +125,9 @@ bool ReadAssDialogue(std::string_view line, const AssEventLayout& layout, AssEve
     const std::vector<std::string_view> fields = Fields(line.substr(9), layout.fields);
     if (fields.size() != layout.fields) return false;
     if (!ReadAssTime(fields[layout.start], event.start) || !ReadAssTime(fields[layout.end], event.end)) return false;
-    event.startText = TrimBlanks(fields[layout.start]);
-    event.endText = TrimBlanks(fields[layout.end]);
-    event.style = layout.style < fields.size() ? TrimBlanks(fields[layout.style]) : std::string_view();
+    event.startText = Trim(fields[layout.start]);
+    event.endText = Trim(fields[layout.end]);
+    event.style = layout.style < fields.size() ? Trim(fields[layout.style]) : std::string_view();
     event.text = fields.back();
     return true;
 }
@@ -153,14 +147,14 @@ std::set<std::string, std::less<>> ItalicAssStyles(const LineList& lines) {
         if (line.substr(0, 7) == "Format:") {
             const std::vector<std::string_view> names = Fields(line.substr(7), static_cast<std::size_t>(-1));
             for (std::size_t f = 0; f < names.size(); ++f) {
-                if (EqualsIgnoringCase(TrimBlanks(names[f]), "Name")) nameField = f;
-                if (EqualsIgnoringCase(TrimBlanks(names[f]), "Italic")) italicField = f;
+                if (EqualsIgnoringCase(Trim(names[f]), "Name")) nameField = f;
+                if (EqualsIgnoringCase(Trim(names[f]), "Italic")) italicField = f;
             }
         } else if (line.substr(0, 6) == "Style:") {
             const std::vector<std::string_view> fields = Fields(line.substr(6), static_cast<std::size_t>(-1));
             if (nameField >= fields.size() || italicField >= fields.size()) continue;
-            const std::string_view value = TrimBlanks(fields[italicField]);
-            if (value == "-1" || value == "1") italic.emplace(TrimBlanks(fields[nameField]));
+            const std::string_view value = Trim(fields[italicField]);
+            if (value == "-1" || value == "1") italic.emplace(Trim(fields[nameField]));
         }
     }
     return italic;

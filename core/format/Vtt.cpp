@@ -49,8 +49,6 @@ bool ReadVttClock(std::string_view s, std::size_t& at, std::int64_t& ms) {
     return true;
 }
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-
 }  // namespace
 
 bool IsVttHeader(std::string_view line) {
