@@ -10,6 +10,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <chrono>
@@ -197,6 +198,65 @@ TEST_F(SaveRace, TheSaveAfterOneKilledInPlaceStartsFromTheOldBytes) {
             fs::remove(work / "out" / name);
         }
     }
+}
+
+// split makes every part ready before any takes its name, but the renames
+// themselves cannot be undone: when a later one fails, the message says which
+// parts are saved already. The second part's folder is a file system made
+// read-only between the two, while split waits for its list of names to be
+// read (its standard output is a full pipe).
+TEST_F(SaveRace, SplitSaysWhichPartsAreSavedWhenALaterRenameFails) {
+    if (!IsRoot()) GTEST_SKIP() << "only root mounts a file system to make read-only";
+#if !defined(__x86_64__)
+    GTEST_SKIP() << "the wait below knows the number of write() on x86-64 only";
+#endif
+    const fs::path parts = work / "parts";
+    fs::create_directories(parts / "1");
+    fs::create_directories(parts / "2");
+    if (::mount("tmpfs", (parts / "2").c_str(), "tmpfs", 0, "size=16m") != 0) GTEST_SKIP() << "no tmpfs here";
+    int out[2];
+    ASSERT_EQ(::pipe(out), 0);
+    const int room = ::fcntl(out[1], F_SETPIPE_SZ, 4096);
+    ASSERT_GT(room, 0);
+    const std::string filler(static_cast<std::size_t>(room), 'x');
+    ASSERT_EQ(::write(out[1], filler.data(), filler.size()), room);
+    const std::string program = std::string(VORIN_BINARY_DIR) + "/vorin-cli";
+    const std::string errPath = (work / "stderr").string();
+    std::vector<std::string> strings{
+        program, "split", "--length", "600000", work.file("a.srt"), "-o", (parts / "%d" / "p.txt").string()};
+    std::vector<char*> argv;
+    for (std::string& arg : strings) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    pid_t pid = -1;
+    ASSERT_EQ(posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ), 0);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(out[1]);
+    // Both parts are ready when split prints their names, into the full
+    // pipe, where it waits: in the system call write(1, ...).
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    const fs::path call = "/proc/" + std::to_string(pid) + "/syscall";
+    while (std::chrono::steady_clock::now() < deadline && ReadBytes(call).rfind("1 0x1 ", 0) != 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    const bool readOnly = ::mount(nullptr, (parts / "2").c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0;
+    char buffer[4096];
+    while (::read(out[0], buffer, sizeof buffer) > 0) {
+    }
+    ::close(out[0]);
+    const int status = Wait(pid);
+    ::umount2((parts / "2").c_str(), MNT_DETACH);
+    ASSERT_TRUE(readOnly) << "the second part's folder could not be made read-only";
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
+    const std::string err = ReadBytes(errPath);
+    EXPECT_EQ(err, "Nie można zapisać pliku \"" + (parts / "2" / "p.txt").string() +
+                       "\": system plików jest tylko do odczytu. Zapisane są już wcześniejsze części: \"" +
+                       (parts / "1" / "p.txt").string() + "\".\n");
+    EXPECT_TRUE(fs::exists(parts / "1" / "p.txt"));
+    EXPECT_EQ(Leftovers(parts / "1"), std::vector<std::string>{});
 }
 
 }  // namespace
