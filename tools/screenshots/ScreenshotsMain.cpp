@@ -3,8 +3,8 @@
 // display and window manager tools/screenshots.sh starts), with small sample
 // files chosen in place of the file dialogs, each page brought to a state that
 // shows what it does, and a picture of the window with its frame written as
-// FOLDER/convert.png, joinsplit.png, correction.png, check.png and
-// formatting.png.
+// FOLDER/convert.png, joinsplit.png, correction.png, check.png, autosync.png
+// and formatting.png.
 
 #include <QApplication>
 #include <QDir>
@@ -13,6 +13,7 @@
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cstdint>
 #include <cstdio>
 #include <deque>
 
@@ -65,6 +66,40 @@ const char kTimings[] =
 const char kStyled[] = "[12][34]/Dzień dobry.|Czy ktoś tu jest?\r\n[40][65]{y:b}{f:Arial}Zażółć gęślą jaźń.\r\n";
 const char kPart1[] = "{25}{80}Pierwsza część|dwa wiersze\r\n{100}{160}Ciąg dalszy\r\n";
 const char kPart2[] = "{30}{90}Druga część\r\n{120}{200}Napisy końcowe\r\n";
+
+// A reference file that fits a film, and the file to fit to it: made for a
+// 25 fps release of the film (times × 23.976 / 25), 12.5 s late, and without
+// a scene of 45 s from the tenth minute on.
+void WriteAutoSyncSamples(const QString& reference, const QString& late) {
+    const char* const lines[] = {"Dzień dobry.", "Czy ktoś tu jest?", "Zażółć gęślą jaźń.",
+                                 "Nie teraz.",   "Wrócę jutro rano.", "Kto to był?"};
+    QString ref, file;
+    std::uint32_t seed = 2027;
+    auto next = [&seed](int range) {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<int>((seed >> 8) % static_cast<std::uint32_t>(range));
+    };
+    auto clock = [](double seconds) {
+        const auto ms = static_cast<long long>(seconds * 1000 + 0.5);
+        return QString::asprintf("%02lld:%02lld:%02lld,%03lld", ms / 3600000, ms / 60000 % 60, ms / 1000 % 60,
+                                 ms % 1000);
+    };
+    double t = 20;
+    int n = 0, m = 0;
+    for (int k = 0; k < 400; ++k) {
+        const double start = t, end = t + 1.2 + next(2800) / 1000.0;
+        t = end + 0.3 + next(2700) / 1000.0;
+        const QString text = QString::fromUtf8(lines[k % 6]);
+        ref += QStringLiteral("%1\r\n%2 --> %3\r\n%4\r\n\r\n").arg(++n).arg(clock(start), clock(end), text);
+        if (start >= 600 && start < 645) continue;
+        const double shift = start >= 645 ? -45 : 0;
+        file += QStringLiteral("%1\r\n%2 --> %3\r\n%4\r\n\r\n")
+                    .arg(++m)
+                    .arg(clock((start + shift) * 23.976 / 25 + 12.5), clock((end + shift) * 23.976 / 25 + 12.5), text);
+    }
+    WriteSample(reference, ref.toUtf8().constData());
+    WriteSample(late, file.toUtf8().constData());
+}
 
 // Lets the window and the window manager finish drawing, then takes the
 // window with its frame from the screen, as a user sees it.
@@ -153,6 +188,20 @@ int main(int argc, char* argv[]) {
     window.correctionPage()->checkPanel->findings->setCurrentRow(2);
     if (!Capture(window, out + QStringLiteral("/check.png"))) return 1;
     window.correctionPage()->cancelCheck();
+
+    // The automatic synchronisation against a reference: what it found.
+    const QString reference = samples.filePath(QStringLiteral("wzorzec.srt"));
+    const QString late = samples.filePath(QStringLiteral("napisy.srt"));
+    WriteAutoSyncSamples(reference, late);
+    dialogs.answers = {late};
+    window.correctionPage()->openFile();
+    window.correctionPage()->showAutoSyncPanel();
+    window.correctionPage()->autoSyncPanel->source->setText(reference);
+    window.correctionPage()->confirmAutoSync();
+    QTest::qWaitFor([&] { return window.correctionPage()->autoSyncPanel->mode() == vorin::AutoSyncPanel::Mode::Found; },
+                    20000);
+    if (!Capture(window, out + QStringLiteral("/autosync.png"))) return 1;
+    window.correctionPage()->cancelAutoSync();
 
     // Formatting carried from MPL2 to SR, and the font SR has no code for.
     window.pageControl()->setCurrentIndex(vorin::kConvertPage);
