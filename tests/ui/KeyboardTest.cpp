@@ -419,6 +419,34 @@ TEST_F(KeyboardTest, TabGoesRoundAnInputPanelInReadingOrder) {
     }
 }
 
+// The frame-rate change from the keyboard: the rates typed into the lists'
+// fields, Enter in one confirms; Esc leaves the text as it was.
+TEST_F(KeyboardTest, TheFrameRateChangeFromTheKeyboard) {
+    const QString film = writeFile("rate.srt", "1\r\n00:00:25,000 --> 00:00:50,000\r\nA\r\n");
+    w->pageControl()->setCurrentIndex(kCorrectionPage);
+    dialogs.answerOpen(film);
+    Press(w, Qt::Key_Return);  // "&Otwórz"
+    CorrectionPage* page = w->correctionPage();
+    const LineList before = page->textView->lines();
+    page->showRetimePanel();
+    ASSERT_TRUE(FocusIn(page->retimePanel->from));
+    Press(w, Qt::Key_Escape);
+    EXPECT_TRUE(page->retimePanel->isHidden());
+    EXPECT_EQ(page->textView->lines(), before);
+
+    page->showRetimePanel();
+    page->retimePanel->from->setCurrentText(Q(""));
+    Type("25");
+    Press(w, Qt::Key_Tab);
+    ASSERT_TRUE(FocusIn(page->retimePanel->to));
+    page->retimePanel->to->setCurrentText(Q(""));
+    Type("50");
+    Press(w, Qt::Key_Return);
+    EXPECT_TRUE(page->retimePanel->isHidden());
+    EXPECT_EQ(page->state, CorrectionPage::State::Shifted);
+    EXPECT_EQ(page->textView->lineText(1), Q("00:00:12,500 --> 00:00:25,000"));
+}
+
 // The synchronisation's numbers come from a chosen line only: the arrow keys
 // move through the text and leave them, Enter on a line names its subtitle
 // in the number field that had the keyboard last.
