@@ -257,12 +257,13 @@ std::vector<std::int64_t> StandingOut(const Correlation& c, std::int64_t best) {
     return chosen;
 }
 
-// The best of score(lo..hi), and where: the middle of the offsets around it
+// The best of score(lo..hi), and where: the latest of the offsets around it
 // that score as well. Subtitles shown longer than the speech under them fit
-// equally well anywhere in their slack; the middle of it is where both the
-// lead-in and the lead-out a subtitler leaves are kept.
+// equally well anywhere in their slack; a subtitler starts a subtitle with
+// the voice, or a moment before it, and lets it stay a while after, so the
+// latest offset that still covers the speech is where it was put.
 template <typename Score>
-std::int64_t TopMiddle(const Score& score, std::int64_t lo, std::int64_t hi, std::int64_t& best) {
+std::int64_t TopLatest(const Score& score, std::int64_t lo, std::int64_t hi, std::int64_t& best) {
     std::vector<std::int64_t> values;
     for (std::int64_t o = lo; o <= hi; ++o) values.push_back(score(o));
     std::size_t arg = 0;
@@ -271,10 +272,9 @@ std::int64_t TopMiddle(const Score& score, std::int64_t lo, std::int64_t hi, std
     best = values[arg];
     // Near ties count as ties: one step of speech more or less.
     const std::int64_t floor = best - std::max<std::int64_t>(2, std::llabs(best) / 2000);
-    std::size_t first = arg, last = arg;
-    while (first > 0 && values[first - 1] >= floor) --first;
+    std::size_t last = arg;
     while (last + 1 < values.size() && values[last + 1] >= floor) ++last;
-    return lo + static_cast<std::int64_t>((first + last) / 2);
+    return lo + static_cast<std::int64_t>(last);
 }
 
 }  // namespace
@@ -407,7 +407,7 @@ FitResult FitCues(const SpeechTrack& track, const std::vector<Cue>& cues, const 
         Peak peak = FindPeak(c, -kMaxOffsetSteps, kMaxOffsetSteps);
         // The float sums are refined to the exact agreement around the peak.
         std::int64_t exactBest = 0;
-        peak.offset = TopMiddle([&](std::int64_t o) { return ExactScore(prefix, s, o); }, peak.offset - kPlateau,
+        peak.offset = TopLatest([&](std::int64_t o) { return ExactScore(prefix, s, o); }, peak.offset - kPlateau,
                                 peak.offset + kPlateau, exactBest);
         peak.score = static_cast<double>(exactBest);
         peaks.push_back(peak);
@@ -569,7 +569,7 @@ FitResult FitCues(const SpeechTrack& track, const std::vector<Cue>& cues, const 
             while (b < n && offsetOf[b] == offsetOf[a]) ++b;
             const std::int64_t centre = offsetOf[a];
             std::int64_t bestScore = 0;
-            const std::int64_t bestOffset = TopMiddle(
+            const std::int64_t bestOffset = TopLatest(
                 [&](std::int64_t o) {
                     std::int64_t v = 0;
                     for (std::size_t j = a; j < b; ++j) v += TerritoryScore(prefix, s, j, o);
