@@ -44,7 +44,7 @@ void BM_Detect(benchmark::State& state) {
     vorin::FileError error;
     vorin::LoadLineList(BigFile().string(), lines, error);
     // The worst case: nothing passes, so every line is looked at twice.
-    vorin::LineList plain = vorin::LineList::DerivedFrom(lines);
+    vorin::LineList plain = vorin::LineList::derivedFrom(lines);
     for (std::size_t i = 0; i < lines.size(); ++i) plain.push_back(lines[i].substr(0, 1));
     for (auto _ : state) benchmark::DoNotOptimize(vorin::DetectFormat(plain));
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(plain.size()));

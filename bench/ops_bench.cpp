@@ -42,7 +42,7 @@ const Source& SourceOf(Kind kind, std::int64_t count) {
     if (made) {
         std::string bytes = vorin::bench::GenerateSubtitles(kind, count, false);
         it->second.bytes = static_cast<std::int64_t>(bytes.size());
-        it->second.lines = LineList::FromBytes(std::move(bytes));
+        it->second.lines = LineList::fromBytes(std::move(bytes));
     }
     return it->second;
 }

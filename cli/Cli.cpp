@@ -179,7 +179,7 @@ int EmitMade(const LineList& source, const std::optional<std::string>& output, c
              const std::function<bool()>& unchanged, const std::optional<TargetEncoding>& target) {
     if (target) {
         // Recoding works on the whole result.
-        LineList lines = LineList::DerivedFrom(source);
+        LineList lines = LineList::derivedFrom(source);
         if (!make(lines)) return Refuse(kFrameRateNeeded);
         if (!unchanged()) return kRefused;
         return Emit(lines, output, target);

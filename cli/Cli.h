@@ -43,7 +43,10 @@ using messages::kEqualTimes;
 using messages::kNoSuchSubtitle;
 using messages::kSameSubtitle;
 
-enum ExitCode { kDone = 0, kRefused = 1, kUsage = 2 };
+// The exit statuses: done, the input refused, wrong usage.
+inline constexpr int kDone = 0;
+inline constexpr int kRefused = 1;
+inline constexpr int kUsage = 2;
 
 // Options and files in any order; every option takes the next argument as its
 // value, whatever it looks like.

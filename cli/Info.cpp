@@ -124,7 +124,7 @@ int RunInfo(const std::vector<std::string>& args) {
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     std::string text;
     if (!IsUtf16(lines.encoding()) ||
-        !DecodeUtf16(std::string_view(bytes).substr(2), lines.encoding() == Encoding::kUtf16BE, text))
+        !DecodeUtf16(std::string_view(bytes).substr(2), lines.encoding() == Encoding::Utf16BE, text))
         text = std::move(bytes);
 
     const SubtitleFormat format = DetectFormat(lines);

@@ -34,7 +34,7 @@ int RunJoin(const std::vector<std::string>& args) {
         if (!LoadRecognised(files[0], first, firstFormat)) return kRefused;
         if (firstFormat == SubtitleFormat::Vtt || firstFormat == SubtitleFormat::Ass) return Refuse(kNotJoinedFormat);
         if (!StillAsRead(first, files[0])) return kRefused;
-        like = LineList::DerivedFrom(first);
+        like = LineList::derivedFrom(first);
     }
     // Prints why file k cannot be joined. A part takes the encoding of `like`,
     // which an ASCII part 1 takes from the first part that has one.
@@ -74,10 +74,10 @@ int RunJoin(const std::vector<std::string>& args) {
             part = LineList();
             offset += lengths[k - 1];
             if ((failed = !readPart(k, part))) break;
-            joiner.Join(part, offset, {});
+            joiner.join(part, offset, {});
         }
         failed = failed || !StillAsRead(part, files.back());
-        joiner.Finish();
+        joiner.finish();
         return true;
     };
     return EmitMade(

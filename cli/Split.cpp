@@ -57,8 +57,8 @@ bool SaveNext(PartCutter& cutter, const LineList& joined, const std::optional<Ta
               const std::string& target, SafeFile& file, bool& ok) {
     PartKind kind;
     if (encoding) {
-        LineList lines = LineList::DerivedFrom(joined);
-        if (!cutter.Next(lines, kind, {})) return false;
+        LineList lines = LineList::derivedFrom(joined);
+        if (!cutter.next(lines, kind, {})) return false;
         if (!ToTarget(lines, encoding)) {
             ok = false;
             return true;
@@ -75,7 +75,7 @@ bool SaveNext(PartCutter& cutter, const LineList& joined, const std::optional<Ta
     };
     LineWriter writer(SavedForm(joined, [&](std::string_view block) { return open() && file.write(block); }),
                       joined.hasBom());
-    if (!cutter.Next(writer, kind, {})) return false;
+    if (!cutter.next(writer, kind, {})) return false;
     ok = open() && writer.finish() && file.prepare();
     if (!ok) {
         if (!file.failed()) file.abandon(writer.error());

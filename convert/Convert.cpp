@@ -221,8 +221,8 @@ HeadResult SrHeadForTm(std::string_view time, std::string& head, SrTimeReader* r
     return HeadResult::Made;
 }
 
-// One SR time in frames: each field is rounded on its own and the parts are
-// summed, as the program always counted them.
+// One SR time in frames: each field (hours, minutes, seconds, milliseconds)
+// is turned into frames and rounded on its own, and the parts are summed.
 std::int64_t SrTimeToFrames(const ClockTime& clock, double frameRate) {
     const std::int64_t h = clock.hours, m = clock.minutes, s = clock.seconds, ms = clock.milliseconds;
     std::int64_t frames = RoundHalfEven(static_cast<double>(3600 * h) * frameRate);
@@ -352,7 +352,7 @@ ConvertOutcome TmToMdvd(const LineList& source, double frameRate, LineSink& resu
 // ---- To SR and to MPL2 ----
 
 // An SR time line as the conversions write it: "hh:mm:ss,mmm --> hh:mm:ss,mmm",
-// always this many bytes, since both times are held to two-digit hours.
+// always this many bytes, since both times are clamped to two-digit hours.
 constexpr std::size_t kSrTimeLineSize = 29;
 
 void MakeSrTimeLine(std::string& out, std::int64_t startMs, std::int64_t endMs) {
@@ -383,22 +383,22 @@ void AppendSrBlock(LineSink& out, std::int64_t number, std::string_view timeLine
 // Takes one-line subtitles, each its SR time line (kSrTimeLineSize bytes)
 // followed by its text, and writes them on as SR blocks numbered from 1. So
 // every way to SR, the SR block walk included, only has to make such lines.
-// The last line is held until the next one comes (or finish()), so that it can
+// The last line is kept back until the next one comes (or finish()), so that it can
 // still be replaced, as a sink offers.
 class SrBlockSink final : public LineSink {
 public:
     // `joiner` ends a display line in the texts handed over: "|" from TM, MDVD
     // and MPL2; from SR a byte no line can hold, so that a "|" of an SR text
     // stays text.
-    explicit SrBlockSink(LineSink& out, char joiner = '|', Encoding encoding = Encoding::kAscii)
+    explicit SrBlockSink(LineSink& out, char joiner = '|', Encoding encoding = Encoding::Ascii)
         : out_(out), joiner_(joiner), encoding_(encoding) {}
     void finish() { flush(); }
     // The line of the result, from 1, where the first text line of the next
-    // block will stand: after the block held, its number and its time line.
+    // block will stand: after the block kept back, its number and its time line.
     std::size_t nextTextLine() const {
         std::size_t lines = out_.size() + 3;
         if (!holding_) return lines;
-        const std::string_view text = std::string_view(held_).substr(std::min(held_.size(), kSrTimeLineSize));
+        const std::string_view text = std::string_view(pending_).substr(std::min(pending_.size(), kSrTimeLineSize));
         lines += 3;
         for (std::size_t from = 0;;) {
             const std::size_t bar = FindAscii(text, joiner_, from, encoding_);
@@ -410,25 +410,25 @@ public:
     }
 
     std::size_t size() const override { return count_; }
-    std::string_view back() const override { return held_; }
-    void replace_back(std::string_view line) override { held_.assign(line); }
+    std::string_view back() const override { return pending_; }
+    void replace_back(std::string_view line) override { pending_.assign(line); }
     void reserve(std::size_t lines, std::size_t bytes) override { out_.reserve(lines, bytes); }
 
 private:
     char* room(std::size_t bytes) override {
         flush();
-        held_.resize(bytes);
-        return held_.data();
+        pending_.resize(bytes);
+        return pending_.data();
     }
     void endLine(char* end) override {
-        held_.resize(static_cast<std::size_t>(end - held_.data()));
+        pending_.resize(static_cast<std::size_t>(end - pending_.data()));
         holding_ = true;
         ++count_;
     }
     void flush() {
         if (!holding_) return;
         holding_ = false;
-        const std::string_view line = held_;
+        const std::string_view line = pending_;
         // Lines come only from this file's makers, all with a whole time line.
         const std::size_t cut = std::min(line.size(), kSrTimeLineSize);
         AppendSrBlock(out_, ++number_, line.substr(0, cut), line.substr(cut), joiner_, encoding_);
@@ -437,7 +437,7 @@ private:
     LineSink& out_;
     const char joiner_;
     const Encoding encoding_;
-    std::string held_;
+    std::string pending_;
     bool holding_ = false;
     std::size_t count_ = 0;
     std::int64_t number_ = 0;
@@ -559,9 +559,9 @@ ConvertOutcome SrTo(SubtitleFormat target, const LineList& source, LineSink& res
             std::int64_t start, end;
             if (!ReadSrMilliseconds(reader, time, start, end)) return HeadResult::Failed;
             made.push_back('[');
-            AppendDecimal(made, HeldMpl2Time(RoundedQuotient(start, 100)));
+            AppendDecimal(made, ClampedMpl2Time(RoundedQuotient(start, 100)));
             made.append("][");
-            AppendDecimal(made, HeldMpl2Time(RoundedQuotient(end, 100)));
+            AppendDecimal(made, ClampedMpl2Time(RoundedQuotient(end, 100)));
             made.push_back(']');
             translating.headSize = made.size();
             return HeadResult::Made;
@@ -626,8 +626,8 @@ void Mpl2ToMpl2(const LineList& source, LineSink& result, const ProgressFn& prog
 // The in-memory form of a conversion: a list that saves like the source.
 template <typename Convert>
 ConvertResult IntoList(const LineList& source, Convert&& convert) {
-    ConvertResult out{false, LineList::DerivedFrom(source)};
-    if (convert(out.lines) == kNeedsFrameRate) return ConvertResult{true, LineList::DerivedFrom(source)};
+    ConvertResult out{false, LineList::derivedFrom(source)};
+    if (convert(out.lines) == kNeedsFrameRate) return ConvertResult{true, LineList::derivedFrom(source)};
     return out;
 }
 

@@ -48,7 +48,7 @@ ConvertOutcome ConvertToMDVD(const LineList& source, SubtitleFormat format, doub
                              const ProgressFn& progress);
 
 // To SR and to MPL2, from every format. Every time is rounded once, halves to
-// the even number, and held within what the target holds (SR 0 to
+// the even number, and clamped to what the target holds (SR 0 to
 // 99:59:59,999; MPL2 0 to 2147483647 tenths). In TM, MDVD and MPL2 texts "|"
 // ends a display line, which becomes a line of the SR block; blank display
 // lines are left out, since a blank line ends an SR block.

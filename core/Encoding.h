@@ -19,30 +19,30 @@ namespace vorin {
 class LineList;
 
 enum class Encoding : std::uint8_t {
-    kAscii,  // no byte of 0x80 or more: UTF-8 and every code page read it alike
-    kUtf8,
-    kUtf16LE,  // held as UTF-8 in memory
-    kUtf16BE,
-    kWindows1250,
-    kIso88592,
+    Ascii,  // no byte of 0x80 or more: UTF-8 and every code page read it alike
+    Utf8,
+    Utf16LE,  // held as UTF-8 in memory
+    Utf16BE,
+    Windows1250,
+    Iso88592,
     // Code pages of other languages, taken when a detector is sure of them.
-    kWindows1251,
-    kWindows1252,
-    kWindows1253,
-    kWindows1254,
-    kWindows1255,
-    kWindows1256,
-    kWindows1257,
-    kIso88595,
-    kIso88597,
-    kKoi8R,
+    Windows1251,
+    Windows1252,
+    Windows1253,
+    Windows1254,
+    Windows1255,
+    Windows1256,
+    Windows1257,
+    Iso88595,
+    Iso88597,
+    Koi8R,
     // Pages of Chinese and Korean: one byte for ASCII, two for the others.
-    kBig5,     // as windows-950, the superset of Big5
-    kGb18030,  // the superset of GB2312 and GBK
-    kCp949,    // windows-949, the superset of EUC-KR
+    Big5,     // as windows-950, the superset of Big5
+    Gb18030,  // the superset of GB2312 and GBK
+    Cp949,    // windows-949, the superset of EUC-KR
 };
 
-inline constexpr std::size_t kEncodingCount = static_cast<std::size_t>(Encoding::kCp949) + 1;
+inline constexpr std::size_t kEncodingCount = static_cast<std::size_t>(Encoding::Cp949) + 1;
 
 // The usual name: "UTF-8", "windows-1250", "ISO-8859-2", ...
 const char* EncodingName(Encoding encoding);
@@ -58,13 +58,13 @@ bool SaveEncodingFromName(std::string_view name, Encoding& encoding, bool& mark)
 
 // The lines of a list in this encoding are held as UTF-8.
 inline bool HeldAsUtf8(Encoding encoding) {
-    return encoding == Encoding::kUtf8 || encoding == Encoding::kUtf16LE || encoding == Encoding::kUtf16BE;
+    return encoding == Encoding::Utf8 || encoding == Encoding::Utf16LE || encoding == Encoding::Utf16BE;
 }
-inline bool IsUtf16(Encoding encoding) { return encoding == Encoding::kUtf16LE || encoding == Encoding::kUtf16BE; }
+inline bool IsUtf16(Encoding encoding) { return encoding == Encoding::Utf16LE || encoding == Encoding::Utf16BE; }
 // A page whose characters beyond ASCII take more than one byte. Its ASCII
 // bytes are ASCII characters, but the second byte of a character may be one.
 inline bool IsMultiByte(Encoding encoding) {
-    return encoding == Encoding::kBig5 || encoding == Encoding::kGb18030 || encoding == Encoding::kCp949;
+    return encoding == Encoding::Big5 || encoding == Encoding::Gb18030 || encoding == Encoding::Cp949;
 }
 
 // The encoding of a file's bytes that carry no byte order mark: ASCII without a

@@ -224,7 +224,7 @@ std::size_t FindAscii(std::string_view text, char c, std::size_t from, Encoding 
         if (b < 0x80) {
             if (text[i] == c) return i;
             ++i;
-        } else if (encoding == Encoding::kGb18030 && i + 1 < text.size() && text[i + 1] >= '0' && text[i + 1] <= '9') {
+        } else if (encoding == Encoding::Gb18030 && i + 1 < text.size() && text[i + 1] >= '0' && text[i + 1] <= '9') {
             i += 4;
         } else {
             i += 2;

@@ -68,16 +68,16 @@ bool DetectedEncoding(const char* name, Encoding& encoding) {
         Encoding encoding;
     };
     static const Alias kAliases[] = {
-        {"ISO-8859-1", Encoding::kWindows1252},
-        {"ISO-8859-15", Encoding::kWindows1252},
-        {"ISO-8859-9", Encoding::kWindows1254},
-        {"ISO-8859-8", Encoding::kWindows1255},
-        {"ISO-8859-8-I", Encoding::kWindows1255},
-        {"ISO-8859-6", Encoding::kWindows1256},
+        {"ISO-8859-1", Encoding::Windows1252},
+        {"ISO-8859-15", Encoding::Windows1252},
+        {"ISO-8859-9", Encoding::Windows1254},
+        {"ISO-8859-8", Encoding::Windows1255},
+        {"ISO-8859-8-I", Encoding::Windows1255},
+        {"ISO-8859-6", Encoding::Windows1256},
         // uchardet names the Korean superset, ICU the standard it extends.
-        {"UHC", Encoding::kCp949},
-        {"EUC-KR", Encoding::kCp949},
-        {"GB2312", Encoding::kGb18030},
+        {"UHC", Encoding::Cp949},
+        {"EUC-KR", Encoding::Cp949},
+        {"GB2312", Encoding::Gb18030},
     };
     for (const Alias& alias : kAliases)
         if (ucnv_compareNames(name, alias.name) == 0) {
@@ -168,12 +168,12 @@ Encoding DetectEncoding(std::string_view bytes) {
             high = true;
             break;
         }
-    if (!high) return Encoding::kAscii;
+    if (!high) return Encoding::Ascii;
     return DetectTextEncoding(bytes);
 }
 
 Encoding DetectTextEncoding(std::string_view bytes) {
-    if (IsValidUtf8(bytes) || MostlyUtf8(bytes)) return Encoding::kUtf8;
+    if (IsValidUtf8(bytes) || MostlyUtf8(bytes)) return Encoding::Utf8;
     return DetectCodePage(bytes);
 }
 
@@ -210,20 +210,20 @@ Encoding DetectCodePage(std::string_view bytes) {
         high += count[b];
         if (b < 0xA0) c1 += count[b];
     }
-    if (high == 0) return Encoding::kAscii;
+    if (high == 0) return Encoding::Ascii;
 
     // Which page do the Polish letters point to? ą, ś, ź, Ą, Ś and Ź sit at
     // different bytes in the two; the other nine letters agree. Bytes 0x80 to
     // 0x9F are control codes in ISO-8859-2, letters and quotes in windows-1250.
-    const std::vector<unsigned char> windows = PolishBytes(Encoding::kWindows1250);
-    const std::vector<unsigned char> iso = PolishBytes(Encoding::kIso88592);
+    const std::vector<unsigned char> windows = PolishBytes(Encoding::Windows1250);
+    const std::vector<unsigned char> iso = PolishBytes(Encoding::Iso88592);
     std::size_t onlyWindows = 0, onlyIso = 0, letters = 0;
     for (unsigned char b : windows)
         if (std::find(iso.begin(), iso.end(), b) == iso.end()) onlyWindows += count[b];
     for (unsigned char b : iso)
         if (std::find(windows.begin(), windows.end(), b) == windows.end()) onlyIso += count[b];
-    const Encoding polish = (c1 == 0 && onlyIso > onlyWindows) ? Encoding::kIso88592 : Encoding::kWindows1250;
-    for (unsigned char b : polish == Encoding::kIso88592 ? iso : windows) letters += count[b];
+    const Encoding polish = (c1 == 0 && onlyIso > onlyWindows) ? Encoding::Iso88592 : Encoding::Windows1250;
+    for (unsigned char b : polish == Encoding::Iso88592 ? iso : windows) letters += count[b];
 
     // Polish text: its letters are most of its high bytes, and they stand
     // where Polish letters stand.
@@ -238,13 +238,13 @@ Encoding DetectCodePage(std::string_view bytes) {
         // Between the two Polish pages the bytes decide, as above: a control
         // code makes ISO-8859-2 impossible, and where no byte reads differently
         // the more common page is taken.
-        if (detected == Encoding::kIso88592 || detected == Encoding::kWindows1250) {
-            if (c1 != 0) return Encoding::kWindows1250;
-            const CodePage& a = PageOf(Encoding::kWindows1250);
-            const CodePage& b = PageOf(Encoding::kIso88592);
+        if (detected == Encoding::Iso88592 || detected == Encoding::Windows1250) {
+            if (c1 != 0) return Encoding::Windows1250;
+            const CodePage& a = PageOf(Encoding::Windows1250);
+            const CodePage& b = PageOf(Encoding::Iso88592);
             for (unsigned k = 0xA0; k <= 0xFF; ++k)
                 if (count[k] != 0 && a.high[k - 0x80] != b.high[k - 0x80]) return detected;
-            return Encoding::kWindows1250;
+            return Encoding::Windows1250;
         }
         return detected;
     }

@@ -19,32 +19,32 @@ struct EncodingEntry {
 };
 
 inline constexpr std::array<EncodingEntry, kEncodingCount> kEncodings = {{
-    {Encoding::kAscii, "ASCII"},
-    {Encoding::kUtf8, "UTF-8"},
-    {Encoding::kUtf16LE, "UTF-16LE"},
-    {Encoding::kUtf16BE, "UTF-16BE"},
-    {Encoding::kWindows1250, "windows-1250"},
-    {Encoding::kIso88592, "ISO-8859-2"},
-    {Encoding::kWindows1251, "windows-1251"},
-    {Encoding::kWindows1252, "windows-1252"},
-    {Encoding::kWindows1253, "windows-1253"},
-    {Encoding::kWindows1254, "windows-1254"},
-    {Encoding::kWindows1255, "windows-1255"},
-    {Encoding::kWindows1256, "windows-1256"},
-    {Encoding::kWindows1257, "windows-1257"},
-    {Encoding::kIso88595, "ISO-8859-5"},
-    {Encoding::kIso88597, "ISO-8859-7"},
-    {Encoding::kKoi8R, "KOI8-R"},
-    {Encoding::kBig5, "Big5"},
-    {Encoding::kGb18030, "GB18030"},
-    {Encoding::kCp949, "windows-949"},
+    {Encoding::Ascii, "ASCII"},
+    {Encoding::Utf8, "UTF-8"},
+    {Encoding::Utf16LE, "UTF-16LE"},
+    {Encoding::Utf16BE, "UTF-16BE"},
+    {Encoding::Windows1250, "windows-1250"},
+    {Encoding::Iso88592, "ISO-8859-2"},
+    {Encoding::Windows1251, "windows-1251"},
+    {Encoding::Windows1252, "windows-1252"},
+    {Encoding::Windows1253, "windows-1253"},
+    {Encoding::Windows1254, "windows-1254"},
+    {Encoding::Windows1255, "windows-1255"},
+    {Encoding::Windows1256, "windows-1256"},
+    {Encoding::Windows1257, "windows-1257"},
+    {Encoding::Iso88595, "ISO-8859-5"},
+    {Encoding::Iso88597, "ISO-8859-7"},
+    {Encoding::Koi8R, "KOI8-R"},
+    {Encoding::Big5, "Big5"},
+    {Encoding::Gb18030, "GB18030"},
+    {Encoding::Cp949, "windows-949"},
 }};
 
-inline bool IsCodePage(Encoding encoding) { return !HeldAsUtf8(encoding) && encoding != Encoding::kAscii; }
+inline bool IsCodePage(Encoding encoding) { return !HeldAsUtf8(encoding) && encoding != Encoding::Ascii; }
 
 // Bytes held as ASCII that are not (a later part joined to a first part that
 // was) read as the program's usual code page.
-inline Encoding HeldPage(Encoding encoding) { return encoding == Encoding::kAscii ? Encoding::kWindows1250 : encoding; }
+inline Encoding HeldPage(Encoding encoding) { return encoding == Encoding::Ascii ? Encoding::Windows1250 : encoding; }
 
 inline constexpr char32_t kNoCharacter = 0xFFFD;
 

@@ -47,7 +47,7 @@ bool EncodingFromName(std::string_view name, Encoding& encoding) {
 bool SaveEncodingFromName(std::string_view name, Encoding& encoding, bool& mark) {
     const std::string text(name);
     if (ucnv_compareNames(text.c_str(), "UTF-8-BOM") == 0 || ucnv_compareNames(text.c_str(), "UTF-8-SIG") == 0) {
-        encoding = Encoding::kUtf8;
+        encoding = Encoding::Utf8;
         mark = true;
         return true;
     }
@@ -55,7 +55,7 @@ bool SaveEncodingFromName(std::string_view name, Encoding& encoding, bool& mark)
     // players mean little-endian with a mark.
     Encoding found;
     if (ucnv_compareNames(text.c_str(), "UTF-16") == 0) {
-        found = Encoding::kUtf16LE;
+        found = Encoding::Utf16LE;
     } else if (!EncodingFromName(name, found)) {
         return false;
     }

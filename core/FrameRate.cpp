@@ -67,7 +67,7 @@ bool ReadExactRate(std::string_view text, ExactRate& rate) {
         bool negative = false;
         if (s[i] == '+' || s[i] == '-') negative = s[i++] == '-';
         std::int64_t e = 0;
-        // Far past any exponent that leaves a rate in range; held there.
+        // Far past any exponent that leaves a rate in range; clamped there.
         for (; i < s.size(); ++i) e = e < 100000 ? e * 10 + (s[i] - '0') : e;
         exponent += negative ? -e : e;
     }

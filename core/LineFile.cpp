@@ -38,7 +38,7 @@ bool ReadLineList(const std::string& path, LineList& lines, FileError& error, bo
     if (map && S_ISREG(st.st_mode) && st.st_size > 0) {
         // Room after the bytes for the CR LF a last line without a break gets.
         const auto size = static_cast<std::size_t>(st.st_size);
-        if (auto mapped = MappedFile::Map(fd, size, 3)) {
+        if (auto mapped = MappedFile::map(fd, size, 3)) {
             try {
                 bytes.adopt(std::move(mapped), size);
                 loaded.split();

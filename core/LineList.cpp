@@ -82,14 +82,14 @@ inline Block ScanBlock(const char* data) {
 
 }  // namespace
 
-LineList LineList::DerivedFrom(const LineList& source) {
+LineList LineList::derivedFrom(const LineList& source) {
     LineList list;
     list.bom_ = source.bom_;
     list.encoding_ = source.encoding_;
     return list;
 }
 
-LineList LineList::FromBytes(const std::string& bytes) {
+LineList LineList::fromBytes(const std::string& bytes) {
     LineList list;
     list.bytes_.reserve(bytes.size() + 2);
     list.bytes_.append(bytes);
@@ -113,7 +113,7 @@ void LineList::split(const Encoding* given) {
     // A UTF-16 file is held as the UTF-8 file it would be, mark and all, so
     // that every operation sees ASCII syntax as in any other file. Bytes that
     // are not well-formed UTF-16 after the mark stay bytes.
-    Encoding utf16 = Encoding::kAscii;
+    Encoding utf16 = Encoding::Ascii;
     if (bytes_.size() >= 2) {
         const auto b0 = static_cast<unsigned char>(bytes_[0]);
         const auto b1 = static_cast<unsigned char>(bytes_[1]);
@@ -126,7 +126,7 @@ void LineList::split(const Encoding* given) {
             held.append(kBom);
             held.append(utf8);
             bytes_ = std::move(held);
-            utf16 = little ? Encoding::kUtf16LE : Encoding::kUtf16BE;
+            utf16 = little ? Encoding::Utf16LE : Encoding::Utf16BE;
         }
     }
     const char* data = bytes_.data();
@@ -184,7 +184,7 @@ void LineList::split(const Encoding* given) {
     const std::size_t lineStart = ends_.empty() ? first_ : startOf(ends_.size());
     crlf_ = crlf;
     const std::string_view text(data + first_, size - first_);
-    if (utf16 != Encoding::kAscii)
+    if (utf16 != Encoding::Ascii)
         encoding_ = utf16;
     else if (given != nullptr && !IsUtf16(*given))
         encoding_ = *given;
@@ -192,7 +192,7 @@ void LineList::split(const Encoding* given) {
         // A byte order mark the bytes contradict does not make them UTF-8.
         encoding_ = DetectTextEncoding(text);
     else
-        encoding_ = bom_ ? Encoding::kUtf8 : Encoding::kAscii;
+        encoding_ = bom_ ? Encoding::Utf8 : Encoding::Ascii;
     // Every line in the buffer is followed by a break: a last line without one
     // gets CR LF.
     if (lineStart < size) {
@@ -313,7 +313,7 @@ namespace {
 template <typename Sink>
 bool PutSaved(Encoding encoding, std::string_view block, std::string& wide, Sink& sink) {
     if (!IsUtf16(encoding)) return sink(block);
-    const bool big = encoding == Encoding::kUtf16BE;
+    const bool big = encoding == Encoding::Utf16BE;
     while (!block.empty()) {
         const std::size_t n = Utf8Prefix(block, std::size_t{1} << 20);
         wide.clear();

@@ -35,12 +35,12 @@ public:
 
     // An empty list that carries the byte order mark and the encoding of
     // `source`, so that everything made from a file saves like that file.
-    static LineList DerivedFrom(const LineList& source);
+    static LineList derivedFrom(const LineList& source);
 
     // Splits bytes into lines: a line ends at CR LF, a lone CR or a lone LF, and
     // a break at the very end adds no empty line. A leading byte order mark is
     // taken off and remembered; after a UTF-16 one the text is held as UTF-8.
-    static LineList FromBytes(const std::string& bytes);
+    static LineList fromBytes(const std::string& bytes);
     // The same with the encoding named rather than detected, as when it is
     // known already (a text this program saved); a UTF-16 mark still decides,
     // a UTF-8 one is kept as it is.
@@ -236,7 +236,7 @@ private:
     std::size_t first_ = 0;  // start of line 0 (after a BOM)
     bool crlf_ = true;       // every break in bytes_ is CR LF
     bool bom_ = false;
-    Encoding encoding_ = Encoding::kAscii;
+    Encoding encoding_ = Encoding::Ascii;
 };
 
 // The output of a LineWriter of lines made from `like`, so that they come out

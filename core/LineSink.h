@@ -34,7 +34,7 @@ public:
     template <typename... Pieces>
     void append(const Pieces&... pieces) {
         char* at = room((Piece(pieces).size() + ... + 0));
-        ((at = Put(at, Piece(pieces))), ...);
+        ((at = put(at, Piece(pieces))), ...);
         endLine(at);
     }
 
@@ -66,7 +66,7 @@ protected:
         return std::string_view(literal, N - 1);
     }
     static std::string_view Piece(std::string_view text) { return text; }
-    static char* Put(char* at, std::string_view piece) {
+    static char* put(char* at, std::string_view piece) {
         if (!piece.empty()) std::memcpy(at, piece.data(), piece.size());
         return at + piece.size();
     }
@@ -89,7 +89,7 @@ public:
     LineWriter(const LineWriter&) = delete;
     LineWriter& operator=(const LineWriter&) = delete;
 
-    // Writes what is still held. False when this or any earlier write failed.
+    // Writes what is still kept back. False when this or any earlier write failed.
     bool finish();
     bool failed() const { return failed_; }
     // The errno of the failed write.

@@ -93,7 +93,7 @@ bool Same(const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec &&
 
 }  // namespace
 
-std::unique_ptr<MappedFile> MappedFile::Map(int fd, std::size_t size, std::size_t spare) {
+std::unique_ptr<MappedFile> MappedFile::map(int fd, std::size_t size, std::size_t spare) {
     struct stat st {};
     if (size == 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || static_cast<std::size_t>(st.st_size) != size ||
         !InstallHandler()) {

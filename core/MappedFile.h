@@ -27,7 +27,7 @@ public:
     // Maps the `size` bytes of the open regular file `fd`, with at least
     // `spare` writable bytes after them. Takes `fd` on success (it is closed
     // with the mapping) and leaves it open on failure (errno says why).
-    static std::unique_ptr<MappedFile> Map(int fd, std::size_t size, std::size_t spare);
+    static std::unique_ptr<MappedFile> map(int fd, std::size_t size, std::size_t spare);
     ~MappedFile();
     MappedFile(const MappedFile&) = delete;
     MappedFile& operator=(const MappedFile&) = delete;

@@ -44,7 +44,7 @@ bool RecodeLine(std::string_view line, Encoding from, Encoding to, std::string& 
             out.push_back(static_cast<char>(code));
             return true;
         }
-        if (to != Encoding::kAscii) {
+        if (to != Encoding::Ascii) {
             if (IsMultiByte(to)) {
                 if (PutMultiByte(code, to, out)) return true;
             } else if (auto it = target->back.find(code); it != target->back.end()) {
@@ -116,18 +116,18 @@ bool Recode(const LineList& source, Encoding target, bool mark, LineList& out, U
         result.push_back(line);
     }
     result.setEncoding(target);
-    result.setBom(IsUtf16(target) || (target == Encoding::kUtf8 && mark));
+    result.setBom(IsUtf16(target) || (target == Encoding::Utf8 && mark));
     out = std::move(result);
     return true;
 }
 
 bool MatchEncoding(LineList& joined, LineList& part, Unencodable& where) {
     const Encoding have = joined.encoding(), come = part.encoding();
-    if (come == Encoding::kAscii || come == have || (HeldAsUtf8(come) && HeldAsUtf8(have))) return true;
-    if (have == Encoding::kAscii) {
+    if (come == Encoding::Ascii || come == have || (HeldAsUtf8(come) && HeldAsUtf8(have))) return true;
+    if (have == Encoding::Ascii) {
         // Nothing in the list so far reads differently in the part's encoding;
         // a list without a mark cannot become UTF-16, so it becomes UTF-8.
-        joined.setEncoding(IsUtf16(come) && !joined.hasBom() ? Encoding::kUtf8 : come);
+        joined.setEncoding(IsUtf16(come) && !joined.hasBom() ? Encoding::Utf8 : come);
         return true;
     }
     LineList recoded;

@@ -85,7 +85,7 @@ bool UndoPage(const LineList& source, Encoding page, LineList& out, RepairFailur
 }  // namespace
 
 bool RepairDoubleEncoding(const LineList& source, LineList& out, std::string& why) {
-    if (source.encoding() == Encoding::kAscii) {
+    if (source.encoding() == Encoding::Ascii) {
         why = "Nie ma czego naprawiać: tekst nie ma znaków spoza ASCII.";
         return false;
     }
@@ -94,7 +94,7 @@ bool RepairDoubleEncoding(const LineList& source, LineList& out, std::string& wh
         return false;
     }
     RepairFailure best;
-    for (Encoding page : {Encoding::kWindows1252, Encoding::kWindows1250}) {
+    for (Encoding page : {Encoding::Windows1252, Encoding::Windows1250}) {
         RepairFailure failure;
         LineList repaired;
         if (UndoPage(source, page, repaired, failure)) {
@@ -116,7 +116,7 @@ bool RepairDoubleEncoding(const LineList& source, LineList& out, std::string& wh
 bool LooksDoubleEncoded(const LineList& source) {
     if (!HeldAsUtf8(source.encoding())) return false;
     constexpr std::size_t kLooked = 1000;
-    LineList start = LineList::DerivedFrom(source);
+    LineList start = LineList::derivedFrom(source);
     for (std::size_t i = 0; i < source.size() && i < kLooked; ++i) start.push_back(source[i]);
     LineList repaired;
     std::string why;

@@ -347,17 +347,17 @@ void InstallEndHandlers() {
 
 // Holds the signals that end the program back while a file is made and its
 // name goes into the list, so that none comes between.
-class EndSignalsHeld {
+class EndSignalsBlocked {
 public:
-    EndSignalsHeld() {
-        sigset_t held;
-        sigemptyset(&held);
-        for (int signal : kEndSignals) sigaddset(&held, signal);
-        ::pthread_sigmask(SIG_BLOCK, &held, &before_);
+    EndSignalsBlocked() {
+        sigset_t blocked;
+        sigemptyset(&blocked);
+        for (int signal : kEndSignals) sigaddset(&blocked, signal);
+        ::pthread_sigmask(SIG_BLOCK, &blocked, &before_);
     }
-    ~EndSignalsHeld() { ::pthread_sigmask(SIG_SETMASK, &before_, nullptr); }
-    EndSignalsHeld(const EndSignalsHeld&) = delete;
-    EndSignalsHeld& operator=(const EndSignalsHeld&) = delete;
+    ~EndSignalsBlocked() { ::pthread_sigmask(SIG_SETMASK, &before_, nullptr); }
+    EndSignalsBlocked(const EndSignalsBlocked&) = delete;
+    EndSignalsBlocked& operator=(const EndSignalsBlocked&) = delete;
 
 private:
     sigset_t before_;
@@ -411,7 +411,7 @@ bool SafeFile::open(const std::string& path) {
         // every program on the machine.
         fd_ = ::openat(folder_, name_.c_str(), O_WRONLY | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
         if (fd_ < 0) return fail(errno);
-        mode_ = Mode::kStraight;
+        mode_ = Mode::Straight;
         return true;
     }
     if (exists) {
@@ -440,12 +440,12 @@ bool SafeFile::open(const std::string& path) {
     // stays within one file system and is atomic.
     {
         InstallEndHandlers();
-        EndSignalsHeld held;
+        EndSignalsBlocked blocked;
         fd_ = MakeBeside(folder_, name_, ".vorin-", temp_);
         if (fd_ < 0) return fail(errno);
         pending_ = TakePending(folder_, temp_);
     }
-    mode_ = Mode::kReplace;
+    mode_ = Mode::Replace;
     if (!exists) {
         // A private file was made; a new file gets the usual mode.
         if (!SetMode(fd_, NewFileMode())) return failWith(errno, kNoMode);
@@ -455,7 +455,7 @@ bool SafeFile::open(const std::string& path) {
     // links and give the file to the saver. Such a file is written in place,
     // and the temporary file stays private meanwhile.
     if (st.st_nlink > 1 || !TakeOwner(fd_, st)) {
-        mode_ = Mode::kInPlace;
+        mode_ = Mode::InPlace;
         return true;
     }
     // After the owner: a change of owner clears the set-user-ID bits. The
@@ -492,13 +492,13 @@ bool SafeFile::write(std::string_view bytes) {
 }
 
 bool SafeFile::prepare() {
-    if (failed_ || mode_ == Mode::kNone) return false;
-    if (prepared_ || mode_ == Mode::kStraight) {
+    if (failed_ || mode_ == Mode::None) return false;
+    if (prepared_ || mode_ == Mode::Straight) {
         prepared_ = true;
         return true;
     }
     if (::fsync(fd_) != 0) return fail(errno);
-    if (mode_ == Mode::kInPlace && !writeInPlace()) return false;
+    if (mode_ == Mode::InPlace && !writeInPlace()) return false;
     const int fd = std::exchange(fd_, -1);
     if (::close(fd) != 0) return fail(errno);
     prepared_ = true;
@@ -508,23 +508,23 @@ bool SafeFile::prepare() {
 bool SafeFile::commit() {
     if (!prepare()) return false;
     switch (mode_) {
-        case Mode::kStraight: {
+        case Mode::Straight: {
             const int fd = std::exchange(fd_, -1);
             if (::close(fd) != 0) return fail(errno);
             break;
         }
-        case Mode::kReplace:
+        case Mode::Replace:
             if (::renameat(folder_, temp_.c_str(), folder_, name_.c_str()) != 0) return fail(errno);
             temp_.clear();
             SyncFolder(folder_);
             break;
-        case Mode::kInPlace:
+        case Mode::InPlace:
             // The new bytes are on disk in the target: the old ones may go.
             ::unlinkat(folder_, kept_.c_str(), 0);
             if (pending_ >= 0) gPending[pending_].hasKept.store(false, std::memory_order_release);
             kept_.clear();
             break;
-        case Mode::kNone:
+        case Mode::None:
             return false;
     }
     abort();
@@ -539,7 +539,7 @@ bool SafeFile::writeInPlace() {
     std::string partial;
     Descriptor old;
     {
-        EndSignalsHeld held;
+        EndSignalsBlocked blocked;
         old.reset(MakeBeside(folder_, name_, ".vorin-", partial));
         if (!old.ok()) return fail(errno);
         if (pending) std::snprintf(pending->partial, sizeof pending->partial, "%s", partial.c_str());
@@ -621,7 +621,7 @@ void SafeFile::abort() noexcept {
     target_fd_ = -1;
     if (folder_ >= 0) ::close(folder_);
     folder_ = -1;
-    mode_ = Mode::kNone;
+    mode_ = Mode::None;
 }
 
 bool SafeFile::fail(int err) { return failWith(err, FailureReason(err)); }

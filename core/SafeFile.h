@@ -79,7 +79,7 @@ public:
     const FileError& error() const { return error_; }
 
 private:
-    enum class Mode { kNone, kReplace, kInPlace, kStraight };
+    enum class Mode { None, Replace, InPlace, Straight };
 
     bool fail(int err);
     bool failWith(int err, const std::string& reason);
@@ -96,7 +96,7 @@ private:
     int target_fd_ = -1;  // the existing target, locked until commit
     int fd_ = -1;         // the temporary file, or the device
     int pending_ = -1;    // its place in the list cleaned up when a signal ends the program
-    Mode mode_ = Mode::kNone;
+    Mode mode_ = Mode::None;
     bool prepared_ = false;
     bool failed_ = false;
     int errno_ = 0;  // of the failure

@@ -97,7 +97,7 @@ ClockTexts AddClockTime(ClockTime& time, const ClockOffset& offset) {
     }
     SetPadded(out.minutes, x, 2);
     x = time.hours + offset.hours;
-    // Hours wrap at 60, as the program always did; not at 24 or 100.
+    // Hours wrap at 60: not at 24 or 100.
     if (x >= 60)
         out.hours = "00";
     else

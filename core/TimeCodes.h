@@ -92,7 +92,7 @@ inline std::int64_t MillisecondsOf(const ClockTime& time) {
            (time.hasMilliseconds ? time.milliseconds : 0);
 }
 
-// a + b, held at the 64-bit limits instead of overflowing: frame sums made
+// a + b, saturated at the 64-bit limits instead of overflowing: frame sums made
 // from absurd frame rates stay defined, if meaningless.
 inline std::int64_t SaturatingAdd(std::int64_t a, std::int64_t b) {
     std::int64_t sum;

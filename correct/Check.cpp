@@ -56,7 +56,7 @@ bool IsFast(std::int64_t duration, std::size_t characters, double perSecond, con
            static_cast<double>(characters) * perSecond > limits.maxCps * static_cast<double>(duration);
 }
 
-// Times held within what every format's reader takes back.
+// Times clamped to what every format's reader takes back.
 constexpr std::int64_t kLongest = std::numeric_limits<std::int32_t>::max();
 
 }  // namespace
@@ -186,21 +186,21 @@ double WalkCheckedFile(const LineList& lines, SubtitleFormat format, double fram
     const bool utf8 = lines.isUtf8();
     // Each subtitle is handed on once the next one starts: its lines end
     // there, and a TM subtitle's end may still be cut back.
-    bool holding = false;
-    CheckedSubtitle held;
+    bool hasPending = false;
+    CheckedSubtitle pending;
     auto add = [&](std::size_t first, std::size_t timeLine, std::int64_t start, std::int64_t end) -> TimedSubtitle& {
-        if (holding) {
-            held.endLine = first;
-            visit(std::move(held));
+        if (hasPending) {
+            pending.endLine = first;
+            visit(std::move(pending));
         }
-        held = CheckedSubtitle{};
-        held.firstLine = first;
-        held.timeLine = timeLine;
-        held.endLine = n;
-        held.timed.start = start;
-        held.timed.end = end;
-        holding = true;
-        return held.timed;
+        pending = CheckedSubtitle{};
+        pending.firstLine = first;
+        pending.timeLine = timeLine;
+        pending.endLine = n;
+        pending.timed.start = start;
+        pending.timed.end = end;
+        hasPending = true;
+        return pending.timed;
     };
     // TM has no ends: each is the one the conversions give, the text's display
     // duration, cut back before the next start; a line without text is no
@@ -209,7 +209,7 @@ double WalkCheckedFile(const LineList& lines, SubtitleFormat format, double fram
     ForEachSubtitle(lines, format, [&](const SubtitleEntry& entry) {
         if (format == SubtitleFormat::Tm) {
             const std::int64_t t = entry.start * 1000;
-            TimedSubtitle* last = holding ? &held.timed : nullptr;
+            TimedSubtitle* last = hasPending ? &pending.timed : nullptr;
             if (Trim(entry.text).empty()) {
                 if (last && !ended && t > last->start) {
                     last->end = t;
@@ -235,7 +235,7 @@ double WalkCheckedFile(const LineList& lines, SubtitleFormat format, double fram
         }
         return true;
     });
-    if (holding) visit(std::move(held));
+    if (hasPending) visit(std::move(pending));
     return perSecond;
 }
 

@@ -21,7 +21,7 @@ namespace vorin {
 
 namespace {
 
-// a - b, held at the 64-bit limits instead of overflowing.
+// a - b, saturated at the 64-bit limits instead of overflowing.
 std::int64_t SaturatingSubtract(std::int64_t a, std::int64_t b) {
     std::int64_t difference;
     if (!__builtin_sub_overflow(a, b, &difference)) return difference;
@@ -68,25 +68,25 @@ std::int64_t OffsetTenths(const ClockOffset& offset) {
 }
 
 LineList ShiftMPL2(const LineList& lines, const TimeShift& shift, const ProgressFn& progress) {
-    LineList result = LineList::DerivedFrom(lines);
+    LineList result = LineList::derivedFrom(lines);
     ShiftMPL2(lines, shift, result, progress);
     return result;
 }
 
 LineList ShiftSR(const LineList& lines, const TimeShift& shift, const ProgressFn& progress) {
-    LineList result = LineList::DerivedFrom(lines);
+    LineList result = LineList::derivedFrom(lines);
     ShiftSR(lines, shift, result, progress);
     return result;
 }
 
 LineList ShiftTM(const LineList& lines, const TimeShift& shift, const ProgressFn& progress) {
-    LineList result = LineList::DerivedFrom(lines);
+    LineList result = LineList::derivedFrom(lines);
     ShiftTM(lines, shift, result, progress);
     return result;
 }
 
 LineList ShiftMDVD(const LineList& lines, const TimeShift& shift, double frameRate, const ProgressFn& progress) {
-    LineList result = LineList::DerivedFrom(lines);
+    LineList result = LineList::derivedFrom(lines);
     ShiftMDVD(lines, shift, frameRate, result, progress);
     return result;
 }
@@ -95,8 +95,8 @@ namespace {
 
 // The shift as a mapping: clocks (TM, SR) field by field, with at most one
 // carry or borrow each; counts (MDVD frames, MPL2 tenths) by the offset in
-// that unit, held at the 64-bit limits. Subtracting stops at 0; adding does
-// not clamp, and an MDVD frame below 0 stays below (MPL2 is held by its
+// that unit, saturated at the 64-bit limits. Subtracting stops at 0; adding does
+// not clamp, and an MDVD frame below 0 stays below (MPL2 is clamped by its
 // writer).
 
 // The offset in the format's unit (WebVTT milliseconds, ASS hundredths),

@@ -50,7 +50,7 @@ struct OffsetReading {
 OffsetReading ReadOffset(const OffsetFields& fields, ShiftDirection direction, SubtitleFormat format);
 
 // The offset in MDVD frames: (h * 3600 + m * 60 + s + ms / 1000) * frameRate,
-// rounded half to even (12.5 gives 12, 37.5 gives 38), held at the 64-bit
+// rounded half to even (12.5 gives 12, 37.5 gives 38), saturated at the 64-bit
 // limits for absurd rates. A frame rate of 0 gives 0.
 std::int64_t OffsetFrames(const ClockOffset& offset, double frameRate);
 
@@ -94,7 +94,7 @@ void Shift(const LineList& lines, SubtitleFormat format, const TimeShift& shift,
            const ProgressFn& progress);
 
 // The same shifts into any sink, line by line as they are made (the lists
-// above are made with LineList::DerivedFrom(lines), so they save like it).
+// above are made with LineList::derivedFrom(lines), so they save like it).
 void ShiftSR(const LineList& lines, const TimeShift& shift, LineSink& result, const ProgressFn& progress);
 void ShiftTM(const LineList& lines, const TimeShift& shift, LineSink& result, const ProgressFn& progress);
 void ShiftMDVD(const LineList& lines, const TimeShift& shift, double frameRate, LineSink& result,

@@ -21,7 +21,7 @@ void Retime(const LineList& lines, SubtitleFormat format, const ExactRate& from,
 
 LineList Retime(const LineList& lines, SubtitleFormat format, const ExactRate& from, const ExactRate& to,
                 const ProgressFn& progress) {
-    LineList result = LineList::DerivedFrom(lines);
+    LineList result = LineList::derivedFrom(lines);
     Retime(lines, format, from, to, result, progress);
     return result;
 }

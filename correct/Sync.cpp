@@ -21,9 +21,9 @@ void UnitsPerSecond(SubtitleFormat format, const ExactRate& rate, WideInt& numer
     }
 }
 
-// New times are held within +-2^40 ms (some 35 years), which keeps every
+// New times are clamped to +-2^40 ms (some 35 years), which keeps every
 // product below 2^127.
-std::int64_t Held(std::int64_t milliseconds) {
+std::int64_t Clamped(std::int64_t milliseconds) {
     constexpr std::int64_t kLimit = std::int64_t{1} << 40;
     return milliseconds > kLimit ? kLimit : milliseconds < -kLimit ? -kLimit : milliseconds;
 }
@@ -70,7 +70,7 @@ SyncResult Synchronise(const LineList& lines, SubtitleFormat format, const SyncP
     // = un / ud units per second, as one fraction rounded once.
     WideInt un, ud;
     UnitsPerSecond(format, rate, un, ud);
-    const WideInt a = Held(first.milliseconds), b = Held(second.milliseconds);
+    const WideInt a = Clamped(first.milliseconds), b = Clamped(second.milliseconds);
     const WideInt span = WideInt{t2} - t1;
     const WideInt divisor = 1000 * ud * span;
     const TimeMapping map = [=](std::int64_t t) {

@@ -52,7 +52,7 @@ void RewriteTimes(const LineList& lines, SubtitleFormat format, const TimeMover&
 __extension__ typedef __int128 WideInt;
 
 // numerator / denominator rounded once to the nearest integer, a half going to
-// the even one, held at the 64-bit limits. `denominator` must not be 0.
+// the even one, saturated at the 64-bit limits. `denominator` must not be 0.
 std::int64_t RoundQuotient(WideInt numerator, WideInt denominator);
 
 // A new value for every time in the format's unit (TM seconds, SR

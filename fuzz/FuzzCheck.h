@@ -155,10 +155,10 @@ inline void RequireSaveable(const LineList& lines) {
 // cost more than the operation under test; the operations only ask what the
 // encoding is, never how it was found.
 inline LineList SourceText(FuzzedDataProvider& data) {
-    static constexpr Encoding kNamed[] = {Encoding::kWindows1250, Encoding::kIso88592, Encoding::kWindows1252};
+    static constexpr Encoding kNamed[] = {Encoding::Windows1250, Encoding::Iso88592, Encoding::Windows1252};
     const int pick = data.ConsumeIntegralInRange(0, 3);
     std::string bytes = data.ConsumeRemainingBytesAsString();
-    if (pick == 0) return LineList::FromBytes(bytes);
+    if (pick == 0) return LineList::fromBytes(bytes);
     return LineList::FromBytesAs(bytes, kNamed[pick - 1]);
 }
 
@@ -360,13 +360,13 @@ inline std::int64_t EvenQuotient(std::int64_t a, std::int64_t b) {
     return q;
 }
 
-// An MPL2 line as the program writes one: times held within 0 and 2^31 - 1,
+// An MPL2 line as the program writes one: times clamped to 0 and 2^31 - 1,
 // an empty end left empty.
 inline std::string MadeMpl2(std::int64_t start, bool hasEnd, std::int64_t end, std::string_view text) {
-    auto held = [](std::int64_t t) {
+    auto clamp = [](std::int64_t t) {
         return std::to_string(std::max<std::int64_t>(0, std::min<std::int64_t>(t, 2147483647)));
     };
-    return "[" + held(start) + "][" + (hasEnd ? held(end) : std::string()) + "]" + std::string(text);
+    return "[" + clamp(start) + "][" + (hasEnd ? clamp(end) : std::string()) + "]" + std::string(text);
 }
 
 // One clock of an SR time line as read here.

@@ -122,7 +122,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     const std::size_t subtitles = CountSubtitles(lines, format);
     Require(cues.size() == subtitles, "one cue per subtitle");
     for (const Cue& cue : cues) Require(cue.startMs <= cue.endMs, "a cue ends after it starts");
-    LineList result = LineList::DerivedFrom(lines);
+    LineList result = LineList::derivedFrom(lines);
     ApplyFit(lines, format, rate, fit, result, {});
     std::size_t after = 0;
     ForEachSubtitle(result, format, [&](const SubtitleEntry& entry) {

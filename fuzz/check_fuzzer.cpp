@@ -31,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     const std::vector<Finding> findings = CheckTiming(timed, file.perSecond, limits, lines.isUtf8());
     for (const Finding& f : findings) Require(f.subtitle < timed.size(), "a finding names a subtitle");
 
-    LineList repaired = LineList::DerivedFrom(lines);
+    LineList repaired = LineList::derivedFrom(lines);
     RepairFile(lines, file, limits, sort, repaired);
     RequireSaveable(repaired);
     Require(repaired.size() == lines.size(), "the repair keeps every line");
@@ -42,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     for (const CheckedSubtitle& s : after.subtitles) startsAfter.push_back(s.timed.start);
     if (sort) std::stable_sort(starts.begin(), starts.end());
     if (format != SubtitleFormat::Tm) Require(starts == startsAfter, "no start moves");
-    LineList twice = LineList::DerivedFrom(repaired);
+    LineList twice = LineList::derivedFrom(repaired);
     RepairFile(repaired, after, limits, sort, twice);
     Require(SameLines(twice, repaired), "a second repair changes nothing");
     return 0;

@@ -17,10 +17,9 @@ using namespace vorin::fuzz;
 
 namespace {
 
-constexpr Encoding kTargets[] = {Encoding::kUtf8,    Encoding::kWindows1250, Encoding::kIso88592,
-                                 Encoding::kUtf16LE, Encoding::kWindows1252, Encoding::kWindows1251,
-                                 Encoding::kKoi8R,   Encoding::kAscii,       Encoding::kBig5,
-                                 Encoding::kGb18030, Encoding::kCp949};
+constexpr Encoding kTargets[] = {Encoding::Utf8,        Encoding::Windows1250, Encoding::Iso88592, Encoding::Utf16LE,
+                                 Encoding::Windows1252, Encoding::Windows1251, Encoding::Koi8R,    Encoding::Ascii,
+                                 Encoding::Big5,        Encoding::Gb18030,     Encoding::Cp949};
 
 bool HasHighByte(std::string_view bytes) {
     for (char c : bytes)
@@ -40,16 +39,16 @@ void CheckDetection(std::string_view bytes) {
     Require(static_cast<std::size_t>(found) < kEncodingCount, "detection gives one of the encodings");
     Require(!IsUtf16(found), "bytes without a mark are never UTF-16");
     if (!HasHighByte(bytes))
-        Require(found == Encoding::kAscii, "text without a high byte is ASCII");
+        Require(found == Encoding::Ascii, "text without a high byte is ASCII");
     else if (IsValidUtf8(bytes))
-        Require(found == Encoding::kUtf8, "valid UTF-8 with a high byte is UTF-8");
+        Require(found == Encoding::Utf8, "valid UTF-8 with a high byte is UTF-8");
     else if (MostlyUtf8(bytes))
-        Require(found == Encoding::kUtf8, "UTF-8 with a few bad bytes is UTF-8");
+        Require(found == Encoding::Utf8, "UTF-8 with a few bad bytes is UTF-8");
     else
-        Require(!HeldAsUtf8(found) && found != Encoding::kAscii, "anything else is a code page");
+        Require(!HeldAsUtf8(found) && found != Encoding::Ascii, "anything else is a code page");
     // A UTF-8 mark makes UTF-8 only of bytes that are (nearly) UTF-8; a mark
     // the bytes contradict is kept, and said.
-    const LineList marked = LineList::FromBytes(std::string(kBom) + std::string(bytes));
+    const LineList marked = LineList::fromBytes(std::string(kBom) + std::string(bytes));
     Require(marked.hasBom() || IsUtf16(marked.encoding()), "a UTF-8 mark is kept");
     if (!IsUtf16(marked.encoding()) && HasHighByte(bytes)) {
         const bool utf8 = IsValidUtf8(bytes) || MostlyUtf8(bytes);
@@ -98,7 +97,7 @@ void CheckRecoding(const LineList& source) {
     const Lines text = Shown(source);
     for (Encoding target : kTargets) {
         for (bool mark : {false, true}) {
-            LineList out = LineList::FromBytes("untouched");
+            LineList out = LineList::fromBytes("untouched");
             Unencodable where;
             if (!Recode(source, target, mark, out, where)) {
                 Require(out.size() == 1 && out[0] == "untouched", "a refused recoding changes nothing");
@@ -109,7 +108,7 @@ void CheckRecoding(const LineList& source) {
                 continue;
             }
             Require(out.encoding() == target && out.size() == source.size(), "a recoded text keeps its lines");
-            Require(out.hasBom() == (IsUtf16(target) || (target == Encoding::kUtf8 && mark)),
+            Require(out.hasBom() == (IsUtf16(target) || (target == Encoding::Utf8 && mark)),
                     "the mark is there where asked for");
             // The same characters, whatever bytes hold them (bytes a code page
             // leaves undefined are refused above, so none are lost here).
@@ -138,7 +137,7 @@ std::string Misread(std::string_view bytes, Encoding page) {
 }
 
 void CheckRepair(const LineList& source) {
-    LineList repaired = LineList::FromBytes("untouched");
+    LineList repaired = LineList::fromBytes("untouched");
     std::string why;
     if (!RepairDoubleEncoding(source, repaired, why)) {
         Require(!why.empty(), "a refused repair says why");
@@ -149,7 +148,7 @@ void CheckRepair(const LineList& source) {
                 repaired.hasBom() == source.hasBom(),
             "a repaired text keeps its lines, encoding and mark");
     bool undone = true;
-    for (Encoding page : {Encoding::kWindows1252, Encoding::kWindows1250}) {
+    for (Encoding page : {Encoding::Windows1252, Encoding::Windows1250}) {
         undone = true;
         for (std::size_t i = 0; i < source.size() && undone; ++i) {
             Require(IsValidUtf8(repaired[i]), "a repaired line is valid UTF-8");
@@ -169,7 +168,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CheckUtf16(bytes, true);
     CheckShowing(std::string_view(bytes).substr(0, 4096));
 
-    const LineList source = LineList::FromBytes(bytes);
+    const LineList source = LineList::fromBytes(bytes);
     if (source.size() > 64) return 0;  // the line tests need no more
     CheckRecoding(source);
     CheckRepair(source);

@@ -19,7 +19,7 @@ using namespace vorin::fuzz;
 
 namespace {
 
-constexpr std::int64_t kHeld = std::int64_t{1} << 62;
+constexpr std::int64_t kClamp = std::int64_t{1} << 62;
 
 std::int64_t PickOffset(FuzzedDataProvider& data) {
     switch (data.ConsumeIntegralInRange(0, 3)) {
@@ -51,7 +51,7 @@ std::size_t CommonPrefix(const LineList& a, const Lines& b) {
 
 void CheckMdvd(const Lines& before, const LineList& part, const LineList& joined, std::int64_t offset) {
     Require(CommonPrefix(joined, before) == before.size(), "an MDVD join keeps the joined list as it was");
-    const std::int64_t held = std::max(-kHeld, std::min(kHeld, offset));
+    const std::int64_t clamped = std::max(-kClamp, std::min(kClamp, offset));
     std::size_t at = before.size();
     // The part's rate line is left out.
     const FrameRateLine rateLine = FindFrameRateLine(part);
@@ -60,7 +60,7 @@ void CheckMdvd(const Lines& before, const LineList& part, const LineList& joined
         if (!mdvd.read || (rateLine.found && q == rateLine.index)) continue;
         Require(at < joined.size(), "an MDVD join appends every line that reads");
         const std::string expected =
-            "{" + Decimal(mdvd.start + held) + "}{" + Decimal(mdvd.end + held) + "}" + std::string(mdvd.text);
+            "{" + Decimal(mdvd.start + clamped) + "}{" + Decimal(mdvd.end + clamped) + "}" + std::string(mdvd.text);
         Require(joined[at] == expected, "an MDVD join moves both frames by the offset and keeps the text");
         ++at;
     }
@@ -150,7 +150,7 @@ void CheckTm(const Lines& before, const LineList& part, const LineList& joined) 
 
 void CheckMpl2(const Lines& before, const LineList& part, const LineList& joined, std::int64_t offset) {
     Require(CommonPrefix(joined, before) == before.size(), "an MPL2 join keeps the joined list as it was");
-    const std::int64_t tenths = EvenQuotient(std::max(-kHeld, std::min(kHeld, offset)), 100);
+    const std::int64_t tenths = EvenQuotient(std::max(-kClamp, std::min(kClamp, offset)), 100);
     std::size_t at = before.size();
     for (std::size_t q = 0; q < part.size(); ++q) {
         const Mpl2Reading mpl2 = ReferenceMpl2(part[q]);
@@ -201,8 +201,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string bytes = provider.ConsumeRemainingBytesAsString();
     const std::size_t split = bytes.find('\0');
     auto text = [pick](std::string piece) {
-        static constexpr Encoding kNamed[] = {Encoding::kWindows1250, Encoding::kIso88592, Encoding::kWindows1252};
-        return pick == 0 ? LineList::FromBytes(piece) : LineList::FromBytesAs(piece, kNamed[pick - 1]);
+        static constexpr Encoding kNamed[] = {Encoding::Windows1250, Encoding::Iso88592, Encoding::Windows1252};
+        return pick == 0 ? LineList::fromBytes(piece) : LineList::FromBytesAs(piece, kNamed[pick - 1]);
     };
     LineList joined = text(bytes.substr(0, split));
     const LineList first = joined;

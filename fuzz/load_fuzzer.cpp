@@ -227,7 +227,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string input(reinterpret_cast<const char*>(data), size);
-    LineList list = LineList::FromBytes(input);
+    LineList list = LineList::fromBytes(input);
     // A UTF-16 file is held as the UTF-8 file it would be, mark and all; the
     // lines are those of that file. Anything else after the mark stays bytes.
     std::string bytes = input;
@@ -293,7 +293,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (IsUtf16(reloaded.encoding()) == IsUtf16(list.encoding()))
         Require(DetectFormat(reloaded) == format, "a saved list is recognised the same");
 
-    LineList derived = LineList::DerivedFrom(list);
+    LineList derived = LineList::derivedFrom(list);
     Require(derived.empty() && derived.hasBom() == list.hasBom() && derived.isUtf8() == list.isUtf8(),
             "a derived list is empty and saves like its source");
 

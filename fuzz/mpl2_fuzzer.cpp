@@ -9,7 +9,7 @@
 //   result is blocks numbered 1, 2, 3, ... whose time lines read;
 // - from MPL2, every conversion gives one subtitle for each line that reads
 //   and keeps its text; to TM and MDVD it gives what the way through SR gives,
-//   and back from SR the times come out held and rounded once;
+//   and back from SR the times come out clamped and rounded once;
 // - only MDVD sources (and MPL2 to MDVD) ask for the frame rate, and a rate
 //   not asked for changes nothing;
 // - a shift that holds no time at a limit is undone by the opposite shift.
@@ -37,7 +37,7 @@ namespace {
 
 constexpr std::int64_t kMostTenths = 2147483647;
 
-std::int64_t Held(std::int64_t value, std::int64_t most) { return std::max<std::int64_t>(0, std::min(value, most)); }
+std::int64_t Clamped(std::int64_t value, std::int64_t most) { return std::max<std::int64_t>(0, std::min(value, most)); }
 
 // The display duration of a text, in tenths, as MakeMdvdLine counts it.
 std::int64_t DurationTenths(std::string_view text, bool utf8) {
@@ -154,7 +154,7 @@ void CheckFromMpl2(const LineList& source, const std::vector<Mpl2Reading>& read,
     Require(SameLines(To(SubtitleFormat::Mpl2, same.lines, SubtitleFormat::Mpl2, 0).lines, same.lines),
             "MPL2 to MPL2 twice changes nothing more");
 
-    // To SR: one block a line; back to MPL2, the times held and rounded once.
+    // To SR: one block a line; back to MPL2, the times clamped and rounded once.
     const ConvertResult sr = To(SubtitleFormat::Sr, source, SubtitleFormat::Mpl2, rate);
     Require(!sr.needsFrameRate, "MPL2 to SR needs no rate");
     Require(RequireSrBlocks(sr.lines) == read.size(), "MPL2 to SR makes one block for every line that reads");
@@ -167,10 +167,10 @@ void CheckFromMpl2(const LineList& source, const std::vector<Mpl2Reading>& read,
             const Mpl2Reading& m = read[k];
             const std::int64_t end = m.hasEnd ? m.end : std::int64_t{m.start} + DurationTenths(m.text, utf8);
             const std::string expected =
-                MadeMpl2(EvenQuotient(Held(std::int64_t{m.start} * 100, kLatestSrMilliseconds), 100), true,
-                         EvenQuotient(Held(end * 100, kLatestSrMilliseconds), 100), SrText(m.text));
+                MadeMpl2(EvenQuotient(Clamped(std::int64_t{m.start} * 100, kLatestSrMilliseconds), 100), true,
+                         EvenQuotient(Clamped(end * 100, kLatestSrMilliseconds), 100), SrText(m.text));
             Require(back.lines[k] == expected,
-                    "MPL2 through SR and back gives the times held and the display lines kept");
+                    "MPL2 through SR and back gives the times clamped and the display lines kept");
         }
     }
 
@@ -250,22 +250,22 @@ void CheckShift(const LineList& source, const std::vector<Mpl2Reading>& read, Fu
                                                  shift.offset.seconds * 1000 + shift.offset.milliseconds,
                                              100);
     const std::int64_t by = shift.direction == ShiftDirection::Add ? tenths : -tenths;
-    bool heldNowhere = true;
+    bool clampedNowhere = true;
     for (std::size_t k = 0; k < read.size(); ++k) {
         const Mpl2Reading& m = read[k];
         Require(moved[k] == MadeMpl2(std::int64_t{m.start} + by, m.hasEnd, std::int64_t{m.end} + by, m.text),
-                "an MPL2 shift moves both times by the offset in tenths, held at 0 and 2^31 - 1");
+                "an MPL2 shift moves both times by the offset in tenths, clamped at 0 and 2^31 - 1");
         auto inside = [](std::int64_t t) { return t >= 0 && t <= kMostTenths; };
-        heldNowhere = heldNowhere && inside(m.start) && inside(std::int64_t{m.start} + by) &&
-                      (!m.hasEnd || (inside(m.end) && inside(std::int64_t{m.end} + by)));
+        clampedNowhere = clampedNowhere && inside(m.start) && inside(std::int64_t{m.start} + by) &&
+                         (!m.hasEnd || (inside(m.end) && inside(std::int64_t{m.end} + by)));
     }
-    if (!heldNowhere) return;
+    if (!clampedNowhere) return;
     TimeShift back = shift;
     back.direction = shift.direction == ShiftDirection::Add ? ShiftDirection::Subtract : ShiftDirection::Add;
     const LineList again = ShiftMPL2(moved, back, {});
     for (std::size_t k = 0; k < read.size(); ++k)
         Require(again[k] == MadeMpl2(read[k].start, read[k].hasEnd, read[k].end, read[k].text),
-                "the opposite shift gives every line back when no time was held");
+                "the opposite shift gives every line back when no time was clamped");
 }
 
 }  // namespace

@@ -139,8 +139,9 @@ struct Checker {
                 case SubtitleFormat::Mpl2: {
                     const Mpl2Reading mpl2 = ReferenceMpl2(source);
                     const std::int64_t tenths = EvenQuotient(base, 100);
-                    Require(line == MadeMpl2(mpl2.start - tenths, mpl2.hasEnd, mpl2.end - tenths, mpl2.text),
-                            "a later MPL2 part moves both times by its start in tenths, held at 0, and keeps the text");
+                    Require(
+                        line == MadeMpl2(mpl2.start - tenths, mpl2.hasEnd, mpl2.end - tenths, mpl2.text),
+                        "a later MPL2 part moves both times by its start in tenths, clamped at 0, and keeps the text");
                     ++j, ++k;
                     break;
                 }
@@ -302,7 +303,7 @@ void CheckParts(const LineList& joined, SubtitleFormat format, const std::vector
 // first part has it where the list has it when no cut came before it.
 void CheckRateLineParts(const LineList& joined, const FrameRateLine& rateLine, const std::vector<std::int32_t>& lengths,
                         const std::vector<PartFile>& parts) {
-    LineList without = LineList::DerivedFrom(joined);
+    LineList without = LineList::derivedFrom(joined);
     for (std::size_t i = 0; i < joined.size(); ++i)
         if (i != rateLine.index) without.push_back(joined[i]);
     // The next line that reads may say a rate too; in the list without the

@@ -104,7 +104,7 @@ void CheckBlocks(const LineList& lines) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const LineList lines = LineList::FromBytes(std::string(reinterpret_cast<const char*>(data), size));
+    const LineList lines = LineList::fromBytes(std::string(reinterpret_cast<const char*>(data), size));
     for (std::size_t i = 0; i < lines.size() && i < 64; ++i) CheckLine(lines[i]);
     CheckBlocks(lines);
     return 0;

@@ -111,7 +111,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const LineList retimed = Retime(source, format, from, to, {});
         CheckKept(source, format, retimed);
 
-        LineList synced = LineList::DerivedFrom(source);
+        LineList synced = LineList::derivedFrom(source);
         const SyncResult sync = Synchronise(source, format, first, second, from, synced, {});
         if (sync.outcome != SyncOutcome::Synchronised) {
             Require(synced.empty(), "a refused synchronisation gives nothing");
@@ -120,7 +120,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         CheckKept(source, format, synced);
         // SR times are milliseconds, so both points land exactly: run again on
         // the result, the same points stretch nothing. (A time pushed past 99
-        // hours no longer reads at its fixed columns; then the blocks differ.)
+        // hours does not read at its fixed columns; then the blocks differ.)
         if (format != SubtitleFormat::Sr || first.milliseconds == second.milliseconds) continue;
         LineList again;
         const SyncResult twice = Synchronise(synced, format, first, second, from, again, {});

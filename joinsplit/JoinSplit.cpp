@@ -24,12 +24,12 @@ namespace vorin {
 
 namespace {
 
-// Offsets and boundaries are kept within +-2^62: any sum of 32-bit lengths
+// Offsets and boundaries are clamped to +-2^62: any sum of 32-bit lengths
 // fits with room to spare, and a 32-bit frame or time added to or taken from
 // such a value can never overflow.
 constexpr std::int64_t kWideLimit = std::int64_t{1} << 62;
 
-std::int64_t Held(std::int64_t value) {
+std::int64_t Clamped(std::int64_t value) {
     if (value > kWideLimit) return kWideLimit;
     if (value < -kWideLimit) return -kWideLimit;
     return value;
@@ -39,8 +39,8 @@ std::int64_t Held(std::int64_t value) {
 // 2500 -> 2, 2501 -> 3, -1500 -> -2).
 std::int64_t RoundToSeconds(std::int64_t milliseconds) { return RoundedQuotient(milliseconds, 1000); }
 
-// The fields are cut with truncating division, as the page always did, so a
-// negative length gives negative fields.
+// The fields are cut with truncating division, so a negative length gives
+// negative fields, which the clock routines carry as they are.
 ClockOffset SplitMilliseconds(std::int64_t ms) {
     return {ms / 3600000, (ms % 3600000) / 60000, (ms % 60000) / 1000, ms % 1000};
 }
@@ -226,7 +226,7 @@ void JoinTm(LineList& joined, const LineList& part, std::int64_t offset, const P
 }
 
 // An MPL2 line moved by `tenths`, its empty end kept empty (it follows the
-// start); the times held within 0 and the 32-bit limit.
+// start); the times clamped to 0 and the 32-bit limit.
 void AppendMovedMpl2(LineSink& lines, const Mpl2Line& line, std::int64_t tenths) {
     if (line.hasEnd)
         AppendMpl2Line(lines, line.start + tenths, line.end + tenths, line.text);
@@ -252,7 +252,7 @@ void JoinMpl2(LineList& joined, const LineList& part, std::int64_t offset, const
 
 void JoinInto(LineList& joined, const LineList& part, SubtitleFormat format, std::int64_t offset,
               const ProgressFn& progress, const Settled& settled) {
-    offset = Held(offset);
+    offset = Clamped(offset);
     switch (format) {
         case SubtitleFormat::Mdvd:
             JoinMdvd(joined, part, offset, progress, settled);
@@ -278,7 +278,7 @@ void JoinInto(LineList& joined, const LineList& part, SubtitleFormat format, std
 // block that starts with its number (SR; the search for the last block
 // number stops there). A TM part without a time line is tidied away whole
 // (its size). MDVD and MPL2 are never tidied.
-std::size_t HeldFrom(const LineList& first, SubtitleFormat format) {
+std::size_t KeptBackFrom(const LineList& first, SubtitleFormat format) {
     const std::size_t n = first.size();
     for (std::size_t j = n; j > 0; --j) {
         if (format == SubtitleFormat::Tm && EndsTmTidying(first[j - 1])) return j - 1;
@@ -310,27 +310,27 @@ void JoinPart(LineList& joined, const LineList& part, SubtitleFormat format, std
 }
 
 PartJoiner::PartJoiner(const LineList& first, SubtitleFormat format, LineSink& out, std::size_t holdBytes)
-    : out_(out), format_(format), holdBytes_(holdBytes), tail_(LineList::DerivedFrom(first)) {
-    const std::size_t held = HeldFrom(first, format);
-    const bool tidiedAway = format == SubtitleFormat::Tm && held == first.size();
-    for (std::size_t j = 0; j < held && !tidiedAway; ++j) out_.push_back(first[j]);
-    for (std::size_t j = held; j < first.size(); ++j) tail_.push_back(first[j]);
+    : out_(out), format_(format), holdBytes_(holdBytes), tail_(LineList::derivedFrom(first)) {
+    const std::size_t kept = KeptBackFrom(first, format);
+    const bool tidiedAway = format == SubtitleFormat::Tm && kept == first.size();
+    for (std::size_t j = 0; j < kept && !tidiedAway; ++j) out_.push_back(first[j]);
+    for (std::size_t j = kept; j < first.size(); ++j) tail_.push_back(first[j]);
 }
 
-void PartJoiner::Join(const LineList& part, std::int64_t offset, const ProgressFn& progress) {
-    JoinInto(tail_, part, format_, offset, progress, [this](std::size_t before) { Settle(before); });
+void PartJoiner::join(const LineList& part, std::int64_t offset, const ProgressFn& progress) {
+    JoinInto(tail_, part, format_, offset, progress, [this](std::size_t before) { settle(before); });
 }
 
-void PartJoiner::Finish() {
+void PartJoiner::finish() {
     for (std::size_t j = 0; j < tail_.size(); ++j) out_.push_back(tail_[j]);
-    tail_ = LineList::DerivedFrom(tail_);
+    tail_ = LineList::derivedFrom(tail_);
 }
 
 // The final lines go on in batches: handing on each as it settles would copy
-// the held ones every time.
-void PartJoiner::Settle(std::size_t before) {
+// the kept ones every time.
+void PartJoiner::settle(std::size_t before) {
     if (before == 0 || tail_.byteSize() < holdBytes_) return;
-    LineList rest = LineList::DerivedFrom(tail_);
+    LineList rest = LineList::derivedFrom(tail_);
     for (std::size_t j = 0; j < before; ++j) out_.push_back(tail_[j]);
     for (std::size_t j = before; j < tail_.size(); ++j) rest.push_back(tail_[j]);
     tail_ = std::move(rest);
@@ -346,7 +346,7 @@ PartCutter::PartCutter(const LineList& joined, SubtitleFormat format, std::vecto
     }
 }
 
-bool PartCutter::Crosses(std::size_t i) const {
+bool PartCutter::crosses(std::size_t i) const {
     const std::string_view line = joined_[i];
     switch (format_) {
         case SubtitleFormat::Mdvd: {
@@ -387,7 +387,7 @@ bool PartCutter::Crosses(std::size_t i) const {
 // Adds line i to the part being collected and gives the index of the next
 // line to look at. The first part (base 0) takes its lines as they are; the
 // later ones are moved earlier by the base.
-std::size_t PartCutter::AddLine(std::size_t i) {
+std::size_t PartCutter::addLine(std::size_t i) {
     const std::string_view line = joined_[i];
     switch (format_) {
         case SubtitleFormat::Mdvd: {
@@ -427,12 +427,12 @@ std::size_t PartCutter::AddLine(std::size_t i) {
             // takes them one at a time.
             if (block == SrBlockStart::None || base_ == 0) {
                 if (block == SrBlockStart::Numbered) timeLineOf_ = i + 1;
-                PutSrLine(TrimSpaces(line));
+                putSrLine(TrimSpaces(line));
                 return i + 1;
             }
             const std::size_t t = SrTimeLineIndex(block, i);
             ++blockCounter_;
-            GiveHeldEmpty();
+            giveKeptEmpty();
             split_->append(DecimalText(blockCounter_));
             const std::string_view timeLine = Trim(joined_[t]);
             SrTimes times;
@@ -457,10 +457,10 @@ std::size_t PartCutter::AddLine(std::size_t i) {
 
 // The boundary just cut becomes the base of the next part. After the last
 // boundary no further cut is made: everything that follows is the last part.
-void PartCutter::Advance() {
+void PartCutter::advance() {
     base_ = boundary_;
     if (nextLength_ < lengths_.size())
-        boundary_ = Held(boundary_ + lengths_[nextLength_++]);
+        boundary_ = Clamped(boundary_ + lengths_[nextLength_++]);
     else
         cutsLeft_ = false;
     blockCounter_ = 0;
@@ -469,22 +469,22 @@ void PartCutter::Advance() {
 }
 
 // An SR part loses the empty line that closes its last block when a cut ends
-// it, so an empty line is held back until the next line comes.
-void PartCutter::PutSrLine(std::string_view trimmed) {
-    GiveHeldEmpty();
+// it, so an empty line is kept back until the next line comes.
+void PartCutter::putSrLine(std::string_view trimmed) {
+    giveKeptEmpty();
     if (trimmed.empty())
-        heldEmpty_ = true;
+        keptEmpty_ = true;
     else
         split_->push_back(trimmed);
 }
 
-void PartCutter::GiveHeldEmpty() {
-    if (!heldEmpty_) return;
-    heldEmpty_ = false;
+void PartCutter::giveKeptEmpty() {
+    if (!keptEmpty_) return;
+    keptEmpty_ = false;
     split_->push_back("");
 }
 
-bool PartCutter::Next(PartFile& part, const ProgressFn& progress) {
+bool PartCutter::next(PartFile& part, const ProgressFn& progress) {
     if (done_) return false;
     if (lengths_.empty()) {
         done_ = true;
@@ -494,14 +494,14 @@ bool PartCutter::Next(PartFile& part, const ProgressFn& progress) {
         return true;
     }
     const std::int64_t number = number_;
-    LineList lines = LineList::DerivedFrom(joined_);
-    if (!Next(lines, part.kind, progress)) return false;
+    LineList lines = LineList::derivedFrom(joined_);
+    if (!next(lines, part.kind, progress)) return false;
     part.number = number;
     part.lines = std::move(lines);
     return true;
 }
 
-bool PartCutter::Next(LineSink& lines, PartKind& kind, const ProgressFn& progress) {
+bool PartCutter::next(LineSink& lines, PartKind& kind, const ProgressFn& progress) {
     if (done_) return false;
     if (lengths_.empty()) {
         done_ = true;
@@ -517,7 +517,7 @@ bool PartCutter::Next(LineSink& lines, PartKind& kind, const ProgressFn& progres
     const std::int64_t last = static_cast<std::int64_t>(n) - 1;
     split_ = &lines;
     startSize_ = lines.size();
-    heldEmpty_ = false;
+    keptEmpty_ = false;
     // Each part file is a file of the same rate: it begins with the rate line
     // too. The first part has it where the joined list has it.
     std::size_t header = 0;
@@ -527,30 +527,30 @@ bool PartCutter::Next(LineSink& lines, PartKind& kind, const ProgressFn& progres
     }
     if (carry_) {
         carry_ = false;
-        i_ = AddLine(i_);
+        i_ = addLine(i_);
     }
     while (i_ < n) {
         if (progress) progress(static_cast<std::int64_t>(i_), last);
         // SR makes no cut while nothing is collected: the block then stays in
         // the current part and the next crossing block makes the cut.
-        if (cutsLeft_ && Crosses(i_) && !(format_ == SubtitleFormat::Sr && collected() == 0)) {
+        if (cutsLeft_ && crosses(i_) && !(format_ == SubtitleFormat::Sr && collected() == 0)) {
             // SR: the empty line that closed the last block goes. A block
             // written without one keeps its last line: it is a subtitle's text.
-            heldEmpty_ = false;
+            keptEmpty_ = false;
             if (format_ == SubtitleFormat::Tm) split_->push_back(kTmClosingLine);
             split_ = nullptr;
             ++number_;
             kind = PartKind::Part;
-            Advance();
+            advance();
             // MDVD and TM: the crossing line opens the next part as it is. SR
             // looks at the same block again against the new boundary.
             carry_ = format_ != SubtitleFormat::Sr;
             return true;
         }
-        i_ = AddLine(i_);
+        i_ = addLine(i_);
     }
     done_ = true;
-    GiveHeldEmpty();
+    giveKeptEmpty();
     const std::size_t size = collected();
     split_ = nullptr;
     // A last part of nothing but the rate line holds no subtitle.
@@ -564,7 +564,7 @@ std::vector<PartFile> CutJoinedLines(const LineList& joined, SubtitleFormat form
     std::vector<PartFile> parts;
     PartCutter cutter(joined, format, lengths);
     PartFile part;
-    while (cutter.Next(part, progress)) parts.push_back(std::move(part));
+    while (cutter.next(part, progress)) parts.push_back(std::move(part));
     return parts;
 }
 

@@ -48,9 +48,9 @@ namespace vorin {
 // MPL2: the offset is rounded to tenths of a second, halves to the even tenth
 //   (250 ms -> 2, 350 ms -> 4); every line that reads is appended with both
 //   times moved (an empty end stays empty), other lines are left out. Times
-//   are held within 0 and 2147483647 tenths.
+//   are clamped to 0 and 2147483647 tenths.
 //
-// `offset` is held within +-2^62 (far beyond any sum of 32-bit lengths), so
+// `offset` is clamped to +-2^62 (far beyond any sum of 32-bit lengths), so
 // that no sum can overflow. `progress` gets (q, count - 1) for the line index q
 // of `part` where the page calls its progress bar, and SR ends with (1, 2).
 void JoinPart(LineList& joined, const LineList& part, SubtitleFormat format, std::int64_t offset,
@@ -59,25 +59,25 @@ void JoinPart(LineList& joined, const LineList& part, SubtitleFormat format, std
 // Joins part after part as JoinPart does, handing the joined lines to `out`
 // while it works, for vorin-cli, which never holds the joined list: `out` ends
 // up with exactly the lines JoinPart would leave in a copy of part 1. Only
-// what joining the next part may still take off the end is held back: the
+// what joining the next part may still take off the end is kept back: the
 // lines from the last time line (TM) or the last block that starts with its
 // number (SR), and up to `holdBytes` more so that the lines go on in batches.
 //
 //   PartJoiner joiner(first, format, sink);   // part 1; it may go after this
-//   joiner.Join(part2, length1, progress);
-//   joiner.Join(part3, length1 + length2, progress);
-//   joiner.Finish();                          // the held lines go on
+//   joiner.join(part2, length1, progress);
+//   joiner.join(part3, length1 + length2, progress);
+//   joiner.finish();                          // the kept lines go on
 class PartJoiner {
 public:
     static constexpr std::size_t kHoldBytes = 64 * 1024;
 
     PartJoiner(const LineList& first, SubtitleFormat format, LineSink& out, std::size_t holdBytes = kHoldBytes);
 
-    void Join(const LineList& part, std::int64_t offset, const ProgressFn& progress);
-    void Finish();
+    void join(const LineList& part, std::int64_t offset, const ProgressFn& progress);
+    void finish();
 
 private:
-    void Settle(std::size_t before);
+    void settle(std::size_t before);
 
     LineSink& out_;
     SubtitleFormat format_;
@@ -99,7 +99,7 @@ enum class PartKind {
 struct PartFile {
     std::int64_t number = 1;  // P: the place of this file among the files saved, from 1
     PartKind kind = PartKind::Whole;
-    LineList lines;  // made with LineList::DerivedFrom(joined): BOM and encoding carry over
+    LineList lines;  // made with LineList::derivedFrom(joined): BOM and encoding carry over
 };
 
 // Cuts the joined list into target parts, one part file at a time, in the
@@ -123,20 +123,20 @@ struct PartFile {
 // the later parts are moved by the base rounded to whole seconds, halves to
 // the even second (90 500 ms -> 90 s). MPL2 goes as MDVD does, the later
 // parts moved by the base rounded to tenths, halves to the even tenth, and
-// held at 0. The first part takes its lines as
+// clamped at 0. The first part takes its lines as
 // stored (SR without outer blanks); later parts drop MDVD, TM and MPL2 lines
 // that do not read and copy SR text lines. After the last boundary no further cut is
 // made, however late a subtitle starts. A last part with nothing collected is
 // not given at all.
 //
 // The window drives its save dialogs with it, so that the progress bar moves
-// exactly as the page has it: Next() walks the lines up to the next cut,
+// exactly as the page has it: next() walks the lines up to the next cut,
 // calling progress(i, count - 1) for every line index i before the line is
 // looked at, and returns; the window then shows the dialog for that file.
 //
 //   PartCutter cutter(JoinedLines, FirstPartFormat, lengths);
 //   PartFile part;
-//   while (cutter.Next(part, progress)) {
+//   while (cutter.next(part, progress)) {
 //       if (!the user chose a file under the title of part) {
 //           if (part.kind == PartKind::Part) {  // an earlier part cancelled:
 //               progress(1, 2);                  // files written stay written,
@@ -148,31 +148,31 @@ struct PartFile {
 //   }
 //   page state 3, except after a cancelled Whole.
 //
-// Next() returns false when there is nothing more to save; for N >= 2 the
+// next() returns false when there is nothing more to save; for N >= 2 the
 // walk is then over (page state 3), whether a LastPart came or not. The cutter
 // reads `joined` while it works: keep it alive and unchanged meanwhile.
 class PartCutter {
 public:
     PartCutter(const LineList& joined, SubtitleFormat format, std::vector<std::int32_t> lengths);
 
-    bool Next(PartFile& part, const ProgressFn& progress);
+    bool next(PartFile& part, const ProgressFn& progress);
 
     // The same, handing the part's lines to `lines` as they are cut, for
     // vorin-cli, which writes each part without holding it. The part file's
     // number is nextNumber() before the call. `lines` may have been given
     // something even when this returns false (a last part of the rate line
     // alone): it is then no part and is thrown away.
-    bool Next(LineSink& lines, PartKind& kind, const ProgressFn& progress);
+    bool next(LineSink& lines, PartKind& kind, const ProgressFn& progress);
     std::int64_t nextNumber() const { return number_; }
 
 private:
-    bool Crosses(std::size_t i) const;
-    std::size_t AddLine(std::size_t i);
-    void PutSrLine(std::string_view trimmed);
-    void GiveHeldEmpty();
-    // Lines of the part so far, a held empty line too.
-    std::size_t collected() const { return split_->size() - startSize_ + (heldEmpty_ ? 1 : 0); }
-    void Advance();
+    bool crosses(std::size_t i) const;
+    std::size_t addLine(std::size_t i);
+    void putSrLine(std::string_view trimmed);
+    void giveKeptEmpty();
+    // Lines of the part so far, a kept empty line too.
+    std::size_t collected() const { return split_->size() - startSize_ + (keptEmpty_ ? 1 : 0); }
+    void advance();
 
     const LineList& joined_;
     // SR: how the joined list's time lines read; asked from const members.
@@ -180,8 +180,8 @@ private:
     SubtitleFormat format_;
     std::vector<std::int32_t> lengths_;
     LineSink* split_ = nullptr;   // the part being collected
-    std::size_t startSize_ = 0;   // lines the sink held before the part
-    bool heldEmpty_ = false;      // SR: the part's last line is empty and not yet handed on
+    std::size_t startSize_ = 0;   // lines the sink had before the part
+    bool keptEmpty_ = false;      // SR: the part's last line is empty and not yet handed on
     std::size_t i_ = 0;           // the next line to look at
     std::size_t nextLength_ = 1;  // index in lengths_ of the part after the current boundary
     bool cutsLeft_ = true;        // a boundary still lies ahead
@@ -201,7 +201,7 @@ private:
     bool rateLineTaken_ = false;      // MDVD: the first part holds the rate line
 };
 
-// All part files at once, as Next() gives them.
+// All part files at once, as next() gives them.
 std::vector<PartFile> CutJoinedLines(const LineList& joined, SubtitleFormat format,
                                      const std::vector<std::int32_t>& lengths, const ProgressFn& progress);
 

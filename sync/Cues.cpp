@@ -18,9 +18,9 @@ std::int64_t DisplayMs(std::string_view text, bool utf8) {
     return std::int64_t{DisplaySeconds(CharacterCount(text, utf8))} * 1000;
 }
 
-// Held far from the 64-bit limits, so that the fit's sums and products of a
+// Clamped far from the 64-bit limits, so that the fit's sums and products of a
 // time and a ratio never overflow: some 30 years.
-std::int64_t Held(std::int64_t ms) {
+std::int64_t Clamped(std::int64_t ms) {
     constexpr std::int64_t kLimit = std::int64_t{1} << 40;
     return std::clamp(ms, -kLimit, kLimit);
 }
@@ -55,8 +55,8 @@ std::vector<Cue> ReadCues(const LineList& lines, SubtitleFormat format, const Ex
         return true;
     });
     for (Cue& cue : cues) {
-        cue.startMs = Held(cue.startMs);
-        cue.endMs = Held(cue.endMs);
+        cue.startMs = Clamped(cue.startMs);
+        cue.endMs = Clamped(cue.endMs);
     }
     return cues;
 }

@@ -15,8 +15,8 @@ namespace {
 // "pl_PL.UTF-8", "en", "pl@euro": the language is the part before any of "_.@".
 std::optional<Language> Known(std::string_view name) {
     const std::string_view code = name.substr(0, name.find_first_of("_.@"));
-    if (code == "pl") return Language::kPolish;
-    if (code == "en") return Language::kEnglish;
+    if (code == "pl") return Language::Polish;
+    if (code == "en") return Language::English;
     return std::nullopt;
 }
 
@@ -26,9 +26,9 @@ bool Set(const char* value) { return value != nullptr && *value != '\0'; }
 
 Language LanguageOf(const char* languageList, const char* all, const char* messages, const char* lang) {
     const char* locale = Set(all) ? all : Set(messages) ? messages : Set(lang) ? lang : nullptr;
-    if (locale == nullptr) return Language::kPolish;
+    if (locale == nullptr) return Language::Polish;
     const std::string_view name = locale;
-    if (name == "C" || name == "POSIX" || name.rfind("C.", 0) == 0) return Language::kPolish;
+    if (name == "C" || name == "POSIX" || name.rfind("C.", 0) == 0) return Language::Polish;
     if (Set(languageList)) {
         std::string_view list = languageList;
         while (!list.empty()) {
@@ -37,7 +37,7 @@ Language LanguageOf(const char* languageList, const char* all, const char* messa
             list = colon == std::string_view::npos ? std::string_view() : list.substr(colon + 1);
         }
     }
-    return Known(name).value_or(Language::kPolish);
+    return Known(name).value_or(Language::Polish);
 }
 
 Language UserLanguage() {
@@ -47,7 +47,7 @@ Language UserLanguage() {
 }
 
 const char* Translated(const char* text) {
-    if (UserLanguage() != Language::kEnglish) return text;
+    if (UserLanguage() != Language::English) return text;
     // The table is sorted by its Polish texts, byte for byte.
     const EnglishText* first = kEnglishTexts;
     const EnglishText* last = kEnglishTexts + kEnglishTextCount;

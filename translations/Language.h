@@ -15,7 +15,7 @@
 
 namespace vorin {
 
-enum class Language { kPolish, kEnglish };
+enum class Language { Polish, English };
 
 // The language as the environment asks for it, read as gettext reads it: the
 // locale is the first of LC_ALL, LC_MESSAGES and LANG that is set; unless it

@@ -462,7 +462,7 @@ void CorrectionPage::synchronise(const ExactRate& rate) {
     const ProgressFn progress = [this](std::int64_t position, std::int64_t total) {
         host_.showProgress(position, total);
     };
-    LineList lines = LineList::DerivedFrom(textView->lines());
+    LineList lines = LineList::derivedFrom(textView->lines());
     Synchronise(textView->lines(), format, first, second, rate, lines, progress);
     syncPanel->hide();
     showResult(std::move(lines));
@@ -497,7 +497,7 @@ void CorrectionPage::cancelCheck() { checkPanel->hide(); }
 
 void CorrectionPage::confirmCheck() {
     BusyCursor busy;
-    LineList lines = LineList::DerivedFrom(textView->lines());
+    LineList lines = LineList::derivedFrom(textView->lines());
     RepairFile(textView->lines(), checked_, checkPanel->limits(), checkPanel->sort->isChecked(), lines);
     checkPanel->hide();
     showResult(std::move(lines));
@@ -670,7 +670,7 @@ void CorrectionPage::applyAutoSync() {
     const ProgressFn progress = [this](std::int64_t position, std::int64_t total) {
         host_.showProgress(position, total);
     };
-    LineList lines = LineList::DerivedFrom(textView->lines());
+    LineList lines = LineList::derivedFrom(textView->lines());
     ApplyFit(textView->lines(), format, autoSync_.rate, autoSync_.fit, lines, progress);
     autoSync_ = AutoSyncRun();
     autoSyncPanel->hide();

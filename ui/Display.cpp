@@ -12,7 +12,7 @@ LineDecoder::LineDecoder(const LineList& lines, bool) : encoding_(lines.encoding
     // when it was read), many in one shown as UTF-8 by choice. The lines lie
     // one after another in one buffer, split by line breaks, which are
     // ASCII, so the bytes from the first line to the last are checked at once.
-    if (encoding_ != Encoding::kUtf8 || lines.empty()) return;
+    if (encoding_ != Encoding::Utf8 || lines.empty()) return;
     const char* begin = lines[0].data();
     const std::string_view last = lines.back();
     lenient_ = !IsValidUtf8(std::string_view(begin, static_cast<std::size_t>(last.data() + last.size() - begin)));
@@ -26,7 +26,7 @@ QString LineDecoder::operator()(std::string_view line) const {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-std::size_t LineDecoder::Length(std::string_view line) const {
+std::size_t LineDecoder::length(std::string_view line) const {
     // Every byte of an 8-bit code page is one character of the first plane.
     if (!HeldAsUtf8(encoding_) && !IsMultiByte(encoding_)) return line.size();
     if (lenient_ || IsMultiByte(encoding_)) return static_cast<std::size_t>((*this)(line).size());

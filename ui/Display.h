@@ -26,10 +26,10 @@ public:
 
     QString operator()(std::string_view line) const;
     // The length of the shown line in UTF-16 units, without decoding it.
-    std::size_t Length(std::string_view line) const;
+    std::size_t length(std::string_view line) const;
 
 private:
-    Encoding encoding_ = Encoding::kAscii;
+    Encoding encoding_ = Encoding::Ascii;
     bool lenient_ = false;  // UTF-8 for bytes that are not all UTF-8
 };
 

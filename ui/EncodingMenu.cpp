@@ -17,8 +17,8 @@ namespace {
 
 // What the bytes of a file may be shown as: the two Polish code pages, UTF-8,
 // and the Western page, the commonest of the others.
-constexpr Encoding kShownEncodings[] = {Encoding::kUtf8, Encoding::kWindows1250, Encoding::kIso88592,
-                                        Encoding::kWindows1252};
+constexpr Encoding kShownEncodings[] = {Encoding::Utf8, Encoding::Windows1250, Encoding::Iso88592,
+                                        Encoding::Windows1252};
 
 void AddShownEncodings(QMenu& menu, TextView& view) {
     const Encoding current = view.shownEncoding();
@@ -40,7 +40,7 @@ void AddShownEncodings(QMenu& menu, TextView& view) {
         listed |= encoding == current;
     }
     // The encoding the file was found in, when it is another.
-    if (!listed && current != Encoding::kAscii) add(current);
+    if (!listed && current != Encoding::Ascii) add(current);
 }
 
 }  // namespace
@@ -58,12 +58,12 @@ void AddSaveEncodingEntries(QMenu& menu, SaveEncoding& choice) {
             *save = SaveEncoding{asRead, encoding, mark};
         });
     };
-    add(Tx(texts::kSaveAsRead), true, Encoding::kUtf8, false);
-    add(QStringLiteral("UTF-8"), false, Encoding::kUtf8, false);
-    add(Tx(texts::kUtf8WithMark), false, Encoding::kUtf8, true);
-    add(QStringLiteral("windows-1250"), false, Encoding::kWindows1250, false);
-    add(QStringLiteral("ISO-8859-2"), false, Encoding::kIso88592, false);
-    add(Tx(texts::kUtf16LEWithMark), false, Encoding::kUtf16LE, true);
+    add(Tx(texts::kSaveAsRead), true, Encoding::Utf8, false);
+    add(QStringLiteral("UTF-8"), false, Encoding::Utf8, false);
+    add(Tx(texts::kUtf8WithMark), false, Encoding::Utf8, true);
+    add(QStringLiteral("windows-1250"), false, Encoding::Windows1250, false);
+    add(QStringLiteral("ISO-8859-2"), false, Encoding::Iso88592, false);
+    add(Tx(texts::kUtf16LEWithMark), false, Encoding::Utf16LE, true);
 }
 
 void AddEncodingEntries(QMenu& menu, TextView& view) {

@@ -412,7 +412,7 @@ void JoinSplitPage::saveParts() {
             page->host_.endProgress();
         }
     } finish{this};
-    while (cutter.Next(part, progress)) {
+    while (cutter.next(part, progress)) {
         QString title;
         switch (part.kind) {
             case PartKind::Whole:

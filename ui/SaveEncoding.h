@@ -9,7 +9,7 @@ namespace vorin {
 
 struct SaveEncoding {
     bool asRead = true;
-    Encoding encoding = Encoding::kUtf8;
+    Encoding encoding = Encoding::Utf8;
     bool mark = false;  // a byte order mark (UTF-16 always has one)
 };
 

@@ -297,7 +297,7 @@ void TextView::repairDoubleEncoding() {
     if (!done) {
         // UTF-8 that shows no sign of a second encoding was never encoded
         // twice; what undoing one would break says nothing more to the user.
-        const bool utf8 = lines_.encoding() == Encoding::kUtf8;
+        const bool utf8 = lines_.encoding() == Encoding::Utf8;
         Q_EMIT repairRefused(utf8 && !doubleEncoded_ ? texts::Tx(texts::kNeverDoubleEncoded)
                                                      : QString::fromStdString(why));
         return;
@@ -308,8 +308,8 @@ void TextView::repairDoubleEncoding() {
 
 QString TextView::encodingName() const {
     Encoding named = decode_.encoding();
-    if (named == Encoding::kAscii || lines_.empty())
-        named = saveEncoding_ != nullptr && !saveEncoding_->asRead ? saveEncoding_->encoding : Encoding::kUtf8;
+    if (named == Encoding::Ascii || lines_.empty())
+        named = saveEncoding_ != nullptr && !saveEncoding_->asRead ? saveEncoding_->encoding : Encoding::Utf8;
     return QString::fromUtf8(EncodingName(named));
 }
 
@@ -344,7 +344,7 @@ TextView::Position TextView::clamped(Position position) const {
     if (lineCount() == 0) return Position{};
     position.line = std::min(position.line, lineCount() - 1);
     const int length =
-        static_cast<int>(std::min<std::size_t>(decode_.Length(lines_[position.line]), std::numeric_limits<int>::max()));
+        static_cast<int>(std::min<std::size_t>(decode_.length(lines_[position.line]), std::numeric_limits<int>::max()));
     position.column = std::clamp(position.column, 0, length);
     return position;
 }
@@ -368,7 +368,7 @@ void TextView::selectAll() {
     if (lineCount() == 0) return;
     const std::size_t last = lineCount() - 1;
     anchor_ = Position{};
-    cursor_ = Position{last, static_cast<int>(decode_.Length(lines_[last]))};
+    cursor_ = Position{last, static_cast<int>(decode_.length(lines_[last]))};
     viewport()->update();
     Q_EMIT selectionChanged();
     Q_EMIT cursorPositionChanged();
@@ -470,7 +470,7 @@ const std::vector<qint64>& TextView::lineOffsets() const {
         qint64 at = 0;
         for (std::size_t i = 0; i < lineCount(); ++i) {
             offsets_.push_back(at);
-            at += static_cast<qint64>(decode_.Length(lines_[i])) + 1;
+            at += static_cast<qint64>(decode_.length(lines_[i])) + 1;
         }
         offsets_.push_back(at);
     }
@@ -625,7 +625,7 @@ void TextView::keyPressEvent(QKeyEvent* event) {
                 p.column = PreviousColumn(text, p.column);
             else if (p.line > 0) {
                 --p.line;
-                p.column = static_cast<int>(decode_.Length(lines_[p.line]));
+                p.column = static_cast<int>(decode_.length(lines_[p.line]));
             }
             break;
         case Qt::Key_Right:
@@ -662,7 +662,7 @@ void TextView::keyPressEvent(QKeyEvent* event) {
             break;
         case Qt::Key_End:
             if (control) p.line = last;
-            p.column = static_cast<int>(decode_.Length(lines_[p.line]));
+            p.column = static_cast<int>(decode_.length(lines_[p.line]));
             break;
         default:
             QAbstractScrollArea::keyPressEvent(event);

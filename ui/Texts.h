@@ -1,8 +1,8 @@
 #pragma once
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Every caption, title, filter and message the window shows, spelt exactly as
-// the program has always shown them: blanks, "&" accelerators and "&&" included,
-// but with three old typos mended ("pilk", "częśćią", "podziellić"). The strings
+// users of the program know them: blanks, "&" accelerators and "&&" included,
+// with three typos mended ("pilk", "częśćią", "podziellić"). The strings
 // are UTF-8; Tx() turns one into a QString in the user's language: the texts
 // marked QT_TRANSLATE_NOOP are what lupdate gathers into translations/ (see
 // tools/update-translations.sh), and a text without a translation shows as

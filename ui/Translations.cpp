@@ -10,7 +10,7 @@ namespace vorin {
 LoadedTranslations LoadTranslations(Language language, const QString& programFolder, QTranslator& own,
                                     QTranslator& toolkit) {
     LoadedTranslations loaded;
-    if (language == Language::kEnglish) {
+    if (language == Language::English) {
         for (const QString& folder : {programFolder + QStringLiteral("/translations"),
                                       programFolder + QStringLiteral("/" VORIN_TRANSLATIONS_FROM_BIN)})
             if (!loaded.own) loaded.own = own.load(QStringLiteral("vorin_en"), folder);

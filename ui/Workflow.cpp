@@ -37,13 +37,13 @@ constexpr MainActionRow kMainAction[kPages][kStates] = {
 constexpr AlternativeCell kDash{nullptr, Glyph::Open};
 
 // The Convert page offers the conversions to SR and MPL2 wherever a file is
-// open, after the alternatives it always had.
+// open, after the state's own alternatives.
 constexpr AlternativeCell kToSR{texts::kConversionSR, Glyph::Convert};
 constexpr AlternativeCell kToMPL2{texts::kConversionMPL2, Glyph::Convert};
 
 // The Correction page offers the frame-rate change, the synchronisation, the
 // timing check and the automatic synchronisation wherever a file is open,
-// after the alternatives it always had; with a result in hand it has six.
+// after the state's own alternatives; with a result in hand it has six.
 constexpr AlternativeCell kRetime{texts::kRetimeAction, Glyph::Retime};
 constexpr AlternativeCell kSync{texts::kSyncAction, Glyph::Sync};
 constexpr AlternativeCell kCheck{texts::kCheckAction, Glyph::Add};

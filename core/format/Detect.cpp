@@ -95,7 +95,7 @@ SubtitleFormat DetectFormat(const LineList& lines) {
     // recognise changes format.
     if (format == SubtitleFormat::None && HasSrTimeLineByShape(lines)) format = SubtitleFormat::Sr;
     // MPL2 comes last: an SR, MDVD or TM file with MPL2-looking lines in it
-    // keeps the format it always had.
+    // keeps the format the earlier tests find.
     if (format == SubtitleFormat::None && HasMpl2Line(lines)) format = SubtitleFormat::Mpl2;
     return format;
 }

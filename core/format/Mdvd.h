@@ -66,7 +66,7 @@ std::string MakeMdvdLine(std::int64_t hours, std::int64_t minutes, std::int64_t 
                          double frameRate, Encoding encoding, std::int64_t& endFrame);
 inline std::string MakeMdvdLine(std::int64_t hours, std::int64_t minutes, std::int64_t seconds, std::string_view text,
                                 double frameRate, bool utf8, std::int64_t& endFrame) {
-    return MakeMdvdLine(hours, minutes, seconds, text, frameRate, utf8 ? Encoding::kUtf8 : Encoding::kWindows1250,
+    return MakeMdvdLine(hours, minutes, seconds, text, frameRate, utf8 ? Encoding::Utf8 : Encoding::Windows1250,
                         endFrame);
 }
 

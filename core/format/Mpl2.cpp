@@ -44,16 +44,16 @@ bool HasMpl2Line(const LineList& lines) {
     return false;
 }
 
-std::int64_t HeldMpl2Time(std::int64_t tenths) {
+std::int64_t ClampedMpl2Time(std::int64_t tenths) {
     return std::clamp<std::int64_t>(tenths, 0, std::numeric_limits<std::int32_t>::max());
 }
 
 void AppendMpl2Line(LineSink& sink, std::int64_t start, std::int64_t end, std::string_view text) {
-    sink.append("[", DecimalText(HeldMpl2Time(start)), "][", DecimalText(HeldMpl2Time(end)), "]", text);
+    sink.append("[", DecimalText(ClampedMpl2Time(start)), "][", DecimalText(ClampedMpl2Time(end)), "]", text);
 }
 
 void AppendMpl2Line(LineSink& sink, std::int64_t start, std::string_view text) {
-    sink.append("[", DecimalText(HeldMpl2Time(start)), "][]", text);
+    sink.append("[", DecimalText(ClampedMpl2Time(start)), "][]", text);
 }
 
 }  // namespace vorin

@@ -32,15 +32,15 @@ bool ReadMpl2Line(std::string_view line, Mpl2Line& out);
 // The characters are those of the file's encoding.
 std::int64_t Mpl2EndOf(const Mpl2Line& line, Encoding encoding);
 inline std::int64_t Mpl2EndOf(const Mpl2Line& line, bool utf8) {
-    return Mpl2EndOf(line, utf8 ? Encoding::kUtf8 : Encoding::kWindows1250);
+    return Mpl2EndOf(line, utf8 ? Encoding::Utf8 : Encoding::Windows1250);
 }
 
 // True when some line of the list reads as MPL2 (the recognition's last test,
 // run only when the other formats found nothing).
 bool HasMpl2Line(const LineList& lines);
 
-// Times are held within what an MPL2 reader takes back: 0 to 2147483647 tenths.
-std::int64_t HeldMpl2Time(std::int64_t tenths);
+// Times are clamped to what an MPL2 reader takes back: 0 to 2147483647 tenths.
+std::int64_t ClampedMpl2Time(std::int64_t tenths);
 
 // Appends "[start][end]text", both times held as above; without an end,
 // "[start][]text", so that a line moved keeps its end to be worked out.

@@ -77,7 +77,7 @@ bool ReadSrTimesByShape(std::string_view line, SrTimes& times, ShortFractions fr
 bool HasSrArrow(std::string_view line);
 
 // Both times of a time line: at the fixed columns when all eight fields read
-// there, as the program always read them, and by the shape otherwise.
+// there, and by the shape otherwise.
 inline bool ReadSrTimes(std::string_view timeLine, SrTimes& times) {
     if (ReadSrClock(timeLine, 1, times.start) && ReadSrClock(timeLine, 18, times.end)) return true;
     return ReadSrTimesByShape(timeLine, times);
@@ -95,7 +95,7 @@ inline bool ReadSrStart(std::string_view timeLine, ClockTime& start) {
 // The latest time an SR time line holds in its two-digit hours: 99:59:59,999.
 inline constexpr std::int64_t kLatestSrMilliseconds = 359999999;
 
-// A time in milliseconds as the clock an SR time line shows, held within 0
+// A time in milliseconds as the clock an SR time line shows, clamped to 0
 // and 99:59:59,999 so that every SR reader (ours reads fixed columns) takes
 // it back.
 ClockTime SrClockOf(std::int64_t milliseconds);
@@ -112,8 +112,8 @@ bool IsSrTimeLineText(std::string_view trimmed);
 }  // namespace detail
 
 // A line that reads as an SR time line, outer blanks off: its start time reads
-// at the fixed columns (the separators not looked at, as the program always
-// read them), or the whole line reads by its shape; and it is not a number
+// at the fixed columns (the separators not looked at), or the whole line
+// reads by its shape; and it is not a number
 // (twelve zeros would read at the columns), so that a block's time line never
 // opens a block of its own.
 inline bool IsSrTimeLine(std::string_view line) {

@@ -247,7 +247,7 @@ TEST(ConvertToSR, MakesNumberedBlocksFromEachFormat) {
          {"1", "00:00:01,000 --> 00:00:02,500", "/Ala ma kota", "kot ma Ale", "", "2", "00:00:03,000 --> 00:00:04,000",
           "Short", "", "3", "00:00:04,000 --> 00:00:06,000", " a ", " b ", "", "4", "00:00:07,000 --> 00:00:08,000",
           ""}},
-        {"MPL2: times held within 0 and 99:59:59,999",
+        {"MPL2: times clamped to 0 and 99:59:59,999",
          SubtitleFormat::Mpl2,
          0,
          {"[-5][2147483647]x"},
@@ -349,7 +349,7 @@ TEST(ConvertToMDVD, CountsCharactersOfUtf8TextsAndKeepsTheByteOrderMark) {
     // 8-bit one where every byte is a character.
     std::string letters;
     for (int i = 0; i < 21; ++i) letters += "\xC4\x85";
-    const LineList utf8 = LineList::FromBytes(
+    const LineList utf8 = LineList::fromBytes(
         "\xEF\xBB\xBF"
         "00:00:01:" +
         letters + "\r\n");
@@ -358,14 +358,14 @@ TEST(ConvertToMDVD, CountsCharactersOfUtf8TextsAndKeepsTheByteOrderMark) {
     EXPECT_TRUE(a.lines.hasBom());
     EXPECT_EQ(a.lines.toBytes().substr(0, 3), "\xEF\xBB\xBF");
 
-    const LineList bytes = LineList::FromBytes("00:00:01:" + std::string(42, '\xB9') + "\n");
+    const LineList bytes = LineList::fromBytes("00:00:01:" + std::string(42, '\xB9') + "\n");
     const ConvertResult b = ConvertToMDVD(bytes, SubtitleFormat::Tm, 25, {});
     EXPECT_EQ(LinesOf(b.lines), Lines{"{25}{99}" + std::string(42, '\xB9')});
     EXPECT_FALSE(b.lines.hasBom());
 
     // Every conversion carries the mark over, also when it copies.
     for (SubtitleFormat format : {SubtitleFormat::Mdvd, SubtitleFormat::Tm, SubtitleFormat::Sr}) {
-        const LineList source = LineList::FromBytes(
+        const LineList source = LineList::fromBytes(
             "\xEF\xBB\xBF"
             "1\n00:00:01,000 --> 00:00:02,000\nx\n");
         EXPECT_TRUE(ConvertToTM(source, format, 25, {}).lines.hasBom()) << FormatName(format);

@@ -48,11 +48,11 @@ std::string CrLf(const std::vector<std::string>& lines) {
 std::string Saved(Encoding encoding, bool mark) {
     const std::string text = CrLf(kPolishLines);
     switch (encoding) {
-        case Encoding::kUtf8:
+        case Encoding::Utf8:
             return (mark ? "\xEF\xBB\xBF" : "") + text;
-        case Encoding::kUtf16LE:
+        case Encoding::Utf16LE:
             return "\xFF\xFE" + Iconv(text, "UTF-16LE");
-        case Encoding::kUtf16BE:
+        case Encoding::Utf16BE:
             return "\xFE\xFF" + Iconv(text, "UTF-16BE");
         default:
             return Iconv(text, EncodingName(encoding));
@@ -75,12 +75,12 @@ struct Source {
 std::vector<Source> PolishSources() {
     const std::string text = MixedBreaks(kPolishLines);
     return {
-        {"UTF-8", text, Encoding::kUtf8, false},
-        {"UTF-8 with a mark", "\xEF\xBB\xBF" + text, Encoding::kUtf8, true},
-        {"windows-1250", Iconv(text, "WINDOWS-1250"), Encoding::kWindows1250, false},
-        {"ISO-8859-2", Iconv(text, "ISO-8859-2"), Encoding::kIso88592, false},
-        {"UTF-16LE", "\xFF\xFE" + Iconv(text, "UTF-16LE"), Encoding::kUtf16LE, true},
-        {"UTF-16BE", "\xFE\xFF" + Iconv(text, "UTF-16BE"), Encoding::kUtf16BE, true},
+        {"UTF-8", text, Encoding::Utf8, false},
+        {"UTF-8 with a mark", "\xEF\xBB\xBF" + text, Encoding::Utf8, true},
+        {"windows-1250", Iconv(text, "WINDOWS-1250"), Encoding::Windows1250, false},
+        {"ISO-8859-2", Iconv(text, "ISO-8859-2"), Encoding::Iso88592, false},
+        {"UTF-16LE", "\xFF\xFE" + Iconv(text, "UTF-16LE"), Encoding::Utf16LE, true},
+        {"UTF-16BE", "\xFE\xFF" + Iconv(text, "UTF-16BE"), Encoding::Utf16BE, true},
     };
 }
 
@@ -89,14 +89,14 @@ TEST(Encoding, EveryPolishFileLoadsShowsAndSavesAsIconvWritesIt) {
         Encoding encoding;
         bool mark;
     };
-    const Target targets[] = {{Encoding::kUtf8, false},
-                              {Encoding::kUtf8, true},
-                              {Encoding::kWindows1250, false},
-                              {Encoding::kIso88592, false},
-                              {Encoding::kUtf16LE, true}};
+    const Target targets[] = {{Encoding::Utf8, false},
+                              {Encoding::Utf8, true},
+                              {Encoding::Windows1250, false},
+                              {Encoding::Iso88592, false},
+                              {Encoding::Utf16LE, true}};
     for (const Source& source : PolishSources()) {
         SCOPED_TRACE(source.what);
-        const LineList lines = LineList::FromBytes(source.bytes);
+        const LineList lines = LineList::fromBytes(source.bytes);
         EXPECT_EQ(lines.encoding(), source.encoding) << EncodingName(lines.encoding());
         EXPECT_EQ(lines.hasBom(), source.mark);
         EXPECT_EQ(Shown(lines), kPolishLines);
@@ -111,7 +111,7 @@ TEST(Encoding, EveryPolishFileLoadsShowsAndSavesAsIconvWritesIt) {
             EXPECT_EQ(recoded.encoding(), target.encoding);
             EXPECT_EQ(Shown(recoded), kPolishLines);
             // What is saved reads back as what was meant.
-            const LineList again = LineList::FromBytes(recoded.toBytes());
+            const LineList again = LineList::fromBytes(recoded.toBytes());
             EXPECT_EQ(Shown(again), kPolishLines);
         }
     }
@@ -135,8 +135,8 @@ TEST(Encoding, AUtf16FileConvertsExactlyAsItsUtf8Twin) {
     const std::vector<std::string> tm = {"00:00:05:Zażółć gęślą jaźń ąę", "00:01:00:ĄĆĘŁŃÓŚŹŻ ąćęłńóśźż ab",
                                          "00:02:00:Krótko"};
     const std::string text = CrLf(tm);
-    const LineList utf8 = LineList::FromBytes(text);
-    const LineList utf16 = LineList::FromBytes("\xFF\xFE" + Iconv(text, "UTF-16LE"));
+    const LineList utf8 = LineList::fromBytes(text);
+    const LineList utf16 = LineList::fromBytes("\xFF\xFE" + Iconv(text, "UTF-16LE"));
     ASSERT_EQ(DetectFormat(utf16), SubtitleFormat::Tm);
     const ConvertResult a = ConvertToMDVD(utf8, SubtitleFormat::Tm, 25, {});
     const ConvertResult b = ConvertToMDVD(utf16, SubtitleFormat::Tm, 25, {});
@@ -159,7 +159,7 @@ TEST(Encoding, BytesThatAreNoUtf16AfterTheMarkStayBytes) {
                     6),  // lone low surrogate
     };
     for (const std::string& bytes : cases) {
-        const LineList lines = LineList::FromBytes(bytes);
+        const LineList lines = LineList::fromBytes(bytes);
         EXPECT_FALSE(IsUtf16(lines.encoding()));
         EXPECT_EQ(lines.toBytes(), bytes + "\r\n");
     }
@@ -172,15 +172,15 @@ TEST(Encoding, TheCodePageFollowsThePolishLetters) {
         Encoding expected;
     };
     const Case cases[] = {
-        {"nothing high", "{1}{2}abc", Encoding::kAscii},
-        {"windows-1250 letters", "{1}{2}\xB9\x9C\x9F i \xA5\x8C\x8F", Encoding::kWindows1250},
-        {"ISO-8859-2 letters", "{1}{2}\xB1\xB6\xBC i \xA1\xA6\xAC", Encoding::kIso88592},
-        {"letters both pages share", "{1}{2}\xB3\xF3\xBF\xEA\xE6", Encoding::kWindows1250},
+        {"nothing high", "{1}{2}abc", Encoding::Ascii},
+        {"windows-1250 letters", "{1}{2}\xB9\x9C\x9F i \xA5\x8C\x8F", Encoding::Windows1250},
+        {"ISO-8859-2 letters", "{1}{2}\xB1\xB6\xBC i \xA1\xA6\xAC", Encoding::Iso88592},
+        {"letters both pages share", "{1}{2}\xB3\xF3\xBF\xEA\xE6", Encoding::Windows1250},
         // A control code of ISO-8859-2 is a letter of windows-1250 (Slovak ž).
-        {"more ISO letters, but a byte 0x9E", "{1}{2}\xB1\xB6\xBC \x9E", Encoding::kWindows1250},
-        {"valid UTF-8", "{1}{2}\xC5\xBC", Encoding::kUtf8},
+        {"more ISO letters, but a byte 0x9E", "{1}{2}\xB1\xB6\xBC \x9E", Encoding::Windows1250},
+        {"valid UTF-8", "{1}{2}\xC5\xBC", Encoding::Utf8},
     };
-    for (const Case& c : cases) EXPECT_EQ(LineList::FromBytes(c.bytes).encoding(), c.expected) << c.what;
+    for (const Case& c : cases) EXPECT_EQ(LineList::fromBytes(c.bytes).encoding(), c.expected) << c.what;
 }
 
 TEST(Encoding, OtherCodePagesWhereTheDetectorsAgree) {
@@ -195,8 +195,8 @@ TEST(Encoding, OtherCodePagesWhereTheDetectorsAgree) {
         "{60}{120}«Où êtes-vous?» demanda-t-elle, très inquiète. C’est étrange.\n"
         "{130}{200}Il faut que je m’en aille avant la tombée de la nuit, répondit-il.\n"
         "{210}{260}Ça ne fait rien, nous déjeunerons ensemble à midi.\n";
-    EXPECT_EQ(DetectEncoding(Iconv(russian, "WINDOWS-1251")), Encoding::kWindows1251);
-    EXPECT_EQ(DetectEncoding(Iconv(french, "WINDOWS-1252")), Encoding::kWindows1252);
+    EXPECT_EQ(DetectEncoding(Iconv(russian, "WINDOWS-1251")), Encoding::Windows1251);
+    EXPECT_EQ(DetectEncoding(Iconv(french, "WINDOWS-1252")), Encoding::Windows1252);
 }
 
 TEST(Encoding, ACharacterTheTargetLacksRefusesTheSave) {
@@ -207,13 +207,13 @@ TEST(Encoding, ACharacterTheTargetLacksRefusesTheSave) {
         const char* character;
     };
     const Case cases[] = {
-        {{"{1}{2}Cena", "{3}{4}10 €"}, Encoding::kIso88592, 2, "€"},
-        {{"{1}{2}Mañana"}, Encoding::kWindows1250, 1, "ñ"},
-        {{"{1}{2}ok", "{3}{4}ok", "{5}{6}Я"}, Encoding::kWindows1252, 3, "Я"},
+        {{"{1}{2}Cena", "{3}{4}10 €"}, Encoding::Iso88592, 2, "€"},
+        {{"{1}{2}Mañana"}, Encoding::Windows1250, 1, "ñ"},
+        {{"{1}{2}ok", "{3}{4}ok", "{5}{6}Я"}, Encoding::Windows1252, 3, "Я"},
     };
     for (const Case& c : cases) {
-        const LineList source = LineList::FromBytes(CrLf(c.lines));
-        LineList out = LineList::FromBytes("untouched");
+        const LineList source = LineList::fromBytes(CrLf(c.lines));
+        LineList out = LineList::fromBytes("untouched");
         Unencodable where;
         EXPECT_FALSE(Recode(source, c.target, false, out, where));
         EXPECT_EQ(where.line, c.line);
@@ -225,10 +225,10 @@ TEST(Encoding, ACharacterTheTargetLacksRefusesTheSave) {
     }
     // A byte the source code page leaves undefined is no character to write
     // (the page is windows-1250, which "są" points to).
-    const LineList undefined = LineList::FromBytes("{1}{2}s\xB9\x98");
+    const LineList undefined = LineList::fromBytes("{1}{2}s\xB9\x98");
     LineList out;
     Unencodable where;
-    EXPECT_FALSE(Recode(undefined, Encoding::kUtf8, false, out, where));
+    EXPECT_FALSE(Recode(undefined, Encoding::Utf8, false, out, where));
     EXPECT_EQ(where.line, 1u);
     EXPECT_EQ(where.character, "");
 }
@@ -240,14 +240,14 @@ TEST(Encoding, DoubleEncodedTextIsRepaired) {
     const std::string viaWindows1252 = Misread(text, "WINDOWS-1252");
     ASSERT_NE(viaWindows1252.find("Å¼"), std::string::npos);
     for (const std::string& damaged : {viaWindows1250, "\xEF\xBB\xBF" + viaWindows1252}) {
-        const LineList source = LineList::FromBytes(damaged);
+        const LineList source = LineList::fromBytes(damaged);
         EXPECT_TRUE(LooksDoubleEncoded(source));
         LineList repaired;
         std::string why;
         ASSERT_TRUE(RepairDoubleEncoding(source, repaired, why)) << why;
         EXPECT_EQ(LinesOf(repaired), meant);
         EXPECT_EQ(repaired.hasBom(), source.hasBom());
-        EXPECT_EQ(repaired.encoding(), Encoding::kUtf8);
+        EXPECT_EQ(repaired.encoding(), Encoding::Utf8);
     }
 }
 
@@ -265,8 +265,8 @@ TEST(Encoding, RepairIsRefusedWithAReasonWhereTheTextIsNotDoubleEncoded) {
         {"undone bytes that are no UTF-8", "{1}{2}Ã\n", "nie jest poprawnym UTF-8"},
     };
     for (const Case& c : cases) {
-        const LineList source = LineList::FromBytes(c.bytes);
-        LineList out = LineList::FromBytes("untouched");
+        const LineList source = LineList::fromBytes(c.bytes);
+        LineList out = LineList::fromBytes("untouched");
         std::string why;
         EXPECT_FALSE(RepairDoubleEncoding(source, out, why)) << c.what;
         EXPECT_NE(why.find(c.reason), std::string::npos) << c.what << ": " << why;
@@ -276,10 +276,10 @@ TEST(Encoding, RepairIsRefusedWithAReasonWhereTheTextIsNotDoubleEncoded) {
 
 TEST(Encoding, NamesAndAliases) {
     const std::pair<const char*, Encoding> cases[] = {
-        {"utf-8", Encoding::kUtf8},         {"UTF8", Encoding::kUtf8},
-        {"cp1250", Encoding::kWindows1250}, {"Windows-1250", Encoding::kWindows1250},
-        {"latin2", Encoding::kIso88592},    {"iso-8859-2", Encoding::kIso88592},
-        {"utf-16le", Encoding::kUtf16LE},   {"KOI8-R", Encoding::kKoi8R},
+        {"utf-8", Encoding::Utf8},         {"UTF8", Encoding::Utf8},
+        {"cp1250", Encoding::Windows1250}, {"Windows-1250", Encoding::Windows1250},
+        {"latin2", Encoding::Iso88592},    {"iso-8859-2", Encoding::Iso88592},
+        {"utf-16le", Encoding::Utf16LE},   {"KOI8-R", Encoding::Koi8R},
     };
     for (const auto& [name, expected] : cases) {
         Encoding found{};
@@ -297,22 +297,22 @@ TEST(Encoding, DetectionHoldsOnTheCorpus) {
     // Where a file's bytes read the same in windows-1250 and in what its
     // source says (one "…" or "’", Hungarian ő and ű), windows-1250 is right.
     const std::map<std::string, Encoding> expected = {
-        {"srt/juvoplayer_pl_windows-1250.srt", Encoding::kWindows1250},
-        {"srt/juvoplayer_mixed_utf8.srt", Encoding::kUtf8},
-        {"srt/subtitleedit_hr_windows-1250.srt", Encoding::kWindows1250},
-        {"srt/subtitlesparser_hu_wiedzmin.srt", Encoding::kWindows1250},
-        {"srt/subtitlesparser_dot_millis.srt", Encoding::kWindows1252},
-        {"srt/pysrt_windows-1252.srt", Encoding::kWindows1252},
-        {"srt/astisub_utf16le.srt", Encoding::kUtf16LE},
-        {"srt/pysrt_capability_tester.srt", Encoding::kUtf8},
-        {"mdvd/subtitlesparser_pl_windows-1250.txt", Encoding::kWindows1250},
-        {"mdvd/swiftsubtitles_sk_windows-1250.sub", Encoding::kWindows1250},
-        {"mdvd/subtitlesparser_fps_header_29970.sub", Encoding::kWindows1250},
-        {"mdvd/subtitlesparser_fr_spaced_pipes.sub", Encoding::kWindows1252},
-        {"mdvd/subtitlesparser_negative_frames.txt", Encoding::kWindows1252},
-        {"mdvd/subtitlesparser_http_header.txt", Encoding::kWindows1250},
-        {"mdvd/subtitlesparser_empty_text.txt", Encoding::kWindows1252},
-        {"tm/gaupol_tmplayer_1digit_hour.txt", Encoding::kAscii},
+        {"srt/juvoplayer_pl_windows-1250.srt", Encoding::Windows1250},
+        {"srt/juvoplayer_mixed_utf8.srt", Encoding::Utf8},
+        {"srt/subtitleedit_hr_windows-1250.srt", Encoding::Windows1250},
+        {"srt/subtitlesparser_hu_wiedzmin.srt", Encoding::Windows1250},
+        {"srt/subtitlesparser_dot_millis.srt", Encoding::Windows1252},
+        {"srt/pysrt_windows-1252.srt", Encoding::Windows1252},
+        {"srt/astisub_utf16le.srt", Encoding::Utf16LE},
+        {"srt/pysrt_capability_tester.srt", Encoding::Utf8},
+        {"mdvd/subtitlesparser_pl_windows-1250.txt", Encoding::Windows1250},
+        {"mdvd/swiftsubtitles_sk_windows-1250.sub", Encoding::Windows1250},
+        {"mdvd/subtitlesparser_fps_header_29970.sub", Encoding::Windows1250},
+        {"mdvd/subtitlesparser_fr_spaced_pipes.sub", Encoding::Windows1252},
+        {"mdvd/subtitlesparser_negative_frames.txt", Encoding::Windows1252},
+        {"mdvd/subtitlesparser_http_header.txt", Encoding::Windows1250},
+        {"mdvd/subtitlesparser_empty_text.txt", Encoding::Windows1252},
+        {"tm/gaupol_tmplayer_1digit_hour.txt", Encoding::Ascii},
     };
     for (const auto& [name, encoding] : expected) {
         if (!fs::exists(corpus / name)) continue;

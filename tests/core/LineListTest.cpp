@@ -77,7 +77,7 @@ TEST(LineList, SplitsAtEveryKindOfLineBreak) {
         {"a\n\n", {"a", ""}},
         {std::string("a\0b\n", 4), {std::string("a\0b", 3)}},
     };
-    for (const Case& c : cases) EXPECT_EQ(LinesOf(LineList::FromBytes(c.bytes)), c.lines) << c.bytes;
+    for (const Case& c : cases) EXPECT_EQ(LinesOf(LineList::fromBytes(c.bytes)), c.lines) << c.bytes;
 }
 
 // The reading rule written the plain way, one byte at a time.
@@ -110,7 +110,7 @@ TEST(LineList, SplitsLongAndRandomTextLikeASimpleByteByByteReader) {
         std::string bytes(random() % 100, 'a');
         const unsigned spread = 1 + random() % 40;  // how rare breaks are
         for (char& c : bytes) c = random() % spread == 0 ? alphabet[2 + random() % 2] : alphabet[random() % 6];
-        EXPECT_EQ(LinesOf(LineList::FromBytes(bytes)), SplitSlowly(bytes)) << bytes;
+        EXPECT_EQ(LinesOf(LineList::fromBytes(bytes)), SplitSlowly(bytes)) << bytes;
     }
 }
 
@@ -125,7 +125,7 @@ TEST(LineList, SplitsBreaksThatStraddleTheScannersBlocks) {
             for (std::size_t at = 55; at <= 70; ++at) {
                 for (const std::string& end : {std::string(), std::string("x"), std::string("\r")}) {
                     const std::string text = std::string(at, 'a') + brk + std::string(130 - at, 'b') + brk + "c" + end;
-                    LineList list = LineList::FromBytes(bom ? "\xEF\xBB\xBF" + text : text);
+                    LineList list = LineList::fromBytes(bom ? "\xEF\xBB\xBF" + text : text);
                     const std::vector<std::string> expected = SplitSlowly(text);
                     EXPECT_EQ(LinesOf(list), expected) << at;
                     std::string saved = bom ? "\xEF\xBB\xBF" : "";
@@ -138,19 +138,19 @@ TEST(LineList, SplitsBreaksThatStraddleTheScannersBlocks) {
 }
 
 TEST(LineList, TakesTheByteOrderMarkOffAndPutsItBack) {
-    LineList list = LineList::FromBytes(
+    LineList list = LineList::fromBytes(
         "\xEF\xBB\xBF"
         "1\r\n00:00:01,000 --> 00:00:02,000\n");
     EXPECT_TRUE(list.hasBom());
     EXPECT_TRUE(list.isUtf8());
     EXPECT_EQ(list[0], "1");
-    LineList derived = LineList::DerivedFrom(list);
+    LineList derived = LineList::derivedFrom(list);
     derived.push_back("x");
     EXPECT_EQ(derived.toBytes(),
               "\xEF\xBB\xBF"
               "x\r\n");
     // A mark in the middle of a file is text.
-    EXPECT_FALSE(LineList::FromBytes("a\n\xEF\xBB\xBF"
+    EXPECT_FALSE(LineList::fromBytes("a\n\xEF\xBB\xBF"
                                      "b")
                      .hasBom());
 }
@@ -164,7 +164,7 @@ TEST(LineList, KnowsWhetherItsTextIsUtf8) {
         {"\xED\xA0\x80", false},                       // a surrogate
         {"ends in the middle \xC5", false},
     };
-    for (const auto& [bytes, utf8] : cases) EXPECT_EQ(LineList::FromBytes(bytes).isUtf8(), utf8) << bytes;
+    for (const auto& [bytes, utf8] : cases) EXPECT_EQ(LineList::fromBytes(bytes).isUtf8(), utf8) << bytes;
 }
 
 TEST(LineList, JudgesUtf8AlikeWhereverASequenceFallsInTheText) {
@@ -215,10 +215,10 @@ TEST(LineList, EditsAtTheEndAndSavesWithCrLf) {
     list.replace_back(list.back().substr(1));  // a piece of itself
     EXPECT_EQ(LinesOf(list), (std::vector<std::string>{"one", "WO"}));
     EXPECT_EQ(list.toBytes(), "one\r\nWO\r\n");
-    EXPECT_EQ(LineList::FromBytes(list.toBytes()), list);
+    EXPECT_EQ(LineList::fromBytes(list.toBytes()), list);
 
     // Edits on a loaded file keep its other lines and save every break as CR LF.
-    LineList loaded = LineList::FromBytes(
+    LineList loaded = LineList::fromBytes(
         "\xEF\xBB\xBF"
         "a\nb\rc");
     loaded.push_back("d");
@@ -244,7 +244,7 @@ TEST(LineList, GrowsByAppendingLikeAListOfStrings) {
         std::vector<std::string> model;
         if (start == 1) list.reserve(100, 5000);
         if (start == 2) {
-            list = LineList::FromBytes("a\nb\r\nlast without a break");
+            list = LineList::fromBytes("a\nb\r\nlast without a break");
             model = {"a", "b", "last without a break"};
         }
         for (int step = 0; step < 20000; ++step) {

@@ -27,7 +27,7 @@ std::size_t InfoSubtitles(const std::string& out) {
 // Blocks as an SR writer numbers them: "1" and a time line, then "2" and a
 // time line, and so on; text lines in between are not counted however they look.
 std::size_t WrittenBlocks(const std::string& bytes) {
-    const LineList lines = LineList::FromBytes(bytes);
+    const LineList lines = LineList::fromBytes(bytes);
     std::size_t blocks = 0;
     for (std::size_t i = 0; i + 1 < lines.size(); ++i)
         if (lines[i] == std::to_string(blocks + 1) && lines[i + 1].find(" --> ") != std::string_view::npos) ++blocks;

@@ -300,13 +300,13 @@ TEST(OffsetFrames, RoundsHalvesToEven) {
 }
 
 TEST(Shift, KeepsTheByteOrderMarkAndEncoding) {
-    const LineList sr = LineList::FromBytes(
+    const LineList sr = LineList::fromBytes(
         "\xEF\xBB\xBF"
         "1\n00:00:01,000 --> 00:00:02,000\nx\n");
     EXPECT_TRUE(ShiftSR(sr, Shift(0, 0, 1, 0), {}).hasBom());
     EXPECT_TRUE(ShiftTM(sr, Shift(0, 0, 1, 0), {}).hasBom());
     EXPECT_TRUE(ShiftMDVD(sr, Shift(0, 0, 1, 0), 25, {}).hasBom());
-    const LineList plain = LineList::FromBytes("{1}{2}x\n");
+    const LineList plain = LineList::fromBytes("{1}{2}x\n");
     EXPECT_FALSE(ShiftMDVD(plain, Shift(0, 0, 1, 0), 25, {}).hasBom());
 }
 

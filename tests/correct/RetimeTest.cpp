@@ -123,7 +123,7 @@ TEST(Retime, ThereAndBackGivesTheSameFramesWhenTheyGrow) {
 }
 
 TEST(Retime, SavesLikeItsSource) {
-    const LineList bom = LineList::FromBytes(
+    const LineList bom = LineList::fromBytes(
         "\xEF\xBB\xBF"
         "{1}{2}x\n");
     EXPECT_TRUE(Retime(bom, SubtitleFormat::Mdvd, Rate("25"), Rate("50"), {}).hasBom());

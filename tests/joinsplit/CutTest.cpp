@@ -230,7 +230,7 @@ TEST(CutJoinedLines, GivesThePartFilesInTheOrderThePageSavesThem) {
                 false, 64);
             PartFile part;
             part.number = cutter.nextNumber();
-            if (!cutter.Next(writer, part.kind, {})) {
+            if (!cutter.next(writer, part.kind, {})) {
                 EXPECT_EQ(k, c.parts.size()) << c.what << ", written while cut";
                 break;
             }
@@ -244,7 +244,7 @@ TEST(CutJoinedLines, GivesThePartFilesInTheOrderThePageSavesThem) {
 }
 
 TEST(CutJoinedLines, EveryPartSavesWithTheJoinedListsByteOrderMark) {
-    const LineList joined = LineList::FromBytes("\xEF\xBB\xBF{1}{2}a\r\n{1500}{1600}\xC5\x82\r\n");
+    const LineList joined = LineList::fromBytes("\xEF\xBB\xBF{1}{2}a\r\n{1500}{1600}\xC5\x82\r\n");
     for (const std::vector<std::int32_t>& lengths : {std::vector<std::int32_t>{}, {1000}}) {
         const std::vector<PartFile> parts = CutJoinedLines(joined, SubtitleFormat::Mdvd, lengths, {});
         ASSERT_FALSE(parts.empty());
@@ -269,7 +269,7 @@ std::vector<std::string> RunSaveLoop(const LineList& joined, SubtitleFormat form
     PartFile part;
     std::size_t dialogs = 0;
     stateBecomes3 = true;
-    while (cutter.Next(part, progress)) {
+    while (cutter.next(part, progress)) {
         seen.push_back("dialog " + Title(part));
         if (++dialogs == cancelAt) {
             if (part.kind == PartKind::Part) {

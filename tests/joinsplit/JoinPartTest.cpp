@@ -218,7 +218,7 @@ const std::vector<JoinCase>& Cases() {
          1250,
          {"[1][2]a", "junk", "[22][32]/b|c", "[42][]d"}},
         {"MPL2: 1350 ms are 14 tenths", SubtitleFormat::Mpl2, {}, {"[0][1]x"}, 1350, {"[14][15]x"}},
-        {"MPL2: times are held within 0 and the 32-bit limit",
+        {"MPL2: times are clamped to 0 and the 32-bit limit",
          SubtitleFormat::Mpl2,
          {},
          {"[5][2147483640]x"},
@@ -260,8 +260,8 @@ TEST(PartJoiner, WritesTheLinesJoinPartMakes) {
                 },
                 false, 64);
             PartJoiner joiner(ListOf(c.joined), c.format, writer, holdBytes);
-            for (int k = 1; k <= 3; ++k) joiner.Join(ListOf(c.part), c.offset / 3 * k, {});
-            joiner.Finish();
+            for (int k = 1; k <= 3; ++k) joiner.join(ListOf(c.part), c.offset / 3 * k, {});
+            joiner.finish();
             ASSERT_TRUE(writer.finish());
             EXPECT_EQ(written, expected.toBytes()) << c.what << (holdBytes == 0 ? ", lines on at once" : "");
         }
@@ -269,7 +269,7 @@ TEST(PartJoiner, WritesTheLinesJoinPartMakes) {
 }
 
 TEST(JoinPart, KeepsTheJoinedListsByteOrderMarkAndEncoding) {
-    LineList joined = LineList::FromBytes("\xEF\xBB\xBF{1}{2}\xC5\x82\r\n");
+    LineList joined = LineList::fromBytes("\xEF\xBB\xBF{1}{2}\xC5\x82\r\n");
     JoinPart(joined, ListOf({"{1}{2}b"}), SubtitleFormat::Mdvd, 10, {});
     EXPECT_EQ(joined.toBytes(), "\xEF\xBB\xBF{1}{2}\xC5\x82\r\n{11}{12}b\r\n");
     EXPECT_TRUE(joined.isUtf8());

@@ -60,7 +60,7 @@ std::string Shown(const LineList& lines) {
 std::string AsUtf8(const LineList& lines) {
     LineList out;
     Unencodable where;
-    if (!Recode(lines, Encoding::kUtf8, false, out, where)) return {};
+    if (!Recode(lines, Encoding::Utf8, false, out, where)) return {};
     std::string text;
     for (std::size_t i = 0; i < out.size(); ++i) text += std::string(out[i]) + "\n";
     return text;
@@ -74,13 +74,13 @@ TEST(Encoding, PolishLettersThatDoNotStandAsPolishLettersGiveWayToSureDetectors)
         Encoding expected;
     };
     const Case cases[] = {
-        {"Spanish: ¡ is Ą, ¿ is ż and ñ is ń in the Polish pages", kSpanish, "WINDOWS-1252", Encoding::kWindows1252},
-        {"English: £ is Ł in the Polish pages", kEnglish, "WINDOWS-1252", Encoding::kWindows1252},
-        {"Polish stays Polish", kPolish, "WINDOWS-1250", Encoding::kWindows1250},
-        {"Polish in ISO-8859-2 too", kPolish, "ISO-8859-2", Encoding::kIso88592},
+        {"Spanish: ¡ is Ą, ¿ is ż and ñ is ń in the Polish pages", kSpanish, "WINDOWS-1252", Encoding::Windows1252},
+        {"English: £ is Ł in the Polish pages", kEnglish, "WINDOWS-1252", Encoding::Windows1252},
+        {"Polish stays Polish", kPolish, "WINDOWS-1250", Encoding::Windows1250},
+        {"Polish in ISO-8859-2 too", kPolish, "ISO-8859-2", Encoding::Iso88592},
     };
     for (const Case& c : cases) {
-        const LineList lines = LineList::FromBytes(Iconv(c.utf8, c.page));
+        const LineList lines = LineList::fromBytes(Iconv(c.utf8, c.page));
         EXPECT_EQ(lines.encoding(), c.expected) << c.what;
         EXPECT_EQ(AsUtf8(lines), c.utf8) << c.what;
     }
@@ -96,24 +96,24 @@ TEST(Encoding, ChineseAndKoreanPagesAreShownRecodedAndCountedByCharacters) {
         const char* lacks;   // a character the page lacks, if any
     };
     const Case cases[] = {
-        {"Big5", kChinese, "BIG5", Encoding::kBig5, "你好你好你好你好你好你好", "ż"},
-        {"GB2312", kSimplified, "GB2312", Encoding::kGb18030, "你好你好你好你好你好你好", nullptr},
-        {"CP949", kKorean, "CP949", Encoding::kCp949, "안녕안녕안녕안녕안녕안녕", "ż"},
+        {"Big5", kChinese, "BIG5", Encoding::Big5, "你好你好你好你好你好你好", "ż"},
+        {"GB2312", kSimplified, "GB2312", Encoding::Gb18030, "你好你好你好你好你好你好", nullptr},
+        {"CP949", kKorean, "CP949", Encoding::Cp949, "안녕안녕안녕안녕안녕안녕", "ż"},
     };
     for (const Case& c : cases) {
         const std::string bytes = Iconv(c.utf8, c.page);
-        const LineList lines = LineList::FromBytes(bytes);
+        const LineList lines = LineList::fromBytes(bytes);
         ASSERT_EQ(lines.encoding(), c.expected) << c.what;
         EXPECT_EQ(Shown(lines), c.utf8) << c.what;
         EXPECT_EQ(AsUtf8(lines), c.utf8) << c.what;
         // And back into the page, byte for byte.
-        const LineList utf8 = LineList::FromBytes(c.utf8);
+        const LineList utf8 = LineList::fromBytes(c.utf8);
         LineList back;
         Unencodable where;
         ASSERT_TRUE(Recode(utf8, c.expected, false, back, where)) << c.what;
         for (std::size_t i = 0; i < back.size(); ++i) EXPECT_EQ(back[i], lines[i]) << c.what;
         // A character the page lacks is refused with its line.
-        LineList refused = LineList::FromBytes(c.utf8 + "7\n00:01:00,000 --> 00:01:01,000\nZażółć\n");
+        LineList refused = LineList::fromBytes(c.utf8 + "7\n00:01:00,000 --> 00:01:01,000\nZażółć\n");
         if (c.lacks != nullptr) {
             EXPECT_FALSE(Recode(refused, c.expected, false, back, where)) << c.what;
             EXPECT_EQ(where.line, lines.size() + 3) << c.what;
@@ -136,7 +136,7 @@ TEST(Encoding, AMultiByteCharacterIsNeverCutAtTheDisplayLineMark) {
     // "四" and "會" end in the byte of "|" in Big5: only the "|" of its own ends a display line.
     LineList mdvd;
     mdvd.push_back("{25}{50}" + Iconv("四個人|會來", "BIG5"));
-    mdvd.setEncoding(Encoding::kBig5);
+    mdvd.setEncoding(Encoding::Big5);
     const LineList sr = ConvertTo(SubtitleFormat::Sr, mdvd, SubtitleFormat::Mdvd, 25, {}).lines;
     ASSERT_EQ(sr.size(), 5u);
     EXPECT_EQ(std::string(sr[2]), Iconv("四個人", "BIG5"));
@@ -153,17 +153,17 @@ TEST(Encoding, AFewBadBytesInUtf8LeaveItUtf8) {
     };
     const Case cases[] = {
         {"48 bytes of junk after UTF-8", kPolish + kPolish + kPolish + kPolish + kPolish + kPolish + junk + "\n",
-         Encoding::kUtf8},
-        {"a byte of damage in a line", "1\n00:00:01,000 --> 00:00:02,000\nZażółć g\xEAślą jaźń\n", Encoding::kUtf8},
+         Encoding::Utf8},
+        {"a byte of damage in a line", "1\n00:00:01,000 --> 00:00:02,000\nZażółć g\xEAślą jaźń\n", Encoding::Utf8},
         {"windows-1250 with a pair that is UTF-8 by chance", Iconv(kPolish, "WINDOWS-1250") + "\xC5\xBC\n",
-         Encoding::kWindows1250},
+         Encoding::Windows1250},
         {"as much junk as UTF-8", "1\n00:00:01,000 --> 00:00:02,000\n\xC5\xBC\xC5\xBC\xC5\xBC\x80\x81\x82\x83\n",
-         Encoding::kWindows1250},
+         Encoding::Windows1250},
     };
     for (const Case& c : cases) {
-        const LineList lines = LineList::FromBytes(c.bytes);
+        const LineList lines = LineList::fromBytes(c.bytes);
         EXPECT_EQ(lines.encoding(), c.expected) << c.what;
-        if (c.expected != Encoding::kUtf8) continue;
+        if (c.expected != Encoding::Utf8) continue;
         // The bad bytes show as U+FFFD and are saved as they are.
         const std::string shown = Shown(lines);
         EXPECT_TRUE(IsValidUtf8(shown)) << c.what;
@@ -178,8 +178,8 @@ TEST(Encoding, AFewBadBytesInUtf8LeaveItUtf8) {
 TEST(Encoding, AUtf8MarkTheBytesContradictIsNotBelieved) {
     testing::TempDir dir("vorin-mark");
     const std::string bytes = testing::kBom + Iconv(kRussian, "WINDOWS-1251");
-    const LineList lines = LineList::FromBytes(bytes);
-    EXPECT_EQ(lines.encoding(), Encoding::kWindows1251);
+    const LineList lines = LineList::fromBytes(bytes);
+    EXPECT_EQ(lines.encoding(), Encoding::Windows1251);
     EXPECT_TRUE(lines.hasBom());
     // Saved as read, mark and all; recoded from the page the bytes are in.
     std::string lf = lines.toBytes();

@@ -27,7 +27,7 @@ TEST(Language, ComesFromTheLocaleAsGettextReadsIt) {
         const char* lang;      // LANG
         Language expected;
     };
-    const Language pl = Language::kPolish, en = Language::kEnglish;
+    const Language pl = Language::Polish, en = Language::English;
     const Case cases[] = {
         {nullptr, nullptr, nullptr, nullptr, pl},             // nothing set
         {nullptr, nullptr, nullptr, "C.UTF-8", pl},           // no language at all

@@ -294,7 +294,7 @@ TEST_F(ConvertPageTest, CancellingTheFrameRateGivesThePageBackUnconverted) {
 
 TEST_F(ConvertPageTest, FrameRateFieldTakesADecimalCommaAndRefusesWhatIsNoNumber) {
     const std::string tm = "00:00:05:Hello\r\n00:00:06:Hi\r\n";
-    LineList source = LineList::FromBytes(tm);
+    LineList source = LineList::fromBytes(tm);
     struct Case {
         const char* typed;
         bool accepted;

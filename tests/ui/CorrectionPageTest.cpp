@@ -192,7 +192,7 @@ TEST_F(CorrectionPageTest, EachFormatGoesFromOpenThroughShiftToSave) {
         EXPECT_EQ(w->correctionPage()->format, c.format) << c.name;
         EXPECT_EQ(w->correctionPage()->state, CorrectionPage::State::Opened) << c.name;
         EXPECT_EQ(w->mainAction()->text(), Q("&Dodaj/Odejmij")) << c.name;
-        EXPECT_EQ(w->correctionPage()->textView->lines(), LineList::FromBytes(c.source)) << c.name;
+        EXPECT_EQ(w->correctionPage()->textView->lines(), LineList::fromBytes(c.source)) << c.name;
 
         // The offset panel.
         QTest::mouseClick(w->mainAction(), Qt::LeftButton);
@@ -217,7 +217,7 @@ TEST_F(CorrectionPageTest, EachFormatGoesFromOpenThroughShiftToSave) {
             EXPECT_FALSE(w->mainAction()->isEnabled()) << c.name;
             EXPECT_FALSE(w->alternativesButton()->isEnabled()) << c.name;
             EXPECT_EQ(w->correctionPage()->state, CorrectionPage::State::Opened) << c.name;
-            EXPECT_EQ(w->correctionPage()->textView->lines(), LineList::FromBytes(c.source)) << c.name;
+            EXPECT_EQ(w->correctionPage()->textView->lines(), LineList::fromBytes(c.source)) << c.name;
             w->movieData()->rate->setText(Q(c.fps));
             QTest::mouseClick(w->movieData()->confirm, Qt::LeftButton);
             double typed = 0;
@@ -389,7 +389,7 @@ TEST_F(CorrectionPageTest, AnOffsetThatIsNoTimeIsRefusedAndTheFieldsShowWhatWasR
             EXPECT_EQ(messages[0].messageKind, MessageKind::Error);
             EXPECT_EQ(messages[0].text, Q("  Wprowadzono niepoprawne wartości!!!  "));
             expectShiftPanelUp(c.format == SubtitleFormat::Tm, c.name);
-            EXPECT_EQ(w->correctionPage()->textView->lines(), LineList::FromBytes(source)) << c.name;
+            EXPECT_EQ(w->correctionPage()->textView->lines(), LineList::fromBytes(source)) << c.name;
             EXPECT_EQ(w->correctionPage()->state, CorrectionPage::State::Opened) << c.name;
             QTest::mouseClick(w->correctionPage()->shiftPanel->cancel, Qt::LeftButton);
         }
@@ -421,7 +421,7 @@ TEST_F(CorrectionPageTest, CancellingTheOffsetPanelGivesEverythingBack) {
         else
             QTest::mouseClick(w->correctionPage()->shiftPanel->cancel, Qt::LeftButton);
         expectPanelsDown(c.name);
-        EXPECT_EQ(w->correctionPage()->textView->lines(), LineList::FromBytes(c.source)) << c.name;
+        EXPECT_EQ(w->correctionPage()->textView->lines(), LineList::fromBytes(c.source)) << c.name;
         EXPECT_EQ(w->correctionPage()->state, CorrectionPage::State::Opened) << c.name;
         EXPECT_EQ(w->mainAction()->text(), Q("&Dodaj/Odejmij")) << c.name;
         // The fields keep their texts for the next time.

@@ -30,7 +30,7 @@ TEST(DisplayText, IsUtf8WhenTheFileIsValidUtf8AndWindows1250Otherwise) {
         {"empty lines stay", "a\r\n\r\nb", "a\n\nb"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(DisplayText(LineList::FromBytes(c.bytes)), QString::fromUtf8(c.text)) << c.name;
+        EXPECT_EQ(DisplayText(LineList::fromBytes(c.bytes)), QString::fromUtf8(c.text)) << c.name;
     }
 }
 

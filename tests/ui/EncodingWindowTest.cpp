@@ -207,7 +207,7 @@ TEST_F(EncodingWindowTest, ARepairedTextCanBeSaved) {
     dialogs.answerOpen(writeFile("plain.txt", Iconv(kPolish, "WINDOWS-1250")));
     w->correctionPage()->openFile();
     ASSERT_EQ(w->correctionPage()->state, CorrectionPage::State::Opened);
-    w->correctionPage()->textView->showInEncoding(Encoding::kIso88592);
+    w->correctionPage()->textView->showInEncoding(Encoding::Iso88592);
     EXPECT_EQ(w->correctionPage()->state, CorrectionPage::State::Shifted);
     EXPECT_TRUE(dialogs.messagesSince(0).empty());
 }
@@ -220,7 +220,7 @@ TEST_F(EncodingWindowTest, AnAsciiTextIsNamedForWhatItIsSavedAs) {
     EXPECT_EQ(view->accessibleDescription(), Q("Kodowanie: UTF-8"));
     std::unique_ptr<QMenu> menu(view->createStandardContextMenu());
     EXPECT_NE(FindEntry(*menu, Q("Kodowanie: UTF-8")), nullptr);
-    w->saveEncoding() = SaveEncoding{false, Encoding::kWindows1250, false};
+    w->saveEncoding() = SaveEncoding{false, Encoding::Windows1250, false};
     EXPECT_EQ(view->encodingName(), Q("windows-1250"));
 }
 

@@ -108,7 +108,7 @@ TEST_F(JoinSplitPageTest, OpeningPartOneFillsTheGridsAndStartsAfresh) {
     EXPECT_EQ(DataRows(w->joinSplitPage()->targetGrid), kNoTargets);
     EXPECT_EQ(w->joinSplitPage()->state, JoinSplitPage::State::PartsOpened);
     EXPECT_EQ(w->mainAction()->text(), Q("&Podziel/Scal"));
-    EXPECT_EQ(w->joinSplitPage()->joinedLines, LineList::FromBytes("{0}{25}a\r\n{30}{60}b\r\n"));
+    EXPECT_EQ(w->joinSplitPage()->joinedLines, LineList::fromBytes("{0}{25}a\r\n{30}{60}b\r\n"));
     EXPECT_EQ(w->joinSplitPage()->firstPartFormat, SubtitleFormat::Mdvd);
 
     // With a second part and three target parts defined, a new part 1
@@ -124,7 +124,7 @@ TEST_F(JoinSplitPageTest, OpeningPartOneFillsTheGridsAndStartsAfresh) {
     clickAlternative("&Otwórz część 1");
     EXPECT_EQ(DataRows(w->joinSplitPage()->sourceGrid), (Rows{{"1", Name(fresh), kNone, kNone, kNone}}));
     EXPECT_EQ(DataRows(w->joinSplitPage()->targetGrid), kNoTargets);
-    EXPECT_EQ(w->joinSplitPage()->joinedLines, LineList::FromBytes("1\r\n00:00:01,000 --> 00:00:02,000\r\nx\r\n"));
+    EXPECT_EQ(w->joinSplitPage()->joinedLines, LineList::fromBytes("1\r\n00:00:01,000 --> 00:00:02,000\r\nx\r\n"));
     EXPECT_EQ(w->joinSplitPage()->firstPartFormat, SubtitleFormat::Sr);
     EXPECT_EQ(w->joinSplitPage()->sourceData, JoinSplitPage::SourceData::NotAsked);
     EXPECT_EQ(w->joinSplitPage()->state, JoinSplitPage::State::PartsOpened);
@@ -273,7 +273,7 @@ TEST_F(JoinSplitPageTest, ARefusedFurtherPartGoesStraightToTheDialogNextTime) {
         }
         const Rows kept = {{"1", Name(first), "60000", "1500", "25.000"}};
         EXPECT_EQ(DataRows(w->joinSplitPage()->sourceGrid), kept) << c.name;
-        EXPECT_EQ(w->joinSplitPage()->joinedLines, LineList::FromBytes("{0}{25}a\r\n")) << c.name;
+        EXPECT_EQ(w->joinSplitPage()->joinedLines, LineList::fromBytes("{0}{25}a\r\n")) << c.name;
         EXPECT_EQ(w->joinSplitPage()->sourceData, JoinSplitPage::SourceData::Given) << c.name;
         EXPECT_TRUE(w->mainAction()->isEnabled()) << c.name;
         EXPECT_TRUE(w->pageControl()->isEnabled()) << c.name;
@@ -289,7 +289,7 @@ TEST_F(JoinSplitPageTest, ARefusedFurtherPartGoesStraightToTheDialogNextTime) {
         EXPECT_EQ(DataRows(w->joinSplitPage()->sourceGrid),
                   (Rows{{"1", Name(first), "60000", "1500", "25.000"}, {"2", Name(mdvd), kNone, kNone, kNone}}))
             << c.name;
-        EXPECT_EQ(w->joinSplitPage()->joinedLines, LineList::FromBytes("{0}{25}a\r\n{1510}{1550}b\r\n")) << c.name;
+        EXPECT_EQ(w->joinSplitPage()->joinedLines, LineList::fromBytes("{0}{25}a\r\n{1510}{1550}b\r\n")) << c.name;
     }
 
     // A cancelled further part, then a new part 1: the panel asks for the new
@@ -551,7 +551,7 @@ TEST_F(JoinSplitPageTest, AddingAPartWhileTargetsAreDefinedDiscardsThem) {
         EXPECT_EQ(DataRows(w->joinSplitPage()->targetGrid), kNoTargets) << static_cast<int>(state);
         EXPECT_EQ(w->joinSplitPage()->state, JoinSplitPage::State::PartsOpened) << static_cast<int>(state);
         EXPECT_EQ(w->mainAction()->text(), Q("&Podziel/Scal")) << static_cast<int>(state);
-        EXPECT_EQ(w->joinSplitPage()->joinedLines, LineList::FromBytes("{0}{25}a\r\n{100}{125}b\r\n"))
+        EXPECT_EQ(w->joinSplitPage()->joinedLines, LineList::fromBytes("{0}{25}a\r\n{100}{125}b\r\n"))
             << static_cast<int>(state);
     }
 }
@@ -577,14 +577,14 @@ TEST_F(JoinSplitPageTest, AMissingLengthIsRefused) {
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].messageKind, MessageKind::Warning);
     EXPECT_EQ(messages[0].text, Q("  Została wprowadzona niepoprawna wartość!!!  "));
-    EXPECT_EQ(w->joinSplitPage()->joinedLines, LineList::FromBytes("{0}{25}a\r\n"));
+    EXPECT_EQ(w->joinSplitPage()->joinedLines, LineList::fromBytes("{0}{25}a\r\n"));
     EXPECT_EQ(w->joinSplitPage()->sourceGrid->rows(), 2);
     EXPECT_TRUE(w->mainAction()->isEnabled());
     EXPECT_EQ(w->joinSplitPage()->state, JoinSplitPage::State::PartsOpened);
     // The next try asks for the part's data again, which mends the row.
     EXPECT_EQ(w->joinSplitPage()->sourceData, JoinSplitPage::SourceData::NotAsked);
     addFurtherPart(second, "60000", "1500");
-    EXPECT_EQ(w->joinSplitPage()->joinedLines, LineList::FromBytes("{0}{25}a\r\n{1500}{1525}b\r\n"));
+    EXPECT_EQ(w->joinSplitPage()->joinedLines, LineList::fromBytes("{0}{25}a\r\n{1500}{1525}b\r\n"));
 
     choosePartCount(3);
     typePartData("1000", "25");

@@ -123,7 +123,7 @@ TEST_F(KeyboardTest, JoinTwoPartsIntoTwoTargetPartsAndSaveBoth) {
     dialogs.answerOpen(second);
     Press(w, Qt::Key_Return);  // OK, then the next part's file
     ASSERT_EQ(w->joinSplitPage()->sourceGrid->rows(), 3);
-    EXPECT_EQ(w->joinSplitPage()->joinedLines, LineList::FromBytes("{0}{25}a\r\n{60}{70}c\r\n{100}{125}b\r\n"));
+    EXPECT_EQ(w->joinSplitPage()->joinedLines, LineList::fromBytes("{0}{25}a\r\n{60}{70}c\r\n{100}{125}b\r\n"));
 
     ASSERT_TRUE(accelerator(Qt::Key_P, [&] { return w->joinSplitPage()->partCountPanel->isVisible(); }));
     EXPECT_EQ(QApplication::focusWidget(), w->joinSplitPage()->partCountPanel->count);
@@ -179,7 +179,7 @@ TEST_F(KeyboardTest, ShiftTwiceAndSave) {
     Press(w, Qt::Key_Space);
     shiftOneSecond();
     EXPECT_EQ(w->correctionPage()->textView->lines(),
-              LineList::FromBytes("1\r\n00:00:03,000 --> 00:00:04,000\r\nA\r\n"));
+              LineList::fromBytes("1\r\n00:00:03,000 --> 00:00:04,000\r\nA\r\n"));
 
     dialogs.answerSave(target);
     Press(w, Qt::Key_Return);  // the main action has the focus again: "Z&apisz"

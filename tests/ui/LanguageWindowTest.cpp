@@ -70,12 +70,12 @@ void Walk(const Road& road) {
 }
 
 TEST(LanguageWindow, EnglishWhereTheUserAsksForIt) {
-    Walk({Language::kEnglish, true, false, "Co&nvert", "Time Co&rrection", "&Open", "Open a subtitle file",
+    Walk({Language::English, true, false, "Co&nvert", "Time Co&rrection", "&Open", "Open a subtitle file",
           "Subtitles MDVD, TM (*.txt) SR (*.srt)|*.TXT;*.SRT", "  Unknown file format!!!  "});
 }
 
 TEST(LanguageWindow, PolishOtherwiseWithTheToolkitsPolishTexts) {
-    Walk({Language::kPolish, false, true, "Ko&nwertuj", "Ko&rekcja Czasu", "&Otwórz", "Otwórz plik z podpisami",
+    Walk({Language::Polish, false, true, "Ko&nwertuj", "Ko&rekcja Czasu", "&Otwórz", "Otwórz plik z podpisami",
           "Podpisy MDVD, TM (*.txt) SR (*.srt)|*.TXT;*.SRT", "  Nie znany format pliku!!!  "});
 }
 
@@ -84,7 +84,7 @@ TEST(LanguageWindow, PolishOtherwiseWithTheToolkitsPolishTexts) {
 // buttons share an Alt letter.
 TEST(LanguageWindow, EnglishTabsAndButtonsHaveAltLettersOfTheirOwn) {
     QTranslator own, toolkit;
-    ASSERT_TRUE(LoadTranslations(Language::kEnglish, QString::fromUtf8(VORIN_BINARY_DIR), own, toolkit).own);
+    ASSERT_TRUE(LoadTranslations(Language::English, QString::fromUtf8(VORIN_BINARY_DIR), own, toolkit).own);
     QApplication::installTranslator(&own);
     ScriptedDialogs dialogs;
     {

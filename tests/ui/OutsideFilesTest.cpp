@@ -146,9 +146,9 @@ TEST_F(OutsideFiles, SeveralFilesBecomeTheFilmsPartsEachAskingItsData) {
     EXPECT_EQ(w->joinSplitPage()->state, JoinSplitPage::State::PartsOpened);
     EXPECT_EQ(OpenDialogs(dialogs), 0u);
 
-    LineList expected = LineList::FromBytes(bytes[0]);
-    JoinPart(expected, LineList::FromBytes(bytes[1]), SubtitleFormat::Tm, 60000, {});
-    JoinPart(expected, LineList::FromBytes(bytes[2]), SubtitleFormat::Tm, 90000, {});
+    LineList expected = LineList::fromBytes(bytes[0]);
+    JoinPart(expected, LineList::fromBytes(bytes[1]), SubtitleFormat::Tm, 60000, {});
+    JoinPart(expected, LineList::fromBytes(bytes[2]), SubtitleFormat::Tm, 90000, {});
     EXPECT_EQ(w->joinSplitPage()->joinedLines, expected);
 
     // With nothing waiting, the next part comes from the dialog again.
@@ -187,13 +187,13 @@ TEST_F(OutsideFiles, FilesDroppedOnAPageOpenAsItsOpenStepWould) {
 
     // Convert: the first file, dropped on the source view.
     ASSERT_TRUE(drop(w->convertPage()->sourceView->viewport(), {srt, mdvd}));
-    EXPECT_EQ(w->convertPage()->sourceView->lines(), LineList::FromBytes(readBytes(srt)));
+    EXPECT_EQ(w->convertPage()->sourceView->lines(), LineList::fromBytes(readBytes(srt)));
     EXPECT_EQ(w->convertPage()->format, SubtitleFormat::Sr);
 
     // Correction: the first file.
     w->pageControl()->setCurrentIndex(kCorrectionPage);
     ASSERT_TRUE(drop(w->correctionPage()->textView->viewport(), {mdvd}));
-    EXPECT_EQ(w->correctionPage()->textView->lines(), LineList::FromBytes(readBytes(mdvd)));
+    EXPECT_EQ(w->correctionPage()->textView->lines(), LineList::fromBytes(readBytes(mdvd)));
     EXPECT_EQ(w->correctionPage()->state, CorrectionPage::State::Opened);
 
     // Join/split: part 1 when there is none, the rest as further parts.
@@ -242,7 +242,7 @@ TEST_F(OutsideFiles, ADropOverAnyControlOfAnyPageIsTaken) {
     // The Convert and Correction pages hold the last file dropped on them;
     // the Join/split page took the first as part 1 and asks its data.
     EXPECT_NE(w->convertPage()->format, SubtitleFormat::None);
-    EXPECT_EQ(w->correctionPage()->textView->lines(), LineList::FromBytes(readBytes(mdvd)));
+    EXPECT_EQ(w->correctionPage()->textView->lines(), LineList::fromBytes(readBytes(mdvd)));
     EXPECT_EQ(sourceCell(1, 1), QFileInfo(mdvd).fileName());
     EXPECT_TRUE(w->movieData()->isVisible());
 }
@@ -264,7 +264,7 @@ TEST_F(OutsideFiles, ADropWhileAPanelWaitsIsRefusedUnlessItIsAVideoOnTheMovieDat
     EXPECT_EQ(dialogs.calls[before].kind, Call::Message);
     EXPECT_EQ(dialogs.calls[before].messageKind, MessageKind::Warning);
     EXPECT_EQ(dialogs.calls[before].text, refused);
-    EXPECT_EQ(w->correctionPage()->textView->lines(), LineList::FromBytes(readBytes(mdvd)));
+    EXPECT_EQ(w->correctionPage()->textView->lines(), LineList::fromBytes(readBytes(mdvd)));
     EXPECT_EQ(w->correctionPage()->shiftPanel->hours->text(), Q("00"));
     w->correctionPage()->cancelShift();
 

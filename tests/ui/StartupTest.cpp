@@ -120,7 +120,7 @@ TEST_F(WindowTest, EveryFieldViewGridAndButtonHasANameForScreenReaders) {
 }
 
 TEST_F(WindowTest, ResultViewCanBeReadBySomeoneUsingAScreenReader) {
-    w->convertPage()->resultView->setLines(LineList::FromBytes("{1}{2}Za\xC5\xBC\xC3\xB3\xC5\x82\xC4\x87\r\n"));
+    w->convertPage()->resultView->setLines(LineList::fromBytes("{1}{2}Za\xC5\xBC\xC3\xB3\xC5\x82\xC4\x87\r\n"));
     QAccessibleInterface* face = QAccessible::queryAccessibleInterface(w->convertPage()->resultView);
     ASSERT_NE(face, nullptr);
     ASSERT_NE(face->textInterface(), nullptr);

@@ -58,7 +58,7 @@ TEST(TextView, ScrollsThroughAMillionLinesAndShowsTheOnesInSight) {
 TEST(TextView, SelectsWithTheKeyboardAndCopiesWhatIsSelected) {
     ShownView shown;
     TextView& view = shown.view;
-    view.setLines(LineList::FromBytes("first line\r\nsecond\r\nthird"));
+    view.setLines(LineList::fromBytes("first line\r\nsecond\r\nthird"));
     QTest::keyClick(&view, Qt::Key_Right);
     QTest::keyClick(&view, Qt::Key_Down, Qt::ShiftModifier);
     QTest::keyClick(&view, Qt::Key_Right, Qt::ShiftModifier);
@@ -78,7 +78,7 @@ TEST(TextView, SelectsWithTheKeyboardAndCopiesWhatIsSelected) {
 TEST(TextView, SelectsWithTheMouse) {
     ShownView shown;
     TextView& view = shown.view;
-    view.setLines(LineList::FromBytes("abcdef\r\nghijkl\r\nmnopqr"));
+    view.setLines(LineList::fromBytes("abcdef\r\nghijkl\r\nmnopqr"));
     QWidget* area = view.viewport();
     const QRect first = view.cursorRect(TextView::Position{0, 2});
     const QRect third = view.cursorRect(TextView::Position{2, 4});
@@ -96,7 +96,7 @@ TEST(TextView, SelectsWithTheMouse) {
 TEST(TextView, TypingChangesNothing) {
     ShownView shown;
     TextView& view = shown.view;
-    const LineList lines = LineList::FromBytes("{1}{2}Ala\r\n{3}{4}ma kota");
+    const LineList lines = LineList::fromBytes("{1}{2}Ala\r\n{3}{4}ma kota");
     view.setLines(lines);
     QTest::keyClicks(&view, "xyz");
     for (Qt::Key key : {Qt::Key_Backspace, Qt::Key_Delete, Qt::Key_Return}) QTest::keyClick(&view, key);
@@ -108,7 +108,7 @@ TEST(TextView, TypingChangesNothing) {
 TEST(TextView, ContextMenuCopiesAndSelectsAll) {
     ShownView shown;
     TextView& view = shown.view;
-    view.setLines(LineList::FromBytes("one\r\ntwo"));
+    view.setLines(LineList::fromBytes("one\r\ntwo"));
     std::unique_ptr<QMenu> menu(view.createStandardContextMenu());
     std::vector<QAction*> actions;
     for (QAction* action : menu->actions())
@@ -128,7 +128,7 @@ TEST(TextView, ScreenReadersReadTheLines) {
     ShownView shown;
     TextView& view = shown.view;
     view.setAccessibleName(Q("Plik"));
-    view.setLines(LineList::FromBytes("Za\xBF\xF3\xB3\xE6\r\ng\xEA\x9C l\r\n\r\njaźń"));
+    view.setLines(LineList::fromBytes("Za\xBF\xF3\xB3\xE6\r\ng\xEA\x9C l\r\n\r\njaźń"));
     QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&view);
     ASSERT_NE(accessible, nullptr);
     EXPECT_EQ(accessible->text(QAccessible::Name), Q("Plik"));

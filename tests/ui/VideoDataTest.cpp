@@ -135,7 +135,7 @@ TEST_F(VideoData, ConfirmingTheMeasuredRateConvertsAtIt) {
     // Confirmed from the button that started it, the conversion runs at that rate.
     QTest::mouseClick(w->mainAction(), Qt::LeftButton);
     ASSERT_EQ(w->convertPage()->state, ConvertPage::State::Converted);  // the rate was still set: no question this time
-    const LineList expected = vorin::ConvertToMDVD(LineList::FromBytes(tm), SubtitleFormat::Tm, 23.976, {}).lines;
+    const LineList expected = vorin::ConvertToMDVD(LineList::fromBytes(tm), SubtitleFormat::Tm, 23.976, {}).lines;
     EXPECT_EQ(w->convertPage()->resultView->lines(), expected);
     EXPECT_EQ(w->frameRate(), 0.0);
 
