@@ -47,11 +47,11 @@ int RunConvert(const std::vector<std::string>& args) {
     // encoding is taken for it.
     std::optional<TargetEncoding> encoding = one.encoding;
     if (FormatOf(target).utf8Only) {
-        if (encoding && encoding->encoding != Encoding::kUtf8)
+        if (encoding && encoding->encoding != Encoding::Utf8)
             return Usage(
                 Translated(QT_TRANSLATE_NOOP("vorin", "format %1 zapisuje się tylko w UTF-8"), {FormatName(target)}));
-        if (!encoding && source.encoding() != Encoding::kUtf8 && source.encoding() != Encoding::kAscii)
-            encoding = TargetEncoding{Encoding::kUtf8, source.hasBom()};
+        if (!encoding && source.encoding() != Encoding::Utf8 && source.encoding() != Encoding::Ascii)
+            encoding = TargetEncoding{Encoding::Utf8, source.hasBom()};
     }
 
     std::vector<UnmatchedCode> listed;

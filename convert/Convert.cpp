@@ -751,7 +751,7 @@ ConvertOutcome ThroughSr(SubtitleFormat target, const LineList& source, Subtitle
         for (std::size_t i = 0; i < source.size(); ++i) result.push_back(source[i]);
         return kConverted;
     }
-    LineList pivot = LineList::DerivedFrom(source);
+    LineList pivot = LineList::derivedFrom(source);
     if (GoesThroughSr(format)) {
         if (format == SubtitleFormat::Vtt)
             VttToSrBlocks(source, how, pivot);
@@ -852,12 +852,12 @@ ConvertResult ConvertTo(SubtitleFormat target, const LineList& source, SubtitleF
     if (r.needsFrameRate && options.listed) options.listed->resize(listedBefore);
     // A format that knows only UTF-8 (WebVTT) is written in it whatever the
     // source was in; UTF-8 holds every character, so nothing is refused.
-    if (!r.needsFrameRate && FormatOf(target).utf8Only && r.lines.encoding() != Encoding::kUtf8) {
+    if (!r.needsFrameRate && FormatOf(target).utf8Only && r.lines.encoding() != Encoding::Utf8) {
         LineList recoded;
         Unencodable where;
-        if (r.lines.encoding() == Encoding::kAscii)
-            r.lines.setEncoding(Encoding::kUtf8);
-        else if (Recode(r.lines, Encoding::kUtf8, r.lines.hasBom(), recoded, where))
+        if (r.lines.encoding() == Encoding::Ascii)
+            r.lines.setEncoding(Encoding::Utf8);
+        else if (Recode(r.lines, Encoding::Utf8, r.lines.hasBom(), recoded, where))
             r.lines = std::move(recoded);
     }
     return r;

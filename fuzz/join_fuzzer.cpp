@@ -220,9 +220,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const std::size_t holdBytes : {std::size_t{0}, PartJoiner::kHoldBytes}) {
         const std::string streamed = Streamed(first.hasBom(), [&](LineSink& sink) {
             PartJoiner joiner(first, format, sink, holdBytes);
-            joiner.Join(part, firstOffset, {});
-            joiner.Join(part, both, {});
-            joiner.Finish();
+            joiner.join(part, firstOffset, {});
+            joiner.join(part, both, {});
+            joiner.finish();
         });
         Require(streamed == HeldBytes(joined), "joined while written, the lines are those of the joined list");
     }

@@ -355,7 +355,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         PartKind kind = PartKind::Whole;
         bool given = false;
         const std::string streamed =
-            Streamed(joined.hasBom(), [&](LineSink& sink) { given = cutter.Next(sink, kind, {}); });
+            Streamed(joined.hasBom(), [&](LineSink& sink) { given = cutter.next(sink, kind, {}); });
         if (!given) {
             Require(k == parts.size(), "parts written while they are cut are as many");
             break;

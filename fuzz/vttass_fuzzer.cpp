@@ -67,12 +67,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     std::string text = data.ConsumeRemainingBytesAsString();
     // Most inputs should be of the format, so the header is given.
     text.insert(0, ass ? "[Script Info]\n[Events]\n" : "WEBVTT\n\n");
-    const LineList lines = LineList::FromBytes(text);
+    const LineList lines = LineList::fromBytes(text);
     const std::vector<Cue> cues = CuesOf(lines, format);
 
     // A shift by nothing rewrites the times as they were.
     TimeShift none;
-    LineList shifted = LineList::DerivedFrom(lines);
+    LineList shifted = LineList::derivedFrom(lines);
     Shift(lines, format, none, 0, shifted, {});
     Require(CuesOf(shifted, format) == cues, "a shift by zero moves nothing");
     Require(shifted.size() == lines.size(), "a shift keeps every line");
@@ -98,7 +98,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     const std::vector<Cue> again = CuesOf(back.lines, format);
     Require(again.size() == srCues.size(), "written back, every SR block is a cue");
     // WebVTT is written in UTF-8: from a code page the bytes change, rightly.
-    const bool sameBytes = ass || lines.isUtf8() || lines.encoding() == Encoding::kAscii;
+    const bool sameBytes = ass || lines.isUtf8() || lines.encoding() == Encoding::Ascii;
     if (small && sameBytes) {
         const ConvertResult sr2 = ConvertTo(SubtitleFormat::Sr, back.lines, format, 25, {});
         Require(LinesOf(sr2.lines) == LinesOf(sr.lines), "SR to the format and back is exact");

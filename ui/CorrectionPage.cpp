@@ -275,7 +275,7 @@ void CorrectionPage::confirmShift() {
             break;
         case SubtitleFormat::Vtt:
         case SubtitleFormat::Ass:
-            shiftedLines = LineList::DerivedFrom(textView->lines());
+            shiftedLines = LineList::derivedFrom(textView->lines());
             Shift(textView->lines(), format, reading.shift, 0, shiftedLines, progress);
             break;
         case SubtitleFormat::None:

@@ -149,9 +149,9 @@ TEST(VttAssConvert, SrRoundTripsAreExact) {
 
 TEST(VttAssConvert, VttIsWrittenInUtf8) {
     LineList source = ListOf({"{25}{50}\xB1\xE6"});  // "ąć" in ISO-8859-2
-    source.setEncoding(Encoding::kIso88592);
+    source.setEncoding(Encoding::Iso88592);
     const ConvertResult r = ConvertTo(SubtitleFormat::Vtt, source, SubtitleFormat::Mdvd, 25, {});
-    EXPECT_EQ(r.lines.encoding(), Encoding::kUtf8);
+    EXPECT_EQ(r.lines.encoding(), Encoding::Utf8);
     EXPECT_EQ(LinesOf(r.lines)[4], "\xC4\x85\xC4\x87");
 }
 
@@ -160,14 +160,14 @@ TEST(VttAssShift, MovesTheTimesAndKeepsTheRestOfTheLine) {
     shift.direction = ShiftDirection::Add;
     shift.offset.seconds = 1;
     shift.offset.milliseconds = 5;
-    LineList vtt = LineList::DerivedFrom(ListOf(kVtt));
+    LineList vtt = LineList::derivedFrom(ListOf(kVtt));
     Shift(ListOf(kVtt), SubtitleFormat::Vtt, shift, 0, vtt, {});
     Lines want = kVtt;
     want[8] = "00:00:02.005 --> 00:00:03.505 line:90% align:start";
     want[11] = "00:01:04.005 --> 00:01:05.005";
     EXPECT_EQ(LinesOf(vtt), want);
 
-    LineList ass = LineList::DerivedFrom(ListOf(kAss));
+    LineList ass = LineList::derivedFrom(ListOf(kAss));
     Shift(ListOf(kAss), SubtitleFormat::Ass, shift, 0, ass, {});
     want = kAss;
     want[11] = "Dialogue: 0:00:02.00,0:00:03.50,0,Default,,0,0,0,,{\\i1}Hi, there{\\i0}\\Nline two";

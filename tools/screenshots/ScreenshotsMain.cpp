@@ -198,8 +198,9 @@ int main(int argc, char* argv[]) {
     window.correctionPage()->showAutoSyncPanel();
     window.correctionPage()->autoSyncPanel->source->setText(reference);
     window.correctionPage()->confirmAutoSync();
-    QTest::qWaitFor([&] { return window.correctionPage()->autoSyncPanel->mode() == vorin::AutoSyncPanel::Mode::Found; },
-                    20000);
+    // A fit that is not found in time shows as a picture of the panel at work.
+    (void)QTest::qWaitFor(
+        [&] { return window.correctionPage()->autoSyncPanel->mode() == vorin::AutoSyncPanel::Mode::Found; }, 20000);
     if (!Capture(window, out + QStringLiteral("/autosync.png"))) return 1;
     window.correctionPage()->cancelAutoSync();
 
