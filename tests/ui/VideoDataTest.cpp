@@ -5,6 +5,7 @@
 
 #include <QFileInfo>
 #include <QTest>
+#include <QTimer>
 
 #include "UiTestSupport.h"
 #include "convert/Convert.h"
@@ -149,6 +150,19 @@ TEST_F(VideoData, ConfirmingTheMeasuredRateConvertsAtIt) {
     QTest::mouseClick(w->movieData()->confirm, Qt::LeftButton);
     EXPECT_EQ(w->convertPage()->resultView->lines(), expected);
     EXPECT_EQ(w->convertPage()->state, ConvertPage::State::Converted);
+}
+
+// The video is measured off the window's thread: what was waiting to be done
+// in the window (a redraw, a timer) is done before the measure comes back.
+TEST_F(VideoData, TheWindowGoesOnWhileAVideoIsMeasured) {
+    openOnConvertPage(writeFile("rate.txt", "00:00:05:Hello\r\n00:01:00:Hi\r\n"));
+    QTest::mouseClick(w->mainAction(), Qt::LeftButton);
+    ASSERT_TRUE(w->movieData()->isVisible());
+    bool handled = false;
+    QTimer::singleShot(0, w, [&handled] { handled = true; });
+    w->measureVideo(writeAvi("film.avi", {1000, 1001, 24000}));
+    EXPECT_TRUE(handled) << "the window's events wait until the video is measured";
+    EXPECT_EQ(w->movieData()->rate->text(), Q("  23.976"));
 }
 
 TEST_F(VideoData, ACancelledDialogOrAnUnmeasurableFileChangesNothing) {
