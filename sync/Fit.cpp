@@ -34,6 +34,8 @@ constexpr std::size_t kBlockFft = std::size_t{1} << 18;
 static_assert(static_cast<std::int64_t>(kBlockFft) > 2 * kSearchSteps + 10000);
 // How far around a peak its plateau is looked for.
 constexpr std::int64_t kPlateau = 60;  // steps
+// Offsets up to this are left out when there is no speed change.
+constexpr std::int64_t kNoCorrection = 10;  // steps, 0.1 s
 // How far a stretch's offset is refined around the peak that proposed it:
 // a part's peak lies off when the part holds subtitles of two stretches.
 constexpr std::int64_t kStretchReach = 60;  // steps
@@ -583,6 +585,13 @@ FitResult FitCues(const SpeechTrack& track, const std::vector<Cue>& cues, const 
         }
     }
     report(totalSteps);
+
+    // Without a speed change, an offset this small is no correction: the
+    // speech decisions are not that sure, and a file that is in sync stays
+    // as it is.
+    if (ratios[bestRatio].isOne())
+        for (std::int64_t& offset : offsetOf)
+            if (std::llabs(offset) <= kNoCorrection) offset = 0;
 
     // Stretches of equal offsets, each from halfway after the stretch before.
     std::int64_t shown = 0, spoken = 0;
