@@ -36,6 +36,14 @@ void* operator new(std::size_t size) {
 }
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+// The library's temporary buffers (std::stable_sort's) come from the nothrow
+// form and go back through the plain delete above, so it allocates alike.
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    const std::size_t limit = gRefuseFrom.load(std::memory_order_relaxed);
+    if (limit != 0 && size >= limit) return nullptr;
+    return std::malloc(size == 0 ? 1 : size);
+}
+void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
 
 namespace vorin::test {
 namespace {
