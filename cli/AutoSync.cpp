@@ -1,6 +1,4 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include <algorithm>
-#include <charconv>
 #include <cstdio>
 
 #include "cli/Cli.h"
@@ -17,20 +15,11 @@ namespace {
 const char* FitRefusal(FitOutcome outcome, bool reference) {
     switch (outcome) {
         case FitOutcome::NoCues:
-            return QT_TRANSLATE_NOOP("vorin", "W pliku nie ma napisów do dopasowania.");
+            return messages::kAutoSyncNoCues;
         case FitOutcome::NoSpeech:
-            return reference ? QT_TRANSLATE_NOOP("vorin", "W pliku wzorcowym nie ma napisów.")
-                             : QT_TRANSLATE_NOOP("vorin", "W dźwięku filmu nie znaleziono mowy.");
+            return reference ? messages::kAutoSyncNoReferenceCues : messages::kAutoSyncNoSpeech;
         case FitOutcome::Unclear:
-            return reference
-                       ? QT_TRANSLATE_NOOP(
-                             "vorin",
-                             "Napisy nie pasują do pliku wzorcowego: żadne dopasowanie nie jest wyraźnie lepsze od "
-                             "innych (czy to napisy tego samego filmu?).")
-                       : QT_TRANSLATE_NOOP(
-                             "vorin",
-                             "Napisy nie pasują do filmu: żadne dopasowanie nie jest wyraźnie lepsze od innych "
-                             "(czy to napisy tego filmu?).");
+            return reference ? messages::kAutoSyncUnclearReference : messages::kAutoSyncUnclear;
         case FitOutcome::TooFar:
             return QT_TRANSLATE_NOOP("vorin",
                                      "Napisy pasowałyby dopiero po przesunięciu o ponad 10 minut; nic nie zapisano.");
@@ -41,16 +30,6 @@ const char* FitRefusal(FitOutcome outcome, bool reference) {
     return QT_TRANSLATE_NOOP("vorin", "Przerwano.");
 }
 
-// The film's measured rate as the movie data panel shows it, three decimals
-// (23.976), read back exactly.
-ExactRate FilmRate(double measured) {
-    char text[64];
-    const auto made = std::to_chars(text, text + sizeof text, measured, std::chars_format::fixed, 3);
-    ExactRate rate;
-    if (made.ec == std::errc()) ReadExactRate(std::string_view(text, static_cast<std::size_t>(made.ptr - text)), rate);
-    return rate;
-}
-
 }  // namespace
 
 // autosync --video FILM|--ref REFERENCE [--no-splits] [--fps RATE] [--encoding ENC] FILE [-o OUT]:
@@ -58,9 +37,7 @@ ExactRate FilmRate(double measured) {
 int RunAutoSync(const std::vector<std::string>& args) {
     // --no-splits is the one option without a value.
     std::vector<std::string> rest = args;
-    const auto flag = std::remove(rest.begin(), rest.end(), std::string("--no-splits"));
-    const bool splits = flag == rest.end();
-    rest.erase(flag, rest.end());
+    const bool splits = !TakeFlag(rest, "--no-splits");
     Arguments parsed;
     if (!ParseArguments(rest, {"--video", "--ref", "--fps", "--encoding"}, {}, parsed)) return kUsage;
     const auto video = parsed.value("--video");

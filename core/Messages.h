@@ -22,4 +22,16 @@ inline constexpr const char* kEqualTimes =
     QT_TRANSLATE_NOOP("vorin", "Oba podpisy zaczynają się w tym samym czasie!!!");
 inline constexpr const char* kNoSuchSubtitle = QT_TRANSLATE_NOOP("vorin", "Nie ma podpisu o takim numerze!!!");
 
+// Why the automatic synchronisation fitted nothing.
+inline constexpr const char* kAutoSyncNoCues = QT_TRANSLATE_NOOP("vorin", "W pliku nie ma napisów do dopasowania.");
+inline constexpr const char* kAutoSyncNoSpeech = QT_TRANSLATE_NOOP("vorin", "W dźwięku filmu nie znaleziono mowy.");
+inline constexpr const char* kAutoSyncNoReferenceCues = QT_TRANSLATE_NOOP("vorin", "W pliku wzorcowym nie ma napisów.");
+inline constexpr const char* kAutoSyncUnclear = QT_TRANSLATE_NOOP(
+    "vorin",
+    "Napisy nie pasują do filmu: żadne dopasowanie nie jest wyraźnie lepsze od innych (czy to napisy tego filmu?).");
+inline constexpr const char* kAutoSyncUnclearReference =
+    QT_TRANSLATE_NOOP("vorin",
+                      "Napisy nie pasują do pliku wzorcowego: żadne dopasowanie nie jest wyraźnie lepsze od innych "
+                      "(czy to napisy tego samego filmu?).");
+
 }  // namespace vorin::messages

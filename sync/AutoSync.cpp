@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "sync/AutoSync.h"
 
+#include <charconv>
+#include <string_view>
+
 #include "correct/TimeMap.h"
 
 namespace vorin {
@@ -25,6 +28,14 @@ void ApplyFit(const LineList& lines, SubtitleFormat format, const ExactRate& rat
         return RoundQuotient(scaled * num + WideInt{offset} * den * un, den * 1000 * ud);
     };
     MapTimes(lines, format, map, {}, result, progress);
+}
+
+ExactRate FilmRate(double measured) {
+    char text[64];
+    const auto made = std::to_chars(text, text + sizeof text, measured, std::chars_format::fixed, 3);
+    ExactRate rate;
+    if (made.ec == std::errc()) ReadExactRate(std::string_view(text, static_cast<std::size_t>(made.ptr - text)), rate);
+    return rate;
 }
 
 }  // namespace vorin

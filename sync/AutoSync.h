@@ -20,4 +20,9 @@ namespace vorin {
 void ApplyFit(const LineList& lines, SubtitleFormat format, const ExactRate& rate, const FitResult& fit,
               LineSink& result, const ProgressFn& progress);
 
+// A film's measured rate as the movie data panel shows it, three decimals
+// (23.976), read back exactly: the rate an MDVD text without a rate line is
+// fitted at. Not valid when the measure gives no such rate.
+ExactRate FilmRate(double measured);
+
 }  // namespace vorin

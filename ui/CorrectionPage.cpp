@@ -4,7 +4,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
-#include <charconv>
 #include <memory>
 #include <new>
 #include <utility>
@@ -58,16 +57,6 @@ ExactRate RateLineOf(const LineList& lines) {
     ExactRate rate;
     const FrameRateLine line = FindFrameRateLine(lines);
     if (line.found) ReadExactRate(line.text, rate);
-    return rate;
-}
-
-// A film's measured rate as the movie data panel shows it, three decimals
-// (23.976), read back exactly.
-ExactRate FilmRate(double measured) {
-    char text[64];
-    const auto made = std::to_chars(text, text + sizeof text, measured, std::chars_format::fixed, 3);
-    ExactRate rate;
-    if (made.ec == std::errc()) ReadExactRate(std::string_view(text, static_cast<std::size_t>(made.ptr - text)), rate);
     return rate;
 }
 

@@ -183,16 +183,11 @@ inline constexpr char kSubtitlesMany[] = QT_TRANSLATE_NOOP("vorin", "%1 napisów
 // Why nothing was fitted; the page stays as it was.
 inline constexpr char kAutoSyncNoFile[] =
     QT_TRANSLATE_NOOP("vorin", "  Wybierz film albo plik z napisami wzorcowymi!!!  ");
-inline constexpr char kAutoSyncNoCues[] = QT_TRANSLATE_NOOP("vorin", "W pliku nie ma napisów do dopasowania.");
-inline constexpr char kAutoSyncNoSpeech[] = QT_TRANSLATE_NOOP("vorin", "W dźwięku filmu nie znaleziono mowy.");
-inline constexpr char kAutoSyncNoReferenceCues[] = QT_TRANSLATE_NOOP("vorin", "W pliku wzorcowym nie ma napisów.");
-inline constexpr char kAutoSyncUnclear[] = QT_TRANSLATE_NOOP(
-    "vorin",
-    "Napisy nie pasują do filmu: żadne dopasowanie nie jest wyraźnie lepsze od innych (czy to napisy tego filmu?).");
-inline constexpr char kAutoSyncUnclearReference[] =
-    QT_TRANSLATE_NOOP("vorin",
-                      "Napisy nie pasują do pliku wzorcowego: żadne dopasowanie nie jest wyraźnie lepsze od innych "
-                      "(czy to napisy tego samego filmu?).");
+inline constexpr const char* kAutoSyncNoCues = messages::kAutoSyncNoCues;
+inline constexpr const char* kAutoSyncNoSpeech = messages::kAutoSyncNoSpeech;
+inline constexpr const char* kAutoSyncNoReferenceCues = messages::kAutoSyncNoReferenceCues;
+inline constexpr const char* kAutoSyncUnclear = messages::kAutoSyncUnclear;
+inline constexpr const char* kAutoSyncUnclearReference = messages::kAutoSyncUnclearReference;
 inline constexpr char kAutoSyncTooFar[] =
     QT_TRANSLATE_NOOP("vorin", "Napisy pasowałyby dopiero po przesunięciu o ponad 10 minut.");
 inline constexpr char kAutoSyncRefused[] = QT_TRANSLATE_NOOP("vorin", "  Nie można dopasować napisów!!!  ");
