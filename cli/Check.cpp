@@ -1,5 +1,4 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <iterator>
@@ -39,13 +38,6 @@ bool ReadPositive(const Arguments& parsed, const std::string& name, std::int64_t
     }
     value = read;
     return true;
-}
-
-bool TakeFlag(std::vector<std::string>& args, const char* flag) {
-    const auto at = std::remove(args.begin(), args.end(), std::string(flag));
-    const bool given = at != args.end();
-    args.erase(at, args.end());
-    return given;
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include "cli/Cli.h"
 #include "translations/Language.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include "core/LineFile.h"
@@ -22,6 +23,13 @@ std::vector<std::string> Arguments::values(const std::string& name) const {
     for (const auto& [key, val] : options)
         if (key == name) out.push_back(val);
     return out;
+}
+
+bool TakeFlag(std::vector<std::string>& args, const char* flag) {
+    const auto at = std::remove(args.begin(), args.end(), std::string(flag));
+    const bool given = at != args.end();
+    args.erase(at, args.end());
+    return given;
 }
 
 bool ParseArguments(const std::vector<std::string>& args, const std::set<std::string>& single,

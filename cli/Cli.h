@@ -64,6 +64,10 @@ struct Arguments {
 bool ParseArguments(const std::vector<std::string>& args, const std::set<std::string>& single,
                     const std::set<std::string>& repeatable, Arguments& parsed);
 
+// Takes every `flag` (an option without a value) out of `args`, before they
+// are parsed; true when it was given.
+bool TakeFlag(std::vector<std::string>& args, const char* flag);
+
 int Usage(const std::string& message);   // prints, returns kUsage
 int Refuse(const std::string& message);  // prints, returns kRefused
 

@@ -1,5 +1,4 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include <algorithm>
 #include <cstdio>
 
 #include "cli/Cli.h"
@@ -7,17 +6,6 @@
 #include "translations/Language.h"
 
 namespace vorin::cli {
-
-namespace {
-
-bool TakeFlag(std::vector<std::string>& args, const char* flag) {
-    const auto at = std::remove(args.begin(), args.end(), std::string(flag));
-    const bool given = at != args.end();
-    args.erase(at, args.end());
-    return given;
-}
-
-}  // namespace
 
 // convert --to tm|mdvd|sr|mpl2 [--fps RATE] [--keep-codes | --drop-codes] [--encoding ENC] FILE [-o OUT]:
 // the Convert page. Formatting is carried; --keep-codes copies every text as

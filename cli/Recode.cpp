@@ -2,8 +2,6 @@
 #include "cli/Cli.h"
 #include "translations/Language.h"
 
-#include <algorithm>
-
 namespace vorin::cli {
 
 // recode --to ENC [--repair] FILE [-o OUT]: the file in another encoding; with
@@ -11,9 +9,7 @@ namespace vorin::cli {
 int RunRecode(const std::vector<std::string>& args) {
     // --repair is the one option without a value.
     std::vector<std::string> rest = args;
-    const auto flag = std::remove(rest.begin(), rest.end(), std::string("--repair"));
-    const bool repair = flag != rest.end();
-    rest.erase(flag, rest.end());
+    const bool repair = TakeFlag(rest, "--repair");
     Arguments parsed;
     if (!ParseArguments(rest, {"--to"}, {}, parsed)) return kUsage;
     if (parsed.files.size() != 1) return Usage(QT_TRANSLATE_NOOP("vorin", "recode przyjmuje dokładnie jeden plik"));
