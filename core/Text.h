@@ -24,7 +24,7 @@ inline std::string_view TrimRight(std::string_view s) {
 inline std::string_view Trim(std::string_view s) { return TrimRight(TrimLeft(s)); }
 
 // Within a line (integer text, the text of a subtitle) the space alone is a
-// blank: a tab there is text, as it always was.
+// blank: a tab there is part of the text.
 inline std::string_view TrimSpacesRight(std::string_view s) {
     std::size_t n = s.size();
     while (n > 0 && s[n - 1] == ' ') --n;

@@ -112,10 +112,9 @@ bool IsSrTimeLineText(std::string_view trimmed);
 }  // namespace detail
 
 // A line that reads as an SR time line, outer blanks off: its start time reads
-// at the fixed columns (the separators not looked at), or the whole line
-// reads by its shape; and it is not a number
-// (twelve zeros would read at the columns), so that a block's time line never
-// opens a block of its own.
+// at the fixed columns (the separators not looked at), or the whole line reads
+// by its shape; and it is not a number (twelve zeros would read at the
+// columns), so that a block's time line never opens a block of its own.
 inline bool IsSrTimeLine(std::string_view line) {
     line = Trim(line);
     return !line.empty() && detail::MayStartSrNumberOrTime(line[0]) && detail::IsSrTimeLineText(line);
