@@ -340,6 +340,18 @@ void RepairFile(const LineList& lines, const CheckedFile& file, const CheckLimit
         TimedSubtitle& now = timed[k];
         if (now.start < lowest || now.start > highest || now.end < lowest || now.end > highest) now.end = was.end;
     }
+    // In an MDVD text without a rate line, the subtitle that ends up first must
+    // not come to read as one ("{1}{1}25" says the film's rate, and would take
+    // the subtitle and every time of the file with it): one shortened to
+    // nothing, or moved first by the sort, shows for one frame instead.
+    if (file.format == SubtitleFormat::Mdvd && !order.empty() && !FindFrameRateLine(lines).found) {
+        TimedSubtitle& now = timed[0];
+        MdvdLine read;
+        double rate;
+        if (ReadMdvdLine(Trim(lines[file.subtitles[order[0]].timeLine]), read) &&
+            SaysFrameRate(now.start, now.end, read.text, rate))
+            now.end = now.start + 1;
+    }
     const std::size_t first = file.subtitles.empty() ? lines.size() : file.subtitles.front().firstLine;
     for (std::size_t i = 0; i < first; ++i) result.push_back(lines[i]);
     for (std::size_t k = 0; k < order.size(); ++k) {

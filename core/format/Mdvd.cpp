@@ -57,6 +57,11 @@ std::string MakeMdvdLine(std::int64_t hours, std::int64_t minutes, std::int64_t 
     return line;
 }
 
+bool SaysFrameRate(std::int64_t start, std::int64_t end, std::string_view text, double& rate) {
+    return start == end && (start == 0 || start == 1) && ReadFrameRate(text, rate) && rate >= kMinRate &&
+           rate <= kMaxRate;
+}
+
 FrameRateLine FindFrameRateLine(const LineList& lines) {
     FrameRateLine found;
     MdvdLine line;
@@ -65,8 +70,7 @@ FrameRateLine FindFrameRateLine(const LineList& lines) {
         // Only the first line that reads can say the rate: a later one is a
         // subtitle like any other.
         double rate;
-        if (line.start == line.end && (line.start == 0 || line.start == 1) && ReadFrameRate(line.text, rate) &&
-            rate >= kMinRate && rate <= kMaxRate) {
+        if (SaysFrameRate(line.start, line.end, line.text, rate)) {
             found.found = true;
             found.index = i;
             found.rate = rate;

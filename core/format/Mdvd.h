@@ -86,6 +86,9 @@ struct FrameRateLine {
     std::string_view text;  // the rate's text in the line, outer blanks off
 };
 FrameRateLine FindFrameRateLine(const LineList& lines);
+// Whether an MDVD line of these times and text says a rate when it is the
+// first one that reads; `rate` gets the rate it says.
+bool SaysFrameRate(std::int64_t start, std::int64_t end, std::string_view text, double& rate);
 
 // Appends the MDVD line "{start}{end}text".
 inline void AppendMdvdSubtitle(LineSink& sink, std::int64_t start, std::int64_t end, std::string_view text) {

@@ -123,6 +123,16 @@ TEST(RepairFile, RewritesOnlyTheTimesThatChanged) {
          {"{1}{1}25", "{25}{80}a", "{75}{150}b", "junk"},
          false,
          {"{1}{1}25", "{25}{74}a", "{75}{150}b", "junk"}},
+        {"MDVD without a rate line: a first subtitle cut back to nothing would say a rate, so it shows a frame",
+         SubtitleFormat::Mdvd,
+         {"{1}{20}29.970", "{2}{40}b"},
+         false,
+         {"{1}{2}29.970", "{2}{40}b"}},
+        {"MDVD without a rate line: nor does one the sort puts first",
+         SubtitleFormat::Mdvd,
+         {"junk", "{5}{9}a", "{0}{0}25"},
+         true,
+         {"junk", "{0}{1}25", "{5}{9}a"}},
         {"MPL2: a short one grows into the gap",
          SubtitleFormat::Mpl2,
          {"[10][12]a", "[40][60]b"},
@@ -140,6 +150,7 @@ TEST(RepairFile, RewritesOnlyTheTimesThatChanged) {
         LineList out;
         RepairFile(source, file, {}, c.sort, out);
         EXPECT_EQ(LinesOf(out), c.repaired) << c.what;
+        EXPECT_EQ(ReadCheckedFile(out, c.format, 0).subtitles.size(), file.subtitles.size()) << c.what;
         LineList again;
         RepairFile(out, ReadCheckedFile(out, c.format, 0), {}, c.sort, again);
         EXPECT_EQ(LinesOf(again), c.repaired) << c.what << ": a second repair";
