@@ -251,7 +251,8 @@ void mdvdToSr(Lines in) {
         p += 2;
         while (*p != '}') b = b * 10 + (*p++ - '0');
         ++p;
-        srBlock(++number, roundEven(static_cast<double>(a) * 1000 / kRate), roundEven(static_cast<double>(b) * 1000 / kRate),
+        srBlock(++number, roundEven(static_cast<double>(a) * 1000 / kRate),
+                roundEven(static_cast<double>(b) * 1000 / kRate),
                 line.substr(static_cast<std::size_t>(p - line.data())));
     }
 }

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <climits>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <mutex>
@@ -148,14 +149,25 @@ std::size_t PolishLetterEvidence(std::string_view bytes, Encoding page) {
         return std::u32string_view(U"aeiouyáéíóúý").find(lower) != std::u32string_view::npos;
     };
     std::size_t evidence = 0;
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        if (!polish[data[i]]) continue;
+    auto look = [&](std::size_t i) {
+        if (!polish[data[i]]) return;
         const char32_t letter = map.high[data[i] - 0x80];
         const char32_t before = i == 0 ? U'\n' : codeAt(i - 1);
         const char32_t after = codeAt(i + 1);
-        if ((letter == U'ń' || letter == U'Ń') && isVowel(after)) continue;
+        if ((letter == U'ń' || letter == U'Ń') && isVowel(after)) return;
         if (isLetter(before) || (isLetter(after) && u_islower(static_cast<UChar32>(after)))) ++evidence;
+    };
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    // Every Polish letter is a high byte: 16 bytes at a time, only the high
+    // ones looked at.
+    for (; bytes.size() - i >= 16; i += 16) {
+        auto high =
+            static_cast<unsigned>(_mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i))));
+        for (; high != 0; high &= high - 1) look(i + static_cast<std::size_t>(__builtin_ctz(high)));
     }
+#endif
+    for (; i < bytes.size(); ++i) look(i);
     return evidence;
 }
 
@@ -184,6 +196,15 @@ bool MostlyUtf8(std::string_view bytes) {
     // followed by a symbol or a second letter seldom makes a character.
     std::size_t good = 0, bad = 0;
     for (std::size_t p = 0; p < bytes.size();) {
+        // Eight ASCII bytes at a time: most of a Latin-script text.
+        std::uint64_t word;
+        if (bytes.size() - p >= sizeof word) {
+            std::memcpy(&word, bytes.data() + p, sizeof word);
+            if ((word & 0x8080808080808080u) == 0) {
+                p += sizeof word;
+                continue;
+            }
+        }
         if (static_cast<unsigned char>(bytes[p]) < 0x80) {
             ++p;
             continue;
