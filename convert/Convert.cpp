@@ -356,10 +356,11 @@ ConvertOutcome TmToMdvd(const LineList& source, double frameRate, LineSink& resu
 constexpr std::size_t kSrTimeLineSize = 29;
 
 void MakeSrTimeLine(std::string& out, std::int64_t startMs, std::int64_t endMs) {
-    out.clear();
-    AppendSrClock(out, startMs);
-    out.append(" --> ");
-    AppendSrClock(out, endMs);
+    char line[kSrTimeLineSize];
+    WriteSrClock(line, startMs);
+    std::memcpy(line + 12, " --> ", 5);
+    WriteSrClock(line + 17, endMs);
+    out.assign(line, sizeof line);
 }
 
 // One SR block: its number, the time line, one line per display line of the

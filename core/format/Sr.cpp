@@ -16,10 +16,15 @@ ClockTime SrClockOf(std::int64_t milliseconds) {
 }
 
 void AppendSrClock(std::string& out, std::int64_t milliseconds) {
+    char text[12];
+    WriteSrClock(text, milliseconds);
+    out.append(text, sizeof text);
+}
+
+void WriteSrClock(char* text, std::int64_t milliseconds) {
     const ClockTime clock = SrClockOf(milliseconds);
     const auto h = static_cast<unsigned>(clock.hours), m = static_cast<unsigned>(clock.minutes);
     const auto s = static_cast<unsigned>(clock.seconds), ms = static_cast<unsigned>(clock.milliseconds);
-    char text[12];
     std::memcpy(text, kDigitPairs + 2 * h, 2);
     text[2] = ':';
     std::memcpy(text + 3, kDigitPairs + 2 * m, 2);
@@ -28,7 +33,6 @@ void AppendSrClock(std::string& out, std::int64_t milliseconds) {
     text[8] = ',';
     text[9] = static_cast<char>('0' + ms / 100);
     std::memcpy(text + 10, kDigitPairs + 2 * (ms % 100), 2);
-    out.append(text, sizeof text);
 }
 
 bool detail::ReadSrClockFields(std::string_view timeLine, std::size_t at, ClockTime& time) {

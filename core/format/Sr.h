@@ -101,6 +101,8 @@ inline constexpr std::int64_t kLatestSrMilliseconds = 359999999;
 ClockTime SrClockOf(std::int64_t milliseconds);
 // Appends its text "hh:mm:ss,mmm".
 void AppendSrClock(std::string& out, std::int64_t milliseconds);
+// The same 12 bytes written at `text`.
+void WriteSrClock(char* text, std::int64_t milliseconds);
 
 namespace detail {
 // What a number or a time line can start with (blanks off): a digit, a sign,
