@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/format/Detect.h"
 
+#include <cstring>
+
 #include "core/Text.h"
 #include "core/format/Ass.h"
 #include "core/format/Mpl2.h"
@@ -69,6 +71,14 @@ bool StartsWithVttHeader(const LineList& lines) {
 
 // An [Events] section with a Dialogue line in it.
 bool HasAssEvents(const LineList& lines) {
+    if (lines.empty()) return false;
+    // A section's name stands in brackets: a file without a "[" has none,
+    // which one pass over its bytes tells (the lines lie one after another
+    // in one buffer).
+    const std::string_view last = lines[lines.size() - 1];
+    const char* begin = lines[0].data();
+    const auto span = static_cast<std::size_t>(last.data() + last.size() - begin);
+    if (span == 0 || std::memchr(begin, '[', span) == nullptr) return false;
     bool inEvents = false;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const std::string_view line = Trim(lines[i]);
