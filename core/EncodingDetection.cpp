@@ -200,10 +200,15 @@ bool MostlyUtf8(std::string_view bytes) {
         std::uint64_t word;
         if (bytes.size() - p >= sizeof word) {
             std::memcpy(&word, bytes.data() + p, sizeof word);
-            if ((word & 0x8080808080808080u) == 0) {
+            const std::uint64_t high = word & 0x8080808080808080u;
+            if (high == 0) {
                 p += sizeof word;
                 continue;
             }
+#if __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+            // Straight to the first high byte, the lowest set bit's.
+            p += static_cast<std::size_t>(__builtin_ctzll(high)) / 8;
+#endif
         }
         if (static_cast<unsigned char>(bytes[p]) < 0x80) {
             ++p;
