@@ -12,7 +12,8 @@
 # Usage: bench/floors.sh [BUILD_DIR] [SIZES...]
 #   BUILD_DIR defaults to build-bench (built here), SIZES to "100000 1000000".
 #   RUNS (default 7), CPU (default 2) and CALLGRIND_SIZE (default 200000, 0 to
-#   skip) come from the environment.
+#   skip) come from the environment; CLI names another vorin-cli to measure
+#   (an older build, say), and a size of 0 times nothing.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 top=$(dirname "$here")
@@ -27,7 +28,7 @@ cg_size=${CALLGRIND_SIZE:-200000}
 [ -f "$top/$build/build.ninja" ] ||
   cmake -S "$top" -B "$top/$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$top/$build" --target vorin-cli vorin-bench-gen vorin-bench-floor -- --quiet
-cli=$top/$build/vorin-cli
+cli=${CLI:-$top/$build/vorin-cli}
 gen=$top/$build/bench/vorin-bench-gen
 floor=$top/$build/bench/vorin-bench-floor
 out=$here/out
@@ -70,7 +71,7 @@ wall_ms() {  # command line, output to a file
 }
 median() { sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 
-echo "commit $(git -C "$top" rev-parse --short HEAD), $(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg)"
+echo "$cli of commit $(git -C "$top" rev-parse --short HEAD), $(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg)"
 if [ "$cg_size" != 0 ] && command -v valgrind >/dev/null; then
   make_files "$cg_size"
   check "$cg_size"
@@ -91,6 +92,7 @@ if [ "$cg_size" != 0 ] && command -v valgrind >/dev/null; then
 fi
 
 for n in "${sizes[@]}"; do
+  [ "$n" != 0 ] || continue
   make_files "$n"
   check "$n"
   for kind in sr tm mdvd; do cat "$out/floor-$kind-$n" >/dev/null; done
