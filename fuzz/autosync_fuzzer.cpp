@@ -9,7 +9,8 @@
 //   before 0;
 // - a set of subtitles drawn at random (from a seed of the input), shown
 //   against itself moved by a known offset as the reference, is fitted back
-//   to the millisecond step it was moved by, with one stretch and ratio 1.
+//   to the millisecond step it was moved by (by nothing when that is 0.1 s or
+//   less: no correction), with one stretch and ratio 1.
 
 #include <cstdint>
 #include <random>
@@ -84,7 +85,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
             Require(fit.outcome == FitOutcome::Fitted, "a moved copy of a file fits it");
             Require(fit.ratio.isOne(), "a moved copy needs no speed change");
             Require(fit.stretches.size() == 1, "a moved copy has no cuts");
-            Require(fit.stretches[0].offsetMs == offset, "a moved copy is moved back exactly");
+            // Up to 0.1 s without a speed change is no correction: the file stays.
+            const std::int64_t expected = offset >= -100 && offset <= 100 ? 0 : offset;
+            Require(fit.stretches[0].offsetMs == expected, "a moved copy is moved back exactly");
         }
         return 0;
     }
