@@ -248,28 +248,16 @@ void CorrectionPage::confirmShift() {
     const ProgressFn progress = [this](std::int64_t position, std::int64_t total) {
         host_.showProgress(position, total);
     };
-    switch (format) {
-        case SubtitleFormat::Mdvd:
-            // Frames need the film's frame rate; confirming the movie data panel
-            // runs shiftMDVD. The action buttons stay disabled until then.
-            rateFor_ = RateFor::Shift;
-            askFrameRate();
-            return;
-        case SubtitleFormat::Sr:
-        case SubtitleFormat::Tm:
-        case SubtitleFormat::Mpl2:
-            shiftedLines = format == SubtitleFormat::Sr   ? ShiftSR(textView->lines(), reading.shift, progress)
-                           : format == SubtitleFormat::Tm ? ShiftTM(textView->lines(), reading.shift, progress)
-                                                          : ShiftMPL2(textView->lines(), reading.shift, progress);
-            break;
-        case SubtitleFormat::Vtt:
-        case SubtitleFormat::Ass:
-            shiftedLines = LineList::derivedFrom(textView->lines());
-            Shift(textView->lines(), format, reading.shift, 0, shiftedLines, progress);
-            break;
-        case SubtitleFormat::None:
-            return;
+    if (format == SubtitleFormat::None) return;
+    if (CountsFrames(format)) {
+        // Frames need the film's frame rate; confirming the movie data panel
+        // runs shiftMDVD. The action buttons stay disabled until then.
+        rateFor_ = RateFor::Shift;
+        askFrameRate();
+        return;
     }
+    shiftedLines = LineList::derivedFrom(textView->lines());
+    Shift(textView->lines(), format, reading.shift, 0, shiftedLines, progress);
     textView->setLines(std::exchange(shiftedLines, LineList()));
     host_.endProgress();
     shiftPanel->milliseconds->setEnabled(true);
