@@ -23,7 +23,6 @@ namespace vorin::cli {
 // Refuse print them in the user's language.
 using messages::kBadOffset;
 using messages::kBadValue;
-using messages::kNotJoinedFormat;
 using messages::kOtherFormat;
 using messages::kUnknownFormat;
 // What detect, split and probe print cannot be written (a full disk, a closed pipe).

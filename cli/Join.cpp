@@ -32,7 +32,6 @@ int RunJoin(const std::vector<std::string>& args) {
     {
         LineList first;
         if (!LoadRecognised(files[0], first, firstFormat)) return kRefused;
-        if (firstFormat == SubtitleFormat::Vtt || firstFormat == SubtitleFormat::Ass) return Refuse(kNotJoinedFormat);
         if (!StillAsRead(first, files[0])) return kRefused;
         like = LineList::derivedFrom(first);
     }

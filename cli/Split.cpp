@@ -147,7 +147,6 @@ int RunSplit(const std::vector<std::string>& args) {
     LineList joined;
     SubtitleFormat format;
     if (!LoadRecognised(parsed.files[0], joined, format)) return kRefused;
-    if (format == SubtitleFormat::Vtt || format == SubtitleFormat::Ass) return Refuse(kNotJoinedFormat);
     std::vector<std::int32_t> lengths;
     for (const std::string& text : parsed.values("--length")) {
         std::int32_t length;

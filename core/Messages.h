@@ -12,8 +12,6 @@ namespace vorin::messages {
 
 inline constexpr const char* kUnknownFormat = QT_TRANSLATE_NOOP("vorin", "Nie znany format pliku!!!");
 inline constexpr const char* kOtherFormat = QT_TRANSLATE_NOOP("vorin", "Plik jest w innym formacie!!!");
-inline constexpr const char* kNotJoinedFormat =
-    QT_TRANSLATE_NOOP("vorin", "Plików WebVTT i ASS nie można jeszcze łączyć ani dzielić!!!");
 inline constexpr const char* kBadOffset = QT_TRANSLATE_NOOP("vorin", "Wprowadzono niepoprawne wartości!!!");
 inline constexpr const char* kBadValue = QT_TRANSLATE_NOOP("vorin", "Została wprowadzona niepoprawna wartość!!!");
 // The refusals of the two-point synchronisation.

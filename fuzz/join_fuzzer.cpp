@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "CueCheck.h"
 #include "FuzzCheck.h"
 #include "core/DecimalText.h"
 #include "core/LineList.h"
@@ -163,6 +164,28 @@ void CheckMpl2(const Lines& before, const LineList& part, const LineList& joined
     Require(at == joined.size(), "an MPL2 join appends nothing else");
 }
 
+// WebVTT and ASS: the joined list's lines stay and begin the result; its cues
+// are followed by the part's, each saying what it said, moved by the offset
+// (ASS in hundredths) and held at 0.
+void CheckCues(const Lines& before, const LineList& part, const LineList& joined, SubtitleFormat format,
+               std::int64_t offset) {
+    const Lines after = LinesOf(joined);
+    Require(after.size() >= before.size() && std::equal(before.begin(), before.end(), after.begin()),
+            "a WebVTT or ASS join keeps the joined list's lines before the part's");
+    const std::vector<SeenCue> old = CuesOf(ListOf(before), format);
+    const std::vector<SeenCue> added = CuesOf(part, format);
+    const std::int64_t shift = CueShiftMs(format, offset);
+    if (!CuesStayReadable(added, shift)) return;
+    const std::vector<SeenCue> all = CuesOf(joined, format);
+    Require(all.size() == old.size() + added.size(), "the joined list holds its cues and the part's, no other");
+    for (std::size_t k = 0; k < added.size(); ++k) {
+        const SeenCue& cue = all[old.size() + k];
+        Require(cue.body == added[k].body, "a joined cue says what the part's cue said");
+        Require(cue.startMs == MovedMs(added[k].startMs, shift) && cue.endMs == MovedMs(added[k].endMs, shift),
+                "a joined cue is moved by the offset");
+    }
+}
+
 void JoinAndCheck(LineList& joined, const LineList& part, SubtitleFormat format, std::int64_t offset) {
     const Lines before = LinesOf(joined);
     const bool bom = joined.hasBom();
@@ -182,6 +205,10 @@ void JoinAndCheck(LineList& joined, const LineList& part, SubtitleFormat format,
         case SubtitleFormat::Mpl2:
             CheckMpl2(before, part, joined, offset);
             break;
+        case SubtitleFormat::Vtt:
+        case SubtitleFormat::Ass:
+            CheckCues(before, part, joined, format, offset);
+            break;
         case SubtitleFormat::None:
             Require(LinesOf(joined) == before, "joining an unrecognised part changes nothing");
             break;
@@ -194,7 +221,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FuzzedDataProvider provider(data, size);
     const std::int64_t firstOffset = PickOffset(provider);
     const std::int64_t second = PickOffset(provider);
-    const int formatChoice = provider.ConsumeIntegralInRange(0, 5);
+    const int formatChoice = provider.ConsumeIntegralInRange(0, 7);
     // Both texts in a code page named outright, or detected (one time in
     // four), as SourceText does.
     const int pick = provider.ConsumeIntegralInRange(0, 3);
@@ -207,7 +234,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     LineList joined = text(bytes.substr(0, split));
     const LineList first = joined;
     const LineList part = text(split == std::string::npos ? std::string() : bytes.substr(split + 1));
-    const SubtitleFormat format = formatChoice == 5 ? DetectFormat(joined) : static_cast<SubtitleFormat>(formatChoice);
+    const SubtitleFormat format = formatChoice == 7 ? DetectFormat(joined) : static_cast<SubtitleFormat>(formatChoice);
 
     JoinAndCheck(joined, part, format, firstOffset);
     // The next part goes on after both lengths, as the page sums the grid.

@@ -17,12 +17,17 @@
 //   the empty line that closed their last block, and nothing else;
 // - an MDVD rate line never crosses, and every MDVD part after the first
 //   begins with it.
+// - WebVTT and ASS: the parts hold the joined list's cues between them, in
+//   order, each saying what it said, moved earlier by the part's start (ASS
+//   in hundredths); a cut comes at the first cue that starts after the end;
+//   every part after the first begins with the lines before the first cue.
 
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "CueCheck.h"
 #include "FuzzCheck.h"
 #include "core/DecimalText.h"
 #include "core/LineList.h"
@@ -264,6 +269,44 @@ struct Checker {
     }
 };
 
+void CheckCueParts(const LineList& joined, SubtitleFormat format, const std::vector<std::int32_t>& lengths,
+                   const std::vector<PartFile>& parts) {
+    const std::vector<SeenCue> all = CuesOf(joined, format);
+    std::vector<std::int64_t> ends;
+    std::int64_t end = 0;
+    std::int64_t reach = 0;  // how far any base may move a time
+    for (std::int32_t length : lengths) {
+        ends.push_back(end += length);
+        reach = std::max(reach, end < 0 ? -end : end);
+    }
+    if (!CuesStayReadable(all, reach) || !CuesStayReadable(all, -reach)) return;
+    const Lines joinedLines = LinesOf(joined);
+    const std::size_t headerEnd = all.empty() ? joinedLines.size() : all.front().firstLine;
+    std::size_t next = 0;
+    for (std::size_t k = 0; k < parts.size(); ++k) {
+        const Lines lines = LinesOf(parts[k].lines);
+        if (k > 0)
+            Require(lines.size() >= headerEnd &&
+                        std::equal(joinedLines.begin(), joinedLines.begin() + headerEnd, lines.begin()),
+                    "every part after the first begins with the lines before the first cue");
+        const std::int64_t shift = k == 0 ? 0 : CueShiftMs(format, -ends[k - 1]);
+        const std::vector<SeenCue> cues = CuesOf(parts[k].lines, format);
+        for (std::size_t c = 0; c < cues.size(); ++c, ++next) {
+            Require(next < all.size(), "a part holds no cue the joined list does not");
+            Require(cues[c].body == all[next].body, "a cue of a part says what it said");
+            Require(cues[c].startMs == MovedMs(all[next].startMs, k == 0 ? 0 : shift) &&
+                        cues[c].endMs == MovedMs(all[next].endMs, k == 0 ? 0 : shift),
+                    "a cue of a part is moved earlier by the part's start");
+            // The cue that opens a part may lie past its end too; the others do not.
+            if (k < ends.size() && (c > 0 || k == 0))
+                Require(all[next].startMs <= ends[k], "a cue of a part starts at or before its end");
+        }
+        if (parts[k].kind == PartKind::Part && next < all.size())
+            Require(all[next].startMs > ends[k], "a cut comes at a cue that starts after the end");
+    }
+    Require(next == all.size(), "no cue is lost");
+}
+
 // Every rule above, for parts cut from a list without a rate line.
 void CheckParts(const LineList& joined, SubtitleFormat format, const std::vector<std::int32_t>& lengths,
                 const std::vector<PartFile>& parts) {
@@ -277,6 +320,7 @@ void CheckParts(const LineList& joined, SubtitleFormat format, const std::vector
         Require(parts.empty(), "an unrecognised list gives no parts");
         return;
     }
+    if (IsCueFormat(format)) return CheckCueParts(joined, format, lengths, parts);
     std::size_t cuts = 0;
     for (std::size_t k = 0; k < parts.size(); ++k) {
         Require(parts[k].number == static_cast<std::int64_t>(k) + 1, "the part files are numbered 1, 2, 3, ...");
@@ -328,7 +372,7 @@ void CheckRateLineParts(const LineList& joined, const FrameRateLine& rateLine, c
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     FuzzedDataProvider provider(data, size);
-    const int formatChoice = provider.ConsumeIntegralInRange(0, 5);
+    const int formatChoice = provider.ConsumeIntegralInRange(0, 7);
     const int count = provider.ConsumeIntegralInRange(0, 8);  // 1 to 9 target parts
     const bool small = provider.ConsumeBool();
     std::vector<std::int32_t> lengths;
@@ -336,7 +380,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         lengths.push_back(small ? provider.ConsumeIntegralInRange<std::int32_t>(-2000, 200000)
                                 : provider.ConsumeIntegral<std::int32_t>());
     const LineList joined = SourceText(provider);
-    const SubtitleFormat format = formatChoice == 5 ? DetectFormat(joined) : static_cast<SubtitleFormat>(formatChoice);
+    const SubtitleFormat format = formatChoice == 7 ? DetectFormat(joined) : static_cast<SubtitleFormat>(formatChoice);
 
     std::int64_t calls = 0;
     const std::vector<PartFile> parts =

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "joinsplit/JoinSplit.h"
 
+#include <algorithm>
 #include <functional>
 #include <new>
 
@@ -18,6 +19,7 @@
 #include "core/format/Mdvd.h"
 #include "core/format/Mpl2.h"
 #include "core/format/Sr.h"
+#include "core/format/Subtitles.h"
 #include "core/format/Tm.h"
 
 namespace vorin {
@@ -250,6 +252,120 @@ void JoinMpl2(LineList& joined, const LineList& part, std::int64_t offset, const
     }
 }
 
+// The order of an event's fields when a file gives no "Format:" line.
+constexpr std::string_view kAssUsualFormat =
+    "Format: Layer, Start, End, Style, Name, MarginL, MarginR, MarginV, Effect, Text";
+
+// A time moved by `shift`, clamped to +-2^62 so that no sum overflows.
+std::int64_t MovedBy(std::int64_t time, std::int64_t shift) { return Clamped(Clamped(time) + Clamped(shift)); }
+
+// Milliseconds to the hundredths of an ASS time, halves to the even one.
+std::int64_t RoundToHundredths(std::int64_t milliseconds) { return RoundedQuotient(milliseconds, 10); }
+
+// WebVTT and ASS: the line holding a cue's times, its times moved by `shift`
+// (milliseconds for WebVTT, hundredths for ASS) and written where the line
+// spells them; the rest of the line, cue settings or the other fields of an
+// event, stays as it is.
+void AppendMovedTimeLine(LineSink& out, std::string_view line, SubtitleFormat format, std::string_view startText,
+                         std::int64_t start, std::string_view endText, std::int64_t end, std::int64_t shift) {
+    std::string movedStart, movedEnd;
+    if (format == SubtitleFormat::Vtt) {
+        AppendVttClock(movedStart, MovedBy(start, shift));
+        AppendVttClock(movedEnd, MovedBy(end, shift));
+    } else {
+        AppendAssTime(movedStart, MovedBy(start, shift));
+        AppendAssTime(movedEnd, MovedBy(end, shift));
+    }
+    const auto startAt = static_cast<std::size_t>(startText.data() - line.data());
+    const auto endAt = static_cast<std::size_t>(endText.data() - line.data());
+    out.append(line.substr(0, startAt), movedStart,
+               line.substr(startAt + startText.size(), endAt - startAt - startText.size()), movedEnd,
+               line.substr(endAt + endText.size()));
+}
+
+// WebVTT: the part's cues go after the joined list's, a blank line before
+// each; its header, NOTE, STYLE and REGION blocks stay out (the joined list
+// keeps part 1's).
+void JoinVtt(LineList& joined, const LineList& part, std::int64_t offset, const ProgressFn& progress) {
+    const std::int64_t last = static_cast<std::int64_t>(part.size()) - 1;
+    WalkVtt(part, [&](const SubtitleEntry& entry) {
+        if (progress) progress(static_cast<std::int64_t>(entry.firstLine), last);
+        if (entry.kind != EntryKind::Subtitle) return true;
+        if (joined.empty()) joined.push_back("WEBVTT");
+        if (!Trim(joined.back()).empty()) joined.push_back("");
+        for (std::size_t j = entry.firstLine; j < entry.timeLine; ++j) joined.push_back(part[j]);
+        AppendMovedTimeLine(joined, part[entry.timeLine], SubtitleFormat::Vtt, entry.startText, entry.start,
+                            entry.endText, entry.end, offset);
+        for (std::size_t j = entry.timeLine + 1; j < entry.lineEnd; ++j) joined.push_back(part[j]);
+        return true;
+    });
+}
+
+// Where an ASS list ends: inside [Events] or not, and the "Format:" line in
+// force there (empty for the usual order).
+struct AssEnd {
+    bool inEvents = false;
+    std::string format;
+};
+
+// The end of the first `count` lines (all of them by default).
+AssEnd AssEndOf(const LineList& lines, std::size_t count = static_cast<std::size_t>(-1)) {
+    AssEnd end;
+    for (std::size_t i = 0; i < lines.size() && i < count; ++i) {
+        const std::string_view line = Trim(lines[i]);
+        const std::string_view section = AssSectionName(line);
+        if (!section.empty()) {
+            end.inEvents = IsAssEventsSection(section);
+            end.format.clear();
+        } else if (end.inEvents && line.substr(0, 7) == "Format:") {
+            AssEventLayout layout;
+            if (ReadAssFormat(line, layout)) end.format = std::string(line);
+        }
+    }
+    return end;
+}
+
+// ASS: the part's "Dialogue:" lines go after the joined list's, their times
+// moved; its script head, styles and "Comment:" lines stay out. Where the
+// joined list does not end in [Events] read by the part's "Format:" line, the
+// section or that line comes first, so that every event reads as it did.
+void JoinAss(LineList& joined, const LineList& part, std::int64_t offset, const ProgressFn& progress) {
+    const std::int64_t shift = RoundToHundredths(offset);
+    const std::int64_t last = static_cast<std::int64_t>(part.size()) - 1;
+    AssEnd joinedEnd = AssEndOf(joined);
+    AssEnd partAt;
+    AssEventLayout layout;
+    for (std::size_t q = 0; q < part.size(); ++q) {
+        if (progress) progress(static_cast<std::int64_t>(q), last);
+        const std::string_view line = Trim(part[q]);
+        const std::string_view section = AssSectionName(line);
+        if (!section.empty()) {
+            partAt.inEvents = IsAssEventsSection(section);
+            partAt.format.clear();
+            layout = AssEventLayout{};
+            continue;
+        }
+        if (!partAt.inEvents) continue;
+        if (line.substr(0, 7) == "Format:") {
+            if (ReadAssFormat(line, layout)) partAt.format = std::string(line);
+            continue;
+        }
+        AssEvent event;
+        if (!ReadAssDialogue(line, layout, event)) continue;
+        if (!joinedEnd.inEvents) {
+            joined.push_back("[Events]");
+            joinedEnd = AssEnd{true, {}};
+        }
+        if (joinedEnd.format != partAt.format) {
+            joined.push_back(partAt.format.empty() ? std::string_view(kAssUsualFormat)
+                                                   : std::string_view(partAt.format));
+            joinedEnd.format = partAt.format;
+        }
+        AppendMovedTimeLine(joined, line, SubtitleFormat::Ass, event.startText, event.start, event.endText, event.end,
+                            shift);
+    }
+}
+
 void JoinInto(LineList& joined, const LineList& part, SubtitleFormat format, std::int64_t offset,
               const ProgressFn& progress, const Settled& settled) {
     offset = Clamped(offset);
@@ -267,7 +383,11 @@ void JoinInto(LineList& joined, const LineList& part, SubtitleFormat format, std
             JoinMpl2(joined, part, offset, progress, settled);
             break;
         case SubtitleFormat::Vtt:
-        case SubtitleFormat::Ass:  // not joined or cut: refused before
+            JoinVtt(joined, part, offset, progress);
+            break;
+        case SubtitleFormat::Ass:
+            JoinAss(joined, part, offset, progress);
+            break;
         case SubtitleFormat::None:
             break;
     }
@@ -277,8 +397,11 @@ void JoinInto(LineList& joined, const LineList& part, SubtitleFormat format, std
 // before it looks no further back than the last time line (TM) or the last
 // block that starts with its number (SR; the search for the last block
 // number stops there). A TM part without a time line is tidied away whole
-// (its size). MDVD and MPL2 are never tidied.
+// (its size). MDVD and MPL2 are never tidied. WebVTT and ASS are kept
+// back whole: the next part's lines follow what the end of the list is (a blank
+// line, the section and its "Format:" line).
 std::size_t KeptBackFrom(const LineList& first, SubtitleFormat format) {
+    if (format == SubtitleFormat::Vtt || format == SubtitleFormat::Ass) return 0;
     const std::size_t n = first.size();
     for (std::size_t j = n; j > 0; --j) {
         if (format == SubtitleFormat::Tm && EndsTmTidying(first[j - 1])) return j - 1;
@@ -344,6 +467,24 @@ PartCutter::PartCutter(const LineList& joined, SubtitleFormat format, std::vecto
         const FrameRateLine rateLine = FindFrameRateLine(joined_);
         if (rateLine.found) rateLine_ = rateLine.index;
     }
+    if (format_ == SubtitleFormat::Vtt || format_ == SubtitleFormat::Ass) {
+        WalkSubtitles(joined_, format_, [this](const SubtitleEntry& entry) {
+            if (entry.kind != EntryKind::Subtitle) return true;
+            const std::string_view line = joined_[entry.timeLine];
+            cues_.push_back({entry.firstLine, entry.timeLine, entry.lineEnd, entry.start, entry.end,
+                             static_cast<std::size_t>(entry.startText.data() - line.data()), entry.startText.size(),
+                             static_cast<std::size_t>(entry.endText.data() - line.data()), entry.endText.size()});
+            return true;
+        });
+        headerEnd_ = cues_.empty() ? joined_.size() : cues_.front().firstLine;
+        if (format_ == SubtitleFormat::Ass) assHeadFormat_ = AssEndOf(joined_, headerEnd_).format;
+    }
+}
+
+const PartCutter::Cue* PartCutter::cueAt(std::size_t i) const {
+    const auto at = std::lower_bound(cues_.begin(), cues_.end(), i,
+                                     [](const Cue& cue, std::size_t line) { return cue.firstLine < line; });
+    return at != cues_.end() && at->firstLine == i ? &*at : nullptr;
 }
 
 bool PartCutter::crosses(std::size_t i) const {
@@ -376,8 +517,16 @@ bool PartCutter::crosses(std::size_t i) const {
             Mpl2Line mpl2;
             return ReadMpl2Line(line, mpl2) && std::int64_t{mpl2.start} * 100 > boundary_;
         }
-        case SubtitleFormat::Vtt:
-        case SubtitleFormat::Ass:  // not joined or cut: refused before
+        case SubtitleFormat::Vtt: {
+            const Cue* cue = cueAt(i);
+            return cue && cue->start > boundary_;
+        }
+        case SubtitleFormat::Ass: {
+            // start * 10 > boundary, without the product.
+            const Cue* cue = cueAt(i);
+            const std::int64_t floorTenth = boundary_ >= 0 ? boundary_ / 10 : -((-boundary_ + 9) / 10);
+            return cue && cue->start > floorTenth;
+        }
         case SubtitleFormat::None:
             break;
     }
@@ -448,11 +597,48 @@ std::size_t PartCutter::addLine(std::size_t i) {
             return t + 1;
         }
         case SubtitleFormat::Vtt:
-        case SubtitleFormat::Ass:  // not joined or cut: refused before
+        case SubtitleFormat::Ass: {
+            // The first part takes its lines as they stand. A later part has
+            // begun with the header; it takes the cues moved, a blank line
+            // before each WebVTT cue, and leaves out WebVTT's other blocks and
+            // ASS's "Comment:" lines (other ASS lines, such as a new "Format:"
+            // line, are copied).
+            const Cue* cue = cueAt(i);
+            if (format_ == SubtitleFormat::Ass && !cue) followAssLine(i);
+            if (number_ == 1) {
+                const std::size_t end = cue ? cue->lineEnd : i + 1;
+                for (std::size_t j = i; j < end; ++j) split_->push_back(joined_[j]);
+                return end;
+            }
+            if (!cue) {
+                if (format_ == SubtitleFormat::Ass && Trim(line).substr(0, 8) != "Comment:") split_->push_back(line);
+                return i + 1;
+            }
+            if (format_ == SubtitleFormat::Vtt && collected() > partHeader_) split_->push_back("");
+            for (std::size_t j = cue->firstLine; j < cue->timeLine; ++j) split_->push_back(joined_[j]);
+            const std::string_view timeLine = joined_[cue->timeLine];
+            AppendMovedTimeLine(*split_, timeLine, format_, timeLine.substr(cue->startAt, cue->startSize), cue->start,
+                                timeLine.substr(cue->endAt, cue->endSize), cue->end, -baseCueUnits_);
+            for (std::size_t j = cue->timeLine + 1; j < cue->lineEnd; ++j) split_->push_back(joined_[j]);
+            return cue->lineEnd;
+        }
         case SubtitleFormat::None:
             break;
     }
     return i + 1;
+}
+
+// ASS: follows the section and the "Format:" line in force past line i.
+void PartCutter::followAssLine(std::size_t i) {
+    const std::string_view line = Trim(joined_[i]);
+    const std::string_view section = AssSectionName(line);
+    if (!section.empty()) {
+        assInEvents_ = IsAssEventsSection(section);
+        assFormat_ = kNoLine;
+        return;
+    }
+    AssEventLayout layout;
+    if (assInEvents_ && line.substr(0, 7) == "Format:" && ReadAssFormat(line, layout)) assFormat_ = i;
 }
 
 // The boundary just cut becomes the base of the next part. After the last
@@ -466,6 +652,7 @@ void PartCutter::advance() {
     blockCounter_ = 0;
     baseClock_ = format_ == SubtitleFormat::Tm ? SplitSeconds(RoundToSeconds(base_)) : SplitMilliseconds(base_);
     baseTenths_ = RoundToTenths(base_);
+    baseCueUnits_ = format_ == SubtitleFormat::Ass ? RoundToHundredths(base_) : base_;
 }
 
 // An SR part loses the empty line that closes its last block when a cut ends
@@ -525,6 +712,22 @@ bool PartCutter::next(LineSink& lines, PartKind& kind, const ProgressFn& progres
         split_->push_back(joined_[rateLine_]);
         header = 1;
     }
+    // So does a WebVTT or ASS part: the header block (and the STYLE and
+    // REGION blocks before the first cue) or the script head up to the first
+    // event.
+    if ((format_ == SubtitleFormat::Vtt || format_ == SubtitleFormat::Ass) && number_ > 1) {
+        for (std::size_t j = 0; j < headerEnd_; ++j) split_->push_back(joined_[j]);
+        header = headerEnd_;
+    }
+    // An ASS part read by a later "Format:" line than the head's gets it.
+    if (format_ == SubtitleFormat::Ass && number_ > 1) {
+        const std::string_view inForce = assFormat_ == kNoLine ? std::string_view() : Trim(joined_[assFormat_]);
+        if (inForce != assHeadFormat_) {
+            split_->push_back(inForce.empty() ? kAssUsualFormat : inForce);
+            ++header;
+        }
+    }
+    partHeader_ = header;
     if (carry_) {
         carry_ = false;
         i_ = addLine(i_);

@@ -49,6 +49,16 @@ namespace vorin {
 //   (250 ms -> 2, 350 ms -> 4); every line that reads is appended with both
 //   times moved (an empty end stays empty), other lines are left out. Times
 //   are clamped to 0 and 2147483647 tenths.
+// WebVTT: each cue of `part` is appended with a blank line before it, its
+//   times moved where the time line spells them (cue settings and the
+//   identifier stay); the part's header, NOTE, STYLE and REGION blocks are
+//   left out.
+// ASS: the offset is rounded to hundredths, halves to the even one; each
+//   "Dialogue:" line of the part's [Events] is appended with its Start and End
+//   moved, preceded by "[Events]" and the part's "Format:" line where the
+//   joined list does not end in that section read by that line; the part's
+//   script head, styles and "Comment:" lines are left out.
+// Lengths and offsets are milliseconds for WebVTT and ASS too.
 //
 // `offset` is clamped to +-2^62 (far beyond any sum of 32-bit lengths), so
 // that no sum can overflow. `progress` gets (q, count - 1) for the line index q
@@ -125,7 +135,13 @@ struct PartFile {
 // parts moved by the base rounded to tenths, halves to the even tenth, and
 // clamped at 0. The first part takes its lines as
 // stored (SR without outer blanks); later parts drop MDVD, TM and MPL2 lines
-// that do not read and copy SR text lines. After the last boundary no further cut is
+// that do not read and copy SR text lines. WebVTT and ASS go as MDVD does, a
+// cue crossing by its start (ASS moved by the base rounded to hundredths);
+// every part after the first begins with the lines before the joined list's
+// first cue (the WebVTT header block, the ASS script head through the
+// [Events] "Format:" line), takes its cues moved, a blank line before each
+// WebVTT cue, and leaves out WebVTT's other blocks and ASS's "Comment:"
+// lines. After the last boundary no further cut is
 // made, however late a subtitle starts. A last part with nothing collected is
 // not given at all.
 //
@@ -173,6 +189,14 @@ private:
     // Lines of the part so far, a kept empty line too.
     std::size_t collected() const { return split_->size() - startSize_ + (keptEmpty_ ? 1 : 0); }
     void advance();
+    // WebVTT and ASS: a cue of the joined list, where its times stand.
+    struct Cue {
+        std::size_t firstLine, timeLine, lineEnd;
+        std::int64_t start, end;                         // milliseconds (WebVTT) or hundredths (ASS)
+        std::size_t startAt, startSize, endAt, endSize;  // the times in the time line
+    };
+    const Cue* cueAt(std::size_t i) const;  // the cue that starts at line i, if any
+    void followAssLine(std::size_t i);
 
     const LineList& joined_;
     // SR: how the joined list's time lines read; asked from const members.
@@ -197,8 +221,15 @@ private:
     // took last; it is a line of that block, never a block of its own.
     std::size_t timeLineOf_ = static_cast<std::size_t>(-1);
     static constexpr std::size_t kNoLine = static_cast<std::size_t>(-1);
-    std::size_t rateLine_ = kNoLine;  // MDVD: index of the rate line in joined_
-    bool rateLineTaken_ = false;      // MDVD: the first part holds the rate line
+    std::size_t rateLine_ = kNoLine;   // MDVD: index of the rate line in joined_
+    bool rateLineTaken_ = false;       // MDVD: the first part holds the rate line
+    std::vector<Cue> cues_;            // WebVTT, ASS: the cues in order
+    std::size_t headerEnd_ = 0;        // WebVTT, ASS: the lines before the first cue
+    std::size_t partHeader_ = 0;       // lines of the header the current part began with
+    std::int64_t baseCueUnits_ = 0;    // WebVTT, ASS: the base in the format's unit
+    std::string assHeadFormat_;        // ASS: the "Format:" line in force at the first cue (empty: none)
+    std::size_t assFormat_ = kNoLine;  // ASS: the "Format:" line in force at line i_
+    bool assInEvents_ = false;         // ASS: line i_ is in [Events]
 };
 
 // All part files at once, as next() gives them.

@@ -517,10 +517,6 @@ There is NO WARRANTY, to the extent permitted by law.
         <translation>The file is in another format!!!</translation>
     </message>
     <message>
-        <source>Plików WebVTT i ASS nie można jeszcze łączyć ani dzielić!!!</source>
-        <translation>WebVTT and ASS files cannot be joined or split yet!!!</translation>
-    </message>
-    <message>
         <source>Wprowadzono niepoprawne wartości!!!</source>
         <translation>Wrong values were entered!!!</translation>
     </message>

@@ -194,10 +194,6 @@ bool JoinSplitPage::openFirstPartFile(const QString& file) {
         dialogs_.message(host_.dialogParent(), MessageKind::Error, Tx(texts::kUnknownFormat));
         return false;
     }
-    if (partFormat == SubtitleFormat::Vtt || partFormat == SubtitleFormat::Ass) {
-        dialogs_.message(host_.dialogParent(), MessageKind::Error, Tx(texts::kNotJoinedFormat));
-        return false;
-    }
     joinedLines = openedPart;
     firstPartFormat = partFormat;
     firstPartPath = file;

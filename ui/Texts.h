@@ -246,7 +246,6 @@ inline constexpr SharedMessage kUnknownFormat{messages::kUnknownFormat};
 inline constexpr SharedMessage kBadValue{messages::kBadValue};
 inline constexpr SharedMessage kBadOffset{messages::kBadOffset};
 inline constexpr SharedMessage kOtherFormat{messages::kOtherFormat};
-inline constexpr SharedMessage kNotJoinedFormat{messages::kNotJoinedFormat};
 
 // Our own texts: the program never had words for these.
 inline constexpr char kErrorTitle[] = QT_TRANSLATE_NOOP("vorin", "Błąd");

@@ -231,6 +231,41 @@ const std::vector<JoinCase>& Cases() {
          std::numeric_limits<std::int64_t>::max(),
          {"[2147483647][2147483647]x"}},
 
+        // WebVTT: milliseconds, the part's header and other blocks left out.
+        {"WebVTT: cues moved with their identifiers and settings, a blank line before each",
+         SubtitleFormat::Vtt,
+         {"WEBVTT", "", "00:01.000 --> 00:02.000", "a"},
+         {"WEBVTT Part 2", "", "NOTE x", "", "STYLE", "::cue {}", "", "id", "00:00:01.500 --> 00:00:03.000 line:90%",
+          "b", "c", "", "00:04.000 --> 00:05.000", "d"},
+         3600000,
+         {"WEBVTT", "", "00:01.000 --> 00:02.000", "a", "", "id", "01:00:01.500 --> 01:00:03.000 line:90%", "b", "c",
+          "", "01:00:04.000 --> 01:00:05.000", "d"}},
+        {"WebVTT: a negative length clamps a time at zero",
+         SubtitleFormat::Vtt,
+         {"WEBVTT", ""},
+         {"WEBVTT", "", "00:00:01.000 --> 00:00:02.000", "x"},
+         -1500,
+         {"WEBVTT", "", "00:00:00.000 --> 00:00:00.500", "x"}},
+
+        // ASS: hundredths; the part's head, styles and comments left out.
+        {"ASS: dialogues moved by the offset rounded to hundredths, halves to the even one",
+         SubtitleFormat::Ass,
+         {"[Script Info]", "[Events]", "Format: Layer, Start, End, Style, Text",
+          "Dialogue: 0,0:00:01.00,0:00:02.00,A,a"},
+         {"[Script Info]", "Title: 2", "[V4+ Styles]", "Style: B,Arial", "[Events]",
+          "Format: Layer, Start, End, Style, Text", "Comment: 0,0:00:00.00,0:00:01.00,B,no",
+          "Dialogue: 0,0:00:01.50,0:00:03.00,B,b, c"},
+         60005,
+         {"[Script Info]", "[Events]", "Format: Layer, Start, End, Style, Text",
+          "Dialogue: 0,0:00:01.00,0:00:02.00,A,a", "Dialogue: 0,0:01:01.50,0:01:03.00,B,b, c"}},
+        {"ASS: a part of other fields brings its Format line; a list ending in another section gets [Events]",
+         SubtitleFormat::Ass,
+         {"[Events]", "Dialogue: 0,0:00:01.00,0:00:02.00,A,,0,0,0,,a", "[Fonts]", "fontname: x.ttf"},
+         {"[Events]", "Format: Start, End, Text", "Dialogue: 0:00:01.00,0:00:02.00,b"},
+         1000,
+         {"[Events]", "Dialogue: 0,0:00:01.00,0:00:02.00,A,,0,0,0,,a", "[Fonts]", "fontname: x.ttf", "[Events]",
+          "Format: Start, End, Text", "Dialogue: 0:00:02.00,0:00:03.00,b"}},
+
         {"an unrecognised format changes nothing", SubtitleFormat::None, {"a"}, {"b"}, 5, {"a"}},
     };
     return cases;
