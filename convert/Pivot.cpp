@@ -121,7 +121,7 @@ void AssTagToSr(std::string_view tag, AssState& state, const PivotText& how, std
         on = want;
         out += want ? open : close;
     };
-    if (tag.size() >= 1 && (tag[0] == 'i' || tag[0] == 'u') &&
+    if (!tag.empty() && (tag[0] == 'i' || tag[0] == 'u') &&
         tag.find_first_not_of("0123456789", 1) == std::string_view::npos) {
         if (tag[0] == 'i')
             flag(tag.substr(1), state.italic, "<i>", "</i>");
@@ -209,7 +209,7 @@ std::vector<std::string> AssTextToSr(std::string_view text, bool italicStyle, co
     closeAll(lines.back());
     if (italicStyle && how.carry)
         for (std::string& l : lines)
-            if (!Trim(l).empty()) l = "<i>" + l + "</i>";
+            if (!Trim(l).empty()) l.insert(0, "<i>").append("</i>");
     return lines;
 }
 
