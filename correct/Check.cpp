@@ -323,6 +323,17 @@ void RewriteTimes(const LineList& lines, SubtitleFormat format, const CheckedSub
     result.push_back(line);
 }
 
+// An SR time line that spells a fraction with one or two digits: how those
+// read is decided over the whole file (see SrTimeReader).
+bool HasShortSrFraction(std::string_view line) {
+    const std::string_view time = Trim(line);
+    ClockTime a, b;
+    if (ReadSrClock(time, 1, a) && ReadSrClock(time, 18, b)) return false;
+    SrTimes times;
+    bool isShort = false;
+    return ReadSrTimesByShape(time, times, ShortFractions::Decimal, &isShort) && isShort;
+}
+
 }  // namespace
 
 void RepairFile(const LineList& lines, const CheckedFile& file, const CheckLimits& limits, bool sort,
@@ -352,13 +363,25 @@ void RepairFile(const LineList& lines, const CheckedFile& file, const CheckLimit
             SaysFrameRate(now.start, now.end, read.text, rate))
             now.end = now.start + 1;
     }
+    // An SR file reads its short fractions one way or the other by how well
+    // its blocks follow each other, which the repair changes: once it writes
+    // any time, every time with a short fraction is written out whole, as it
+    // was read, so that none of the file's other times reads otherwise.
+    bool wholeFractions = false;
+    if (file.format == SubtitleFormat::Sr)
+        for (std::size_t k = 0; k < order.size() && !wholeFractions; ++k)
+            wholeFractions = timed[k].start != file.subtitles[order[k]].timed.start ||
+                             timed[k].end != file.subtitles[order[k]].timed.end;
     const std::size_t first = file.subtitles.empty() ? lines.size() : file.subtitles.front().firstLine;
     for (std::size_t i = 0; i < first; ++i) result.push_back(lines[i]);
     for (std::size_t k = 0; k < order.size(); ++k) {
         const CheckedSubtitle& s = file.subtitles[order[k]];
         // TM keeps its lines: its ends are not written anywhere.
         const bool changed =
-            file.format != SubtitleFormat::Tm && (timed[k].start != s.timed.start || timed[k].end != s.timed.end);
+            file.format != SubtitleFormat::Tm &&
+            (timed[k].start != s.timed.start || timed[k].end != s.timed.end ||
+             (wholeFractions && timed[k].start >= lowest && timed[k].end >= lowest && timed[k].start <= highest &&
+              timed[k].end <= highest && HasShortSrFraction(lines[s.timeLine])));
         for (std::size_t i = s.firstLine; i < s.endLine; ++i) {
             if (changed && i == s.timeLine)
                 RewriteTimes(lines, file.format, s, timed[k].start, timed[k].end, result);

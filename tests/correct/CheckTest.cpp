@@ -133,6 +133,12 @@ TEST(RepairFile, RewritesOnlyTheTimesThatChanged) {
          {"junk", "{5}{9}a", "{0}{0}25"},
          true,
          {"junk", "{0}{1}25", "{5}{9}a"}},
+        {"SR: once a time is written, short fractions read as milliseconds are written whole, so none reads "
+         "otherwise",
+         SubtitleFormat::Sr,
+         {"1", "00:00:05,97 --> 00:00:05,831", "a", "", "2", "00:00:10,5 --> 00:00:12,000", "b"},
+         false,
+         {"1", "00:00:05,097 --> 00:00:06,097", "a", "", "2", "00:00:10,005 --> 00:00:12,000", "b"}},
         {"MPL2: a short one grows into the gap",
          SubtitleFormat::Mpl2,
          {"[10][12]a", "[40][60]b"},
