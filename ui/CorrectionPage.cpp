@@ -286,13 +286,16 @@ void CorrectionPage::shiftMDVD() {
     host_.stateChanged();
 }
 
+bool CorrectionPage::readExactPanelRate(ExactRate& rate) {
+    if (ReadExactRate(host_.movieDataPanel().rate->text().toStdString(), rate)) return true;
+    dialogs_.message(host_.dialogParent(), MessageKind::Warning, Tx(texts::kBadValue));
+    return false;
+}
+
 void CorrectionPage::confirmMovieData() {
     if (rateFor_ == RateFor::AutoSync) {
         ExactRate rate;
-        if (!ReadExactRate(host_.movieDataPanel().rate->text().toStdString(), rate)) {
-            dialogs_.message(host_.dialogParent(), MessageKind::Warning, Tx(texts::kBadValue));
-            return;
-        }
+        if (!readExactPanelRate(rate)) return;
         host_.setFrameRate(rate.value());
         host_.closeMovieData();
         autoSync_.rate = rate;
@@ -302,13 +305,9 @@ void CorrectionPage::confirmMovieData() {
         return;
     }
     if (rateFor_ == RateFor::Sync) {
-        // The synchronisation computes exactly from the decimal rate, which
-        // must be one a film has.
+        // The synchronisation computes exactly from the decimal rate.
         ExactRate rate;
-        if (!ReadExactRate(host_.movieDataPanel().rate->text().toStdString(), rate)) {
-            dialogs_.message(host_.dialogParent(), MessageKind::Warning, Tx(texts::kBadValue));
-            return;
-        }
+        if (!readExactPanelRate(rate)) return;
         host_.setFrameRate(rate.value());
         host_.closeMovieData();
         synchronise(rate);

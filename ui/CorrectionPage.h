@@ -94,6 +94,9 @@ private:
     void shiftMDVD();
     // The frame rate of an MDVD text asked from the movie data panel.
     void askFrameRate();
+    // The movie data panel's rate read exactly from its decimal text, a rate
+    // a film has; a warning and false when it is not one.
+    bool readExactPanelRate(ExactRate& rate);
     // The text replaced by what an action made: the page has a result to save.
     void showResult(LineList lines);
     // Reads the synchronisation panel; shows the reason and gives false when

@@ -9,7 +9,6 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QProgressBar>
-#include <QSet>
 #include <QTabBar>
 #include <QTest>
 
@@ -265,31 +264,7 @@ TEST_F(KeyboardTest, AnInputPanelOwnsTheKeyboardAndKeepsItsPage) {
 // the tabs and shown buttons share an Alt letter: a shared one would switch
 // the page or merely move the focus instead of pressing the button.
 TEST_F(KeyboardTest, TheShownButtonsAndTheTabsHaveAltLettersOfTheirOwn) {
-    for (const int page : {kConvertPage, kCorrectionPage}) {
-        w->pageControl()->setCurrentIndex(page);
-        const int lastState = page == kConvertPage ? 4 : 3;
-        for (int state = 1; state <= lastState; ++state) {
-            if (page == kConvertPage)
-                w->convertPage()->state = static_cast<ConvertPage::State>(state);
-            else
-                w->correctionPage()->state = static_cast<CorrectionPage::State>(state);
-            w->updateActionButton();
-            w->showAlternatives();
-            QStringList captions;
-            for (int i = 0; i < w->pageControl()->count(); ++i) captions << w->pageControl()->tabText(i);
-            if (w->mainAction()->isVisible()) captions << w->mainAction()->text();
-            for (BitmapButton* alternative : w->alternatives())
-                if (alternative->isVisible()) captions << alternative->text();
-            QSet<QKeySequence> letters;
-            for (const QString& caption : captions) {
-                const QKeySequence letter = QKeySequence::mnemonic(caption);
-                if (letter.isEmpty()) continue;
-                EXPECT_FALSE(letters.contains(letter)) << page << " " << state << " " << caption.toStdString();
-                letters.insert(letter);
-            }
-            w->hideAlternatives();
-        }
-    }
+    ExpectAltLettersOfTheirOwn(w);
     // The frame-rate change answers to its letter.
     w->correctionPage()->state = CorrectionPage::State::Opened;
     w->updateActionButton();

@@ -6,7 +6,6 @@
 #include <QApplication>
 #include <QFile>
 #include <QLibraryInfo>
-#include <QSet>
 #include <QTest>
 #include <QTranslator>
 
@@ -92,31 +91,7 @@ TEST(LanguageWindow, EnglishTabsAndButtonsHaveAltLettersOfTheirOwn) {
         MainWindow* w = &window;
         w->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
-        for (const int page : {kConvertPage, kCorrectionPage}) {
-            w->pageControl()->setCurrentIndex(page);
-            const int lastState = page == kConvertPage ? 4 : 3;
-            for (int state = 1; state <= lastState; ++state) {
-                if (page == kConvertPage)
-                    w->convertPage()->state = static_cast<ConvertPage::State>(state);
-                else
-                    w->correctionPage()->state = static_cast<CorrectionPage::State>(state);
-                w->updateActionButton();
-                w->showAlternatives();
-                QStringList captions;
-                for (int i = 0; i < w->pageControl()->count(); ++i) captions << w->pageControl()->tabText(i);
-                if (w->mainAction()->isVisible()) captions << w->mainAction()->text();
-                for (BitmapButton* alternative : w->alternatives())
-                    if (alternative->isVisible()) captions << alternative->text();
-                QSet<QKeySequence> letters;
-                for (const QString& caption : captions) {
-                    const QKeySequence letter = QKeySequence::mnemonic(caption);
-                    if (letter.isEmpty()) continue;
-                    EXPECT_FALSE(letters.contains(letter)) << page << " " << state << " " << caption.toStdString();
-                    letters.insert(letter);
-                }
-                w->hideAlternatives();
-            }
-        }
+        ExpectAltLettersOfTheirOwn(w);
         w->convertPage()->state = ConvertPage::State::Empty;
         w->correctionPage()->state = CorrectionPage::State::Empty;
     }

@@ -2,6 +2,9 @@
 #include "UiTestSupport.h"
 
 #include <QFile>
+#include <QKeySequence>
+#include <QSet>
+#include <QStringList>
 #include <QTest>
 
 namespace vorin::test {
@@ -95,5 +98,33 @@ void WindowTest::openOnConvertPage(const QString& path) {
 }
 
 bool WindowTest::waitFor(const std::function<bool()>& done) { return QTest::qWaitFor(done, 5000); }
+
+void ExpectAltLettersOfTheirOwn(MainWindow* w) {
+    for (const int page : {kConvertPage, kCorrectionPage}) {
+        w->pageControl()->setCurrentIndex(page);
+        const int lastState = page == kConvertPage ? 4 : 3;
+        for (int state = 1; state <= lastState; ++state) {
+            if (page == kConvertPage)
+                w->convertPage()->state = static_cast<ConvertPage::State>(state);
+            else
+                w->correctionPage()->state = static_cast<CorrectionPage::State>(state);
+            w->updateActionButton();
+            w->showAlternatives();
+            QStringList captions;
+            for (int i = 0; i < w->pageControl()->count(); ++i) captions << w->pageControl()->tabText(i);
+            if (w->mainAction()->isVisible()) captions << w->mainAction()->text();
+            for (BitmapButton* alternative : w->alternatives())
+                if (alternative->isVisible()) captions << alternative->text();
+            QSet<QKeySequence> letters;
+            for (const QString& caption : captions) {
+                const QKeySequence letter = QKeySequence::mnemonic(caption);
+                if (letter.isEmpty()) continue;
+                EXPECT_FALSE(letters.contains(letter)) << page << " " << state << " " << caption.toStdString();
+                letters.insert(letter);
+            }
+            w->hideAlternatives();
+        }
+    }
+}
 
 }  // namespace vorin::test

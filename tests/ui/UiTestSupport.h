@@ -56,6 +56,12 @@ public:
 
 QString Q(const char* utf8);  // a UTF-8 literal as a QString
 
+// In every state of the Convert and Correction pages, with the alternatives
+// open, no two of the tabs and shown buttons share an Alt letter: a shared
+// one would switch the page or merely move the focus instead of pressing the
+// button. Leaves the pages in the last state it tried.
+void ExpectAltLettersOfTheirOwn(MainWindow* w);
+
 class WindowTest : public ::testing::Test {
 protected:
     void SetUp() override;
