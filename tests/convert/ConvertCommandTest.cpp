@@ -287,5 +287,23 @@ TEST_F(ConvertCommand, FfmpegReadsTheCarriedItalics) {
     }
 }
 
+// The ASS we write is a script FFmpeg's reader and decoder take: the events
+// come back with their times and text, italics as italics.
+TEST_F(ConvertCommand, FfmpegReadsTheAssWeWrite) {
+    if (std::system("ffmpeg -version >/dev/null 2>&1") != 0) GTEST_SKIP() << "ffmpeg is not installed";
+    WriteBytes(dir / "in.srt",
+               "1\r\n00:00:01,000 --> 00:00:02,500\r\n<i>Kursywa</i>\r\nzwykła\r\n\r\n"
+               "2\r\n01:02:03,450 --> 01:02:04,000\r\nDwa, przecinek\r\n\r\n");
+    const CommandRun run = RunCommand({"convert", "--to", "ass", "in.srt", "-o", "out.ass"}, dir.path());
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string command =
+        "cd '" + dir.path().string() + "' && ffmpeg -nostdin -loglevel error -y -i out.ass -f srt back.srt";
+    ASSERT_EQ(std::system(command.c_str()), 0) << ReadBytes(dir / "out.ass");
+    const std::string back = ReadBytes(dir / "back.srt");
+    for (const char* piece : {"00:00:01,000 --> 00:00:02,500", "<i>Kursywa</i>", "zwykła",
+                              "01:02:03,450 --> 01:02:04,000", "Dwa, przecinek"})
+        EXPECT_NE(back.find(piece), std::string::npos) << piece << " in\n" << back;
+}
+
 }  // namespace
 }  // namespace vorin::testing

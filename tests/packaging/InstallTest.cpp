@@ -134,7 +134,7 @@ TEST_F(Installed, DesktopEntryValidatesAndSaysWhatTheMenuNeeds) {
 // wherever the desktop names no default of its own.
 TEST_F(Installed, ClaimsExactlyTheSubtitleTypes) {
     const std::set<std::string> subtitles = {"application/x-subrip", "text/x-microdvd", "text/x-mpl2",
-                                             "text/x-tmplayer"};
+                                             "text/x-tmplayer",      "text/vtt",        "text/x-ssa"};
     const std::string entry = ReadBytes(Share("applications/" + kId + ".desktop"));
     const std::string key = "\nMimeType=";
     const std::size_t at = entry.find(key);
@@ -210,6 +210,9 @@ TEST_F(Installed, MimePackageTellsTmByContentAndLeavesTxtAlone) {
         {"film.srt", "1\r\n00:00:01,000 --> 00:00:02,000\r\nTekst\r\n\r\n", "application/x-subrip text/plain"},
         {"film.sub", "{1}{25}Tekst\r\n", "text/x-microdvd text/plain"},
         {"film.mpl", "[10][25]Tekst\r\n", "text/x-mpl2 text/plain"},
+        {"film.vtt", "WEBVTT\r\n\r\n00:01.000 --> 00:02.000\r\nTekst\r\n", "text/vtt text/plain"},
+        {"film.ass", "[Events]\r\nDialogue: 0,0:00:01.00,0:00:02.00,Default,,0,0,0,,Tekst\r\n",
+         "text/x-ssa text/plain"},
     };
     TempDir files("vorin-mime");
     ASSERT_TRUE(files.ok());
