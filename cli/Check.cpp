@@ -12,18 +12,7 @@ namespace vorin::cli {
 
 namespace {
 
-// The kinds of findings as the report names them, in the order of FindingKind.
-constexpr const char* kFindingNames[] = {
-    QT_TRANSLATE_NOOP("vorin", "nakładanie"),
-    QT_TRANSLATE_NOOP("vorin", "napis w napisie"),
-    QT_TRANSLATE_NOOP("vorin", "czas trwania ≤ 0"),
-    QT_TRANSLATE_NOOP("vorin", "za krótki"),
-    QT_TRANSLATE_NOOP("vorin", "za szybki"),
-    QT_TRANSLATE_NOOP("vorin", "za długi wiersz"),
-    QT_TRANSLATE_NOOP("vorin", "za dużo wierszy"),
-    QT_TRANSLATE_NOOP("vorin", "poza kolejnością"),
-    QT_TRANSLATE_NOOP("vorin", "pusty"),
-};
+using messages::kFindingNames;
 static_assert(std::size(kFindingNames) == kFindingKinds);
 
 // A whole number option that must be positive; false, with the fault printed,

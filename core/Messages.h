@@ -1,8 +1,9 @@
 #pragma once
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The refusals the window and vorin-cli both give, one copy each: the window
-// shows them in a message box with blanks around them (ui/Texts.h), the
-// command prints them as they are. Both take them through their translation.
+// The refusals the window and vorin-cli both give, one copy each, and the
+// names of the timing check's findings: the window shows a refusal in a
+// message box with blanks around it (ui/Texts.h), the command prints it as it
+// is. Both take them through their translation.
 
 #ifndef QT_TRANSLATE_NOOP
 #define QT_TRANSLATE_NOOP(scope, text) text
@@ -20,6 +21,19 @@ inline constexpr const char* kEqualTimes =
     QT_TRANSLATE_NOOP("vorin", "Oba podpisy zaczynają się w tym samym czasie!!!");
 inline constexpr const char* kNoSuchSubtitle = QT_TRANSLATE_NOOP("vorin", "Nie ma podpisu o takim numerze!!!");
 
+// The kinds of findings of the timing check, in the order of FindingKind
+// (correct/Check.h).
+inline constexpr const char* kFindingNames[] = {
+    QT_TRANSLATE_NOOP("vorin", "nakładanie"),
+    QT_TRANSLATE_NOOP("vorin", "napis w napisie"),
+    QT_TRANSLATE_NOOP("vorin", "czas trwania ≤ 0"),
+    QT_TRANSLATE_NOOP("vorin", "za krótki"),
+    QT_TRANSLATE_NOOP("vorin", "za szybki"),
+    QT_TRANSLATE_NOOP("vorin", "za długi wiersz"),
+    QT_TRANSLATE_NOOP("vorin", "za dużo wierszy"),
+    QT_TRANSLATE_NOOP("vorin", "poza kolejnością"),
+    QT_TRANSLATE_NOOP("vorin", "pusty"),
+};
 // Why the automatic synchronisation fitted nothing.
 inline constexpr const char* kAutoSyncNoCues = QT_TRANSLATE_NOOP("vorin", "W pliku nie ma napisów do dopasowania.");
 inline constexpr const char* kAutoSyncNoSpeech = QT_TRANSLATE_NOOP("vorin", "W dźwięku filmu nie znaleziono mowy.");

@@ -114,18 +114,7 @@ inline constexpr char kRepair[] = QT_TRANSLATE_NOOP("vorin", "Na&praw");
 inline constexpr char kCheckMinDuration[] = QT_TRANSLATE_NOOP("vorin", "&Min. ms:");
 inline constexpr char kCheckMaxCps[] = QT_TRANSLATE_NOOP("vorin", "Zn./&s:");
 inline constexpr char kCheckMaxLine[] = QT_TRANSLATE_NOOP("vorin", "Zn./&wiersz:");
-// The kinds of findings, in the order of FindingKind.
-inline constexpr const char* kFindingNames[] = {
-    QT_TRANSLATE_NOOP("vorin", "nakładanie"),
-    QT_TRANSLATE_NOOP("vorin", "napis w napisie"),
-    QT_TRANSLATE_NOOP("vorin", "czas trwania ≤ 0"),
-    QT_TRANSLATE_NOOP("vorin", "za krótki"),
-    QT_TRANSLATE_NOOP("vorin", "za szybki"),
-    QT_TRANSLATE_NOOP("vorin", "za długi wiersz"),
-    QT_TRANSLATE_NOOP("vorin", "za dużo wierszy"),
-    QT_TRANSLATE_NOOP("vorin", "poza kolejnością"),
-    QT_TRANSLATE_NOOP("vorin", "pusty"),
-};
+using messages::kFindingNames;
 // Our own: what the Convert page says of a result, and the switches of its
 // views' context menus.
 inline constexpr char kCarryFormatting[] =
