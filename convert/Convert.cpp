@@ -358,7 +358,7 @@ constexpr std::size_t kSrTimeLineSize = 29;
 void MakeSrTimeLine(std::string& out, std::int64_t startMs, std::int64_t endMs) {
     char line[kSrTimeLineSize];
     WriteSrClock(line, startMs);
-    std::memcpy(line + 12, " --> ", 5);
+    std::copy_n(" --> ", 5, line + 12);
     WriteSrClock(line + 17, endMs);
     out.assign(line, sizeof line);
 }
