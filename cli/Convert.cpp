@@ -36,8 +36,7 @@ int RunConvert(const std::vector<std::string>& args) {
     std::optional<TargetEncoding> encoding = one.encoding;
     if (FormatOf(target).utf8Only) {
         if (encoding && encoding->encoding != Encoding::Utf8)
-            return Usage(
-                Translated(QT_TRANSLATE_NOOP("vorin", "format %1 zapisuje się tylko w UTF-8"), {FormatName(target)}));
+            return Usage(Translated(messages::kUtf8OnlyFormat, {FormatName(target)}));
         if (!encoding && source.encoding() != Encoding::Utf8 && source.encoding() != Encoding::Ascii)
             encoding = TargetEncoding{Encoding::Utf8, source.hasBom()};
     }

@@ -13,6 +13,8 @@ namespace vorin::messages {
 
 inline constexpr const char* kUnknownFormat = QT_TRANSLATE_NOOP("vorin", "Nie znany format pliku!!!");
 inline constexpr const char* kOtherFormat = QT_TRANSLATE_NOOP("vorin", "Plik jest w innym formacie!!!");
+// A format that is saved in UTF-8 alone (WebVTT), asked for in another encoding.
+inline constexpr const char* kUtf8OnlyFormat = QT_TRANSLATE_NOOP("vorin", "format %1 zapisuje się tylko w UTF-8");
 inline constexpr const char* kBadOffset = QT_TRANSLATE_NOOP("vorin", "Wprowadzono niepoprawne wartości!!!");
 inline constexpr const char* kBadValue = QT_TRANSLATE_NOOP("vorin", "Została wprowadzona niepoprawna wartość!!!");
 // The refusals of the two-point synchronisation.

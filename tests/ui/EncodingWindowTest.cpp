@@ -148,6 +148,27 @@ TEST_F(EncodingWindowTest, ACharacterTheChosenEncodingLacksRefusesTheSave) {
     EXPECT_EQ(w->convertPage()->state, ConvertPage::State::Converted);
 }
 
+TEST_F(EncodingWindowTest, AWebVttResultSavesInUtf8Only) {
+    openOnConvertPage(writeFile("film.srt", "1\r\n00:00:01,000 --> 00:00:02,000\r\nZażółć\r\n"));
+    w->convertPage()->convertTo(SubtitleFormat::Vtt);
+    Choose(w->convertPage()->resultView, kSaving, "windows-1250");
+    const QString target = pathInFolder("film.vtt");
+    dialogs.answerSave(target);
+    const std::size_t before = dialogs.callCount();
+    QTest::mouseClick(w->mainAction(), Qt::LeftButton);
+    const std::vector<Call> messages = dialogs.messagesSince(before);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, Q("  Nie można zapisać pliku!!!  "));
+    EXPECT_TRUE(messages[0].detail.contains(Q("format VTT zapisuje się tylko w UTF-8")))
+        << messages[0].detail.toStdString();
+    EXPECT_FALSE(QFile::exists(target));
+
+    Choose(w->convertPage()->resultView, kSaving, "UTF-8");
+    dialogs.answerSave(target);
+    QTest::mouseClick(w->mainAction(), Qt::LeftButton);
+    EXPECT_EQ(vorin::testing::ReadBytes(target.toStdString()).substr(0, 6), "WEBVTT");
+}
+
 TEST_F(EncodingWindowTest, DoubleEncodedTextIsRepairedOrTheReasonShown) {
     openOnConvertPage(writeFile("damaged.txt", Misread(kPolish, "WINDOWS-1252")));
     TextView* view = w->convertPage()->sourceView;
