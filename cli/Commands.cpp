@@ -30,7 +30,7 @@ const Command kCommands[] = {
     {"convert",
      QT_TRANSLATE_NOOP(
          "vorin",
-         "--to tm|mdvd|sr|mpl2 [--fps KLATKI] [--keep-codes | --drop-codes] [--encoding KODOWANIE] PLIK [-o WYNIK]"),
+         "--to tm|mdvd|sr|mpl2|vtt|ass [--fps KLATKI] [--keep-codes | --drop-codes] [--encoding KODOWANIE] PLIK [-o WYNIK]"),
      QT_TRANSLATE_NOOP("vorin",
                        "Konwertuje PLIK do formatu TM, MDVD, SR albo MPL2. Tam, gdzie klatki spotykają się z czasem,\n"
                        "potrzebna jest liczba klatek na sekundę --fps (przecinek działa jak kropka: 23,976).\n"

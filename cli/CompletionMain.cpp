@@ -4,7 +4,7 @@
 // table has it. Usage: vorin-cli-completion BASH_FILE ZSH_FILE
 //
 // Each command's options are read from its arguments as --help shows them:
-// "--to tm|mdvd|sr|mpl2" offers those values, "--encoding KODOWANIE" the
+// "--to tm|mdvd|sr|mpl2|vtt|ass" offers those values, "--encoding KODOWANIE" the
 // encodings, "-o WYNIK" a file; "[--repair]" takes no value; an option shown
 // twice or followed by "..." may be repeated. Everything else is a file.
 

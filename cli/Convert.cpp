@@ -7,7 +7,7 @@
 
 namespace vorin::cli {
 
-// convert --to tm|mdvd|sr|mpl2 [--fps RATE] [--keep-codes | --drop-codes] [--encoding ENC] FILE [-o OUT]:
+// convert --to tm|mdvd|sr|mpl2|vtt|ass [--fps RATE] [--keep-codes | --drop-codes] [--encoding ENC] FILE [-o OUT]:
 // the Convert page. Formatting is carried; --keep-codes copies every text as
 // it is, --drop-codes leaves out the codes the target has no counterpart for.
 int RunConvert(const std::vector<std::string>& args) {

@@ -775,8 +775,8 @@ Exit status: 0 done, 1 the file was refused (the reason in one line), 2 wrong us
         <translation>-o and --sort work only with --repair</translation>
     </message>
     <message>
-        <source>--to tm|mdvd|sr|mpl2 [--fps KLATKI] [--keep-codes | --drop-codes] [--encoding KODOWANIE] PLIK [-o WYNIK]</source>
-        <translation>--to tm|mdvd|sr|mpl2 [--fps RATE] [--keep-codes | --drop-codes] [--encoding ENC] FILE [-o OUT]</translation>
+        <source>--to tm|mdvd|sr|mpl2|vtt|ass [--fps KLATKI] [--keep-codes | --drop-codes] [--encoding KODOWANIE] PLIK [-o WYNIK]</source>
+        <translation>--to tm|mdvd|sr|mpl2|vtt|ass [--fps RATE] [--keep-codes | --drop-codes] [--encoding ENC] FILE [-o OUT]</translation>
     </message>
     <message>
         <source>Konwertuje PLIK do formatu TM, MDVD, SR albo MPL2. Tam, gdzie klatki spotykają się z czasem,
