@@ -28,9 +28,9 @@ const Command kCommands[] = {
      QT_TRANSLATE_NOOP("vorin", "Wypisuje format pliku PLIK: MDVD, TM, SR, MPL2 albo none (wtedy kończy się kodem 1)."),
      RunDetect},
     {"convert",
-     QT_TRANSLATE_NOOP(
-         "vorin",
-         "--to tm|mdvd|sr|mpl2|vtt|ass [--fps KLATKI] [--keep-codes | --drop-codes] [--encoding KODOWANIE] PLIK [-o WYNIK]"),
+     QT_TRANSLATE_NOOP("vorin",
+                       "--to tm|mdvd|sr|mpl2|vtt|ass [--fps KLATKI] [--keep-codes | --drop-codes] [--encoding "
+                       "KODOWANIE] PLIK [-o WYNIK]"),
      QT_TRANSLATE_NOOP("vorin",
                        "Konwertuje PLIK do formatu TM, MDVD, SR albo MPL2. Tam, gdzie klatki spotykają się z czasem,\n"
                        "potrzebna jest liczba klatek na sekundę --fps (przecinek działa jak kropka: 23,976).\n"
