@@ -75,7 +75,7 @@ TEST(Completion, BashOffersEveryCommandOptionAndFixedValue) {
     }
     EXPECT_TRUE(first.count("--help") && first.count("--version"));
     EXPECT_EQ(Offered(dir.path(), {"vorin-cli", "convert", "--to", ""}),
-              (std::set<std::string>{"tm", "mdvd", "sr", "mpl2"}));
+              (std::set<std::string>{"tm", "mdvd", "sr", "mpl2", "vtt", "ass"}));
     EXPECT_EQ(Offered(dir.path(), {"vorin-cli", "recode", "a.txt", "--to", "utf-8"}),
               (std::set<std::string>{"utf-8", "utf-8-bom"}));
     // A value that is a number is not completed; a file is.
