@@ -297,8 +297,8 @@ There is NO WARRANTY, to the extent permitted by law.
         <translation> of the subtitles</translation>
     </message>
     <message>
-        <source>Podpisy MDVD, TM (*.txt) SR (*.srt)|*.TXT;*.SRT</source>
-        <translation>Subtitles MDVD, TM (*.txt) SR (*.srt)|*.TXT;*.SRT</translation>
+        <source>Podpisy MDVD, TM (*.txt) SR (*.srt)|*.TXT;*.SRT|Podpisy WebVTT, ASS/SSA (*.vtt *.ass *.ssa)|*.vtt;*.ass;*.ssa</source>
+        <translation>Subtitles MDVD, TM (*.txt) SR (*.srt)|*.TXT;*.SRT|Subtitles WebVTT, ASS/SSA (*.vtt *.ass *.ssa)|*.vtt;*.ass;*.ssa</translation>
     </message>
     <message>
         <source>Podpisy (*.txt)|*.txt</source>

@@ -222,8 +222,9 @@ inline constexpr char kSaveJoinedTitle[] = QT_TRANSLATE_NOOP("vorin", "Zapisz sc
 inline constexpr char kSavePartBefore[] = QT_TRANSLATE_NOOP("vorin", "Zapisz ");
 inline constexpr char kSaveLastPartBefore[] = QT_TRANSLATE_NOOP("vorin", "Zapisz ostatnią ");
 inline constexpr char kSavePartAfter[] = QT_TRANSLATE_NOOP("vorin", " część podpisów");
-inline constexpr char kSubtitlesFilter[] =
-    QT_TRANSLATE_NOOP("vorin", "Podpisy MDVD, TM (*.txt) SR (*.srt)|*.TXT;*.SRT");
+inline constexpr char kSubtitlesFilter[] = QT_TRANSLATE_NOOP(
+    "vorin",
+    "Podpisy MDVD, TM (*.txt) SR (*.srt)|*.TXT;*.SRT|Podpisy WebVTT, ASS/SSA (*.vtt *.ass *.ssa)|*.vtt;*.ass;*.ssa");
 inline constexpr char kSaveFilter[] = QT_TRANSLATE_NOOP("vorin", "Podpisy (*.txt)|*.txt");
 inline constexpr char kSaveInitialFilter[] = QT_TRANSLATE_NOOP("vorin", "Plik z podpisami (*.txt)|*.txt");
 // A format with a filter of its own offers it for its results: its row in

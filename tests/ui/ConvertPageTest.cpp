@@ -148,7 +148,8 @@ TEST_F(ConvertPageTest, EverySourceFormatGoesFromOpenToSave) {
         const Call& open = dialogs.calls[before];
         EXPECT_EQ(open.kind, Call::Open);
         EXPECT_EQ(open.title, Q("Otwórz plik z podpisami"));
-        EXPECT_EQ(open.filter, Q("Podpisy MDVD, TM (*.txt) SR (*.srt)|*.TXT;*.SRT"));
+        EXPECT_EQ(open.filter, Q("Podpisy MDVD, TM (*.txt) SR (*.srt)|*.TXT;*.SRT|Podpisy WebVTT, ASS/SSA (*.vtt *.ass "
+                                 "*.ssa)|*.vtt;*.ass;*.ssa"));
         EXPECT_EQ(w->convertPage()->state, c.openedState) << c.name;
         EXPECT_EQ(w->mainAction()->text(), Q(c.naviCaption)) << c.name;
         EXPECT_EQ(w->frameRate(), 0.0);

@@ -188,7 +188,8 @@ TEST_F(CorrectionPageTest, EachFormatGoesFromOpenThroughShiftToSave) {
         const Call& open = dialogs.calls[before];
         EXPECT_EQ(open.kind, Call::Open);
         EXPECT_EQ(open.title, Q("Otwórz plik z podpisami"));
-        EXPECT_EQ(open.filter, Q("Podpisy MDVD, TM (*.txt) SR (*.srt)|*.TXT;*.SRT"));
+        EXPECT_EQ(open.filter, Q("Podpisy MDVD, TM (*.txt) SR (*.srt)|*.TXT;*.SRT|Podpisy WebVTT, ASS/SSA (*.vtt *.ass "
+                                 "*.ssa)|*.vtt;*.ass;*.ssa"));
         EXPECT_EQ(w->correctionPage()->format, c.format) << c.name;
         EXPECT_EQ(w->correctionPage()->state, CorrectionPage::State::Opened) << c.name;
         EXPECT_EQ(w->mainAction()->text(), Q("&Dodaj/Odejmij")) << c.name;

@@ -103,7 +103,8 @@ TEST_F(JoinSplitPageTest, OpeningPartOneFillsTheGridsAndStartsAfresh) {
     ASSERT_GT(dialogs.callCount(), before);
     EXPECT_EQ(dialogs.calls[before].kind, Call::Open);
     EXPECT_EQ(dialogs.calls[before].title, Q("Otwórz plik z podpisami"));
-    EXPECT_EQ(dialogs.calls[before].filter, Q("Podpisy MDVD, TM (*.txt) SR (*.srt)|*.TXT;*.SRT"));
+    EXPECT_EQ(dialogs.calls[before].filter, Q("Podpisy MDVD, TM (*.txt) SR (*.srt)|*.TXT;*.SRT|Podpisy WebVTT, ASS/SSA "
+                                              "(*.vtt *.ass *.ssa)|*.vtt;*.ass;*.ssa"));
     EXPECT_EQ(DataRows(w->joinSplitPage()->sourceGrid), (Rows{{"1", Name(first), kNone, kNone, kNone}}));
     EXPECT_EQ(DataRows(w->joinSplitPage()->targetGrid), kNoTargets);
     EXPECT_EQ(w->joinSplitPage()->state, JoinSplitPage::State::PartsOpened);
@@ -221,7 +222,8 @@ TEST_F(JoinSplitPageTest, AddingAPartAsksForTheDataOfThePartOpenedLast) {
         ASSERT_GT(dialogs.callCount(), before);
         EXPECT_EQ(dialogs.calls[before].kind, Call::Open);
         EXPECT_EQ(dialogs.calls[before].title, Q("Otwórz plik z kolejną częścią podpisów"));
-        EXPECT_EQ(dialogs.calls[before].filter, Q("Podpisy MDVD, TM (*.txt) SR (*.srt)|*.TXT;*.SRT"));
+        EXPECT_EQ(dialogs.calls[before].filter, Q("Podpisy MDVD, TM (*.txt) SR (*.srt)|*.TXT;*.SRT|Podpisy WebVTT, "
+                                                  "ASS/SSA (*.vtt *.ass *.ssa)|*.vtt;*.ass;*.ssa"));
         EXPECT_TRUE(w->movieData()->isHidden());
         EXPECT_TRUE(w->mainAction()->isEnabled());
         EXPECT_TRUE(w->pageControl()->isEnabled());

@@ -70,12 +70,16 @@ void Walk(const Road& road) {
 
 TEST(LanguageWindow, EnglishWhereTheUserAsksForIt) {
     Walk({Language::English, true, false, "Co&nvert", "Time Co&rrection", "&Open", "Open a subtitle file",
-          "Subtitles MDVD, TM (*.txt) SR (*.srt)|*.TXT;*.SRT", "  Unknown file format!!!  "});
+          "Subtitles MDVD, TM (*.txt) SR (*.srt)|*.TXT;*.SRT|Subtitles WebVTT, ASS/SSA (*.vtt *.ass "
+          "*.ssa)|*.vtt;*.ass;*.ssa",
+          "  Unknown file format!!!  "});
 }
 
 TEST(LanguageWindow, PolishOtherwiseWithTheToolkitsPolishTexts) {
     Walk({Language::Polish, false, true, "Ko&nwertuj", "Ko&rekcja Czasu", "&Otwórz", "Otwórz plik z podpisami",
-          "Podpisy MDVD, TM (*.txt) SR (*.srt)|*.TXT;*.SRT", "  Nie znany format pliku!!!  "});
+          "Podpisy MDVD, TM (*.txt) SR (*.srt)|*.TXT;*.SRT|Podpisy WebVTT, ASS/SSA (*.vtt *.ass "
+          "*.ssa)|*.vtt;*.ass;*.ssa",
+          "  Nie znany format pliku!!!  "});
 }
 
 // The English captions keep what the Polish ones promise: on the Convert and
