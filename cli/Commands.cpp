@@ -25,18 +25,20 @@ struct Command {
 // translation; what is printed goes through Translated().
 const Command kCommands[] = {
     {"detect", QT_TRANSLATE_NOOP("vorin", "PLIK"),
-     QT_TRANSLATE_NOOP("vorin", "Wypisuje format pliku PLIK: MDVD, TM, SR, MPL2 albo none (wtedy kończy się kodem 1)."),
+     QT_TRANSLATE_NOOP(
+         "vorin", "Wypisuje format pliku PLIK: MDVD, TM, SR, MPL2, VTT, ASS albo none (wtedy kończy się kodem 1)."),
      RunDetect},
     {"convert",
      QT_TRANSLATE_NOOP("vorin",
                        "--to tm|mdvd|sr|mpl2|vtt|ass [--fps KLATKI] [--keep-codes | --drop-codes] [--encoding "
                        "KODOWANIE] PLIK [-o WYNIK]"),
-     QT_TRANSLATE_NOOP("vorin",
-                       "Konwertuje PLIK do formatu TM, MDVD, SR albo MPL2. Tam, gdzie klatki spotykają się z czasem,\n"
-                       "potrzebna jest liczba klatek na sekundę --fps (przecinek działa jak kropka: 23,976).\n"
-                       "Kursywa, pogrubienie, podkreślenie i kolor przechodzą w zapis formatu docelowego; kod bez\n"
-                       "odpowiednika zostaje jako tekst (z --drop-codes jest usuwany) i jest wypisywany z numerem\n"
-                       "wiersza wyniku. Z --keep-codes teksty są kopiowane dosłownie, razem z kodami."),
+     QT_TRANSLATE_NOOP(
+         "vorin",
+         "Konwertuje PLIK do formatu TM, MDVD, SR, MPL2, WebVTT albo ASS. Tam, gdzie klatki spotykają się z czasem,\n"
+         "potrzebna jest liczba klatek na sekundę --fps (przecinek działa jak kropka: 23,976).\n"
+         "Kursywa, pogrubienie, podkreślenie i kolor przechodzą w zapis formatu docelowego; kod bez\n"
+         "odpowiednika zostaje jako tekst (z --drop-codes jest usuwany) i jest wypisywany z numerem\n"
+         "wiersza wyniku. Z --keep-codes teksty są kopiowane dosłownie, razem z kodami."),
      RunConvert},
     {"shift", QT_TRANSLATE_NOOP("vorin", "--by PRZESUNIĘCIE [--fps KLATKI] [--encoding KODOWANIE] PLIK [-o WYNIK]"),
      QT_TRANSLATE_NOOP("vorin",

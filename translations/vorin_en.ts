@@ -557,8 +557,8 @@ There is NO WARRANTY, to the extent permitted by law.
         <translation>FILE</translation>
     </message>
     <message>
-        <source>Wypisuje format pliku PLIK: MDVD, TM, SR, MPL2 albo none (wtedy kończy się kodem 1).</source>
-        <translation>Prints the format of FILE: MDVD, TM, SR, MPL2 or none (and then exits with 1).</translation>
+        <source>Wypisuje format pliku PLIK: MDVD, TM, SR, MPL2, VTT, ASS albo none (wtedy kończy się kodem 1).</source>
+        <translation>Prints the format of FILE: MDVD, TM, SR, MPL2, VTT, ASS or none (and then exits with 1).</translation>
     </message>
     <message>
         <source>--by PRZESUNIĘCIE [--fps KLATKI] [--encoding KODOWANIE] PLIK [-o WYNIK]</source>
@@ -779,12 +779,12 @@ Exit status: 0 done, 1 the file was refused (the reason in one line), 2 wrong us
         <translation>--to tm|mdvd|sr|mpl2|vtt|ass [--fps RATE] [--keep-codes | --drop-codes] [--encoding ENC] FILE [-o OUT]</translation>
     </message>
     <message>
-        <source>Konwertuje PLIK do formatu TM, MDVD, SR albo MPL2. Tam, gdzie klatki spotykają się z czasem,
+        <source>Konwertuje PLIK do formatu TM, MDVD, SR, MPL2, WebVTT albo ASS. Tam, gdzie klatki spotykają się z czasem,
 potrzebna jest liczba klatek na sekundę --fps (przecinek działa jak kropka: 23,976).
 Kursywa, pogrubienie, podkreślenie i kolor przechodzą w zapis formatu docelowego; kod bez
 odpowiednika zostaje jako tekst (z --drop-codes jest usuwany) i jest wypisywany z numerem
 wiersza wyniku. Z --keep-codes teksty są kopiowane dosłownie, razem z kodami.</source>
-        <translation>Converts FILE to TM, MDVD, SR or MPL2. Where frames and clock times meet, the frame
+        <translation>Converts FILE to TM, MDVD, SR, MPL2, WebVTT or ASS. Where frames and clock times meet, the frame
 rate --fps is needed (a comma works as the decimal point: 23,976).
 Italics, bold, underline and colour become the target format&apos;s codes; a code without a
 counterpart stays as text (with --drop-codes it is left out) and is listed with the
