@@ -334,6 +334,19 @@ bool HasShortSrFraction(std::string_view line) {
     return ReadSrTimesByShape(time, times, ShortFractions::Decimal, &isShort) && isShort;
 }
 
+// The time line with its short fractions written whole, when it then reads
+// as the same times; otherwise as it is.
+std::string WholeSrTimeLine(std::string_view line, ShortFractions fractions) {
+    std::string whole = WholeSrFractions(line, fractions);
+    SrTimes was, now;
+    if (!ReadSrTimesByShape(line, was, fractions)) return std::string(line);
+    const bool columns = ReadSrClock(whole, 1, now.start) && ReadSrClock(whole, 18, now.end);
+    if (!columns && !ReadSrTimesByShape(whole, now)) return std::string(line);
+    if (MillisecondsOf(was.start) != MillisecondsOf(now.start) || MillisecondsOf(was.end) != MillisecondsOf(now.end))
+        return std::string(line);
+    return whole;
+}
+
 }  // namespace
 
 void RepairFile(const LineList& lines, const CheckedFile& file, const CheckLimits& limits, bool sort,
@@ -365,26 +378,26 @@ void RepairFile(const LineList& lines, const CheckedFile& file, const CheckLimit
     }
     // An SR file reads its short fractions one way or the other by how well
     // its blocks follow each other, which the repair changes: once it writes
-    // any time, every time with a short fraction is written out whole, as it
-    // was read, so that none of the file's other times reads otherwise.
+    // any time, every fraction of one or two digits is written out whole, as
+    // it was read, so that none of the file's other times reads otherwise.
     bool wholeFractions = false;
     if (file.format == SubtitleFormat::Sr)
         for (std::size_t k = 0; k < order.size() && !wholeFractions; ++k)
             wholeFractions = timed[k].start != file.subtitles[order[k]].timed.start ||
                              timed[k].end != file.subtitles[order[k]].timed.end;
+    const ShortFractions fractions = wholeFractions ? SrTimeReader(lines).fractions() : ShortFractions::Decimal;
     const std::size_t first = file.subtitles.empty() ? lines.size() : file.subtitles.front().firstLine;
     for (std::size_t i = 0; i < first; ++i) result.push_back(lines[i]);
     for (std::size_t k = 0; k < order.size(); ++k) {
         const CheckedSubtitle& s = file.subtitles[order[k]];
         // TM keeps its lines: its ends are not written anywhere.
         const bool changed =
-            file.format != SubtitleFormat::Tm &&
-            (timed[k].start != s.timed.start || timed[k].end != s.timed.end ||
-             (wholeFractions && timed[k].start >= lowest && timed[k].end >= lowest && timed[k].start <= highest &&
-              timed[k].end <= highest && HasShortSrFraction(lines[s.timeLine])));
+            file.format != SubtitleFormat::Tm && (timed[k].start != s.timed.start || timed[k].end != s.timed.end);
         for (std::size_t i = s.firstLine; i < s.endLine; ++i) {
             if (changed && i == s.timeLine)
                 RewriteTimes(lines, file.format, s, timed[k].start, timed[k].end, result);
+            else if (wholeFractions && i == s.timeLine && HasShortSrFraction(lines[i]))
+                result.push_back(WholeSrTimeLine(Trim(lines[i]), fractions));
             else
                 result.push_back(lines[i]);
         }

@@ -147,6 +147,39 @@ bool HasSrArrow(std::string_view line) {
     return line.find("-->") != std::string_view::npos || line.find("- >") != std::string_view::npos;
 }
 
+std::string WholeSrFractions(std::string_view line, ShortFractions fractions) {
+    std::string out;
+    std::string_view rest = TrimLeft(line);
+    out.append(line.substr(0, line.size() - rest.size()));
+    for (int clock = 0; clock < 2; ++clock) {
+        ClockTime time;
+        bool isShort = false;
+        const std::size_t length = ReadShapeClock(rest, time, fractions, isShort);
+        if (length == 0) return std::string(line);
+        std::size_t digits = 0;
+        if (isShort)
+            while (digits < length && IsDigit(rest[length - 1 - digits])) ++digits;
+        out.append(rest.substr(0, length - digits));
+        if (isShort) {
+            const auto ms = static_cast<unsigned>(time.milliseconds < 0 ? -time.milliseconds : time.milliseconds);
+            out.push_back(static_cast<char>('0' + ms / 100 % 10));
+            out.push_back(static_cast<char>('0' + ms / 10 % 10));
+            out.push_back(static_cast<char>('0' + ms % 10));
+        }
+        rest = rest.substr(length);
+        if (clock == 0) {
+            std::string_view after = SkipBlanks(rest);
+            const std::size_t arrow = ArrowLength(after);
+            if (arrow == 0) return std::string(line);
+            // The usual arrow, so that no column reading finds other times.
+            out.append(" --> ");
+            rest = SkipBlanks(after.substr(arrow));
+        }
+    }
+    out.append(rest);
+    return out;
+}
+
 bool ReadSrTimesByShape(std::string_view line, SrTimes& times, ShortFractions fractions, bool* shortFraction) {
     line = TrimLeft(line);
     SrTimes read;

@@ -73,6 +73,12 @@ enum class ShortFractions { Decimal, Milliseconds };
 bool ReadSrTimesByShape(std::string_view line, SrTimes& times, ShortFractions fractions = ShortFractions::Decimal,
                         bool* shortFraction = nullptr);
 
+// A time line read by its shape with every fraction of one or two digits
+// written out as the three digits of milliseconds it reads as (`fractions`),
+// the arrow as " --> ", the rest of the line as it is; a line that does not
+// read stays as it is.
+std::string WholeSrFractions(std::string_view line, ShortFractions fractions);
+
 // The line holds the arrow of a time line ("-->" or "- >").
 bool HasSrArrow(std::string_view line);
 

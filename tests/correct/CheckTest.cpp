@@ -136,9 +136,11 @@ TEST(RepairFile, RewritesOnlyTheTimesThatChanged) {
         {"SR: once a time is written, short fractions read as milliseconds are written whole, so none reads "
          "otherwise",
          SubtitleFormat::Sr,
-         {"1", "00:00:05,97 --> 00:00:05,831", "a", "", "2", "00:00:10,5 --> 00:00:12,000", "b"},
+         {"1", "00:00:05,97 --> 00:00:05,831", "a", "", "2", "00:00:10,5 --> 00:00:12,000", "b", "", "3",
+          " 501:2:28,32 --> 501:2:30  X1:1", "c"},
          false,
-         {"1", "00:00:05,097 --> 00:00:06,097", "a", "", "2", "00:00:10,005 --> 00:00:12,000", "b"}},
+         {"1", "00:00:05,097 --> 00:00:06,097", "a", "", "2", "00:00:10,005 --> 00:00:12,000", "b", "", "3",
+          "501:2:28,032 --> 501:2:30  X1:1", "c"}},
         {"MPL2: a short one grows into the gap",
          SubtitleFormat::Mpl2,
          {"[10][12]a", "[40][60]b"},
