@@ -1166,5 +1166,13 @@ it; with --sort the subtitles are first put in the order of their starts.</trans
         <source>Podpisy SR (*.srt)|*.srt|Podpisy (*.txt)|*.txt</source>
         <translation>SR subtitles (*.srt)|*.srt|Subtitles (*.txt)|*.txt</translation>
     </message>
+    <message>
+        <source>Podpisy WebVTT (*.vtt)|*.vtt</source>
+        <translation>WebVTT subtitles (*.vtt)|*.vtt</translation>
+    </message>
+    <message>
+        <source>Podpisy ASS/SSA (*.ass *.ssa)|*.ass;*.ssa</source>
+        <translation>ASS/SSA subtitles (*.ass *.ssa)|*.ass;*.ssa</translation>
+    </message>
 </context>
 </TS>

@@ -53,8 +53,9 @@ inline constexpr std::array<FormatRow, 6> kFormats = {{
     {SubtitleFormat::Sr, "SR", "sr", 1000, "srt",
      QT_TRANSLATE_NOOP("vorin", "Podpisy SR (*.srt)|*.srt|Podpisy (*.txt)|*.txt")},
     {SubtitleFormat::Mpl2, "MPL2", "mpl2", 10, "txt", ""},
-    {SubtitleFormat::Vtt, "VTT", "vtt", 1000, "vtt", "Podpisy WebVTT (*.vtt)|*.vtt", true},
-    {SubtitleFormat::Ass, "ASS", "ass", 100, "ass;ssa", "Podpisy ASS/SSA (*.ass *.ssa)|*.ass;*.ssa"},
+    {SubtitleFormat::Vtt, "VTT", "vtt", 1000, "vtt", QT_TRANSLATE_NOOP("vorin", "Podpisy WebVTT (*.vtt)|*.vtt"), true},
+    {SubtitleFormat::Ass, "ASS", "ass", 100, "ass;ssa",
+     QT_TRANSLATE_NOOP("vorin", "Podpisy ASS/SSA (*.ass *.ssa)|*.ass;*.ssa")},
 }};
 
 // The row of a format; SubtitleFormat::None has one of its own, named "none",
