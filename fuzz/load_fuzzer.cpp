@@ -285,8 +285,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     const SubtitleFormat format = DetectFormat(list);
-    Require(format >= SubtitleFormat::None && format <= SubtitleFormat::Mpl2,
-            "recognition gives one of the five answers");
+    Require(format >= SubtitleFormat::None && format <= SubtitleFormat::Ass,
+            "recognition gives one of the seven answers");
     // (Unless the saved bytes read as UTF-16 where the loaded ones did not;
     // see RequireSaveable.)
     const LineList reloaded = LineList::FromBytesAs(list.toBytes(), list.encoding());
