@@ -27,6 +27,20 @@ int DisplaySeconds(std::size_t length) {
     return 3;
 }
 
+void AppendPointClock(std::string& out, std::int64_t count, std::int64_t perSecond, std::size_t hourDigits) {
+    if (count < 0) count = 0;
+    std::string field;
+    const std::int64_t seconds = count / perSecond;
+    SetPadded(field, seconds / 3600, hourDigits);
+    out += field;
+    SetPadded(field, seconds / 60 % 60, 2);
+    out.append(":").append(field);
+    SetPadded(field, seconds % 60, 2);
+    out.append(":").append(field);
+    SetPadded(field, count % perSecond, perSecond == 1000 ? 3 : 2);
+    out.append(".").append(field);
+}
+
 ClockTexts ClockTextsOf(std::int64_t count, bool milliseconds) {
     ClockTexts out;
     std::int64_t rest = count;

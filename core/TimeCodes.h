@@ -65,6 +65,10 @@ ClockTexts AddClockTime(ClockTime& time, const ClockOffset& offset);
 // seconds, not negative: hours with at least two digits (more when they need
 // them), minutes and seconds with two, milliseconds with three.
 ClockTexts ClockTextsOf(std::int64_t count, bool milliseconds);
+// Appends "h:mm:ss.f" of a time counted `perSecond` to a second (1000: three
+// digits after the point, 100: two), the hours with at least `hourDigits`
+// digits; a time below 0 as 0. WebVTT and ASS write their times so.
+void AppendPointClock(std::string& out, std::int64_t count, std::int64_t perSecond, std::size_t hourDigits);
 
 // Subtracts field by field with at most one borrow each; a result below zero
 // gives 00:00:00 and "000". A time before the start (read with a "-") is

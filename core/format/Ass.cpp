@@ -3,6 +3,8 @@
 
 #include <vector>
 
+#include "core/TimeCodes.h"
+
 namespace vorin {
 
 namespace {
@@ -105,20 +107,7 @@ bool ReadAssTime(std::string_view text, std::int64_t& hundredths) {
     return true;
 }
 
-void AppendAssTime(std::string& out, std::int64_t hundredths) {
-    if (hundredths < 0) hundredths = 0;
-    out += std::to_string(hundredths / 360000);
-    const auto two = [&out](std::int64_t v) {
-        out += static_cast<char>('0' + v / 10);
-        out += static_cast<char>('0' + v % 10);
-    };
-    out += ':';
-    two(hundredths / 6000 % 60);
-    out += ':';
-    two(hundredths / 100 % 60);
-    out += '.';
-    two(hundredths % 100);
-}
+void AppendAssTime(std::string& out, std::int64_t hundredths) { AppendPointClock(out, hundredths, 100, 1); }
 
 bool ReadAssDialogue(std::string_view line, const AssEventLayout& layout, AssEvent& event) {
     if (line.substr(0, 9) != "Dialogue:") return false;

@@ -3,6 +3,8 @@
 
 #include <limits>
 
+#include "core/TimeCodes.h"
+
 namespace vorin {
 
 namespace {
@@ -86,26 +88,7 @@ bool ReadVttTimeLine(std::string_view line, VttTimeLine& times) {
     return true;
 }
 
-void AppendVttClock(std::string& out, std::int64_t milliseconds) {
-    if (milliseconds < 0) milliseconds = 0;
-    const std::int64_t hours = milliseconds / 3600000;
-    const std::string h = std::to_string(hours);
-    if (h.size() < 2) out += '0';
-    out += h;
-    const auto two = [&out](std::int64_t v) {
-        out += static_cast<char>('0' + v / 10);
-        out += static_cast<char>('0' + v % 10);
-    };
-    out += ':';
-    two(milliseconds / 60000 % 60);
-    out += ':';
-    two(milliseconds / 1000 % 60);
-    out += '.';
-    const std::int64_t ms = milliseconds % 1000;
-    out += static_cast<char>('0' + ms / 100);
-    out += static_cast<char>('0' + ms / 10 % 10);
-    out += static_cast<char>('0' + ms % 10);
-}
+void AppendVttClock(std::string& out, std::int64_t milliseconds) { AppendPointClock(out, milliseconds, 1000, 2); }
 
 void AppendVttTimeLine(LineSink& sink, std::int64_t startMs, std::int64_t endMs, std::string_view settings) {
     std::string line;
