@@ -387,6 +387,20 @@ void RepairFile(const LineList& lines, const CheckedFile& file, const CheckLimit
                              timed[k].end != file.subtitles[order[k]].timed.end;
     const ShortFractions fractions = wholeFractions ? SrTimeReader(lines).fractions() : ShortFractions::Decimal;
     const std::size_t first = file.subtitles.empty() ? lines.size() : file.subtitles.front().firstLine;
+    // A WebVTT cue starts only after a blank line, and every cue's lines but
+    // the last one's end with one. When the sort moves the last cue, whose
+    // lines may end without, away from the end, the blank line that closed
+    // the cue now last goes with it, so that the cue after it still reads.
+    std::size_t lendBlank = lines.size(), takeBlankFrom = order.size();
+    if (file.format == SubtitleFormat::Vtt && order.size() > 1 && order.back() != order.size() - 1) {
+        const CheckedSubtitle& last = file.subtitles.back();
+        const CheckedSubtitle& now = file.subtitles[order.back()];
+        if (!Trim(lines[last.endLine - 1]).empty() && now.endLine > now.firstLine &&
+            Trim(lines[now.endLine - 1]).empty()) {
+            lendBlank = now.endLine - 1;
+            takeBlankFrom = order.size() - 1;
+        }
+    }
     for (std::size_t i = 0; i < first; ++i) result.push_back(lines[i]);
     for (std::size_t k = 0; k < order.size(); ++k) {
         const CheckedSubtitle& s = file.subtitles[order[k]];
@@ -398,9 +412,10 @@ void RepairFile(const LineList& lines, const CheckedFile& file, const CheckLimit
                 RewriteTimes(lines, file.format, s, timed[k].start, timed[k].end, result);
             else if (wholeFractions && i == s.timeLine && HasShortSrFraction(lines[i]))
                 result.push_back(WholeSrTimeLine(Trim(lines[i]), fractions));
-            else
+            else if (k != takeBlankFrom || i != lendBlank)
                 result.push_back(lines[i]);
         }
+        if (takeBlankFrom < order.size() && order[k] == file.subtitles.size() - 1) result.push_back(lines[lendBlank]);
     }
 }
 
