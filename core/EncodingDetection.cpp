@@ -138,24 +138,30 @@ std::size_t PolishLetterEvidence(std::string_view bytes, Encoding page) {
     const CodePage& map = PageOf(page);
     std::array<bool, 256> polish{};
     for (unsigned char b : PolishBytes(page)) polish[b] = true;
-    const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
-    auto codeAt = [&](std::size_t i) -> char32_t {
-        if (i >= bytes.size()) return U'\n';
-        return data[i] < 0x80 ? char32_t{data[i]} : map.high[data[i] - 0x80];
-    };
-    auto isLetter = [](char32_t c) { return c != kNoCharacter && u_isalpha(static_cast<UChar32>(c)); };
-    auto isVowel = [](char32_t c) {
+    // What the tests ask of the character each byte stands for, worked out
+    // once per page rather than at every letter of a big file.
+    enum : unsigned char { kLetter = 1, kLowerLetter = 2, kVowel = 4 };
+    std::array<unsigned char, 256> traits{};
+    for (unsigned b = 0; b < 256; ++b) {
+        const char32_t c = b < 0x80 ? char32_t{b} : map.high[b - 0x80];
+        const bool letter = c != kNoCharacter && u_isalpha(static_cast<UChar32>(c));
         const auto lower = static_cast<char32_t>(u_tolower(static_cast<UChar32>(c)));
-        return std::u32string_view(U"aeiouyáéíóúý").find(lower) != std::u32string_view::npos;
-    };
+        const bool vowel = std::u32string_view(U"aeiouyáéíóúý").find(lower) != std::u32string_view::npos;
+        traits[b] = static_cast<unsigned char>((letter ? kLetter : 0) |
+                                               (letter && u_islower(static_cast<UChar32>(c)) ? kLowerLetter : 0) |
+                                               (vowel ? kVowel : 0));
+    }
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+    // Before the first byte and after the last stands a line break: no letter.
+    auto traitsAt = [&](std::size_t i) -> unsigned { return i < bytes.size() ? traits[data[i]] : 0u; };
     std::size_t evidence = 0;
     auto look = [&](std::size_t i) {
         if (!polish[data[i]]) return;
         const char32_t letter = map.high[data[i] - 0x80];
-        const char32_t before = i == 0 ? U'\n' : codeAt(i - 1);
-        const char32_t after = codeAt(i + 1);
-        if ((letter == U'ń' || letter == U'Ń') && isVowel(after)) return;
-        if (isLetter(before) || (isLetter(after) && u_islower(static_cast<UChar32>(after)))) ++evidence;
+        const unsigned before = i == 0 ? 0u : traits[data[i - 1]];
+        const unsigned after = traitsAt(i + 1);
+        if ((letter == U'ń' || letter == U'Ń') && (after & kVowel) != 0) return;
+        if ((before & kLetter) != 0 || (after & kLowerLetter) != 0) ++evidence;
     };
     std::size_t i = 0;
 #if defined(__SSE2__)
@@ -195,8 +201,33 @@ bool MostlyUtf8(std::string_view bytes) {
     // belong to none: in 8-bit text the first are rare, since a letter
     // followed by a symbol or a second letter seldom makes a character.
     std::size_t good = 0, bad = 0;
-    for (std::size_t p = 0; p < bytes.size();) {
-        // Eight ASCII bytes at a time: most of a Latin-script text.
+    auto take = [&](std::size_t at) {
+        const Decoded d = DecodeUtf8At(bytes, at);
+        if (d.length == 0) {
+            ++bad;
+            return at + 1;
+        }
+        good += d.length;
+        return at + d.length;
+    };
+    std::size_t p = 0;
+#if defined(__SSE2__)
+    // Sixteen bytes at a time, most of a Latin-script text ASCII, and only
+    // their high bytes looked at: each starts a character, or none, unless a
+    // character before it took it already.
+    while (bytes.size() - p >= 16) {
+        auto high = static_cast<unsigned>(
+            _mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes.data() + p))));
+        std::size_t next = p;
+        for (; high != 0; high &= high - 1) {
+            const std::size_t at = p + static_cast<std::size_t>(__builtin_ctz(high));
+            if (at >= next) next = take(at);
+        }
+        p = std::max(p + 16, next);
+    }
+#endif
+    while (p < bytes.size()) {
+        // Eight ASCII bytes at a time.
         std::uint64_t word;
         if (bytes.size() - p >= sizeof word) {
             std::memcpy(&word, bytes.data() + p, sizeof word);
@@ -210,18 +241,10 @@ bool MostlyUtf8(std::string_view bytes) {
             p += static_cast<std::size_t>(__builtin_ctzll(high)) / 8;
 #endif
         }
-        if (static_cast<unsigned char>(bytes[p]) < 0x80) {
+        if (static_cast<unsigned char>(bytes[p]) < 0x80)
             ++p;
-            continue;
-        }
-        const Decoded d = DecodeUtf8At(bytes, p);
-        if (d.length == 0) {
-            ++bad;
-            ++p;
-        } else {
-            good += d.length;
-            p += d.length;
-        }
+        else
+            p = take(p);
     }
     // Four in five high bytes are UTF-8: in 8-bit text a few in a hundred.
     return good > 0 && bad * 4 <= good;
