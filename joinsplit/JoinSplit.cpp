@@ -286,7 +286,8 @@ void AppendMovedTimeLine(LineSink& out, std::string_view line, SubtitleFormat fo
 // WebVTT: the part's cues go after the joined list's, a blank line before
 // each; its header, NOTE, STYLE and REGION blocks stay out (the joined list
 // keeps part 1's).
-void JoinVtt(LineList& joined, const LineList& part, std::int64_t offset, const ProgressFn& progress) {
+void JoinVtt(LineList& joined, const LineList& part, std::int64_t offset, const ProgressFn& progress,
+             const Settled& settled) {
     const std::int64_t last = static_cast<std::int64_t>(part.size()) - 1;
     WalkVtt(part, [&](const SubtitleEntry& entry) {
         if (progress) progress(static_cast<std::int64_t>(entry.firstLine), last);
@@ -297,20 +298,15 @@ void JoinVtt(LineList& joined, const LineList& part, std::int64_t offset, const 
         AppendMovedTimeLine(joined, part[entry.timeLine], SubtitleFormat::Vtt, entry.startText, entry.start,
                             entry.endText, entry.end, offset);
         for (std::size_t j = entry.timeLine + 1; j < entry.lineEnd; ++j) joined.push_back(part[j]);
+        // The next cue looks at the last line alone: whether it is blank.
+        if (settled) settled(joined.size() - 1);
         return true;
     });
 }
 
-// Where an ASS list ends: inside [Events] or not, and the "Format:" line in
-// force there (empty for the usual order).
-struct AssEnd {
-    bool inEvents = false;
-    std::string format;
-};
-
 // The end of the first `count` lines (all of them by default).
-AssEnd AssEndOf(const LineList& lines, std::size_t count = static_cast<std::size_t>(-1)) {
-    AssEnd end;
+AssListEnd AssEndOf(const LineList& lines, std::size_t count = static_cast<std::size_t>(-1)) {
+    AssListEnd end;
     for (std::size_t i = 0; i < lines.size() && i < count; ++i) {
         const std::string_view line = Trim(lines[i]);
         const std::string_view section = AssSectionName(line);
@@ -329,11 +325,13 @@ AssEnd AssEndOf(const LineList& lines, std::size_t count = static_cast<std::size
 // moved; its script head, styles and "Comment:" lines stay out. Where the
 // joined list does not end in [Events] read by the part's "Format:" line, the
 // section or that line comes first, so that every event reads as it did.
-void JoinAss(LineList& joined, const LineList& part, std::int64_t offset, const ProgressFn& progress) {
+// `joinedEnd` is where the joined list ends (AssEndOf), and is kept up to
+// date: the lines only ever grow, so nothing else of them counts.
+void JoinAss(LineList& joined, const LineList& part, std::int64_t offset, const ProgressFn& progress,
+             const Settled& settled, AssListEnd& joinedEnd) {
     const std::int64_t shift = RoundToHundredths(offset);
     const std::int64_t last = static_cast<std::int64_t>(part.size()) - 1;
-    AssEnd joinedEnd = AssEndOf(joined);
-    AssEnd partAt;
+    AssListEnd partAt;
     AssEventLayout layout;
     for (std::size_t q = 0; q < part.size(); ++q) {
         if (progress) progress(static_cast<std::int64_t>(q), last);
@@ -354,7 +352,7 @@ void JoinAss(LineList& joined, const LineList& part, std::int64_t offset, const 
         if (!ReadAssDialogue(line, layout, event)) continue;
         if (!joinedEnd.inEvents) {
             joined.push_back("[Events]");
-            joinedEnd = AssEnd{true, {}};
+            joinedEnd = AssListEnd{true, {}};
         }
         if (joinedEnd.format != partAt.format) {
             joined.push_back(partAt.format.empty() ? std::string_view(kAssUsualFormat)
@@ -363,11 +361,12 @@ void JoinAss(LineList& joined, const LineList& part, std::int64_t offset, const 
         }
         AppendMovedTimeLine(joined, line, SubtitleFormat::Ass, event.startText, event.start, event.endText, event.end,
                             shift);
+        if (settled) settled(joined.size());
     }
 }
 
 void JoinInto(LineList& joined, const LineList& part, SubtitleFormat format, std::int64_t offset,
-              const ProgressFn& progress, const Settled& settled) {
+              const ProgressFn& progress, const Settled& settled, AssListEnd& assEnd) {
     offset = Clamped(offset);
     switch (format) {
         case SubtitleFormat::Mdvd:
@@ -383,10 +382,10 @@ void JoinInto(LineList& joined, const LineList& part, SubtitleFormat format, std
             JoinMpl2(joined, part, offset, progress, settled);
             break;
         case SubtitleFormat::Vtt:
-            JoinVtt(joined, part, offset, progress);
+            JoinVtt(joined, part, offset, progress, settled);
             break;
         case SubtitleFormat::Ass:
-            JoinAss(joined, part, offset, progress);
+            JoinAss(joined, part, offset, progress, settled, assEnd);
             break;
         case SubtitleFormat::None:
             break;
@@ -397,12 +396,13 @@ void JoinInto(LineList& joined, const LineList& part, SubtitleFormat format, std
 // before it looks no further back than the last time line (TM) or the last
 // block that starts with its number (SR; the search for the last block
 // number stops there). A TM part without a time line is tidied away whole
-// (its size). MDVD and MPL2 are never tidied. WebVTT and ASS are kept
-// back whole: the next part's lines follow what the end of the list is (a blank
-// line, the section and its "Format:" line).
+// (its size). MDVD, MPL2 and ASS are never tidied (the section and "Format:"
+// line an ASS list ends in are kept apart, see AssListEnd); a WebVTT list
+// keeps its last line back, since the next cue follows it with a blank line
+// unless it is one.
 std::size_t KeptBackFrom(const LineList& first, SubtitleFormat format) {
-    if (format == SubtitleFormat::Vtt || format == SubtitleFormat::Ass) return 0;
     const std::size_t n = first.size();
+    if (format == SubtitleFormat::Vtt) return n > 0 ? n - 1 : 0;
     for (std::size_t j = n; j > 0; --j) {
         if (format == SubtitleFormat::Tm && EndsTmTidying(first[j - 1])) return j - 1;
         if (format == SubtitleFormat::Sr && SrBlockAt(first, j - 1) == SrBlockStart::Numbered) return j - 1;
@@ -424,7 +424,8 @@ void JoinPart(LineList& joined, const LineList& part, SubtitleFormat format, std
         // The part's lines, moved, are about as many and as long as they were.
         if (format != SubtitleFormat::None)
             joined.reserve(joined.size() + part.size() + 2, joined.byteSize() + part.byteSize() + 16);
-        JoinInto(joined, part, format, offset, progress, {});
+        AssListEnd assEnd = format == SubtitleFormat::Ass ? AssEndOf(joined) : AssListEnd{};
+        JoinInto(joined, part, format, offset, progress, {}, assEnd);
     } catch (const std::bad_alloc&) {
         while (joined.size() > from) joined.pop_back();
         for (std::size_t j = 0; j < touched.size(); ++j) joined.push_back(touched[j]);
@@ -434,6 +435,7 @@ void JoinPart(LineList& joined, const LineList& part, SubtitleFormat format, std
 
 PartJoiner::PartJoiner(const LineList& first, SubtitleFormat format, LineSink& out, std::size_t holdBytes)
     : out_(out), format_(format), holdBytes_(holdBytes), tail_(LineList::derivedFrom(first)) {
+    if (format == SubtitleFormat::Ass) assEnd_ = AssEndOf(first);
     const std::size_t kept = KeptBackFrom(first, format);
     const bool tidiedAway = format == SubtitleFormat::Tm && kept == first.size();
     for (std::size_t j = 0; j < kept && !tidiedAway; ++j) out_.push_back(first[j]);
@@ -441,7 +443,8 @@ PartJoiner::PartJoiner(const LineList& first, SubtitleFormat format, LineSink& o
 }
 
 void PartJoiner::join(const LineList& part, std::int64_t offset, const ProgressFn& progress) {
-    JoinInto(tail_, part, format_, offset, progress, [this](std::size_t before) { settle(before); });
+    JoinInto(
+        tail_, part, format_, offset, progress, [this](std::size_t before) { settle(before); }, assEnd_);
 }
 
 void PartJoiner::finish() {

@@ -66,12 +66,22 @@ namespace vorin {
 void JoinPart(LineList& joined, const LineList& part, SubtitleFormat format, std::int64_t offset,
               const ProgressFn& progress);
 
+// Where an ASS list ends: inside [Events] or not, and the "Format:" line in
+// force there (empty for the usual order). The next part's events are read
+// by it, so a joiner that has handed the lines on keeps it.
+struct AssListEnd {
+    bool inEvents = false;
+    std::string format;
+};
+
 // Joins part after part as JoinPart does, handing the joined lines to `out`
 // while it works, for vorin-cli, which never holds the joined list: `out` ends
 // up with exactly the lines JoinPart would leave in a copy of part 1. Only
-// what joining the next part may still take off the end is kept back: the
+// what joining the next part may still take off or look at is kept back: the
 // lines from the last time line (TM) or the last block that starts with its
-// number (SR), and up to `holdBytes` more so that the lines go on in batches.
+// number (SR), the last line (WebVTT: whether it is blank), nothing of MDVD,
+// MPL2 and ASS (whose end is kept as an AssListEnd); and up to `holdBytes`
+// more so that the lines go on in batches.
 //
 //   PartJoiner joiner(first, format, sink);   // part 1; it may go after this
 //   joiner.join(part2, length1, progress);
@@ -93,6 +103,7 @@ private:
     SubtitleFormat format_;
     std::size_t holdBytes_;
     LineList tail_;  // the end of the joined list, not yet handed on
+    AssListEnd assEnd_;
 };
 
 // Which save dialog the window shows for a part file. The window builds the

@@ -303,6 +303,58 @@ TEST(PartJoiner, WritesTheLinesJoinPartMakes) {
     }
 }
 
+// vorin-cli holds back only what the next part may still take off or look
+// at: whatever else it has joined is already on its way to the file.
+TEST(PartJoiner, KeepsBackOnlyWhatTheNextPartMayChange) {
+    struct Case {
+        const char* what;
+        SubtitleFormat format;
+        Lines first;
+        Lines part;
+        std::size_t kept;  // lines not yet handed on before finish()
+    };
+    const Case cases[] = {
+        {"WebVTT: the last line, whether it is blank decides the blank line before the next cue",
+         SubtitleFormat::Vtt,
+         {"WEBVTT", "", "00:01.000 --> 00:02.000", "a"},
+         {"WEBVTT", "", "NOTE n", "", "00:01.000 --> 00:02.000", "b", ""},
+         1},
+        {"WebVTT: an empty part 1 keeps nothing and gets the header",
+         SubtitleFormat::Vtt,
+         {},
+         {"WEBVTT", "", "00:01.000 --> 00:02.000", "b"},
+         1},
+        {"ASS: nothing, the section and Format line in force are remembered",
+         SubtitleFormat::Ass,
+         {"[Events]", "Format: Layer, Start, End, Style, Text", "Dialogue: 0,0:00:01.00,0:00:02.00,A,a"},
+         {"[Events]", "Format: Layer, Start, End, Style, Text", "Dialogue: 0,0:00:01.00,0:00:02.00,B,b"},
+         0},
+        {"ASS: a list that ends in another section gets [Events] and the part's Format line once",
+         SubtitleFormat::Ass,
+         {"[Events]", "Dialogue: 0,0:00:01.00,0:00:02.00,A,,0,0,0,,a", "[Fonts]", "fontname: x.ttf"},
+         {"[Events]", "Format: Start, End, Text", "Dialogue: 0:00:01.00,0:00:02.00,b"},
+         0},
+        {"SR: from the last numbered block",
+         SubtitleFormat::Sr,
+         {"1", "00:00:01,000 --> 00:00:02,000", "a", ""},
+         {"1", "00:00:01,000 --> 00:00:02,000", "b", ""},
+         4},
+        {"MDVD: nothing", SubtitleFormat::Mdvd, {"{1}{2}a"}, {"{1}{2}b"}, 0},
+    };
+    for (const Case& c : cases) {
+        LineList expected = ListOf(c.first);
+        JoinPart(expected, ListOf(c.part), c.format, 1000, {});
+        JoinPart(expected, ListOf(c.part), c.format, 2000, {});
+        LineList sent;
+        PartJoiner joiner(ListOf(c.first), c.format, sent, 0);
+        joiner.join(ListOf(c.part), 1000, {});
+        joiner.join(ListOf(c.part), 2000, {});
+        EXPECT_EQ(sent.size() + c.kept, expected.size()) << c.what;
+        joiner.finish();
+        EXPECT_EQ(LinesOf(sent), LinesOf(expected)) << c.what;
+    }
+}
+
 TEST(JoinPart, KeepsTheJoinedListsByteOrderMarkAndEncoding) {
     LineList joined = LineList::fromBytes("\xEF\xBB\xBF{1}{2}\xC5\x82\r\n");
     JoinPart(joined, ListOf({"{1}{2}b"}), SubtitleFormat::Mdvd, 10, {});

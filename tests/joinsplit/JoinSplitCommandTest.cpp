@@ -24,6 +24,15 @@ const std::string kBadValue = "Została wprowadzona niepoprawna wartość!!!\n";
 using vorin::testing::ReadBytes;
 using vorin::testing::WriteBytes;
 
+const std::string kAssFormat = "Format: Layer, Start, End, Style, Name, MarginL, MarginR, MarginV, Effect, Text";
+
+// The lines of a table written with "\n"; vorin-cli ends each with CR LF.
+std::string Crlf(const std::string& lines) {
+    std::string out;
+    for (const char c : lines) out += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    return out;
+}
+
 // A private folder with the fixtures of both commands, removed afterwards.
 class JoinSplitCommand : public ::testing::Test {
 protected:
@@ -47,6 +56,23 @@ protected:
         WriteBytes(dir / "bom.srt",
                    kBom + "1\n00:00:01,000 --> 00:00:02,000\nA\n\n2\n00:01:05,000 --> 00:01:06,000\nB\n");
         WriteBytes(dir / "old.txt", "keep me\n");
+        WriteBytes(dir / "v1.vtt", "WEBVTT\n\n1\n00:00:01.000 --> 00:00:02.000 line:90%\n<i>Raz</i>\n");
+        WriteBytes(dir / "v2.vtt",
+                   "WEBVTT Part 2\n\nNOTE x\n\n00:01.500 --> 00:03.000\nDwa\n\n00:00:04.000 --> 00:00:05.000\nTrzy\n");
+        WriteBytes(dir / "a1.ass", "[Script Info]\nScriptType: v4.00+\n\n[Events]\n" + kAssFormat +
+                                       "\nDialogue: 0,0:00:01.00,0:00:02.00,Default,,0,0,0,,Raz, dwa\n");
+        WriteBytes(dir / "a2.ass",
+                   "[Script Info]\nTitle: 2\n\n[V4+ Styles]\nStyle: Default,Arial\n\n[Events]\nFormat: Start, End, "
+                   "Text\nComment: 0:00:00.00,0:00:01.00,nie\nDialogue: 0:00:01.50,0:00:03.00,Trzy\n");
+        WriteBytes(dir / "joined.vtt",
+                   "WEBVTT\n\nSTYLE\n::cue { color: yellow }\n\n1\n00:00:01.000 --> 00:00:02.000 line:90%\nRaz\n\n"
+                   "NOTE \xC5\x9Brodek\n\n00:01:01.500 --> 00:01:03.000\nDwa\n\n01:04.000 --> 01:05.000\nTrzy\n");
+        WriteBytes(dir / "joined.ass",
+                   "[Script Info]\nScriptType: v4.00+\n\n[Events]\n" + kAssFormat +
+                       "\nDialogue: 0,0:00:01.00,0:00:02.00,Default,,0,0,0,,Raz, dwa\n"
+                       "Comment: 0,0:00:01.00,0:00:02.00,Default,,0,0,0,,uwaga\nFormat: Start, End, Text\n"
+                       "Dialogue: 0:00:02.50,0:00:04.00,Trzy\nComment: 0:00:03.00,0:00:04.00,nie\n"
+                       "Dialogue: 0:00:05.00,0:00:06.00,Cztery\n");
     }
     void TearDown() override {
         std::error_code ignored;
@@ -129,6 +155,43 @@ TEST_F(JoinSplitCommand, JoinWritesThePartsOnOneTimeLineOrRefusesWithThePrograms
          0,
          "[10][20]a\r\n[70][]b\r\n[17][27]c\r\n",
          ""},
+        {"WebVTT: the part's cues moved, a blank line before each, its header and NOTE block left out",
+         {"join", "--length", "60000", "@v1.vtt", "@v2.vtt"},
+         0,
+         Crlf("WEBVTT\n\n1\n00:00:01.000 --> 00:00:02.000 line:90%\n<i>Raz</i>\n\n00:01:01.500 --> 00:01:03.000\nDwa\n"
+              "\n00:01:04.000 --> 00:01:05.000\nTrzy\n"),
+         ""},
+        {"WebVTT: three parts to -o, the third after both lengths",
+         {"join", "--length", "60000", "--length", "1000", "@v1.vtt", "@v2.vtt", "@v1.vtt", "-o", "@out.vtt"},
+         0,
+         "",
+         "",
+         false,
+         {{"out.vtt",
+           Crlf(
+               "WEBVTT\n\n1\n00:00:01.000 --> 00:00:02.000 line:90%\n<i>Raz</i>\n\n00:01:01.500 --> 00:01:03.000\nDwa\n"
+               "\n00:01:04.000 --> 00:01:05.000\nTrzy\n\n1\n00:01:02.000 --> 00:01:03.000 line:90%\n<i>Raz</i>\n")}}},
+        {"ASS: the part's dialogues under its own Format line, 1005 ms taken as 1.00 s (halves to even); its "
+         "head, styles and comments left out",
+         {"join", "--length", "1005", "@a1.ass", "@a2.ass"},
+         0,
+         Crlf("[Script Info]\nScriptType: v4.00+\n\n[Events]\n" + kAssFormat +
+              "\nDialogue: 0,0:00:01.00,0:00:02.00,Default,,0,0,0,,Raz, dwa\nFormat: Start, End, Text\n"
+              "Dialogue: 0:00:02.50,0:00:04.00,Trzy\n"),
+         ""},
+        {"ASS: a third part in the usual order brings the usual Format line back",
+         {"join", "--length", "1000", "--length", "1000", "@a1.ass", "@a2.ass", "@a1.ass"},
+         0,
+         Crlf("[Script Info]\nScriptType: v4.00+\n\n[Events]\n" + kAssFormat +
+              "\nDialogue: 0,0:00:01.00,0:00:02.00,Default,,0,0,0,,Raz, dwa\nFormat: Start, End, Text\n"
+              "Dialogue: 0:00:02.50,0:00:04.00,Trzy\n" +
+              kAssFormat + "\nDialogue: 0,0:00:03.00,0:00:04.00,Default,,0,0,0,,Raz, dwa\n"),
+         ""},
+        {"WebVTT and ASS are formats of their own",
+         {"join", "--length", "1000", "@a1.ass", "@v1.vtt"},
+         1,
+         "",
+         kOtherFormat},
         {"a part of another format",
          {"join", "--length", "1000", "@m1.txt", "@t1.txt", "-o", "@old.txt"},
          1,
@@ -250,6 +313,31 @@ TEST_F(JoinSplitCommand, SplitWritesEachPartThePageWouldSaveAndListsThem) {
          false,
          {{"b1.srt", kBom + "1\r\n00:00:01,000 --> 00:00:02,000\r\nA\r\n"},
           {"b2.srt", kBom + "1\r\n00:00:05,000 --> 00:00:06,000\r\nB\r\n"}}},
+        {"WebVTT parts: each later one begins with the header and STYLE block, its cues moved to zero; a NOTE "
+         "block between cues left out",
+         {"split", "--length", "60000", "@joined.vtt", "-o", "@vp%d.vtt"},
+         0,
+         "@vp1.vtt\n@vp2.vtt\n",
+         "",
+         false,
+         {{"vp1.vtt",
+           Crlf("WEBVTT\n\nSTYLE\n::cue { color: yellow }\n\n1\n00:00:01.000 --> 00:00:02.000 line:90%\nRaz\n\n"
+                "NOTE \xC5\x9Brodek\n\n")},
+          {"vp2.vtt", Crlf("WEBVTT\n\nSTYLE\n::cue { color: yellow }\n\n00:00:01.500 --> 00:00:03.000\nDwa\n\n"
+                           "00:00:04.000 --> 00:00:05.000\nTrzy\n")}}},
+        {"ASS parts: each later one begins with the script head and the Format line in force; comments left out",
+         {"split", "--length", "2000", "--length", "2500", "@joined.ass", "-o", "@ap%d.ass"},
+         0,
+         "@ap1.ass\n@ap2.ass\n@ap3.ass\n",
+         "",
+         false,
+         {{"ap1.ass", Crlf("[Script Info]\nScriptType: v4.00+\n\n[Events]\n" + kAssFormat +
+                           "\nDialogue: 0,0:00:01.00,0:00:02.00,Default,,0,0,0,,Raz, dwa\n"
+                           "Comment: 0,0:00:01.00,0:00:02.00,Default,,0,0,0,,uwaga\nFormat: Start, End, Text\n")},
+          {"ap2.ass", Crlf("[Script Info]\nScriptType: v4.00+\n\n[Events]\n" + kAssFormat +
+                           "\nFormat: Start, End, Text\nDialogue: 0:00:00.50,0:00:02.00,Trzy\n")},
+          {"ap3.ass", Crlf("[Script Info]\nScriptType: v4.00+\n\n[Events]\n" + kAssFormat +
+                           "\nFormat: Start, End, Text\nDialogue: 0:00:00.50,0:00:01.50,Cztery\n")}}},
         {"a part that cannot be written: no part is written, an existing one is untouched",
          {"split", "--length", "1000", "@late.txt", "-o", "@%d/p.txt"},
          1,
