@@ -277,17 +277,8 @@ ConvertOutcome SrToMdvd(const LineList& source, double frameRate, LineSink& resu
         const std::int64_t start = std::max<std::int64_t>(0, toFrames(times.start));
         const std::int64_t end = std::max<std::int64_t>(0, toFrames(times.end));
         // "{start}{end}" put together here and handed over in one piece.
-        const DecimalText a(start), b(end);
-        const std::string_view first = a, second = b;
-        char text[64];
-        char* out = text;
-        *out++ = '{';
-        out = std::copy(first.begin(), first.end(), out);
-        *out++ = '}';
-        *out++ = '{';
-        out = std::copy(second.begin(), second.end(), out);
-        *out++ = '}';
-        made.append(text, static_cast<std::size_t>(out - text));
+        char text[kMdvdHeadRoom];
+        made.append(text, static_cast<std::size_t>(PutMdvdHead(text, start, end) - text));
         translating.headSize = made.size();
         return HeadResult::Made;
     };
@@ -336,15 +327,15 @@ ConvertOutcome TmToMdvd(const LineList& source, double frameRate, LineSink& resu
         if (start == 0) continue;
         // The previous subtitle would still be showing: end it just before this one.
         if (start < lastEndFrame && !result.empty()) CutBackLast(result, SaturatingAdd(start, -1), buffer);
-        buffer.clear();
         // The end frame follows from the text as the file has it.
-        AppendMdvdLine(buffer, tm.hours, tm.minutes, tm.seconds, tm.text, frameRate, encoding, lastEndFrame);
+        const MdvdFrames frames = MdvdLineFrames(tm.hours, tm.minutes, tm.seconds, tm.text, frameRate, encoding);
+        lastEndFrame = frames.end;
         const std::string_view text = step(tm.text, result.size() + 1);
-        if (text.data() != tm.text.data()) {
-            buffer.resize(buffer.size() - tm.text.size());
-            buffer.append(text);
-        }
-        result.push_back(buffer);
+        result.build(kMdvdHeadRoom + text.size(), [&](char* at) {
+            at = PutMdvdHead(at, frames.start, frames.end);
+            if (!text.empty()) std::memcpy(at, text.data(), text.size());
+            return at + text.size();
+        });
     }
     return kConverted;
 }

@@ -12,11 +12,6 @@ void AppendDecimal(std::string& out, std::int64_t value) {
     out.append(p, static_cast<std::size_t>(end - p));
 }
 
-DecimalText::DecimalText(std::int64_t value) {
-    char* end = digits_ + sizeof digits_;
-    start_ = static_cast<std::size_t>(WriteDecimal(end, value) - digits_);
-}
-
 std::string Decimal(std::int64_t value) {
     std::string s;
     AppendDecimal(s, value);

@@ -49,6 +49,32 @@ inline char* WriteDecimal(char* end, std::int64_t value) {
     return p;
 }
 
+// Writes the decimal text of `value` at `at` (at least 20 bytes of room);
+// gives the end of it. The digits are counted first, so that they go
+// straight into place: the lines of a conversion are written in room of the
+// sink, with no buffer between.
+inline char* PutDecimal(char* at, std::int64_t value) {
+    if (value < 0 || value > 0xFFFFFFFF) {
+        char digits[24];
+        char* const end = digits + sizeof digits;
+        const char* p = WriteDecimal(end, value);
+        const auto n = static_cast<std::size_t>(end - p);
+        std::memcpy(at, p, n);
+        return at + n;
+    }
+    // The count of digits from the count of bits (1233 / 4096 is about
+    // log10(2)): the estimate is the count or one less, which the power of ten
+    // at it tells.
+    static constexpr std::uint32_t kPowers[] = {0,      10,      100,      1000,      10000,
+                                                100000, 1000000, 10000000, 100000000, 1000000000};
+    const auto v = static_cast<std::uint32_t>(value);
+    const auto bits = static_cast<std::uint32_t>(32 - __builtin_clz(v | 1));
+    const std::uint32_t estimate = (bits * 1233) >> 12;
+    const std::size_t n = estimate + (v >= kPowers[estimate] ? 1 : 0);
+    WriteDecimal(at + n, value);
+    return at + n;
+}
+
 }  // namespace detail
 
 // Decimal text of a 64-bit value, appended without a temporary string.
@@ -59,7 +85,8 @@ std::string Decimal(std::int64_t value);
 // LineList::append: lines are then built in place, without a string between.
 class DecimalText {
 public:
-    explicit DecimalText(std::int64_t value);
+    explicit DecimalText(std::int64_t value)
+        : start_(static_cast<std::size_t>(detail::WriteDecimal(digits_ + sizeof digits_, value) - digits_)) {}
     operator std::string_view() const { return {digits_ + start_, sizeof digits_ - start_}; }
 
 private:

@@ -13,8 +13,6 @@
 
 namespace vorin {
 
-using detail::WriteDecimal;
-
 bool ReadMdvdLine(std::string_view line, MdvdLine& out) {
     const std::size_t p = line.find('}');
     if (p == std::string_view::npos) return false;
@@ -27,25 +25,21 @@ bool ReadMdvdLine(std::string_view line, MdvdLine& out) {
     return true;
 }
 
-void AppendMdvdLine(std::string& out, std::int64_t hours, std::int64_t minutes, std::int64_t seconds,
-                    std::string_view text, double frameRate, Encoding encoding, std::int64_t& endFrame) {
+MdvdFrames MdvdLineFrames(std::int64_t hours, std::int64_t minutes, std::int64_t seconds, std::string_view text,
+                          double frameRate, Encoding encoding) {
     const std::int64_t t = 3600 * hours + 60 * minutes + seconds;
     const std::int64_t start = RoundHalfEven(static_cast<double>(t) * frameRate);
     const int k = DisplaySeconds(CharacterCount(text, encoding));
     // The sum is rounded as a whole, after the start frame is added.
-    const std::int64_t end = RoundHalfEven((static_cast<double>(start) + k * frameRate) - 1);
-    endFrame = end;
-    // "{start}{end}" is put together here and appended in one piece.
-    char head[64];
-    char* const headEnd = head + sizeof head;
-    char* p = WriteDecimal(headEnd - 1, std::max<std::int64_t>(0, end));
-    headEnd[-1] = '}';
-    *--p = '{';
-    *--p = '}';
-    char* const startEnd = p;
-    p = WriteDecimal(startEnd, std::max<std::int64_t>(0, start));
-    *--p = '{';
-    out.append(p, static_cast<std::size_t>(headEnd - p));
+    return MdvdFrames{start, RoundHalfEven((static_cast<double>(start) + k * frameRate) - 1)};
+}
+
+void AppendMdvdLine(std::string& out, std::int64_t hours, std::int64_t minutes, std::int64_t seconds,
+                    std::string_view text, double frameRate, Encoding encoding, std::int64_t& endFrame) {
+    const MdvdFrames frames = MdvdLineFrames(hours, minutes, seconds, text, frameRate, encoding);
+    endFrame = frames.end;
+    char head[kMdvdHeadRoom];
+    out.append(head, static_cast<std::size_t>(PutMdvdHead(head, frames.start, frames.end) - head));
     out.append(text);
 }
 

@@ -75,6 +75,28 @@ inline std::string MakeMdvdLine(std::int64_t hours, std::int64_t minutes, std::i
 void AppendMdvdLine(std::string& out, std::int64_t hours, std::int64_t minutes, std::int64_t seconds,
                     std::string_view text, double frameRate, Encoding encoding, std::int64_t& endFrame);
 
+// The start and end frames of that line, before a frame below 0 is made 0.
+struct MdvdFrames {
+    std::int64_t start;
+    std::int64_t end;
+};
+MdvdFrames MdvdLineFrames(std::int64_t hours, std::int64_t minutes, std::int64_t seconds, std::string_view text,
+                          double frameRate, Encoding encoding);
+
+// The room "{start}{end}" may take: two 64-bit numbers and four braces.
+inline constexpr std::size_t kMdvdHeadRoom = 44;
+// Writes "{start}{end}" at `at`, a frame below 0 as 0, and gives its end: a
+// conversion writes its lines straight into the room a sink gives.
+inline char* PutMdvdHead(char* at, std::int64_t start, std::int64_t end) {
+    *at++ = '{';
+    at = detail::PutDecimal(at, start < 0 ? 0 : start);
+    *at++ = '}';
+    *at++ = '{';
+    at = detail::PutDecimal(at, end < 0 ? 0 : end);
+    *at++ = '}';
+    return at;
+}
+
 // The rate line of an MDVD text: the first line that reads as an MDVD line
 // (outer blanks off) when its start and end frames are equal, 0 or 1, and its
 // text reads as a frame rate the way the panel reads one, from kMinRate to

@@ -144,7 +144,11 @@ std::size_t ArrowLength(std::string_view s) {
 }  // namespace
 
 bool HasSrArrow(std::string_view line) {
-    return line.find("-->") != std::string_view::npos || line.find("- >") != std::string_view::npos;
+    // Both arrows end in a ">" two places after a "-": one search for the
+    // ">", which text lines seldom hold, where dialogue lines start with "-".
+    for (std::size_t p = line.find('>', 2); p != std::string_view::npos; p = line.find('>', p + 1))
+        if (line[p - 2] == '-' && (line[p - 1] == '-' || line[p - 1] == ' ')) return true;
+    return false;
 }
 
 std::string WholeSrFractions(std::string_view line, ShortFractions fractions) {
@@ -215,8 +219,16 @@ bool detail::IsSrTimeLineText(std::string_view line) {
 }
 
 SrBlockStart detail::SrBlockAtText(const LineList& lines, std::size_t i, std::string_view line) {
-    if (IsInteger(line))
-        return i + 1 < lines.size() && IsSrTimeLine(lines[i + 1]) ? SrBlockStart::Numbered : SrBlockStart::None;
+    if (IsInteger(line)) {
+        if (i + 1 >= lines.size()) return SrBlockStart::None;
+        // The usual time line: its start reads at the columns and its third
+        // character is ":", so it is no number; blanks after it change
+        // nothing there.
+        const std::string_view next = TrimLeft(lines[i + 1]);
+        ClockTime start;
+        if (next.size() >= 12 && next[2] == ':' && ReadSrClock(next, 1, start)) return SrBlockStart::Numbered;
+        return IsSrTimeLine(next) ? SrBlockStart::Numbered : SrBlockStart::None;
+    }
     // Lines of dialogue starting with "-" come here too; they seldom hold "-->".
     if (HasSrArrow(line) && ReadsAsSrTime(line)) return SrBlockStart::Unnumbered;
     return SrBlockStart::None;
