@@ -6,20 +6,19 @@
 
 namespace vorin {
 
-LineDecoder::LineDecoder(const LineList& lines, bool) : encoding_(lines.encoding()) {
-    // UTF-8 may hold bytes that are not: a few in a file that is UTF-8 all
-    // the same (a mark that the bytes contradict made the file a code page
-    // when it was read), many in one shown as UTF-8 by choice. The lines lie
-    // one after another in one buffer, split by line breaks, which are
-    // ASCII, so the bytes from the first line to the last are checked at once.
-    if (encoding_ != Encoding::Utf8 || lines.empty()) return;
-    const char* begin = lines[0].data();
-    const std::string_view last = lines.back();
-    lenient_ = !IsValidUtf8(std::string_view(begin, static_cast<std::size_t>(last.data() + last.size() - begin)));
-}
+LineDecoder::LineDecoder(const LineList& lines, bool) : encoding_(lines.encoding()) {}
+
+// UTF-8 may hold bytes that are not: a few in a file that is UTF-8 all the
+// same (a mark that the bytes contradict made the file a code page when it was
+// read), many in one shown as UTF-8 by choice. Such a line shows each of them
+// as U+FFFD. A line is checked when it is shown, not the whole file when it is
+// opened: the breaks between lines are ASCII, so a file is well-formed exactly
+// when each of its lines is.
+bool LineDecoder::lenient(std::string_view line) const { return encoding_ == Encoding::Utf8 && !IsValidUtf8(line); }
 
 QString LineDecoder::operator()(std::string_view line) const {
-    if (HeldAsUtf8(encoding_) && !lenient_) return QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size()));
+    if (HeldAsUtf8(encoding_) && !lenient(line))
+        return QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size()));
     // The code pages through ICU's tables, which core keeps; a byte that is
     // no UTF-8 is one U+FFFD, so that the length below holds.
     const std::string text = ToUtf8(line, encoding_);
@@ -29,7 +28,7 @@ QString LineDecoder::operator()(std::string_view line) const {
 std::size_t LineDecoder::length(std::string_view line) const {
     // Every byte of an 8-bit code page is one character of the first plane.
     if (!HeldAsUtf8(encoding_) && !IsMultiByte(encoding_)) return line.size();
-    if (lenient_ || IsMultiByte(encoding_)) return static_cast<std::size_t>((*this)(line).size());
+    if (IsMultiByte(encoding_) || lenient(line)) return static_cast<std::size_t>((*this)(line).size());
     // One unit a character, two for one beyond U+FFFF (its lead byte is F0 to F4).
     std::size_t length = 0;
     for (char c : line) {

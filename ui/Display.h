@@ -29,8 +29,10 @@ public:
     std::size_t length(std::string_view line) const;
 
 private:
+    // A UTF-8 line that holds bytes that are not UTF-8.
+    bool lenient(std::string_view line) const;
+
     Encoding encoding_ = Encoding::Ascii;
-    bool lenient_ = false;  // UTF-8 for bytes that are not all UTF-8
 };
 
 // The lines joined by line breaks, decoded as above.

@@ -495,17 +495,23 @@ TextView::Position TextView::positionOfOffset(qint64 offset) const {
 void TextView::measureWidth() {
     // The widest lines are nearly always the longest in bytes; measuring only
     // those keeps a file of millions of lines from being laid out whole.
+    // A line must be longer than `shortest` to be measured: once the heap is
+    // full, the shortest of it; an empty line, which is no width, never is.
+    // The test is all most lines of a big file cost.
     std::vector<std::pair<std::size_t, std::size_t>> longest;  // (bytes, line)
+    longest.reserve(kMeasured + 1);
+    std::size_t shortest = 0;
     const std::size_t n = lineCount();
     for (std::size_t i = 0; i < n; ++i) {
         const std::size_t bytes = lines_[i].size();
-        if (longest.size() == kMeasured && bytes <= longest.front().first) continue;
+        if (bytes <= shortest) continue;
         longest.emplace_back(bytes, i);
         std::push_heap(longest.begin(), longest.end(), std::greater<>());
         if (longest.size() > kMeasured) {
             std::pop_heap(longest.begin(), longest.end(), std::greater<>());
             longest.pop_back();
         }
+        if (longest.size() == kMeasured) shortest = longest.front().first;
     }
     int widest = 0;
     for (const auto& [bytes, line] : longest)
