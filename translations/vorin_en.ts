@@ -1174,5 +1174,125 @@ it; with --sort the subtitles are first put in the order of their starts.</trans
         <source>Podpisy ASS/SSA (*.ass *.ssa)|*.ass;*.ssa</source>
         <translation>ASS/SSA subtitles (*.ass *.ssa)|*.ass;*.ssa</translation>
     </message>
+    <message>
+        <source>Konwersja &amp;wielu plików</source>
+        <translation>&amp;Batch conversion</translation>
+    </message>
+    <message>
+        <source>Konwersja wielu plików:</source>
+        <translation>Converting many files:</translation>
+    </message>
+    <message>
+        <source>Dodaj &amp;pliki…</source>
+        <translation>Add &amp;files…</translation>
+    </message>
+    <message>
+        <source>Dodaj &amp;folder…</source>
+        <translation>Add a fol&amp;der…</translation>
+    </message>
+    <message>
+        <source>&amp;Usuń z listy</source>
+        <translation>Remo&amp;ve from the list</translation>
+    </message>
+    <message>
+        <source>Format &amp;docelowy:</source>
+        <translation>Tar&amp;get format:</translation>
+    </message>
+    <message>
+        <source>Kl&amp;atek/s:</source>
+        <translation>Fr&amp;ames/s:</translation>
+    </message>
+    <message>
+        <source>Potrzebna przy konwersji z klatek MDVD i do nich; pusta: plik MDVD z wierszem klatek podaje ją sam.</source>
+        <translation>Needed to convert from MDVD frames and to them; empty: an MDVD file with a rate line gives its own.</translation>
+    </message>
+    <message>
+        <source>Zapisz o&amp;bok plików źródłowych</source>
+        <translation>Save &amp;beside the source files</translation>
+    </message>
+    <message>
+        <source>Zapisz w f&amp;olderze:</source>
+        <translation>Save in f&amp;older:</translation>
+    </message>
+    <message>
+        <source>&amp;Wybierz…</source>
+        <translation>&amp;Choose…</translation>
+    </message>
+    <message>
+        <source>Zajęta nazwa dostaje numer: „film (2).srt”; żaden plik nie jest zastępowany.</source>
+        <translation>A name in use gets a number: “film (2).srt”; no file is replaced.</translation>
+    </message>
+    <message>
+        <source>Wybierz pliki z podpisami</source>
+        <translation>Choose subtitle files</translation>
+    </message>
+    <message>
+        <source>Wybierz folder</source>
+        <translation>Choose a folder</translation>
+    </message>
+    <message>
+        <source>Plik %1 z %2: %3</source>
+        <translation>File %1 of %2: %3</translation>
+    </message>
+    <message>
+        <source>Przerywanie po bieżącym pliku…</source>
+        <translation>Stopping after the current file…</translation>
+    </message>
+    <message>
+        <source>Przekonwertowano plików: %1 z %2.</source>
+        <translation>Files converted: %1 of %2.</translation>
+    </message>
+    <message>
+        <source>%1 → %2</source>
+        <translation>%1 → %2</translation>
+    </message>
+    <message>
+        <source>uwagi do czasów: %1</source>
+        <translation>timing notes: %1</translation>
+    </message>
+    <message>
+        <source>Potrzebna jest liczba klatek na sekundę filmu: wpisz ją w polu „Klatek/s”.</source>
+        <translation>The film's frame rate is needed: type it in the “Frames/s” field.</translation>
+    </message>
+    <message>
+        <source>przerwano, nic nie zapisano.</source>
+        <translation>stopped, nothing saved.</translation>
+    </message>
+    <message>
+        <source>  Dodaj pliki do konwersji!!!  </source>
+        <translation>  Add files to convert!!!  </translation>
+    </message>
+    <message>
+        <source>  Wybierz istniejący folder na wyniki!!!  </source>
+        <translation>  Choose an existing folder for the results!!!  </translation>
+    </message>
+    <message>
+        <source>Konwersja wielu plików</source>
+        <translation>Converting many files</translation>
+    </message>
+    <message>
+        <source>Pliki do konwersji</source>
+        <translation>Files to convert</translation>
+    </message>
+    <message>
+        <source>Format docelowy</source>
+        <translation>Target format</translation>
+    </message>
+    <message>
+        <source>Klatek na sekundę</source>
+        <translation>Frames per second</translation>
+    </message>
+    <message>
+        <source>Folder na wyniki</source>
+        <translation>Folder for the results</translation>
+    </message>
+    <message>
+        <source>Postęp bieżącego pliku</source>
+        <translation>Progress of the current file</translation>
+    </message>
+    <message>
+        <source>Wyniki konwersji</source>
+        <translation>Results of the conversion</translation>
+    </message>
 </context>
 </TS>

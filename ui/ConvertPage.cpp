@@ -2,6 +2,7 @@
 #include "ui/ConvertPage.h"
 
 #include <QEvent>
+#include <QFileInfo>
 #include <QPalette>
 #include <algorithm>
 #include <new>
@@ -66,6 +67,8 @@ ConvertPage::ConvertPage(PageHost& host, QWidget* parent) : Page(host, parent) {
     connect(sourceView, &TextView::textRemade, this, [this] {
         if (format != SubtitleFormat::None && !hasResult()) textRemade(sourceView);
     });
+    batch = new BatchConversion(host_, this);
+    place(batch->panel, QRect(8, 6, 539, 277), 0);
     for (TextView* view : {sourceView, resultView}) {
         new FrameOverlay(view);
         view->setSaveEncoding(&host_.saveEncoding());
@@ -104,6 +107,12 @@ void ConvertPage::placeNote() {
     note->setGeometry(text.left() + 2, text.bottom() - height - 1, width, height);
 }
 
+std::vector<QWidget*> ConvertPage::tabOrder() const {
+    std::vector<QWidget*> order{sourceView, resultView};
+    for (QWidget* control : batch->panel->tabOrder()) order.push_back(control);
+    return order;
+}
+
 std::vector<QWidget*> ConvertPage::hidingAlternatives() {
     return {this, arrow, sourceView->viewport(), resultView->viewport()};
 }
@@ -128,6 +137,9 @@ void ConvertPage::start(Operation operation) {
         case Operation::ConvertToMPL2:
             convertTo(SubtitleFormat::Mpl2);
             break;
+        case Operation::ConvertBatch:
+            batch->open({});
+            break;
         default:
             break;
     }
@@ -142,7 +154,13 @@ void ConvertPage::textRemade(TextView* view) {
     host_.stateChanged();
 }
 
-void ConvertPage::openDroppedFiles(const QStringList& files) { openChosenFile(files.front()); }
+// Several files, or a folder, go to the batch panel.
+void ConvertPage::openDroppedFiles(const QStringList& files) {
+    if (files.size() > 1 || QFileInfo(files.front()).isDir())
+        batch->open(files);
+    else
+        openChosenFile(files.front());
+}
 
 void ConvertPage::openFile() {
     const auto file =

@@ -13,6 +13,7 @@
 
 #include "convert/Convert.h"
 #include "core/format/Format.h"
+#include "ui/BatchConversion.h"
 #include "ui/Page.h"
 #include "ui/TextView.h"
 
@@ -35,7 +36,7 @@ public:
     void openDroppedFiles(const QStringList& files) override;
     void confirmMovieData() override;
     void cancelMovieData() override;
-    std::vector<QWidget*> tabOrder() const override { return {sourceView, resultView}; }
+    std::vector<QWidget*> tabOrder() const override;
     std::vector<QWidget*> hidingAlternatives() override;
 
     TextView* sourceView;
@@ -48,6 +49,8 @@ public:
     // every text copied as it is), codes without a counterpart dropped.
     QAction* carryFormatting;
     QAction* dropUnmatched;
+    // Many files to one format, in a panel over the page.
+    BatchConversion* batch;
 
     State state = State::Empty;
     SubtitleFormat format = SubtitleFormat::None;        // of the file in sourceView

@@ -50,4 +50,14 @@ QString DefaultSuffix(const QString& filter, int index) {
 
 QString FolderOf(const QString& file) { return file.isEmpty() ? QString() : QFileInfo(file).absolutePath(); }
 
+std::optional<QStringList> Dialogs::openFiles(QWidget* parent, const QString& title, const QString& filter) {
+    const std::optional<QString> file = openFile(parent, title, filter);
+    if (!file) return std::nullopt;
+    return QStringList{*file};
+}
+
+std::optional<QString> Dialogs::chooseFolder(QWidget* /*parent*/, const QString& /*title*/, const QString& /*folder*/) {
+    return std::nullopt;
+}
+
 }  // namespace vorin

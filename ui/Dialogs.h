@@ -21,6 +21,11 @@ public:
     // when the user cancels. `filter` is the program's "description|patterns"
     // text, e.g. "Podpisy (*.txt)|*.txt".
     virtual std::optional<QString> openFile(QWidget* parent, const QString& title, const QString& filter) = 0;
+    // The open dialog with any number of files chosen at once; nothing when
+    // the user cancels. Without a dialog of its own: the one-file dialog.
+    virtual std::optional<QStringList> openFiles(QWidget* parent, const QString& title, const QString& filter);
+    // A folder chosen, starting in `folder` when given; nothing on cancel.
+    virtual std::optional<QString> chooseFolder(QWidget* parent, const QString& title, const QString& folder);
     // The save-file dialog: asks before overwriting; a name typed without an
     // extension gets the first extension of the filter chosen. It opens in
     // `folder`, the folder of the file the result was made from, when given.

@@ -71,6 +71,26 @@ std::optional<QString> QtDialogs::openFile(QWidget* parent, const QString& title
     return ChooseFile(dialog, filter, openFolder_);
 }
 
+std::optional<QStringList> QtDialogs::openFiles(QWidget* parent, const QString& title, const QString& filter) {
+    QFileDialog dialog(parent, title);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFiles);
+    if (!ChooseFile(dialog, filter, openFolder_)) return std::nullopt;
+    return dialog.selectedFiles();
+}
+
+std::optional<QString> QtDialogs::chooseFolder(QWidget* parent, const QString& title, const QString& folder) {
+    QFileDialog dialog(parent, title);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    QString start = folder.isEmpty() ? openFolder_ : folder;
+    const std::optional<QString> chosen = ChooseFile(dialog, QString(), start);
+    // The dialog remembers the folder above the one chosen, for the next time.
+    if (chosen) openFolder_ = start;
+    return chosen;
+}
+
 std::optional<QString> QtDialogs::saveFile(QWidget* parent, const QString& title, const QString& filter,
                                            const QString& folder) {
     QFileDialog dialog(parent, title);

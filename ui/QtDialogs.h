@@ -18,6 +18,8 @@ QString WrappedAnywhere(const QString& text, const QFont& font, int width);
 class QtDialogs final : public Dialogs {
 public:
     std::optional<QString> openFile(QWidget* parent, const QString& title, const QString& filter) override;
+    std::optional<QStringList> openFiles(QWidget* parent, const QString& title, const QString& filter) override;
+    std::optional<QString> chooseFolder(QWidget* parent, const QString& title, const QString& folder) override;
     std::optional<QString> saveFile(QWidget* parent, const QString& title, const QString& filter,
                                     const QString& folder) override;
     void message(QWidget* parent, MessageKind kind, const QString& text, const QString& detail) override;

@@ -184,6 +184,35 @@ inline constexpr char kAutoSyncFilmFailed[] = QT_TRANSLATE_NOOP("vorin", "  Nie 
 inline constexpr char kAutoSyncRateNeeded[] =
     QT_TRANSLATE_NOOP("vorin", "Film nie podaje liczby klatek na sekundę, a napisy MDVD bez niej nie mają czasów.");
 
+// Our own: the batch conversion of the Convert page, many files to one format.
+inline constexpr char kBatchAction[] = QT_TRANSLATE_NOOP("vorin", "Konwersja &wielu plików");
+inline constexpr char kBatchHeading[] = QT_TRANSLATE_NOOP("vorin", "Konwersja wielu plików:");
+inline constexpr char kBatchAddFiles[] = QT_TRANSLATE_NOOP("vorin", "Dodaj &pliki…");
+inline constexpr char kBatchAddFolder[] = QT_TRANSLATE_NOOP("vorin", "Dodaj &folder…");
+inline constexpr char kBatchRemove[] = QT_TRANSLATE_NOOP("vorin", "&Usuń z listy");
+inline constexpr char kBatchTargetCaption[] = QT_TRANSLATE_NOOP("vorin", "Format &docelowy:");
+inline constexpr char kBatchRateCaption[] = QT_TRANSLATE_NOOP("vorin", "Kl&atek/s:");
+inline constexpr char kBatchRateHint[] = QT_TRANSLATE_NOOP(
+    "vorin", "Potrzebna przy konwersji z klatek MDVD i do nich; pusta: plik MDVD z wierszem klatek podaje ją sam.");
+inline constexpr char kBatchBeside[] = QT_TRANSLATE_NOOP("vorin", "Zapisz o&bok plików źródłowych");
+inline constexpr char kBatchIntoFolder[] = QT_TRANSLATE_NOOP("vorin", "Zapisz w f&olderze:");
+inline constexpr char kBatchBrowse[] = QT_TRANSLATE_NOOP("vorin", "&Wybierz…");
+inline constexpr char kBatchNameRule[] =
+    QT_TRANSLATE_NOOP("vorin", "Zajęta nazwa dostaje numer: „film (2).srt”; żaden plik nie jest zastępowany.");
+inline constexpr char kBatchOpenTitle[] = QT_TRANSLATE_NOOP("vorin", "Wybierz pliki z podpisami");
+inline constexpr char kBatchFolderTitle[] = QT_TRANSLATE_NOOP("vorin", "Wybierz folder");
+inline constexpr char kBatchFile[] = QT_TRANSLATE_NOOP("vorin", "Plik %1 z %2: %3");
+inline constexpr char kBatchStopping[] = QT_TRANSLATE_NOOP("vorin", "Przerywanie po bieżącym pliku…");
+inline constexpr char kBatchSummary[] = QT_TRANSLATE_NOOP("vorin", "Przekonwertowano plików: %1 z %2.");
+inline constexpr char kBatchDone[] = QT_TRANSLATE_NOOP("vorin", "%1 → %2");
+inline constexpr char kBatchRefused[] = QT_TRANSLATE_NOOP("vorin", "%1: %2");
+inline constexpr char kBatchFindings[] = QT_TRANSLATE_NOOP("vorin", "uwagi do czasów: %1");
+inline constexpr char kBatchRateNeeded[] =
+    QT_TRANSLATE_NOOP("vorin", "Potrzebna jest liczba klatek na sekundę filmu: wpisz ją w polu „Klatek/s”.");
+inline constexpr char kBatchCancelled[] = QT_TRANSLATE_NOOP("vorin", "przerwano, nic nie zapisano.");
+inline constexpr char kBatchNoFiles[] = QT_TRANSLATE_NOOP("vorin", "  Dodaj pliki do konwersji!!!  ");
+inline constexpr char kBatchNoFolder[] = QT_TRANSLATE_NOOP("vorin", "  Wybierz istniejący folder na wyniki!!!  ");
+
 // The time offset panel.
 inline constexpr char kShiftHeading[] = QT_TRANSLATE_NOOP("vorin", "Podaj przesunięcie czasowe:");
 inline constexpr char kAdd[] = QT_TRANSLATE_NOOP("vorin", "Dodaj");
@@ -300,6 +329,13 @@ inline constexpr char kNameCheckMinDuration[] = QT_TRANSLATE_NOOP("vorin", "Najk
 inline constexpr char kNameCheckMaxCps[] = QT_TRANSLATE_NOOP("vorin", "Najwięcej znaków na sekundę");
 inline constexpr char kNameCheckMaxLine[] = QT_TRANSLATE_NOOP("vorin", "Najwięcej znaków w wierszu");
 inline constexpr char kNameConversionNote[] = QT_TRANSLATE_NOOP("vorin", "Uwagi do wyniku");
+inline constexpr char kNameBatchPanel[] = QT_TRANSLATE_NOOP("vorin", "Konwersja wielu plików");
+inline constexpr char kNameBatchFiles[] = QT_TRANSLATE_NOOP("vorin", "Pliki do konwersji");
+inline constexpr char kNameBatchTarget[] = QT_TRANSLATE_NOOP("vorin", "Format docelowy");
+inline constexpr char kNameBatchRate[] = QT_TRANSLATE_NOOP("vorin", "Klatek na sekundę");
+inline constexpr char kNameBatchFolder[] = QT_TRANSLATE_NOOP("vorin", "Folder na wyniki");
+inline constexpr char kNameBatchProgress[] = QT_TRANSLATE_NOOP("vorin", "Postęp bieżącego pliku");
+inline constexpr char kNameBatchResults[] = QT_TRANSLATE_NOOP("vorin", "Wyniki konwersji");
 inline constexpr char kNameAutoSyncPanel[] = QT_TRANSLATE_NOOP("vorin", "Synchronizacja automatyczna");
 inline constexpr char kNameAutoSyncSource[] = QT_TRANSLATE_NOOP("vorin", "Film lub napisy wzorcowe");
 inline constexpr char kNameAutoSyncProgress[] = QT_TRANSLATE_NOOP("vorin", "Postęp odczytu dźwięku");

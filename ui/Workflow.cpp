@@ -40,6 +40,8 @@ constexpr AlternativeCell kDash{nullptr, Glyph::Open};
 // open, after the state's own alternatives.
 constexpr AlternativeCell kToSR{texts::kConversionSR, Glyph::Convert};
 constexpr AlternativeCell kToMPL2{texts::kConversionMPL2, Glyph::Convert};
+// Many files at once, in every state, last.
+constexpr AlternativeCell kBatch{texts::kBatchAction, Glyph::Convert};
 
 // The Correction page offers the frame-rate change, the synchronisation, the
 // timing check and the automatic synchronisation wherever a file is open,
@@ -51,19 +53,21 @@ constexpr AlternativeCell kAutoSync{texts::kAutoSyncAction, Glyph::Add};
 
 constexpr AlternativeCell kAlternatives[kPages][kStates][kAlternativeCount] = {
     // Convert
-    {{kDash, kDash, kDash, kDash, kDash},
-     {{texts::kConversionMDVD, Glyph::Convert}, {texts::kOpen, Glyph::Open}, kToSR, kToMPL2, kDash},
+    {{kBatch, kDash, kDash, kDash, kDash},
+     {{texts::kConversionMDVD, Glyph::Convert}, {texts::kOpen, Glyph::Open}, kToSR, kToMPL2, kBatch},
      {{texts::kConversionMDVD, Glyph::Convert},
       {texts::kConversionTM, Glyph::Convert},
       {texts::kOpen, Glyph::Open},
       kToSR,
-      kToMPL2},
+      kToMPL2,
+      kBatch},
      {{texts::kConversionMDVD, Glyph::Convert},
       {texts::kConversionTM, Glyph::Convert},
       {texts::kSaveA, Glyph::Save},
       kToSR,
-      kToMPL2},
-     {{texts::kConversionTM, Glyph::Convert}, {texts::kOpen, Glyph::Open}, kToSR, kToMPL2, kDash}},
+      kToMPL2,
+      kBatch},
+     {{texts::kConversionTM, Glyph::Convert}, {texts::kOpen, Glyph::Open}, kToSR, kToMPL2, kBatch}},
     // Join/split
     {{kDash, kDash, kDash, kDash, kDash},
      {{texts::kAddPart, Glyph::Open}, {texts::kOpenPart1, Glyph::Open}, kDash, kDash, kDash},
@@ -90,15 +94,17 @@ using O = Operation;
 using B = ActionButton;
 constexpr ActionStep kSteps[kPages][kStates][kButtons] = {
     // Convert
-    {{Op(O::OpenConvertFile), kNothing, kNothing, kNothing, kNothing, kNothing},
+    {{Op(O::OpenConvertFile), Op(O::ConvertBatch), kNothing, kNothing, kNothing, kNothing},
      {Resume(B::Main, O::ConvertToTM), Resume(B::Alternative1, O::ConvertToMDVD), Op(O::OpenConvertFile),
-      Resume(B::Alternative3, O::ConvertToSR), Resume(B::Alternative4, O::ConvertToMPL2), kNothing},
+      Resume(B::Alternative3, O::ConvertToSR), Resume(B::Alternative4, O::ConvertToMPL2), Op(O::ConvertBatch)},
      {Op(O::SaveConvertResult), Resume(B::Alternative1, O::ConvertToMDVD), Resume(B::Alternative2, O::ConvertToTM),
-      Op(O::OpenConvertFile), Resume(B::Alternative4, O::ConvertToSR), Resume(B::Alternative5, O::ConvertToMPL2)},
+      Op(O::OpenConvertFile), Resume(B::Alternative4, O::ConvertToSR), Resume(B::Alternative5, O::ConvertToMPL2),
+      Op(O::ConvertBatch)},
      {Op(O::OpenConvertFile), Resume(B::Alternative1, O::ConvertToMDVD), Resume(B::Alternative2, O::ConvertToTM),
-      Op(O::SaveConvertResult), Resume(B::Alternative4, O::ConvertToSR), Resume(B::Alternative5, O::ConvertToMPL2)},
+      Op(O::SaveConvertResult), Resume(B::Alternative4, O::ConvertToSR), Resume(B::Alternative5, O::ConvertToMPL2),
+      Op(O::ConvertBatch)},
      {Resume(B::Main, O::ConvertToMDVD), Resume(B::Alternative1, O::ConvertToTM), Op(O::OpenConvertFile),
-      Resume(B::Alternative3, O::ConvertToSR), Resume(B::Alternative4, O::ConvertToMPL2), kNothing}},
+      Resume(B::Alternative3, O::ConvertToSR), Resume(B::Alternative4, O::ConvertToMPL2), Op(O::ConvertBatch)}},
     // Join/split
     {{Op(O::OpenFirstPart), kNothing, kNothing, kNothing, kNothing, kNothing},
      {Op(O::ShowPartCountPanel), Op(O::AddPart), Op(O::OpenFirstPart), kNothing, kNothing, kNothing},

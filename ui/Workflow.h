@@ -18,6 +18,7 @@ enum class Operation {
     ConvertToMDVD,
     ConvertToSR,
     ConvertToMPL2,
+    ConvertBatch,
     OpenFirstPart,
     AddPart,
     ShowPartCountPanel,

@@ -185,8 +185,20 @@ TEST_F(OutsideFiles, FilesDroppedOnAPageOpenAsItsOpenStepWould) {
     const QString srt = writeFile("film.srt", "1\r\n00:00:01,000 --> 00:00:02,000\r\nTekst\r\n\r\n");
     const QString mdvd = writeFile("film.txt", "{10}{50}Tekst\r\n");
 
-    // Convert: the first file, dropped on the source view.
+    // Convert: one file opens, dropped on the source view; several go to the
+    // batch panel, listed.
+    BatchPanel* batch = w->convertPage()->batch->panel;
     ASSERT_TRUE(drop(w->convertPage()->sourceView->viewport(), {srt, mdvd}));
+    ASSERT_TRUE(batch->isVisible());
+    EXPECT_EQ(batch->sources(), QStringList({srt, mdvd}));
+    EXPECT_TRUE(w->convertPage()->sourceView->lines().empty());
+    // Dropped on the panel, a folder adds its subtitle files not listed yet.
+    const QString more = writeFile("more.srt", "1\r\n00:00:01,000 --> 00:00:02,000\r\nTekst\r\n\r\n");
+    ASSERT_TRUE(drop(batch->files->viewport(), {QFileInfo(more).absolutePath()}));
+    EXPECT_EQ(batch->sources(), QStringList({srt, mdvd, more}));
+    QTest::mouseClick(batch->cancel, Qt::LeftButton);
+    EXPECT_FALSE(batch->isVisible());
+    ASSERT_TRUE(drop(w->convertPage()->sourceView->viewport(), {srt}));
     EXPECT_EQ(w->convertPage()->sourceView->lines(), LineList::fromBytes(readBytes(srt)));
     EXPECT_EQ(w->convertPage()->format, SubtitleFormat::Sr);
 
@@ -236,6 +248,9 @@ TEST_F(OutsideFiles, ADropOverAnyControlOfAnyPageIsTaken) {
             EXPECT_TRUE(drop(target, files, target->rect().center()))
                 << page << ' ' << target->metaObject()->className() << ' ' << target->objectName().toStdString();
             ++dropped;
+            // Two files on the Convert page bring up its batch panel.
+            BatchPanel* batch = w->convertPage()->batch->panel;
+            if (batch->isVisible()) QTest::mouseClick(batch->cancel, Qt::LeftButton);
         }
         EXPECT_GT(dropped, 5) << page;
     }

@@ -52,6 +52,18 @@ std::optional<QString> ScriptedDialogs::saveFile(QWidget*, const QString& title,
     return answer;
 }
 
+std::optional<QStringList> ScriptedDialogs::openFiles(QWidget* parent, const QString& title, const QString& filter) {
+    const std::optional<QString> answer = openFile(parent, title, filter);
+    if (!answer) return std::nullopt;
+    return answer->split(QLatin1Char('\n'));
+}
+
+std::optional<QString> ScriptedDialogs::chooseFolder(QWidget* parent, const QString& title, const QString& folder) {
+    const std::optional<QString> answer = openFile(parent, title, QString());
+    calls.back().folder = folder;
+    return answer;
+}
+
 void ScriptedDialogs::message(QWidget*, MessageKind kind, const QString& text, const QString& detail) {
     calls.push_back({Call::Message, {}, {}, {}, kind, text, detail});
 }

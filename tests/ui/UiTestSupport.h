@@ -41,6 +41,10 @@ public:
     std::optional<QString> openFile(QWidget* parent, const QString& title, const QString& filter) override;
     std::optional<QString> saveFile(QWidget* parent, const QString& title, const QString& filter,
                                     const QString& folder) override;
+    // Several files are one open answer with a line break between them; a
+    // folder is an open answer too.
+    std::optional<QStringList> openFiles(QWidget* parent, const QString& title, const QString& filter) override;
+    std::optional<QString> chooseFolder(QWidget* parent, const QString& title, const QString& folder) override;
     void message(QWidget* parent, MessageKind kind, const QString& text, const QString& detail) override;
 
     void answerOpen(const QString& file) { openAnswers.push_back(file); }

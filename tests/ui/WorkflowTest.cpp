@@ -86,6 +86,8 @@ TEST_F(WindowTest, FlatButtonShowsTheAlternativesOfPageAndState) {
     // The Convert page offers SR and MPL2 after what it always offered.
     const Alt sr{"Konwersja-&SR", w->convertGlyph()};
     const Alt mpl2{"Konwersja-M&PL2", w->convertGlyph()};
+    // And many files at once, last, in every state.
+    const Alt batch{"Konwersja &wielu plików", w->convertGlyph()};
     // The Correction page offers the frame-rate change, the synchronisation
     // and the timing check.
     // Each Correction action has a glyph of its own.
@@ -97,23 +99,25 @@ TEST_F(WindowTest, FlatButtonShowsTheAlternativesOfPageAndState) {
     const Alt check{"Sprawdź &czasy", w->addGlyph()};
     const Alt autoSync{"Synchronizacja a&utomatyczna", w->addGlyph()};
     const Case cases[] = {
-        {kConvertPage, 0, {dash, dash, dash, dash, dash}},
-        {kConvertPage, 1, {{"Konwersja-&MDVD", w->convertGlyph()}, {"&Otwórz", w->openGlyph()}, sr, mpl2, dash}},
+        {kConvertPage, 0, {batch, dash, dash, dash, dash}},
+        {kConvertPage, 1, {{"Konwersja-&MDVD", w->convertGlyph()}, {"&Otwórz", w->openGlyph()}, sr, mpl2, batch}},
         {kConvertPage,
          2,
          {{"Konwersja-&MDVD", w->convertGlyph()},
           {"Konwersja-&TM", w->convertGlyph()},
           {"&Otwórz", w->openGlyph()},
           sr,
-          mpl2}},
+          mpl2,
+          batch}},
         {kConvertPage,
          3,
          {{"Konwersja-&MDVD", w->convertGlyph()},
           {"Konwersja-&TM", w->convertGlyph()},
           {"Z&apisz", w->saveGlyph()},
           sr,
-          mpl2}},
-        {kConvertPage, 4, {{"Konwersja-&TM", w->convertGlyph()}, {"&Otwórz", w->openGlyph()}, sr, mpl2, dash}},
+          mpl2,
+          batch}},
+        {kConvertPage, 4, {{"Konwersja-&TM", w->convertGlyph()}, {"&Otwórz", w->openGlyph()}, sr, mpl2, batch}},
         {kJoinSplitPage, 0, {dash, dash, dash, dash, dash}},
         {kJoinSplitPage, 1, {{"&Dodaj część", w->openGlyph()}, {"&Otwórz część 1", w->openGlyph()}, dash, dash, dash}},
         {kJoinSplitPage,
@@ -174,22 +178,27 @@ TEST_F(WindowTest, ClickDispatchesByPageAndStateAndRecordsTheResumeButton) {
         int resume[1 + kAlternativeCount];  // resumeButton afterwards, starting from 0
     };
     const Case cases[] = {
-        {kConvertPage, 0, {O::OpenConvertFile, O::None, O::None, O::None, O::None, O::None}, {0, 0, 0, 0, 0, 0}},
+        {kConvertPage,
+         0,
+         {O::OpenConvertFile, O::ConvertBatch, O::None, O::None, O::None, O::None},
+         {0, 0, 0, 0, 0, 0}},
         {kConvertPage,
          1,
-         {O::ConvertToTM, O::ConvertToMDVD, O::OpenConvertFile, O::ConvertToSR, O::ConvertToMPL2, O::None},
+         {O::ConvertToTM, O::ConvertToMDVD, O::OpenConvertFile, O::ConvertToSR, O::ConvertToMPL2, O::ConvertBatch},
          {1, 2, 0, 4, 5, 0}},
         {kConvertPage,
          2,
-         {O::SaveConvertResult, O::ConvertToMDVD, O::ConvertToTM, O::OpenConvertFile, O::ConvertToSR, O::ConvertToMPL2},
-         {0, 2, 3, 0, 5, 6}},
+         {O::SaveConvertResult, O::ConvertToMDVD, O::ConvertToTM, O::OpenConvertFile, O::ConvertToSR, O::ConvertToMPL2,
+          O::ConvertBatch},
+         {0, 2, 3, 0, 5, 6, 0}},
         {kConvertPage,
          3,
-         {O::OpenConvertFile, O::ConvertToMDVD, O::ConvertToTM, O::SaveConvertResult, O::ConvertToSR, O::ConvertToMPL2},
-         {0, 2, 3, 0, 5, 6}},
+         {O::OpenConvertFile, O::ConvertToMDVD, O::ConvertToTM, O::SaveConvertResult, O::ConvertToSR, O::ConvertToMPL2,
+          O::ConvertBatch},
+         {0, 2, 3, 0, 5, 6, 0}},
         {kConvertPage,
          4,
-         {O::ConvertToMDVD, O::ConvertToTM, O::OpenConvertFile, O::ConvertToSR, O::ConvertToMPL2, O::None},
+         {O::ConvertToMDVD, O::ConvertToTM, O::OpenConvertFile, O::ConvertToSR, O::ConvertToMPL2, O::ConvertBatch},
          {1, 2, 0, 4, 5, 0}},
         {kJoinSplitPage, 0, {O::OpenFirstPart, O::None, O::None, O::None, O::None, O::None}, {0, 0, 0, 0, 0, 0}},
         {kJoinSplitPage,
@@ -242,7 +251,8 @@ TEST_F(WindowTest, ClickDispatchesByPageAndStateAndRecordsTheResumeButton) {
                   static_cast<QWidget*>(w->correctionPage()->syncPanel),
                   static_cast<QWidget*>(w->correctionPage()->checkPanel),
                   static_cast<QWidget*>(w->correctionPage()->autoSyncPanel),
-                  static_cast<QWidget*>(w->joinSplitPage()->partCountPanel)})
+                  static_cast<QWidget*>(w->joinSplitPage()->partCountPanel),
+                  static_cast<QWidget*>(w->convertPage()->batch->panel)})
                 panel->hide();
             for (QWidget* control :
                  {static_cast<QWidget*>(w->mainAction()), static_cast<QWidget*>(w->alternativesButton()),

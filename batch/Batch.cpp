@@ -1,0 +1,188 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "batch/Batch.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <filesystem>
+#include <new>
+#include <system_error>
+
+#include "convert/Convert.h"
+#include "core/Encoding.h"
+#include "core/LineFile.h"
+#include "core/SafeFile.h"
+#include "core/format/Detect.h"
+#include "core/format/Mdvd.h"
+
+namespace vorin {
+
+namespace {
+
+// "a.b.srt" is "a.b" and ".srt"; ".napisy" and "film" have no suffix.
+std::size_t SuffixStart(const std::string& name) {
+    const std::size_t dot = name.rfind('.');
+    return dot == std::string::npos || dot == 0 ? name.size() : dot;
+}
+
+std::string FirstSuffix(SubtitleFormat format) {
+    const std::string suffixes = FormatOf(format).suffixes;
+    return suffixes.substr(0, suffixes.find(';'));
+}
+
+bool HasSubtitleSuffix(const std::string& name) {
+    const std::size_t at = SuffixStart(name);
+    if (at == name.size()) return false;
+    std::string suffix = name.substr(at + 1);
+    std::transform(suffix.begin(), suffix.end(), suffix.begin(),
+                   [](unsigned char c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c); });
+    for (const FormatRow& row : kFormats) {
+        const std::string_view all = row.suffixes;
+        std::size_t from = 0;
+        while (from <= all.size()) {
+            const std::size_t end = std::min(all.find(';', from), all.size());
+            if (all.substr(from, end - from) == suffix) return true;
+            from = end + 1;
+        }
+    }
+    return false;
+}
+
+// Both ways round from frames to clock times the rate is needed.
+bool NeedsRate(SubtitleFormat source, SubtitleFormat target) { return CountsFrames(source) != CountsFrames(target); }
+
+// The timing check needs durations: frames have them only with a rate.
+bool Checkable(SubtitleFormat source, SubtitleFormat target, double rate) {
+    return (!CountsFrames(source) && !CountsFrames(target)) || rate > 0;
+}
+
+// The row names the file already: its reason alone, when there is one.
+std::string Why(const FileError& error) { return error.reason.empty() ? error.message : error.reason; }
+
+BatchResult Refused(BatchResult result, BatchOutcome outcome, std::string detail = std::string()) {
+    result.outcome = outcome;
+    result.detail = std::move(detail);
+    return result;
+}
+
+}  // namespace
+
+bool NameTakenOnDisk(const std::string& path) {
+    struct stat info {};
+    // A name that cannot be looked at is as good as taken: it is not ours to write.
+    return ::lstat(path.c_str(), &info) == 0 || errno != ENOENT;
+}
+
+std::string BatchOutputName(const std::string& source, SubtitleFormat target, const std::string& folder,
+                            const NameTaken& taken) {
+    const std::size_t slash = source.rfind('/');
+    const std::string name = slash == std::string::npos ? source : source.substr(slash + 1);
+    std::string where =
+        folder.empty() ? (slash == std::string::npos ? std::string() : source.substr(0, slash + 1)) : folder;
+    if (!where.empty() && where.back() != '/') where += '/';
+    const std::string stem = where + name.substr(0, SuffixStart(name));
+    const std::string suffix = "." + FirstSuffix(target);
+    std::string path = stem + suffix;
+    for (int number = 2; taken(path); ++number) {
+        path = stem;
+        path += " (";
+        path += std::to_string(number);
+        path += ')';
+        path += suffix;
+    }
+    return path;
+}
+
+std::vector<std::string> SubtitleFilesIn(const std::string& folder) {
+    std::vector<std::string> files;
+    std::error_code error;
+    std::filesystem::directory_iterator entries(folder, error);
+    if (error) return files;
+    for (const auto& entry : entries) {
+        std::error_code kind;
+        if (!entry.is_regular_file(kind) || !HasSubtitleSuffix(entry.path().filename().string())) continue;
+        files.push_back(entry.path().string());
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+BatchResult ConvertBatchFile(const std::string& source, const BatchOptions& options, const std::atomic<bool>& cancel,
+                             const ProgressFn& progress, const NameTaken& taken) {
+    BatchResult result;
+    result.source = source;
+    try {
+        LineList lines;
+        FileError error;
+        if (!LoadLineList(source, lines, error)) return Refused(result, BatchOutcome::ReadFailed, Why(error));
+        const SubtitleFormat format = DetectFormat(lines);
+        if (format == SubtitleFormat::None) return Refused(result, BatchOutcome::UnknownFormat);
+        double rate = options.frameRate;
+        if (rate == 0 && format == SubtitleFormat::Mdvd) {
+            const FrameRateLine line = FindFrameRateLine(lines);
+            if (line.found) rate = line.rate;
+        }
+        if (rate == 0 && NeedsRate(format, options.target)) return Refused(result, BatchOutcome::FrameRateNeeded);
+
+        // As vorin-cli converts: formatting carried, codes without a
+        // counterpart kept as text; WebVTT recoded into UTF-8.
+        ConvertOptions carried;
+        LineList made = LineList::derivedFrom(lines);
+        if (ConvertTo(options.target, lines, format, rate, made, progress, carried) != ConvertOutcome::Converted)
+            return Refused(result, BatchOutcome::FrameRateNeeded);
+        if (FormatOf(options.target).utf8Only && lines.encoding() != Encoding::Utf8 &&
+            lines.encoding() != Encoding::Ascii) {
+            LineList recoded;
+            Unencodable where;
+            if (!Recode(made, Encoding::Utf8, lines.hasBom(), recoded, where))
+                return Refused(result, BatchOutcome::WriteFailed, UnencodableMessage(where, Encoding::Utf8));
+            made = std::move(recoded);
+        }
+        lines = LineList();
+        if (Checkable(format, options.target, rate)) {
+            result.checked = true;
+            result.findings = CountFindings(made, options.target, rate, CheckLimits());
+        }
+        if (cancel.load()) return result;
+
+        // The name is taken as late as it can be, and looked at again just
+        // before the new file appears under it, in case another program
+        // wrote one meanwhile.
+        for (;;) {
+            const std::string output = BatchOutputName(source, options.target, options.folder, taken);
+            SafeFile file;
+            if (!file.open(output)) return Refused(result, BatchOutcome::WriteFailed, Why(file.error()));
+            if (taken(output)) continue;
+            if (!WriteLineList(made, file) || !file.prepare())
+                return Refused(result, BatchOutcome::WriteFailed, Why(file.error()));
+            if (cancel.load()) return result;
+            if (taken(output)) continue;
+            if (!file.commit()) return Refused(result, BatchOutcome::WriteFailed, Why(file.error()));
+            result.outcome = BatchOutcome::Converted;
+            result.output = output;
+            return result;
+        }
+    } catch (const std::bad_alloc&) {
+        return Refused(result, BatchOutcome::OutOfMemory);
+    }
+}
+
+std::vector<BatchResult> RunBatch(const std::vector<std::string>& sources, const BatchOptions& options,
+                                  const std::atomic<bool>& cancel, const BatchEvents& events, const NameTaken& taken) {
+    std::vector<BatchResult> results;
+    results.reserve(sources.size());
+    for (std::size_t i = 0; i < sources.size(); ++i) {
+        BatchResult result;
+        result.source = sources[i];
+        if (!cancel.load()) {
+            if (events.started) events.started(i);
+            result = ConvertBatchFile(sources[i], options, cancel, events.progress, taken);
+        }
+        if (events.done) events.done(i, result);
+        results.push_back(std::move(result));
+    }
+    return results;
+}
+
+}  // namespace vorin

@@ -1,0 +1,153 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The Convert page's batch panel: many files chosen at once, converted on a
+// thread of their own to one format, beside their sources or into a folder,
+// a name in use getting a number, and a result for every file.
+
+#include <QFileInfo>
+#include <QTest>
+
+#include "UiTestSupport.h"
+
+namespace vorin::test {
+namespace {
+
+class BatchWindowTest : public WindowTest {
+protected:
+    BatchPanel* panel() const { return w->convertPage()->batch->panel; }
+
+    // The batch alternative, the last one the page shows.
+    void openPanel() {
+        QTest::mouseClick(w->alternativesButton(), Qt::LeftButton);
+        QWidget* last = nullptr;
+        for (BitmapButton* b : w->alternatives())
+            if (b->isVisible()) last = b;
+        ASSERT_NE(last, nullptr);
+        ASSERT_EQ(last->property("text").toString(), Q("Konwersja &wielu plików"));
+        QTest::mouseClick(last, Qt::LeftButton);
+        ASSERT_TRUE(panel()->isVisible());
+    }
+
+    void chooseTarget(SubtitleFormat format) {
+        panel()->target->setCurrentIndex(panel()->target->findData(static_cast<int>(format)));
+    }
+
+    bool waitForResults() {
+        return waitFor([this] { return panel()->mode() == BatchPanel::Mode::Done; });
+    }
+
+    QStringList resultRows() const {
+        QStringList rows;
+        for (int i = 0; i < panel()->results->count(); ++i) rows << panel()->results->item(i)->text();
+        return rows;
+    }
+};
+
+TEST_F(BatchWindowTest, ThreeFilesOneRefusedOneNameInUse) {
+    const std::string sr = "1\r\n00:00:01,000 --> 00:00:03,500\r\nHello\r\n\r\n";
+    const QString a = writeFile("a.srt", sr);
+    const QString words = writeFile("words.txt", "just words\n");
+    const QString c = writeFile("c.srt", "1\r\n00:00:02,000 --> 00:00:02,400\r\nZa szybko na tak długi tekst\r\n\r\n");
+    writeFile("c.txt", "kept");
+
+    openPanel();
+    EXPECT_TRUE(panel()->files->hasFocus() || panel()->addFiles->hasFocus());
+    dialogs.answerOpen(a + QLatin1Char('\n') + words + QLatin1Char('\n') + c);
+    QTest::mouseClick(panel()->addFiles, Qt::LeftButton);
+    EXPECT_EQ(panel()->sources(), QStringList({a, words, c}));
+    chooseTarget(SubtitleFormat::Mdvd);
+    panel()->rate->setFocus();
+    QTest::keyClicks(panel()->rate, QStringLiteral("25"));
+    QTest::keyClick(panel()->rate, Qt::Key_Return);  // Enter presses OK
+    ASSERT_TRUE(waitForResults());
+
+    EXPECT_EQ(readBytes(pathInFolder("a.txt")), "{25}{87}Hello\r\n");
+    EXPECT_EQ(readBytes(pathInFolder("c.txt")), "kept");
+    EXPECT_EQ(readBytes(pathInFolder("c (2).txt")), "{50}{60}Za szybko na tak długi tekst\r\n");
+    EXPECT_FALSE(QFileInfo::exists(pathInFolder("words (2).txt")));
+    const auto& results = w->convertPage()->batch->results();
+    ASSERT_EQ(results.size(), 3U);
+    EXPECT_EQ(results[1].outcome, BatchOutcome::UnknownFormat);
+    EXPECT_EQ(resultRows(), QStringList({Q("a.srt → a.txt"), Q("words.txt: Nie znany format pliku!!!"),
+                                         Q("c.srt → c (2).txt; uwagi do czasów: za krótki: 1, za szybki: 1")}));
+    EXPECT_EQ(panel()->status->text(), Q("Przekonwertowano plików: 2 z 3."));
+    EXPECT_TRUE(dialogs.messagesSince(0).empty());
+    // OK closes the panel; the page is as it was.
+    QTest::keyClick(panel()->results, Qt::Key_Return);
+    EXPECT_FALSE(panel()->isVisible());
+    EXPECT_EQ(w->convertPage()->state, ConvertPage::State::Empty);
+}
+
+TEST_F(BatchWindowTest, IntoAFolderAndRefusalsOfTheChoices) {
+    const QString a = writeFile("a.mdvd", "{1}{1}23.976\r\n{24}{48}Hi\r\n");
+    QDir(pathInFolder(QString())).mkdir(QStringLiteral("out"));
+    openPanel();
+    // Nothing listed: OK says so, and nothing runs.
+    QTest::mouseClick(panel()->confirm, Qt::LeftButton);
+    ASSERT_EQ(dialogs.messagesSince(0).size(), 1U);
+    EXPECT_EQ(dialogs.messagesSince(0)[0].text, Q("  Dodaj pliki do konwersji!!!  "));
+    EXPECT_EQ(panel()->mode(), BatchPanel::Mode::Choosing);
+
+    panel()->addSources({a});
+    // A rate that is no number, then a folder that is not there.
+    panel()->rate->setText(QStringLiteral("x"));
+    QTest::mouseClick(panel()->confirm, Qt::LeftButton);
+    EXPECT_EQ(dialogs.messagesSince(1).at(0).text, Q("  Została wprowadzona niepoprawna wartość!!!  "));
+    EXPECT_TRUE(panel()->rate->hasFocus());
+    panel()->rate->clear();  // none: the file's own rate line gives it
+    QTest::mouseClick(panel()->intoFolder, Qt::LeftButton);
+    ASSERT_TRUE(panel()->folder->isEnabled());
+    panel()->folder->setText(pathInFolder(QStringLiteral("missing")));
+    QTest::mouseClick(panel()->confirm, Qt::LeftButton);
+    EXPECT_EQ(dialogs.messagesSince(2).at(0).text, Q("  Wybierz istniejący folder na wyniki!!!  "));
+
+    dialogs.answerOpen(pathInFolder(QStringLiteral("out")));
+    QTest::mouseClick(panel()->browse, Qt::LeftButton);
+    EXPECT_EQ(panel()->folder->text(), pathInFolder(QStringLiteral("out")));
+    chooseTarget(SubtitleFormat::Sr);
+    QTest::mouseClick(panel()->confirm, Qt::LeftButton);
+    ASSERT_TRUE(waitForResults());
+    EXPECT_EQ(resultRows(), QStringList({Q("a.mdvd → a.srt")}));
+    EXPECT_EQ(readBytes(pathInFolder(QStringLiteral("out/a.srt"))), "1\r\n00:00:01,001 --> 00:00:02,002\r\nHi\r\n\r\n");
+    EXPECT_FALSE(QFileInfo::exists(pathInFolder("a.srt")));
+}
+
+// A cancel right after the start: the file at work is written whole or not
+// at all, the files after it are not begun, and nothing half written stays.
+TEST_F(BatchWindowTest, ACancelLeavesNoHalfWrittenFile) {
+    std::string big;
+    for (int i = 1; i <= 20000; ++i)
+        big += std::to_string(i) + "\r\n00:00:01,000 --> 00:00:02,000\r\nTekst numer " + std::to_string(i) + "\r\n\r\n";
+    QStringList sources;
+    for (int i = 0; i < 4; ++i) sources << writeFile(QStringLiteral("f%1.srt").arg(i), big);
+    openPanel();
+    panel()->addSources(sources);
+    chooseTarget(SubtitleFormat::Mpl2);
+    QTest::mouseClick(panel()->confirm, Qt::LeftButton);
+    ASSERT_EQ(panel()->mode(), BatchPanel::Mode::Working);
+    EXPECT_TRUE(panel()->cancel->hasFocus());
+    QTest::keyClick(panel()->cancel, Qt::Key_Escape);
+    EXPECT_FALSE(panel()->cancel->isEnabled());
+    EXPECT_EQ(panel()->status->text(), Q("Przerywanie po bieżącym pliku…"));
+    ASSERT_TRUE(waitForResults());
+    const auto& results = w->convertPage()->batch->results();
+    ASSERT_EQ(results.size(), 4U);
+    std::string expected;
+    for (int i = 1; i <= 20000; ++i) expected += "[10][20]Tekst numer " + std::to_string(i) + "\r\n";
+    int converted = 0;
+    for (int i = 0; i < 4; ++i) {
+        const QString out = pathInFolder(QStringLiteral("f%1.txt").arg(i));
+        if (results[i].outcome == BatchOutcome::Converted) {
+            ++converted;
+            EXPECT_EQ(readBytes(out), expected) << i;
+        } else {
+            EXPECT_EQ(results[i].outcome, BatchOutcome::Cancelled) << i;
+            EXPECT_FALSE(QFileInfo::exists(out)) << i;
+        }
+    }
+    EXPECT_LE(converted, 1);
+    EXPECT_EQ(resultRows().last(), Q("f3.srt: przerwano, nic nie zapisano."));
+    EXPECT_EQ(QDir(pathInFolder(QString())).entryList(QDir::Files | QDir::Hidden).size(), 4 + converted);
+}
+
+}  // namespace
+}  // namespace vorin::test

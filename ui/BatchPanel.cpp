@@ -1,0 +1,176 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/BatchPanel.h"
+
+#include <QEvent>
+#include <QFileInfo>
+#include <QKeyEvent>
+
+#include "ui/Controls.h"
+#include "ui/Texts.h"
+
+namespace vorin {
+
+using texts::Tx;
+
+BatchPanel::BatchPanel(QWidget* parent) : InputPanel(Bevel::Lowered, Bevel::Raised, texts::kNameBatchPanel, parent) {
+    heading = MakeLabel(this, texts::kBatchHeading, 12, 8, 14);
+    files = new QListWidget(this);
+    files->setGeometry(QRect(12, 30, 320, 150));
+    files->setFont(ArialFont(12));
+    files->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    files->setAccessibleName(Tx(texts::kNameBatchFiles));
+    files->installEventFilter(this);
+    addFiles = MakeButton(this, texts::kBatchAddFiles, QRect(342, 30, 185, 27), QPixmap());
+    addFolder = MakeButton(this, texts::kBatchAddFolder, QRect(342, 61, 185, 27), QPixmap());
+    remove = MakeButton(this, texts::kBatchRemove, QRect(342, 92, 185, 27), QPixmap());
+    targetCaption = MakeLabel(this, texts::kBatchTargetCaption, 342, 130, 12);
+    QStringList names;
+    for (const FormatRow& row : kFormats) names << QString::fromLatin1(row.name);
+    target = MakeList(this, QRect(447, 126, 80, 24), names, 18);
+    target->setAccessibleName(Tx(texts::kNameBatchTarget));
+    for (int i = 0; i < target->count(); ++i) target->setItemData(i, static_cast<int>(kFormats[i].id));
+    target->setCurrentIndex(target->findData(static_cast<int>(SubtitleFormat::Sr)));
+    LeadTo(targetCaption, texts::kBatchTargetCaption, target);
+    rateCaption = MakeLabel(this, texts::kBatchRateCaption, 342, 160, 12);
+    rate = MakeField(this, QRect(447, 156, 80, 24), texts::kNameBatchRate);
+    rate->setToolTip(Tx(texts::kBatchRateHint));
+    rate->setAccessibleDescription(Tx(texts::kBatchRateHint));
+    LeadTo(rateCaption, texts::kBatchRateCaption, rate);
+    beside = new QRadioButton(Tx(texts::kBatchBeside), this);
+    beside->setGeometry(QRect(12, 186, 320, 20));
+    beside->setFont(ArialFont(12));
+    beside->setChecked(true);
+    intoFolder = new QRadioButton(Tx(texts::kBatchIntoFolder), this);
+    intoFolder->setGeometry(QRect(12, 210, 150, 20));
+    intoFolder->setFont(ArialFont(12));
+    folder = MakeField(this, QRect(162, 208, 265, 24), texts::kNameBatchFolder);
+    browse = MakeButton(this, texts::kBatchBrowse, QRect(433, 207, 94, 26), QPixmap());
+    // How a name in use is avoided, for whoever asks.
+    for (QRadioButton* choice : {beside, intoFolder}) {
+        choice->setToolTip(Tx(texts::kBatchNameRule));
+        choice->setAccessibleDescription(Tx(texts::kBatchNameRule));
+    }
+    connect(intoFolder, &QRadioButton::toggled, this, [this] { followOutputChoice(); });
+    connect(remove, &QAbstractButton::clicked, this, [this] { removeChosen(); });
+
+    status = MakeLabel(this, texts::kBatchHeading, 12, 30, 12);
+    status->setGeometry(QRect(12, 30, 515, 18));
+    progress = new QProgressBar(this);
+    progress->setGeometry(QRect(12, 52, 515, 18));
+    progress->setRange(0, 1000);
+    progress->setFormat(QStringLiteral("%p%"));
+    progress->setAccessibleName(Tx(texts::kNameBatchProgress));
+    results = new QListWidget(this);
+    results->setGeometry(QRect(12, 78, 515, 154));
+    results->setFont(ArialFont(12));
+    results->setAccessibleName(Tx(texts::kNameBatchResults));
+    results->setWordWrap(true);
+
+    makeConfirm(QRect(431, 240, 96, 30));
+    makeCancel(QRect(12, 240, 96, 30));
+    showChoosing();
+}
+
+void BatchPanel::showChoosing() {
+    mode_ = Mode::Choosing;
+    for (QWidget* w : std::initializer_list<QWidget*>{files, addFiles, addFolder, remove, targetCaption, target,
+                                                      rateCaption, rate, beside, intoFolder, folder, browse})
+        w->show();
+    status->hide();
+    progress->hide();
+    results->hide();
+    results->clear();
+    confirm->setEnabled(true);
+    cancel->setEnabled(true);
+    followOutputChoice();
+}
+
+void BatchPanel::showWorking() {
+    mode_ = Mode::Working;
+    for (QWidget* w : std::initializer_list<QWidget*>{files, addFiles, addFolder, remove, targetCaption, target,
+                                                      rateCaption, rate, beside, intoFolder, folder, browse})
+        w->hide();
+    results->clear();
+    status->setText(QString());
+    status->show();
+    progress->setValue(0);
+    progress->show();
+    results->show();
+    confirm->setEnabled(false);
+    cancel->setEnabled(true);
+    cancel->setFocus(Qt::OtherFocusReason);
+}
+
+void BatchPanel::showDone(const QString& summary) {
+    mode_ = Mode::Done;
+    status->setText(summary);
+    status->setAccessibleDescription(summary);
+    progress->hide();
+    confirm->setEnabled(true);
+    cancel->setEnabled(true);
+    results->setFocus(Qt::OtherFocusReason);
+    if (results->count() > 0) results->setCurrentRow(0);
+}
+
+void BatchPanel::showFile(const QString& text) {
+    status->setText(text);
+    progress->setValue(0);
+}
+
+void BatchPanel::showProgress(int perMille) {
+    if (progress->value() != perMille) progress->setValue(perMille);
+}
+
+void BatchPanel::addSources(const QStringList& paths) {
+    const QStringList listed = sources();
+    for (const QString& path : paths) {
+        if (listed.contains(path) || !files->findItems(path, Qt::MatchExactly).isEmpty()) continue;
+        auto* row = new QListWidgetItem(path, files);
+        row->setToolTip(path);
+    }
+    if (files->currentRow() < 0 && files->count() > 0) files->setCurrentRow(0);
+}
+
+QStringList BatchPanel::sources() const {
+    QStringList paths;
+    for (int i = 0; i < files->count(); ++i) paths << files->item(i)->text();
+    return paths;
+}
+
+SubtitleFormat BatchPanel::chosenTarget() const { return static_cast<SubtitleFormat>(target->currentData().toInt()); }
+
+bool BatchPanel::takeDroppedFiles(const QStringList& paths) {
+    if (paths.isEmpty() || mode_ != Mode::Choosing) return false;
+    Q_EMIT filesDropped(paths);
+    return true;
+}
+
+std::vector<QWidget*> BatchPanel::tabOrder() const {
+    return {files,      addFiles, addFolder, remove,  target, rate,   beside,
+            intoFolder, folder,   browse,    results, cancel, confirm};
+}
+
+bool BatchPanel::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == files && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
+        removeChosen();
+        return true;
+    }
+    return InputPanel::eventFilter(watched, event);
+}
+
+void BatchPanel::removeChosen() {
+    const QList<QListWidgetItem*> chosen = files->selectedItems();
+    for (QListWidgetItem* row : chosen) delete row;
+    if (files->count() > 0 && files->selectedItems().isEmpty())
+        files->setCurrentRow(std::min(files->currentRow() < 0 ? 0 : files->currentRow(), files->count() - 1));
+    files->setFocus(Qt::OtherFocusReason);
+}
+
+// The folder field and its button count only for results into a folder.
+void BatchPanel::followOutputChoice() {
+    folder->setEnabled(intoFolder->isChecked());
+    browse->setEnabled(intoFolder->isChecked());
+}
+
+}  // namespace vorin
