@@ -392,6 +392,8 @@ bool SafeFile::open(const std::string& path) {
     abort();
     failed_ = false;
     prepared_ = false;
+    written_ = 0;
+    handed_ = 0;
     error_ = {};
     path_ = path;
     int err = 0;
@@ -488,6 +490,17 @@ bool SafeFile::write(std::string_view bytes) {
         return false;
     }
     if (!WriteAll(fd_, bytes.data(), bytes.size())) return fail(errno);
+    written_ += bytes.size();
+    // The disk starts on the bytes while the rest are still being made, so
+    // that the flush before the rename has only the last of them left to
+    // wait for: alone, it waited for the whole file after all the work. Only
+    // a start (SYNC_FILE_RANGE_WRITE, which waits for nothing and leaves any
+    // error to fsync to report); a file system that cannot is flushed at
+    // the end as before.
+    if (mode_ != Mode::Straight && handed_ >= 0 && written_ - static_cast<std::size_t>(handed_) >= kWritebackStep) {
+        const auto length = static_cast<off_t>(written_) - handed_;
+        handed_ = ::sync_file_range(fd_, handed_, length, SYNC_FILE_RANGE_WRITE) == 0 ? handed_ + length : -1;
+    }
     return true;
 }
 
@@ -647,6 +660,8 @@ void SafeFile::swap(SafeFile& other) noexcept {
     std::swap(folder_, other.folder_);
     std::swap(target_fd_, other.target_fd_);
     std::swap(fd_, other.fd_);
+    std::swap(written_, other.written_);
+    std::swap(handed_, other.handed_);
     std::swap(pending_, other.pending_);
     std::swap(mode_, other.mode_);
     std::swap(prepared_, other.prepared_);

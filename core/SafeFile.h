@@ -80,6 +80,8 @@ public:
 
 private:
     enum class Mode { None, Replace, InPlace, Straight };
+    // The disk is told to start writing each time this much more was written.
+    static constexpr std::size_t kWritebackStep = std::size_t{8} << 20;
 
     bool fail(int err);
     bool failWith(int err, const std::string& reason);
@@ -87,15 +89,17 @@ private:
     bool writeInPlace();
     void swap(SafeFile& other) noexcept;
 
-    std::string path_;    // as given
-    std::string target_;  // where the bytes belong, links followed, for messages
-    std::string name_;    // the target's name in folder_
-    std::string temp_;    // the new bytes beside the target, until commit (a name in folder_)
-    std::string kept_;    // the old bytes of a target written in place, until commit (a name in folder_)
-    int folder_ = -1;     // the target's folder, where every name above is looked up
-    int target_fd_ = -1;  // the existing target, locked until commit
-    int fd_ = -1;         // the temporary file, or the device
-    int pending_ = -1;    // its place in the list cleaned up when a signal ends the program
+    std::string path_;         // as given
+    std::string target_;       // where the bytes belong, links followed, for messages
+    std::string name_;         // the target's name in folder_
+    std::string temp_;         // the new bytes beside the target, until commit (a name in folder_)
+    std::string kept_;         // the old bytes of a target written in place, until commit (a name in folder_)
+    int folder_ = -1;          // the target's folder, where every name above is looked up
+    int target_fd_ = -1;       // the existing target, locked until commit
+    int fd_ = -1;              // the temporary file, or the device
+    int pending_ = -1;         // its place in the list cleaned up when a signal ends the program
+    std::size_t written_ = 0;  // bytes written to fd_
+    off_t handed_ = 0;         // of them, those the disk was told to start on; -1: it cannot be told
     Mode mode_ = Mode::None;
     bool prepared_ = false;
     bool failed_ = false;

@@ -244,6 +244,37 @@ TEST(SafeFile, WritesInStepsAndLeavesNothingOfASaveThatWasNotCommitted) {
     EXPECT_EQ(dir.names(), std::vector<std::string>{"f.txt"});
 }
 
+TEST(SafeFile, ASaveOfManyMegabytesHoldsEveryByteWhetherRenamedOrWrittenInPlace) {
+    // Big enough for the disk to be told to start writing on the way, in
+    // blocks that end nowhere near the step; each block differs, so a block
+    // out of its place shows.
+    std::string bytes;
+    for (int block = 0; bytes.size() < (std::size_t{9} << 20) + 12345; ++block)
+        bytes.append(std::string(999983, static_cast<char>('a' + block % 26)));
+    TempDir dir("vorin-safefile");
+    WriteBytes(dir / "renamed.txt", "old\r\n");
+    WriteBytes(dir / "linked.txt", "old\r\n");
+    fs::create_hard_link(dir / "linked.txt", dir / "link.txt");
+    for (const char* name : {"new.txt", "renamed.txt", "linked.txt"}) {
+        for (const bool commit : {false, true}) {
+            const std::string before = fs::exists(dir / name) ? ReadBytes(dir / name) : std::string();
+            SafeFile file;
+            ASSERT_TRUE(file.open(dir.file(name))) << name;
+            for (std::size_t at = 0; at < bytes.size(); at += 1 << 20)
+                ASSERT_TRUE(file.write(std::string_view(bytes).substr(at, 1 << 20))) << name;
+            if (!commit) {
+                file.abort();
+                EXPECT_EQ(fs::exists(dir / name) ? ReadBytes(dir / name) : std::string(), before) << name;
+                continue;
+            }
+            ASSERT_TRUE(file.commit()) << name << ": " << file.error().message;
+            EXPECT_TRUE(ReadBytes(dir / name) == bytes) << name;
+        }
+    }
+    EXPECT_TRUE(ReadBytes(dir / "link.txt") == bytes);
+    EXPECT_EQ(dir.names(), (std::vector<std::string>{"link.txt", "linked.txt", "new.txt", "renamed.txt"}));
+}
+
 TEST(SafeFile, AnInPlaceSaveGivenUpAfterItWasPreparedPutsTheOldBytesBack) {
     TempDir dir("vorin-safefile");
     WriteBytes(dir / "one.txt", "old\r\n");
