@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/Text.h"
+#include "core/format/Mdvd.h"
 #include "core/format/Subtitles.h"
 
 namespace vorin {
@@ -75,6 +76,7 @@ public:
                     result_.push_back(lines_[entry.firstLine]);
                 return true;
             case EntryKind::RateLine:
+                firstMdvd_ = false;
                 writeRateLine(entry);
                 return true;
             case EntryKind::ClosingLine:
@@ -82,7 +84,17 @@ public:
                 break;
         }
         if constexpr (kFormat == SubtitleFormat::Mdvd) {
-            AppendMdvdSubtitle(result_, mapping_.count(entry.start), mapping_.count(entry.end), entry.text);
+            const std::int64_t start = mapping_.count(entry.start);
+            std::int64_t end = mapping_.count(entry.end);
+            // In a text without a rate line the first subtitle must not come
+            // to read as one ("{0}{0}25", its times held at zero or shrunk to
+            // one frame): it would say the film's rate and take the subtitle,
+            // and every time of the file, with it. It shows for one frame
+            // instead.
+            double rate;
+            if (firstMdvd_ && SaysFrameRate(start, end, entry.text, rate)) end = start + 1;
+            firstMdvd_ = false;
+            AppendMdvdSubtitle(result_, start, end, entry.text);
         } else if constexpr (kFormat == SubtitleFormat::Tm) {
             lastIsClosing_ = entry.kind == EntryKind::ClosingLine;
             AppendTmSubtitle(result_, mapping_.clock(entry.startClock), entry.text);
@@ -166,6 +178,7 @@ private:
     LineSink& result_;
     const ProgressFn& progress_;
     bool lastIsClosing_ = false;
+    bool firstMdvd_ = true;  // MDVD: no rate line and no subtitle written yet
 };
 
 template <SubtitleFormat kFormat, typename Walk>

@@ -104,6 +104,8 @@ void CheckMdvd(const LineList& source, const LineList& shifted, const TimeShift&
     const FrameRateLine rateLine = FindFrameRateLine(source);
     if (rateLine.found)
         Require(shifted[0] == source[rateLine.index], "the MDVD shift keeps the rate line first as it is");
+    else
+        Require(!FindFrameRateLine(shifted).found, "the MDVD shift makes no rate line of the first subtitle");
     for (std::size_t i = rateLine.found ? 1 : 0; i < texts.size(); ++i) {
         const std::string_view line = shifted[i];
         Require(!line.empty() && line[0] == '{', "a shifted MDVD line starts with a brace");

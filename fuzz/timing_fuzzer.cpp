@@ -71,7 +71,9 @@ void CheckKept(const LineList& source, SubtitleFormat format, const LineList& re
             for (std::size_t i = 0; i < source.size(); ++i) reading += ReferenceMdvd(TrimBlanks(source[i])).read;
             Require(result.size() == reading, "MDVD keeps exactly the lines that read");
             const FrameRateLine line = FindFrameRateLine(source);
-            if (line.found) Require(FindFrameRateLine(result).found, "the rate line stays a rate line");
+            // Nor does a subtitle become one, as the first of a text without
+            // one could when held at frame 0 or shrunk to one frame.
+            Require(FindFrameRateLine(result).found == line.found, "the rate line stays, and no other becomes one");
             return;
         }
         case SubtitleFormat::Tm:

@@ -4,12 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "TestLines.h"
+#include "TestRates.h"
 #include "convert/Convert.h"
 #include "core/format/Mdvd.h"
 #include "correct/Correct.h"
+#include "correct/Retime.h"
+#include "correct/Sync.h"
 #include "joinsplit/JoinSplit.h"
 
 namespace vorin {
@@ -36,6 +40,47 @@ TEST(FrameRateLine, StaysFirstAsItIsThroughTheShift) {
         {"a rate out of range is a subtitle", kOneSecond, {"{1}{1}250", "{10}{20}a"}, {"{26}{26}250", "{35}{45}a"}},
     };
     for (const Case& c : cases) EXPECT_EQ(LinesOf(ShiftMDVD(ListOf(c.source), c.shift, 25, {})), c.result) << c.what;
+}
+
+// A subtitle whose text is a number, moved to {0}{0} or {1}{1} at the head of
+// a text without a rate line, would read as the rate line the next time: the
+// subtitle gone and every time of the file read at its rate. Shift, retime
+// and sync give it one frame instead.
+TEST(FrameRateLine, NoTimeRewriteMakesTheFirstSubtitleOne) {
+    using Rewrite = std::function<LineList(const LineList&)>;
+    const Rewrite back = [](const LineList& l) { return ShiftMDVD(l, kBackOneSecond, 25, {}); };
+    const Rewrite forward = [](const LineList& l) { return ShiftMDVD(l, kOneSecond, 25, {}); };
+    const Rewrite slower = [](const LineList& l) {
+        return Retime(l, SubtitleFormat::Mdvd, Rate("25"), Rate("10"), {});
+    };
+    // Subtitle 1 to 0:00:00, subtitle 2 to 0:00:00,040 (frame 1 at 25).
+    const Rewrite squeezed = [](const LineList& l) {
+        LineList out;
+        EXPECT_EQ(Synchronise(l, SubtitleFormat::Mdvd, {1, 0}, {2, 40}, Rate("25"), out, {}).outcome,
+                  SyncOutcome::Synchronised);
+        return out;
+    };
+    struct Case {
+        const char* what;
+        const Rewrite* rewrite;
+        Lines source;
+        Lines result;
+    };
+    const Case cases[] = {
+        {"shift back: both frames held at 0", &back, {"{3}{5}25", "{100}{200}a"}, {"{0}{1}25", "{75}{175}a"}},
+        {"shift back onto {1}{1}", &back, {"{26}{26}23.976", "{100}{200}a"}, {"{1}{2}23.976", "{75}{175}a"}},
+        {"shift forward of frames below 0", &forward, {"{-24}{-24}30", "{10}{20}a"}, {"{1}{2}30", "{35}{45}a"}},
+        {"retime to fewer frames", &slower, {"{2}{3}25", "{100}{200}a"}, {"{1}{2}25", "{40}{80}a"}},
+        {"sync squeezing it to nothing", &squeezed, {"{3}{5}25", "{100}{200}a"}, {"{0}{1}25", "{1}{2}a"}},
+        {"a later subtitle stays as it comes", &back, {"{30}{40}a", "{3}{5}25"}, {"{5}{15}a", "{0}{0}25"}},
+        {"so does the one after a rate line", &back, {"{1}{1}25", "{3}{5}25"}, {"{1}{1}25", "{0}{0}25"}},
+        {"a text that is no rate stays", &back, {"{3}{5}Tekst", "{3}{5}250"}, {"{0}{0}Tekst", "{0}{0}250"}},
+    };
+    for (const Case& c : cases) {
+        const LineList result = (*c.rewrite)(ListOf(c.source));
+        EXPECT_EQ(LinesOf(result), c.result) << c.what;
+        EXPECT_EQ(FindFrameRateLine(result).found, FindFrameRateLine(ListOf(c.source)).found) << c.what;
+    }
 }
 
 TEST(FrameRateLine, IsNoSubtitleAfterConversion) {
