@@ -346,11 +346,16 @@ ConvertOutcome TmToMdvd(const LineList& source, double frameRate, LineSink& resu
 // always this many bytes, since both times are clamped to two-digit hours.
 constexpr std::size_t kSrTimeLineSize = 29;
 
+// Writes it at `at` (kSrTimeLineSize bytes).
+void WriteSrTimeLine(char* at, std::int64_t startMs, std::int64_t endMs) {
+    WriteSrClock(at, startMs);
+    std::copy_n(" --> ", 5, at + 12);
+    WriteSrClock(at + 17, endMs);
+}
+
 void MakeSrTimeLine(std::string& out, std::int64_t startMs, std::int64_t endMs) {
     char line[kSrTimeLineSize];
-    WriteSrClock(line, startMs);
-    std::copy_n(" --> ", 5, line + 12);
-    WriteSrClock(line + 17, endMs);
+    WriteSrTimeLine(line, startMs, endMs);
     out.assign(line, sizeof line);
 }
 
@@ -390,7 +395,7 @@ public:
     std::size_t nextTextLine() const {
         std::size_t lines = out_.size() + 3;
         if (!holding_) return lines;
-        const std::string_view text = std::string_view(pending_).substr(std::min(pending_.size(), kSrTimeLineSize));
+        const std::string_view text = held().substr(std::min(length_, kSrTimeLineSize));
         lines += 3;
         for (std::size_t from = 0;;) {
             const std::size_t bar = FindAscii(text, joiner_, from, encoding_);
@@ -402,25 +407,40 @@ public:
     }
 
     std::size_t size() const override { return count_; }
-    std::string_view back() const override { return pending_; }
-    void replace_back(std::string_view line) override { pending_.assign(line); }
+    std::string_view back() const override { return held(); }
+    void replace_back(std::string_view line) override {
+        // The new line may be a piece of the one it replaces.
+        std::memmove(reserveRoom(line.size()), line.data(), line.size());
+        length_ = line.size();
+    }
     void reserve(std::size_t lines, std::size_t bytes) override { out_.reserve(lines, bytes); }
 
 private:
     char* room(std::size_t bytes) override {
         flush();
-        pending_.resize(bytes);
-        return pending_.data();
+        return reserveRoom(bytes);
     }
     void endLine(char* end) override {
-        pending_.resize(static_cast<std::size_t>(end - pending_.data()));
+        length_ = static_cast<std::size_t>(end - pending_.data());
         holding_ = true;
         ++count_;
     }
+    // The held line's room grows and never shrinks: only its first length_
+    // bytes are the line, and a new line is written over them.
+    char* reserveRoom(std::size_t bytes) {
+        if (pending_.size() < bytes) {
+            const std::size_t keep = length_;
+            std::string bigger(std::max(bytes, 2 * pending_.size()), '\0');
+            std::memcpy(bigger.data(), pending_.data(), keep);
+            pending_.swap(bigger);
+        }
+        return pending_.data();
+    }
+    std::string_view held() const { return std::string_view(pending_.data(), length_); }
     void flush() {
         if (!holding_) return;
         holding_ = false;
-        const std::string_view line = pending_;
+        const std::string_view line = held();
         // Lines come only from this file's makers, all with a whole time line.
         const std::size_t cut = std::min(line.size(), kSrTimeLineSize);
         AppendSrBlock(out_, ++number_, line.substr(0, cut), line.substr(cut), joiner_, encoding_);
@@ -430,6 +450,7 @@ private:
     const char joiner_;
     const Encoding encoding_;
     std::string pending_;
+    std::size_t length_ = 0;
     bool holding_ = false;
     std::size_t count_ = 0;
     std::int64_t number_ = 0;
@@ -441,10 +462,13 @@ struct ToSr {
     static constexpr std::int64_t kPerSecond = 1000;
     SrBlockSink& out;
     TextStep& step;
-    std::string timeLine;
     void operator()(std::int64_t startMs, std::int64_t endMs, std::string_view text) {
-        MakeSrTimeLine(timeLine, startMs, endMs);
-        out.append(std::string_view(timeLine), step.carries() ? step(text, out.nextTextLine()) : text);
+        const std::string_view made = step.carries() ? step(text, out.nextTextLine()) : text;
+        out.build(kSrTimeLineSize + made.size(), [&](char* at) {
+            WriteSrTimeLine(at, startMs, endMs);
+            if (!made.empty()) std::memcpy(at + kSrTimeLineSize, made.data(), made.size());
+            return at + kSrTimeLineSize + made.size();
+        });
     }
 };
 struct ToMpl2 {
@@ -480,7 +504,8 @@ void FromTm(const LineList& source, Emit& emit, const ProgressFn& progress) {
     bool pending = false;  // a subtitle waits for the next line to know its end
     bool ended = false;    // a line without text has already ended it
     std::int64_t start = 0, end = 0;
-    std::string text;
+    // The source stays as it is while the conversion runs.
+    std::string_view text;
     for (std::size_t i = 0; i < n; ++i) {
         if (progress) progress(static_cast<std::int64_t>(i), total);
         const std::string_view line = source[i];
@@ -505,7 +530,7 @@ void FromTm(const LineList& source, Emit& emit, const ProgressFn& progress) {
         ended = false;
         start = t;
         end = t + DisplaySeconds(CharacterCount(tm.text, encoding)) * perSecond;
-        text.assign(tm.text);
+        text = tm.text;
     }
     if (pending) emit(start, end, text);
 }
@@ -682,7 +707,7 @@ ConvertOutcome ToSrBlocks(const LineList& source, SubtitleFormat format, double 
                           const ProgressFn& progress, TextStep& step) {
     if (format == SubtitleFormat::Sr) return SrTo(SubtitleFormat::Sr, source, result, progress, step);
     SrBlockSink blocks(result, '|', source.encoding());
-    ToSr emit{blocks, step, {}};
+    ToSr emit{blocks, step};
     ConvertOutcome outcome = kConverted;
     switch (format) {
         case SubtitleFormat::Mdvd:

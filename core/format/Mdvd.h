@@ -45,8 +45,43 @@ inline bool BracedText(std::string_view s, std::string_view& inside, std::size_t
 
 // One MDVD line as the conversions read it: the start frame, the end frame
 // and the text after the end frame's "}".
+namespace detail {
+// Up to nine digits at `at` followed by "}": their value, and `at` moved past
+// the "}". False when the line has something else there.
+inline bool ReadBracedDigits(std::string_view line, std::size_t& at, std::int32_t& value) {
+    std::int32_t v = 0;
+    for (std::size_t p = at; p < line.size(); ++p) {
+        const unsigned digit = static_cast<unsigned char>(line[p]) - unsigned{'0'};
+        if (digit <= 9) {
+            // Ten digits may not fit: integer text's whole rule reads those.
+            if (p - at == 9) return false;
+            v = v * 10 + static_cast<std::int32_t>(digit);
+            continue;
+        }
+        if (line[p] != '}' || p == at) return false;
+        value = v;
+        at = p + 1;
+        return true;
+    }
+    return false;
+}
+}  // namespace detail
+
 inline bool ReadMdvdForConversion(std::string_view line, std::int32_t& start, std::int32_t& end,
                                   std::string_view& text) {
+    // The usual line, "{digits}{digits}" at its start, read in one pass: the
+    // first "{" and "}" of each pair are those, with nothing but digits between.
+    if (line.size() >= 6 && line[0] == '{') {
+        std::size_t at = 1;
+        std::int32_t a, b;
+        if (detail::ReadBracedDigits(line, at, a) && at < line.size() && line[at] == '{' &&
+            detail::ReadBracedDigits(line, ++at, b)) {
+            start = a;
+            end = b;
+            text = line.substr(at);
+            return true;
+        }
+    }
     std::string_view inside;
     std::size_t close;
     if (!detail::BracedText(line, inside, close) || !ReadInteger(inside, start)) return false;

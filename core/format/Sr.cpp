@@ -22,9 +22,12 @@ void AppendSrClock(std::string& out, std::int64_t milliseconds) {
 }
 
 void WriteSrClock(char* text, std::int64_t milliseconds) {
-    const ClockTime clock = SrClockOf(milliseconds);
-    const auto h = static_cast<unsigned>(clock.hours), m = static_cast<unsigned>(clock.minutes);
-    const auto s = static_cast<unsigned>(clock.seconds), ms = static_cast<unsigned>(clock.milliseconds);
+    // SrClockOf's fields, in 32 bits (the clamped time fits) and each from
+    // what is left of the one before.
+    const auto t = static_cast<std::uint32_t>(std::clamp<std::int64_t>(milliseconds, 0, kLatestSrMilliseconds));
+    const std::uint32_t h = t / 3600000, inHour = t - h * 3600000;
+    const std::uint32_t m = inHour / 60000, inMinute = inHour - m * 60000;
+    const std::uint32_t s = inMinute / 1000, ms = inMinute - s * 1000;
     std::memcpy(text, kDigitPairs + 2 * h, 2);
     text[2] = ':';
     std::memcpy(text + 3, kDigitPairs + 2 * m, 2);
