@@ -85,14 +85,6 @@ There is NO WARRANTY, to the extent permitted by law.
         <translation>Convert &amp;MDVD</translation>
     </message>
     <message>
-        <source>Konwersja-&amp;SR</source>
-        <translation>Conversion-&amp;SR</translation>
-    </message>
-    <message>
-        <source>Konwersja-M&amp;PL2</source>
-        <translation>Conversion-M&amp;PL2</translation>
-    </message>
-    <message>
         <source>Z&amp;apisz</source>
         <translation>S&amp;ave</translation>
     </message>
@@ -1252,7 +1244,7 @@ it; with --sort the subtitles are first put in the order of their starts.</trans
     </message>
     <message>
         <source>Potrzebna jest liczba klatek na sekundę filmu: wpisz ją w polu „Klatek/s”.</source>
-        <translation>The film's frame rate is needed: type it in the “Frames/s” field.</translation>
+        <translation>The film&apos;s frame rate is needed: type it in the “Frames/s” field.</translation>
     </message>
     <message>
         <source>przerwano, nic nie zapisano.</source>
@@ -1293,6 +1285,26 @@ it; with --sort the subtitles are first put in the order of their starts.</trans
     <message>
         <source>Wyniki konwersji</source>
         <translation>Results of the conversion</translation>
+    </message>
+    <message>
+        <source>Inny &amp;format...</source>
+        <translation>Other &amp;format...</translation>
+    </message>
+    <message>
+        <source>Konwersja &amp;do formatu:</source>
+        <translation>Convert &amp;to format:</translation>
+    </message>
+    <message>
+        <source>Format wyniku</source>
+        <translation>Result format</translation>
+    </message>
+    <message>
+        <source>Formaty wyniku</source>
+        <translation>Result formats</translation>
+    </message>
+    <message>
+        <source>%1   (%2)</source>
+        <translation>%1   (%2)</translation>
     </message>
 </context>
 </TS>

@@ -24,6 +24,18 @@ namespace vorin {
 
 using texts::Tx;
 
+namespace {
+
+// Every format of the table but those with a button of their own.
+std::vector<SubtitleFormat> ListedTargets() {
+    std::vector<SubtitleFormat> targets;
+    for (const FormatRow& row : kFormats)
+        if (row.id != SubtitleFormat::Tm && row.id != SubtitleFormat::Mdvd) targets.push_back(row.id);
+    return targets;
+}
+
+}  // namespace
+
 ConvertPage::ConvertPage(PageHost& host, QWidget* parent) : Page(host, parent) {
     sourceView = new TextView(this);
     sourceView->setAccessibleName(Tx(texts::kNameSourceView));
@@ -36,6 +48,11 @@ ConvertPage::ConvertPage(PageHost& host, QWidget* parent) : Page(host, parent) {
     place(sourceView, QRect(8, 8, 233, 265), akLeft | akTop | akBottom);
     place(arrow, QRect(254, 12, 81, 273), 0);
     place(resultView, QRect(312, 8, 233, 265), akLeft | akTop | akBottom);
+    targetPanel = new TargetPanel(ListedTargets(), this);
+    targetPanel->hide();
+    place(targetPanel, QRect(114, 56, 326, 178), kLeftTop);
+    connect(targetPanel, &InputPanel::confirmed, this, [this] { host_.guarded([this] { confirmTarget(); }); });
+    connect(targetPanel, &InputPanel::cancelled, this, [this] { host_.guarded([this] { cancelTarget(); }); });
     // Over the foot of the result, on a pale ground; a click puts it away.
     note = new QLabel(resultView);
     note->setAccessibleName(Tx(texts::kNameConversionNote));
@@ -110,6 +127,7 @@ void ConvertPage::placeNote() {
 std::vector<QWidget*> ConvertPage::tabOrder() const {
     std::vector<QWidget*> order{sourceView, resultView};
     for (QWidget* control : batch->panel->tabOrder()) order.push_back(control);
+    for (QWidget* control : targetPanel->tabOrder()) order.push_back(control);
     return order;
 }
 
@@ -131,11 +149,8 @@ void ConvertPage::start(Operation operation) {
         case Operation::ConvertToMDVD:
             convertToMDVD();
             break;
-        case Operation::ConvertToSR:
-            convertTo(SubtitleFormat::Sr);
-            break;
-        case Operation::ConvertToMPL2:
-            convertTo(SubtitleFormat::Mpl2);
+        case Operation::ShowTargetPanel:
+            showTargetPanel();
             break;
         case Operation::ConvertBatch:
             batch->open({});
@@ -201,6 +216,18 @@ void ConvertPage::saveResult() {
 void ConvertPage::convertToTM() { convertTo(SubtitleFormat::Tm); }
 void ConvertPage::convertToMDVD() { convertTo(SubtitleFormat::Mdvd); }
 
+void ConvertPage::showTargetPanel() { targetPanel->open(targetPanel->formats); }
+
+// The list keeps the format chosen, to be offered first the next time.
+void ConvertPage::confirmTarget() {
+    const SubtitleFormat target = targetPanel->chosen();
+    if (target == SubtitleFormat::None) return;
+    targetPanel->hide();
+    convertTo(target);
+}
+
+void ConvertPage::cancelTarget() { targetPanel->hide(); }
+
 void ConvertPage::convertTo(SubtitleFormat target) {
     BusyCursor busy;
     // The result shown so far comes back if the conversion runs out of memory.
@@ -225,6 +252,7 @@ void ConvertPage::convertTo(SubtitleFormat target) {
     }
     if (result.needsFrameRate) {
         // The conversion stops; confirming the panel starts it again.
+        waitingTarget = target;
         host_.askFrameRate(MovieDataUse::ConvertFrameRate, sourceView->lines(), format);
         host_.endProgress();
         return;
@@ -281,11 +309,14 @@ void ConvertPage::confirmMovieData() {
     if (!host_.readPanelFrameRate(rate)) return;  // the panel stays open with the text
     host_.setFrameRate(rate);
     host_.closeMovieData();
-    host_.resumeConversion();
+    const SubtitleFormat target = waitingTarget;
+    waitingTarget = SubtitleFormat::None;
+    if (target != SubtitleFormat::None) convertTo(target);
 }
 
 // The frame rate was not given: the file stays open and unconverted.
 void ConvertPage::cancelMovieData() {
+    waitingTarget = SubtitleFormat::None;
     host_.closeMovieData();
     host_.endProgress();
     state = openedState();

@@ -1,10 +1,11 @@
 #pragma once
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The Convert page: open a subtitle file and recognise its format, convert it
-// to TM, MDVD, SR or MPL2, save the result. The conversions themselves are the pure
+// to any format of the format table, save the result. TM and MDVD have buttons
+// of their own; the other targets are chosen on the target panel. The conversions themselves are the pure
 // operations of convert/; the page only feeds them and shows what they made.
 // A conversion between frames and clock times asks the movie data panel for
-// the frame rate and starts again once it is given.
+// the frame rate and goes on into the same target once it is given.
 
 #include <QAction>
 #include <QLabel>
@@ -15,6 +16,7 @@
 #include "core/format/Format.h"
 #include "ui/BatchConversion.h"
 #include "ui/Page.h"
+#include "ui/TargetPanel.h"
 #include "ui/TextView.h"
 
 namespace vorin {
@@ -51,11 +53,14 @@ public:
     QAction* dropUnmatched;
     // Many files to one format, in a panel over the page.
     BatchConversion* batch;
+    TargetPanel* targetPanel;
 
     State state = State::Empty;
     SubtitleFormat format = SubtitleFormat::None;        // of the file in sourceView
     QString sourcePath;                                  // the file in sourceView; its folder is where a save starts
     SubtitleFormat resultFormat = SubtitleFormat::None;  // of the lines in resultView, once converted
+    // The target of the conversion that waits for the frame rate.
+    SubtitleFormat waitingTarget = SubtitleFormat::None;
 
     void openFile();
     // What the open dialog goes on with: also the way in for a file given on
@@ -65,6 +70,9 @@ public:
     void convertToTM();
     void convertToMDVD();
     void convertTo(SubtitleFormat target);
+    void showTargetPanel();
+    void confirmTarget();
+    void cancelTarget();
 
 protected:
     void applyResizeFormulas(QSize windowOuter) override;

@@ -586,11 +586,10 @@ void MainWindow::hideAlternatives() {
 
 void MainWindow::press(ActionButton button) {
     hideAlternatives();
-    const ActionStep step = StepOf(pageControl_->currentIndex(), activePage()->stateRow(), button);
-    if (step.operation == Operation::None) return;
-    if (step.resume != ActionButton::None) resumeButton_ = step.resume;
-    Q_EMIT operationStarted(step.operation);
-    activePage()->start(step.operation);
+    const Operation operation = StepOf(pageControl_->currentIndex(), activePage()->stateRow(), button);
+    if (operation == Operation::None) return;
+    Q_EMIT operationStarted(operation);
+    activePage()->start(operation);
 }
 
 void MainWindow::guarded(const std::function<void()>& operation) {
@@ -601,11 +600,6 @@ void MainWindow::guarded(const std::function<void()>& operation) {
         endProgress();
         dialogs_.message(this, MessageKind::Error, Tx(texts::kOutOfMemory), Tx(texts::kOutOfMemoryDetail));
     }
-}
-
-// The same press as a real one, so the same conversion starts again.
-void MainWindow::resumeConversion() {
-    if (resumeButton_ != ActionButton::None) press(resumeButton_);
 }
 
 // ---- Progress bar ----

@@ -95,10 +95,6 @@ public:
     QAction* menuTest2() const { return menuTest2_; }
     QPixmap glyphPicture(Glyph glyph) const;
 
-    // The button whose press re-runs a conversion once the frame rate is given.
-    ActionButton resumeButton() const { return resumeButton_; }
-    void setResumeButton(ActionButton button) { resumeButton_ = button; }
-
     // ---- The action buttons and their tables ----
     void updateActionButton();
     void showAlternatives();
@@ -162,8 +158,6 @@ public:
     bool readPanelFrameRate(double& rate) override;
     QString measuredVideo() const override { return measuredVideo_; }
     void closeMovieData() override;
-    // The same press as a real one, so the same conversion starts again.
-    void resumeConversion() override;
 
 Q_SIGNALS:
     // A press on an action button has started an operation.
@@ -238,7 +232,6 @@ private:
     double frameRate_ = 0;
     // By default each file is saved as it was read.
     SaveEncoding saveEncoding_;
-    ActionButton resumeButton_ = ActionButton::None;
     const char* saveFilter_;  // the save dialog's initial filter at start
     // What the movie data panel is up for.
     MovieDataUse movieDataUse_ = MovieDataUse::ConvertFrameRate;

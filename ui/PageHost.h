@@ -66,8 +66,6 @@ public:
     // empty when none was.
     virtual QString measuredVideo() const = 0;
     virtual void closeMovieData() = 0;
-    // Presses again the action button whose conversion waited for the frame rate.
-    virtual void resumeConversion() = 0;
 };
 
 }  // namespace vorin

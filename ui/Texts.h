@@ -42,9 +42,14 @@ inline constexpr char kOpen[] = QT_TRANSLATE_NOOP("vorin", "&Otwórz");
 inline constexpr char kConversionTM[] = QT_TRANSLATE_NOOP("vorin", "Konwersja-&TM");
 inline constexpr char kConversionMDVD[] = QT_TRANSLATE_NOOP("vorin", "Konwersja-&MDVD");
 inline constexpr char kConvertMDVD[] = QT_TRANSLATE_NOOP("vorin", "Konwertuj &MDVD");
-// Our own: the program converted to TM and MDVD only.
-inline constexpr char kConversionSR[] = QT_TRANSLATE_NOOP("vorin", "Konwersja-&SR");
-inline constexpr char kConversionMPL2[] = QT_TRANSLATE_NOOP("vorin", "Konwersja-M&PL2");
+// Our own: the program converted to TM and MDVD only. The other formats of
+// the table are targets on a list that one alternative brings up: its
+// caption, the list panel's heading and names, and an item (name, patterns).
+inline constexpr char kOtherTarget[] = QT_TRANSLATE_NOOP("vorin", "Inny &format...");
+inline constexpr char kTargetHeading[] = QT_TRANSLATE_NOOP("vorin", "Konwersja &do formatu:");
+inline constexpr char kNameTargetPanel[] = QT_TRANSLATE_NOOP("vorin", "Format wyniku");
+inline constexpr char kNameTargets[] = QT_TRANSLATE_NOOP("vorin", "Formaty wyniku");
+inline constexpr char kTargetItem[] = QT_TRANSLATE_NOOP("vorin", "%1   (%2)");
 inline constexpr char kSaveA[] =
     QT_TRANSLATE_NOOP("vorin", "Z&apisz");  // accelerator A: the main action and most alternatives
 inline constexpr char kSaveZ[] =

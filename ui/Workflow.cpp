@@ -36,11 +36,10 @@ constexpr MainActionRow kMainAction[kPages][kStates] = {
 
 constexpr AlternativeCell kDash{nullptr, Glyph::Open};
 
-// The Convert page offers the conversions to SR and MPL2 wherever a file is
-// open, after the state's own alternatives.
-constexpr AlternativeCell kToSR{texts::kConversionSR, Glyph::Convert};
-constexpr AlternativeCell kToMPL2{texts::kConversionMPL2, Glyph::Convert};
-// Many files at once, in every state, last.
+// The Convert page offers the conversion to any other format of the table
+// wherever a file is open, after the state's own alternatives; many files at
+// once in every state, last.
+constexpr AlternativeCell kToOther{texts::kOtherTarget, Glyph::Convert};
 constexpr AlternativeCell kBatch{texts::kBatchAction, Glyph::Convert};
 
 // The Correction page offers the frame-rate change, the synchronisation, the
@@ -54,20 +53,18 @@ constexpr AlternativeCell kAutoSync{texts::kAutoSyncAction, Glyph::Add};
 constexpr AlternativeCell kAlternatives[kPages][kStates][kAlternativeCount] = {
     // Convert
     {{kBatch, kDash, kDash, kDash, kDash},
-     {{texts::kConversionMDVD, Glyph::Convert}, {texts::kOpen, Glyph::Open}, kToSR, kToMPL2, kBatch},
+     {{texts::kConversionMDVD, Glyph::Convert}, {texts::kOpen, Glyph::Open}, kToOther, kBatch, kDash},
      {{texts::kConversionMDVD, Glyph::Convert},
       {texts::kConversionTM, Glyph::Convert},
       {texts::kOpen, Glyph::Open},
-      kToSR,
-      kToMPL2,
+      kToOther,
       kBatch},
      {{texts::kConversionMDVD, Glyph::Convert},
       {texts::kConversionTM, Glyph::Convert},
       {texts::kSaveA, Glyph::Save},
-      kToSR,
-      kToMPL2,
+      kToOther,
       kBatch},
-     {{texts::kConversionTM, Glyph::Convert}, {texts::kOpen, Glyph::Open}, kToSR, kToMPL2, kBatch}},
+     {{texts::kConversionTM, Glyph::Convert}, {texts::kOpen, Glyph::Open}, kToOther, kBatch, kDash}},
     // Join/split
     {{kDash, kDash, kDash, kDash, kDash},
      {{texts::kAddPart, Glyph::Open}, {texts::kOpenPart1, Glyph::Open}, kDash, kDash, kDash},
@@ -86,40 +83,30 @@ constexpr AlternativeCell kAlternatives[kPages][kStates][kAlternativeCount] = {
      {kDash, kDash, kDash, kDash, kDash}},
 };
 
-constexpr ActionStep kNothing{Operation::None, ActionButton::None};
-constexpr ActionStep Op(Operation operation) { return {operation, ActionButton::None}; }
-constexpr ActionStep Resume(ActionButton button, Operation operation) { return {operation, button}; }
-
 using O = Operation;
-using B = ActionButton;
-constexpr ActionStep kSteps[kPages][kStates][kButtons] = {
+constexpr O kNothing = O::None;
+constexpr O kSteps[kPages][kStates][kButtons] = {
     // Convert
-    {{Op(O::OpenConvertFile), Op(O::ConvertBatch), kNothing, kNothing, kNothing, kNothing},
-     {Resume(B::Main, O::ConvertToTM), Resume(B::Alternative1, O::ConvertToMDVD), Op(O::OpenConvertFile),
-      Resume(B::Alternative3, O::ConvertToSR), Resume(B::Alternative4, O::ConvertToMPL2), Op(O::ConvertBatch)},
-     {Op(O::SaveConvertResult), Resume(B::Alternative1, O::ConvertToMDVD), Resume(B::Alternative2, O::ConvertToTM),
-      Op(O::OpenConvertFile), Resume(B::Alternative4, O::ConvertToSR), Resume(B::Alternative5, O::ConvertToMPL2),
-      Op(O::ConvertBatch)},
-     {Op(O::OpenConvertFile), Resume(B::Alternative1, O::ConvertToMDVD), Resume(B::Alternative2, O::ConvertToTM),
-      Op(O::SaveConvertResult), Resume(B::Alternative4, O::ConvertToSR), Resume(B::Alternative5, O::ConvertToMPL2),
-      Op(O::ConvertBatch)},
-     {Resume(B::Main, O::ConvertToMDVD), Resume(B::Alternative1, O::ConvertToTM), Op(O::OpenConvertFile),
-      Resume(B::Alternative3, O::ConvertToSR), Resume(B::Alternative4, O::ConvertToMPL2), Op(O::ConvertBatch)}},
+    {{O::OpenConvertFile, O::ConvertBatch, kNothing, kNothing, kNothing, kNothing},
+     {O::ConvertToTM, O::ConvertToMDVD, O::OpenConvertFile, O::ShowTargetPanel, O::ConvertBatch, kNothing},
+     {O::SaveConvertResult, O::ConvertToMDVD, O::ConvertToTM, O::OpenConvertFile, O::ShowTargetPanel, O::ConvertBatch},
+     {O::OpenConvertFile, O::ConvertToMDVD, O::ConvertToTM, O::SaveConvertResult, O::ShowTargetPanel, O::ConvertBatch},
+     {O::ConvertToMDVD, O::ConvertToTM, O::OpenConvertFile, O::ShowTargetPanel, O::ConvertBatch, kNothing}},
     // Join/split
-    {{Op(O::OpenFirstPart), kNothing, kNothing, kNothing, kNothing, kNothing},
-     {Op(O::ShowPartCountPanel), Op(O::AddPart), Op(O::OpenFirstPart), kNothing, kNothing, kNothing},
-     {Op(O::SaveParts), Op(O::ShowPartCountPanel), Op(O::AddPart), Op(O::OpenFirstPart), kNothing, kNothing},
-     {Op(O::OpenFirstPart), Op(O::SaveParts), Op(O::ShowPartCountPanel), Op(O::AddPart), kNothing, kNothing},
+    {{O::OpenFirstPart, kNothing, kNothing, kNothing, kNothing, kNothing},
+     {O::ShowPartCountPanel, O::AddPart, O::OpenFirstPart, kNothing, kNothing, kNothing},
+     {O::SaveParts, O::ShowPartCountPanel, O::AddPart, O::OpenFirstPart, kNothing, kNothing},
+     {O::OpenFirstPart, O::SaveParts, O::ShowPartCountPanel, O::AddPart, kNothing, kNothing},
      {kNothing, kNothing, kNothing, kNothing, kNothing, kNothing}},
     // Correction. An alternative never labelled for this page starts nothing,
     // should it still show another page's caption.
-    {{Op(O::OpenCorrectionFile), kNothing, kNothing, kNothing, kNothing, kNothing},
-     {Op(O::ShowShiftPanel), Op(O::OpenCorrectionFile), Op(O::ShowRetimePanel), Op(O::ShowSyncPanel),
-      Op(O::ShowCheckPanel), Op(O::ShowAutoSyncPanel), kNothing},
-     {Op(O::SaveCorrectionResult), Op(O::ShowShiftPanel), Op(O::OpenCorrectionFile), Op(O::ShowRetimePanel),
-      Op(O::ShowSyncPanel), Op(O::ShowCheckPanel), Op(O::ShowAutoSyncPanel)},
-     {Op(O::OpenCorrectionFile), Op(O::SaveCorrectionResult), Op(O::ShowShiftPanel), Op(O::ShowRetimePanel),
-      Op(O::ShowSyncPanel), Op(O::ShowCheckPanel), Op(O::ShowAutoSyncPanel)},
+    {{O::OpenCorrectionFile, kNothing, kNothing, kNothing, kNothing, kNothing},
+     {O::ShowShiftPanel, O::OpenCorrectionFile, O::ShowRetimePanel, O::ShowSyncPanel, O::ShowCheckPanel,
+      O::ShowAutoSyncPanel, kNothing},
+     {O::SaveCorrectionResult, O::ShowShiftPanel, O::OpenCorrectionFile, O::ShowRetimePanel, O::ShowSyncPanel,
+      O::ShowCheckPanel, O::ShowAutoSyncPanel},
+     {O::OpenCorrectionFile, O::SaveCorrectionResult, O::ShowShiftPanel, O::ShowRetimePanel, O::ShowSyncPanel,
+      O::ShowCheckPanel, O::ShowAutoSyncPanel},
      {kNothing, kNothing, kNothing, kNothing, kNothing, kNothing}},
 };
 
@@ -139,7 +126,7 @@ std::array<AlternativeCell, kAlternativeCount> AlternativesOf(int page, int stat
     return cells;
 }
 
-ActionStep StepOf(int page, int state, ActionButton button) {
+Operation StepOf(int page, int state, ActionButton button) {
     const int column = static_cast<int>(button) - static_cast<int>(ActionButton::Main);
     if (!InTables(page, state) || column < 0 || column >= kButtons) return kNothing;
     return kSteps[page][state][column];

@@ -16,8 +16,7 @@ enum class Operation {
     SaveConvertResult,
     ConvertToTM,
     ConvertToMDVD,
-    ConvertToSR,
-    ConvertToMPL2,
+    ShowTargetPanel,
     ConvertBatch,
     OpenFirstPart,
     AddPart,
@@ -61,17 +60,10 @@ struct AlternativeCell {
     Glyph glyph;
 };
 
-// What a press starts; `resume` names the button recorded to start a
-// conversion again once the frame rate is given.
-struct ActionStep {
-    Operation operation;
-    ActionButton resume;
-};
-
 // `page` is the page control's index, `state` the page's state row. Outside
 // the tables there is no row, no alternative and nothing to start.
 const MainActionRow* MainActionOf(int page, int state);
 std::array<AlternativeCell, kAlternativeCount> AlternativesOf(int page, int state);
-ActionStep StepOf(int page, int state, ActionButton button);
+Operation StepOf(int page, int state, ActionButton button);
 
 }  // namespace vorin

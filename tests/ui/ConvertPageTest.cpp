@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include <QMenu>
+#include <algorithm>
 #include <memory>
 
 #include "UiTestSupport.h"
@@ -187,62 +188,107 @@ TEST_F(ConvertPageTest, EverySourceFormatGoesFromOpenToSave) {
     }
 }
 
-TEST_F(ConvertPageTest, SrAndMpl2AreFurtherAlternativesWithTheirOwnSaveFilter) {
+TEST_F(ConvertPageTest, TheOtherFormatsAreChosenFromTheTargetListEachWithItsSaveFilter) {
     struct Case {
         const char* name;
         std::string source;
         ConvertPage::State openedState;
-        int alternative;  // index into alternatives
-        const char* caption;
+        bool convertedFirst;  // converted to TM before: the list is then the fourth alternative
+        SubtitleFormat target;
         bool asksForFrameRate;
-        std::vector<std::string> result;
+        std::vector<std::string> result;  // for ASS: its events alone
         const char* saveFilter;
     };
     const char* srFilter = "Podpisy SR (*.srt)|*.srt|Podpisy (*.txt)|*.txt";
     const char* txtFilter = "Podpisy (*.txt)|*.txt";
+    const char* vttFilter = "Podpisy WebVTT (*.vtt)|*.vtt";
+    const char* assFilter = "Podpisy ASS/SSA (*.ass *.ssa)|*.ass;*.ssa";
     const Case cases[] = {
         {"MPL2 to SR, the italics carried",
          "[10][35]/Ala|ma kota\r\n",
          ConvertPage::State::TimedOpened,
-         2,
-         "Konwersja-&SR",
+         false,
+         SubtitleFormat::Sr,
          false,
          {"1", "00:00:01,000 --> 00:00:03,500", "<i>Ala</i>", "ma kota", ""},
          srFilter},
         {"MDVD to MPL2, after the frame rate",
          "{25}{50}Hi\r\n",
          ConvertPage::State::MdvdOpened,
-         3,
-         "Konwersja-M&PL2",
+         false,
+         SubtitleFormat::Mpl2,
          true,
          {"[10][20]Hi"},
          txtFilter},
-        {"TM to SR",
+        {"MPL2 to VTT",
+         "[10][35]/Ala|ma kota\r\n",
+         ConvertPage::State::TimedOpened,
+         false,
+         SubtitleFormat::Vtt,
+         false,
+         {"WEBVTT", "", "1", "00:00:01.000 --> 00:00:03.500", "<i>Ala</i>", "ma kota", ""},
+         vttFilter},
+        {"MDVD to VTT, after the frame rate",
+         "{25}{50}Hi\r\n",
+         ConvertPage::State::MdvdOpened,
+         false,
+         SubtitleFormat::Vtt,
+         true,
+         {"WEBVTT", "", "1", "00:00:01.000 --> 00:00:02.000", "Hi", ""},
+         vttFilter},
+        {"TM to ASS",
          "00:00:05:Hello\r\n00:00:06:Hi\r\n",
          ConvertPage::State::TimedOpened,
-         2,
-         "Konwersja-&SR",
          false,
-         {"1", "00:00:05,000 --> 00:00:06,000", "Hello", "", "2", "00:00:06,000 --> 00:00:07,000", "Hi", ""},
-         srFilter},
+         SubtitleFormat::Ass,
+         false,
+         {"Dialogue: 0,0:00:05.00,0:00:06.00,Default,,0,0,0,,Hello",
+          "Dialogue: 0,0:00:06.00,0:00:07.00,Default,,0,0,0,,Hi"},
+         assFilter},
+        {"MDVD to ASS from a TM result, after the frame rate",
+         "{25}{50}Hi\r\n",
+         ConvertPage::State::MdvdOpened,
+         true,
+         SubtitleFormat::Ass,
+         true,
+         {"Dialogue: 0,0:00:01.00,0:00:02.00,Default,,0,0,0,,Hi"},
+         assFilter},
     };
     int n = 0;
     for (const Case& c : cases) {
         openOnConvertPage(writeFile(QString("further%1.txt").arg(n), c.source));
         ASSERT_EQ(w->convertPage()->state, c.openedState) << c.name;
-        QTest::mouseClick(w->alternativesButton(), Qt::LeftButton);
-        BitmapButton* alternative = w->alternatives()[c.alternative];
-        ASSERT_TRUE(alternative->isVisible()) << c.name;
-        EXPECT_EQ(alternative->text(), Q(c.caption)) << c.name;
-        QTest::mouseClick(alternative, Qt::LeftButton);
-        if (c.asksForFrameRate) {
-            // Confirming the panel presses the same alternative again.
-            expectPanelAskingForTheFrameRate(c.name);
-            EXPECT_EQ(static_cast<int>(w->resumeButton()),
-                      static_cast<int>(ActionButton::Alternative1) + c.alternative);
-            QTest::mouseClick(w->movieData()->confirm, Qt::LeftButton);
+        if (c.convertedFirst) {
+            w->setFrameRate(25);
+            QTest::mouseClick(w->mainAction(), Qt::LeftButton);  // "Konwersja-&TM"
+            ASSERT_EQ(w->convertPage()->state, ConvertPage::State::Converted) << c.name;
         }
-        EXPECT_EQ(LinesOf(w->convertPage()->resultView), c.result) << c.name;
+        QTest::mouseClick(w->alternativesButton(), Qt::LeftButton);
+        BitmapButton* alternative = w->alternatives()[c.convertedFirst ? 3 : 2];
+        ASSERT_TRUE(alternative->isVisible()) << c.name;
+        EXPECT_EQ(alternative->text(), Q("Inny &format...")) << c.name;
+        QTest::mouseClick(alternative, Qt::LeftButton);
+        TargetPanel* panel = w->convertPage()->targetPanel;
+        ASSERT_TRUE(panel->isVisible()) << c.name;
+        EXPECT_FALSE(w->mainAction()->isEnabled()) << c.name;
+        ASSERT_TRUE(panel->choose(c.target)) << c.name;
+        QTest::mouseClick(panel->confirm, Qt::LeftButton);
+        EXPECT_TRUE(panel->isHidden()) << c.name;
+        if (c.asksForFrameRate) {
+            // Confirming the movie data goes on into the target chosen on the list.
+            expectPanelAskingForTheFrameRate(c.name);
+            EXPECT_EQ(w->convertPage()->waitingTarget, c.target) << c.name;
+            QTest::mouseClick(w->movieData()->confirm, Qt::LeftButton);
+            EXPECT_EQ(w->convertPage()->waitingTarget, SubtitleFormat::None) << c.name;
+        }
+        std::vector<std::string> result = LinesOf(w->convertPage()->resultView);
+        if (c.target == SubtitleFormat::Ass) {
+            ASSERT_FALSE(result.empty()) << c.name;
+            EXPECT_EQ(result.front(), "[Script Info]") << c.name;
+            result.erase(result.begin(), std::find(result.begin(), result.end(), "[Events]") + 2);
+        }
+        EXPECT_EQ(result, c.result) << c.name;
+        EXPECT_EQ(w->convertPage()->resultFormat, c.target) << c.name;
         EXPECT_EQ(w->convertPage()->state, ConvertPage::State::Converted) << c.name;
 
         const QString target = pathInFolder(QString("further%1.out").arg(n++));
@@ -252,13 +298,52 @@ TEST_F(ConvertPageTest, SrAndMpl2AreFurtherAlternativesWithTheirOwnSaveFilter) {
         ASSERT_GT(dialogs.callCount(), before) << c.name;
         EXPECT_EQ(dialogs.calls[before].filter, Q(c.saveFilter)) << c.name;
         std::string expected;
-        for (const std::string& line : c.result) expected += line + "\r\n";
+        for (std::size_t i = 0; i < w->convertPage()->resultView->lines().size(); ++i)
+            expected += std::string(w->convertPage()->resultView->lines()[i]) + "\r\n";
         EXPECT_EQ(readBytes(target), expected) << c.name;
         EXPECT_TRUE(dialogs.messagesSince(before).empty()) << c.name;
     }
     // A name typed without an extension gets that of the filter chosen, at first .srt for SR.
     EXPECT_EQ(DefaultSuffix(Q(srFilter), 0), Q("srt"));
     EXPECT_EQ(DefaultSuffix(Q(srFilter), 1), Q("txt"));
+    EXPECT_EQ(DefaultSuffix(Q(assFilter), 0), Q("ass"));
+}
+
+TEST_F(ConvertPageTest, TheTargetListOffersTheTableWithoutTmAndMdvdKeepsItsChoiceAndCancels) {
+    openOnConvertPage(writeFile("list.srt", "1\r\n00:00:01,000 --> 00:00:02,000\r\nHi\r\n"));
+    TargetPanel* panel = w->convertPage()->targetPanel;
+    auto openList = [&](int alternative) {
+        QTest::mouseClick(w->alternativesButton(), Qt::LeftButton);
+        ASSERT_EQ(w->alternatives()[alternative]->text(), Q("Inny &format..."));
+        QTest::mouseClick(w->alternatives()[alternative], Qt::LeftButton);
+        ASSERT_TRUE(panel->isVisible());
+    };
+    openList(2);
+    QStringList items;
+    for (int i = 0; i < panel->formats->count(); ++i) items << panel->formats->item(i)->text();
+    EXPECT_EQ(items,
+              (QStringList{Q("SR   (*.srt)"), Q("MPL2   (*.txt)"), Q("VTT   (*.vtt)"), Q("ASS   (*.ass, *.ssa)")}));
+    EXPECT_EQ(panel->chosen(), SubtitleFormat::Sr);
+    EXPECT_FALSE(panel->choose(SubtitleFormat::Tm));
+    EXPECT_EQ(QApplication::focusWidget(), panel->formats);
+    // "Anuluj" converts nothing.
+    ASSERT_TRUE(panel->choose(SubtitleFormat::Vtt));
+    QTest::mouseClick(panel->cancel, Qt::LeftButton);
+    EXPECT_TRUE(panel->isHidden());
+    EXPECT_TRUE(w->mainAction()->isEnabled());
+    EXPECT_EQ(w->convertPage()->state, ConvertPage::State::TimedOpened);
+    EXPECT_TRUE(w->convertPage()->resultView->lines().empty());
+    // A double click on a format converts to it; the list offers it first next time.
+    openList(2);
+    ASSERT_TRUE(panel->choose(SubtitleFormat::Ass));
+    const QRect item = panel->formats->visualItemRect(panel->formats->currentItem());
+    // Item views take a double click only after the press that starts it.
+    QTest::mouseClick(panel->formats->viewport(), Qt::LeftButton, {}, item.center());
+    QTest::mouseDClick(panel->formats->viewport(), Qt::LeftButton, {}, item.center());
+    EXPECT_TRUE(panel->isHidden());
+    EXPECT_EQ(w->convertPage()->resultFormat, SubtitleFormat::Ass);
+    openList(3);  // with a result in hand
+    EXPECT_EQ(panel->chosen(), SubtitleFormat::Ass);
 }
 
 TEST_F(ConvertPageTest, CancellingTheFrameRateGivesThePageBackUnconverted) {
@@ -340,13 +425,13 @@ TEST_F(ConvertPageTest, AFrameRateOfZeroIsTakenAndAskedForAgain) {
     QTest::mouseClick(w->movieData()->confirm, Qt::LeftButton);
     expectPanelAskingForTheFrameRate("after 0");
     EXPECT_EQ(w->frameRate(), 0.0);
-    EXPECT_EQ(w->resumeButton(), ActionButton::Main);
+    EXPECT_EQ(w->convertPage()->waitingTarget, SubtitleFormat::Mdvd);
     QTest::mouseClick(w->movieData()->confirm, Qt::LeftButton);
     EXPECT_EQ(LinesOf(w->convertPage()->resultView), std::vector<std::string>{"{25}{87}Hello"});
 }
 
-TEST_F(ConvertPageTest, ConfirmingRepeatsTheButtonThatStartedTheConversion) {
-    // From state 2 alternatives[1] converts to TM; confirming must repeat alternatives[1], not mainAction.
+TEST_F(ConvertPageTest, ConfirmingGoesOnWithTheConversionThatWaited) {
+    // From state 2 alternatives[1] converts to TM; confirming must convert to TM, not save as mainAction would.
     openOnConvertPage(writeFile("resume.txt", "{25}{50}Hi\r\n"));
     w->setFrameRate(25);
     QTest::mouseClick(w->mainAction(), Qt::LeftButton);  // to TM, state 2
@@ -354,7 +439,7 @@ TEST_F(ConvertPageTest, ConfirmingRepeatsTheButtonThatStartedTheConversion) {
     QTest::mouseClick(w->alternativesButton(), Qt::LeftButton);
     ASSERT_EQ(w->alternatives()[1]->text(), Q("Konwersja-&TM"));
     QTest::mouseClick(w->alternatives()[1], Qt::LeftButton);
-    EXPECT_EQ(w->resumeButton(), ActionButton::Alternative2);
+    EXPECT_EQ(w->convertPage()->waitingTarget, SubtitleFormat::Tm);
     expectPanelAskingForTheFrameRate("alternative 2");
     QTest::mouseClick(w->movieData()->confirm, Qt::LeftButton);
     EXPECT_EQ(LinesOf(w->convertPage()->resultView), (std::vector<std::string>{"00:00:01:Hi", "00:00:00:"}));

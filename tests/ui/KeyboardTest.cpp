@@ -95,6 +95,60 @@ TEST_F(KeyboardTest, ConvertSrToMdvdAndSave) {
     EXPECT_EQ(w->convertPage()->state, ConvertPage::State::Converted);
 }
 
+TEST_F(KeyboardTest, ConvertToWebVttAndThroughTheFrameRateToAssFromTheTargetList) {
+    dialogs.answerOpen(writeFile("list.srt", "1\r\n00:00:05,000 --> 00:00:06,000\r\nHello\r\n"));
+    Press(w, Qt::Key_Return);  // the main action: "&Otwórz"
+    ASSERT_EQ(w->convertPage()->state, ConvertPage::State::TimedOpened);
+
+    // The list is an alternative: the strip opens them, and its accelerator
+    // brings the list up with the keyboard in it.
+    TargetPanel* panel = w->convertPage()->targetPanel;
+    ASSERT_TRUE(tabTo(w->alternativesButton()));
+    Press(w, Qt::Key_Space);
+    ASSERT_TRUE(accelerator(Qt::Key_F, [&] { return panel->isVisible(); }));  // "Inny &format..."
+    EXPECT_EQ(QApplication::focusWidget(), panel->formats);
+    EXPECT_FALSE(w->mainAction()->isEnabled());
+    Press(w, Qt::Key_V);  // a format's first letter chooses it
+    EXPECT_EQ(panel->chosen(), SubtitleFormat::Vtt);
+    Press(w, Qt::Key_Return);  // OK
+    EXPECT_TRUE(panel->isHidden());
+    EXPECT_EQ(w->convertPage()->resultView->lines(),
+              LineList::fromBytes("WEBVTT\r\n\r\n1\r\n00:00:05.000 --> 00:00:06.000\r\nHello\r\n\r\n"));
+    EXPECT_EQ(QApplication::focusWidget(), w->mainAction());
+
+    // Esc on the list converts nothing.
+    ASSERT_TRUE(tabTo(w->alternativesButton()));
+    Press(w, Qt::Key_Space);
+    ASSERT_TRUE(accelerator(Qt::Key_F, [&] { return panel->isVisible(); }));
+    Press(w, Qt::Key_Escape);
+    EXPECT_TRUE(panel->isHidden());
+    EXPECT_EQ(w->convertPage()->resultFormat, SubtitleFormat::Vtt);
+
+    // From an MDVD file the conversion waits for the frame rate, then goes
+    // on into the format chosen on the list.
+    dialogs.answerOpen(writeFile("list.txt", "{125}{150}Hello\r\n"));
+    ASSERT_TRUE(tabTo(w->alternativesButton()));
+    Press(w, Qt::Key_Space);
+    ASSERT_TRUE(accelerator(Qt::Key_O, [&] { return w->convertPage()->state == ConvertPage::State::MdvdOpened; }));
+    ASSERT_TRUE(tabTo(w->alternativesButton()));
+    Press(w, Qt::Key_Space);
+    ASSERT_TRUE(accelerator(Qt::Key_F, [&] { return panel->isVisible(); }));
+    EXPECT_EQ(panel->chosen(), SubtitleFormat::Vtt);  // the list offers the last choice first
+    Press(w, Qt::Key_Down);
+    EXPECT_EQ(panel->chosen(), SubtitleFormat::Ass);
+    Press(w, Qt::Key_Return);
+    ASSERT_TRUE(w->movieData()->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), w->movieData()->rate);
+    Type("25");
+    Press(w, Qt::Key_Return);
+    EXPECT_TRUE(w->movieData()->isHidden());
+    ASSERT_EQ(w->convertPage()->state, ConvertPage::State::Converted);
+    EXPECT_EQ(w->convertPage()->resultFormat, SubtitleFormat::Ass);
+    const LineList& result = w->convertPage()->resultView->lines();
+    ASSERT_FALSE(result.empty());
+    EXPECT_EQ(std::string(result[result.size() - 1]), "Dialogue: 0,0:00:05.00,0:00:06.00,Default,,0,0,0,,Hello");
+}
+
 TEST_F(KeyboardTest, JoinTwoPartsIntoTwoTargetPartsAndSaveBoth) {
     const QString first = writeFile("first.txt", "{0}{25}a\r\n{60}{70}c\r\n");
     const QString second = writeFile("second.txt", "{0}{25}b\r\n");

@@ -27,11 +27,11 @@ TEST_F(WindowTest, StartsOnTheConvertPageReadyToOpenAFile) {
     EXPECT_EQ(w->correctionPage()->shiftPanel->direction->currentText(), Q("Dodaj"));
     EXPECT_TRUE(w->correctionPage()->shiftedLines.empty() && w->joinSplitPage()->joinedLines.empty() &&
                 w->joinSplitPage()->partToSave.empty() && w->joinSplitPage()->openedPart.empty());
-    for (QWidget* hidden :
-         {static_cast<QWidget*>(w->alternatives()[0]), static_cast<QWidget*>(w->alternatives()[1]),
-          static_cast<QWidget*>(w->alternatives()[2]), static_cast<QWidget*>(w->progressBar()),
-          static_cast<QWidget*>(w->movieData()), static_cast<QWidget*>(w->correctionPage()->shiftPanel),
-          static_cast<QWidget*>(w->joinSplitPage()->partCountPanel), w->mediaPlayer()})
+    for (QWidget* hidden : {static_cast<QWidget*>(w->alternatives()[0]), static_cast<QWidget*>(w->alternatives()[1]),
+                            static_cast<QWidget*>(w->alternatives()[2]), static_cast<QWidget*>(w->progressBar()),
+                            static_cast<QWidget*>(w->movieData()), static_cast<QWidget*>(w->convertPage()->targetPanel),
+                            static_cast<QWidget*>(w->correctionPage()->shiftPanel),
+                            static_cast<QWidget*>(w->joinSplitPage()->partCountPanel), w->mediaPlayer()})
         EXPECT_TRUE(hidden->isHidden()) << hidden->metaObject()->className();
     for (QWidget* store : {w->openGlyph(), w->saveGlyph(), w->convertGlyph(), w->splitGlyph(), w->addGlyph(),
                            w->retimeGlyph(), w->syncGlyph()})
@@ -40,7 +40,7 @@ TEST_F(WindowTest, StartsOnTheConvertPageReadyToOpenAFile) {
     EXPECT_EQ(w->joinSplitPage()->state, JoinSplitPage::State::Empty);
     EXPECT_EQ(w->correctionPage()->state, CorrectionPage::State::Empty);
     EXPECT_EQ(w->frameRate(), 0.0);
-    EXPECT_EQ(w->resumeButton(), ActionButton::None);
+    EXPECT_EQ(w->convertPage()->waitingTarget, SubtitleFormat::None);
     EXPECT_EQ(w->progressBar()->minimum(), 0);
     EXPECT_EQ(w->progressBar()->maximum(), 100);
     EXPECT_EQ(w->alternativesButton()->toolTip(), Q("Klawisz dostępu do innych funkcji"));

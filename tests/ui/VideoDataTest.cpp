@@ -128,7 +128,7 @@ TEST_F(VideoData, ConfirmingTheMeasuredRateConvertsAtIt) {
     ASSERT_EQ(w->movieData()->rate->text(), Q("  23.976"));
 
     // With nothing to re-run, the confirmed rate stays to be seen.
-    w->setResumeButton(ActionButton::None);
+    w->convertPage()->waitingTarget = SubtitleFormat::None;
     QTest::mouseClick(w->movieData()->confirm, Qt::LeftButton);
     EXPECT_EQ(w->frameRate(), 23.976);
     EXPECT_TRUE(w->movieData()->isHidden());

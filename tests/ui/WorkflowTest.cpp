@@ -83,10 +83,9 @@ TEST_F(WindowTest, FlatButtonShowsTheAlternativesOfPageAndState) {
         int page, state;
         Alt buttons[kAlternativeCount];
     };
-    // The Convert page offers SR and MPL2 after what it always offered.
-    const Alt sr{"Konwersja-&SR", w->convertGlyph()};
-    const Alt mpl2{"Konwersja-M&PL2", w->convertGlyph()};
-    // And many files at once, last, in every state.
+    // The Convert page offers the other formats after what it always offered,
+    // and many files at once, last, in every state.
+    const Alt other{"Inny &format...", w->convertGlyph()};
     const Alt batch{"Konwersja &wielu plików", w->convertGlyph()};
     // The Correction page offers the frame-rate change, the synchronisation
     // and the timing check.
@@ -100,24 +99,22 @@ TEST_F(WindowTest, FlatButtonShowsTheAlternativesOfPageAndState) {
     const Alt autoSync{"Synchronizacja a&utomatyczna", w->addGlyph()};
     const Case cases[] = {
         {kConvertPage, 0, {batch, dash, dash, dash, dash}},
-        {kConvertPage, 1, {{"Konwersja-&MDVD", w->convertGlyph()}, {"&Otwórz", w->openGlyph()}, sr, mpl2, batch}},
+        {kConvertPage, 1, {{"Konwersja-&MDVD", w->convertGlyph()}, {"&Otwórz", w->openGlyph()}, other, batch, dash}},
         {kConvertPage,
          2,
          {{"Konwersja-&MDVD", w->convertGlyph()},
           {"Konwersja-&TM", w->convertGlyph()},
           {"&Otwórz", w->openGlyph()},
-          sr,
-          mpl2,
+          other,
           batch}},
         {kConvertPage,
          3,
          {{"Konwersja-&MDVD", w->convertGlyph()},
           {"Konwersja-&TM", w->convertGlyph()},
           {"Z&apisz", w->saveGlyph()},
-          sr,
-          mpl2,
+          other,
           batch}},
-        {kConvertPage, 4, {{"Konwersja-&TM", w->convertGlyph()}, {"&Otwórz", w->openGlyph()}, sr, mpl2, batch}},
+        {kConvertPage, 4, {{"Konwersja-&TM", w->convertGlyph()}, {"&Otwórz", w->openGlyph()}, other, batch, dash}},
         {kJoinSplitPage, 0, {dash, dash, dash, dash, dash}},
         {kJoinSplitPage, 1, {{"&Dodaj część", w->openGlyph()}, {"&Otwórz część 1", w->openGlyph()}, dash, dash, dash}},
         {kJoinSplitPage,
@@ -170,68 +167,48 @@ TEST_F(WindowTest, FlatButtonShowsTheAlternativesOfPageAndState) {
     }
 }
 
-TEST_F(WindowTest, ClickDispatchesByPageAndStateAndRecordsTheResumeButton) {
+TEST_F(WindowTest, ClickDispatchesByPageAndState) {
     using O = Operation;
     struct Case {
         int page, state;
-        O started[1 + kAlternativeCount];   // mainAction, then the alternatives
-        int resume[1 + kAlternativeCount];  // resumeButton afterwards, starting from 0
+        O started[1 + kAlternativeCount];  // mainAction, then the alternatives
     };
     const Case cases[] = {
-        {kConvertPage,
-         0,
-         {O::OpenConvertFile, O::ConvertBatch, O::None, O::None, O::None, O::None},
-         {0, 0, 0, 0, 0, 0}},
+        {kConvertPage, 0, {O::OpenConvertFile, O::ConvertBatch, O::None, O::None, O::None, O::None}},
         {kConvertPage,
          1,
-         {O::ConvertToTM, O::ConvertToMDVD, O::OpenConvertFile, O::ConvertToSR, O::ConvertToMPL2, O::ConvertBatch},
-         {1, 2, 0, 4, 5, 0}},
+         {O::ConvertToTM, O::ConvertToMDVD, O::OpenConvertFile, O::ShowTargetPanel, O::ConvertBatch, O::None}},
         {kConvertPage,
          2,
-         {O::SaveConvertResult, O::ConvertToMDVD, O::ConvertToTM, O::OpenConvertFile, O::ConvertToSR, O::ConvertToMPL2,
-          O::ConvertBatch},
-         {0, 2, 3, 0, 5, 6, 0}},
+         {O::SaveConvertResult, O::ConvertToMDVD, O::ConvertToTM, O::OpenConvertFile, O::ShowTargetPanel,
+          O::ConvertBatch}},
         {kConvertPage,
          3,
-         {O::OpenConvertFile, O::ConvertToMDVD, O::ConvertToTM, O::SaveConvertResult, O::ConvertToSR, O::ConvertToMPL2,
-          O::ConvertBatch},
-         {0, 2, 3, 0, 5, 6, 0}},
+         {O::OpenConvertFile, O::ConvertToMDVD, O::ConvertToTM, O::SaveConvertResult, O::ShowTargetPanel,
+          O::ConvertBatch}},
         {kConvertPage,
          4,
-         {O::ConvertToMDVD, O::ConvertToTM, O::OpenConvertFile, O::ConvertToSR, O::ConvertToMPL2, O::ConvertBatch},
-         {1, 2, 0, 4, 5, 0}},
-        {kJoinSplitPage, 0, {O::OpenFirstPart, O::None, O::None, O::None, O::None, O::None}, {0, 0, 0, 0, 0, 0}},
-        {kJoinSplitPage,
-         1,
-         {O::ShowPartCountPanel, O::AddPart, O::OpenFirstPart, O::None, O::None, O::None},
-         {0, 0, 0, 0, 0, 0}},
-        {kJoinSplitPage,
-         2,
-         {O::SaveParts, O::ShowPartCountPanel, O::AddPart, O::OpenFirstPart, O::None, O::None},
-         {0, 0, 0, 0, 0, 0}},
-        {kJoinSplitPage,
-         3,
-         {O::OpenFirstPart, O::SaveParts, O::ShowPartCountPanel, O::AddPart, O::None, O::None},
-         {0, 0, 0, 0, 0, 0}},
-        {kJoinSplitPage, 4, {O::None, O::None, O::None, O::None, O::None, O::None}, {0, 0, 0, 0, 0, 0}},
-        {kCorrectionPage, 0, {O::OpenCorrectionFile, O::None, O::None, O::None, O::None, O::None}, {0, 0, 0, 0, 0, 0}},
+         {O::ConvertToMDVD, O::ConvertToTM, O::OpenConvertFile, O::ShowTargetPanel, O::ConvertBatch, O::None}},
+        {kJoinSplitPage, 0, {O::OpenFirstPart, O::None, O::None, O::None, O::None, O::None}},
+        {kJoinSplitPage, 1, {O::ShowPartCountPanel, O::AddPart, O::OpenFirstPart, O::None, O::None, O::None}},
+        {kJoinSplitPage, 2, {O::SaveParts, O::ShowPartCountPanel, O::AddPart, O::OpenFirstPart, O::None, O::None}},
+        {kJoinSplitPage, 3, {O::OpenFirstPart, O::SaveParts, O::ShowPartCountPanel, O::AddPart, O::None, O::None}},
+        {kJoinSplitPage, 4, {O::None, O::None, O::None, O::None, O::None, O::None}},
+        {kCorrectionPage, 0, {O::OpenCorrectionFile, O::None, O::None, O::None, O::None, O::None}},
         // alternatives[5] is not labelled for this page in state 1 and starts nothing there.
         {kCorrectionPage,
          1,
          {O::ShowShiftPanel, O::OpenCorrectionFile, O::ShowRetimePanel, O::ShowSyncPanel, O::ShowCheckPanel,
-          O::ShowAutoSyncPanel, O::None},
-         {0, 0, 0, 0, 0, 0, 0}},
+          O::ShowAutoSyncPanel, O::None}},
         {kCorrectionPage,
          2,
          {O::SaveCorrectionResult, O::ShowShiftPanel, O::OpenCorrectionFile, O::ShowRetimePanel, O::ShowSyncPanel,
-          O::ShowCheckPanel, O::ShowAutoSyncPanel},
-         {0, 0, 0, 0, 0, 0, 0}},
+          O::ShowCheckPanel, O::ShowAutoSyncPanel}},
         {kCorrectionPage,
          3,
          {O::OpenCorrectionFile, O::SaveCorrectionResult, O::ShowShiftPanel, O::ShowRetimePanel, O::ShowSyncPanel,
-          O::ShowCheckPanel, O::ShowAutoSyncPanel},
-         {0, 0, 0, 0, 0, 0, 0}},
-        {kCorrectionPage, 4, {O::None, O::None, O::None, O::None, O::None, O::None}, {0, 0, 0, 0, 0, 0}},
+          O::ShowCheckPanel, O::ShowAutoSyncPanel}},
+        {kCorrectionPage, 4, {O::None, O::None, O::None, O::None, O::None, O::None}},
     };
     std::vector<O> started;
     QObject::connect(w, &MainWindow::operationStarted, w, [&](O op) { started.push_back(op); });
@@ -241,12 +218,12 @@ TEST_F(WindowTest, ClickDispatchesByPageAndStateAndRecordsTheResumeButton) {
         for (int b = 0; b < 1 + kAlternativeCount; ++b) {
             // A frame rate is set so no conversion stops to ask for it.
             w->setFrameRate(25);
-            w->setResumeButton(ActionButton::None);
             // An operation may have left a panel up with the buttons disabled
             // (adding a part asks for the last part's data first); each cell
             // starts from a window whose buttons can be clicked.
             for (QWidget* panel :
-                 {static_cast<QWidget*>(w->movieData()), static_cast<QWidget*>(w->correctionPage()->shiftPanel),
+                 {static_cast<QWidget*>(w->movieData()), static_cast<QWidget*>(w->convertPage()->targetPanel),
+                  static_cast<QWidget*>(w->correctionPage()->shiftPanel),
                   static_cast<QWidget*>(w->correctionPage()->retimePanel),
                   static_cast<QWidget*>(w->correctionPage()->syncPanel),
                   static_cast<QWidget*>(w->correctionPage()->checkPanel),
@@ -271,7 +248,6 @@ TEST_F(WindowTest, ClickDispatchesByPageAndStateAndRecordsTheResumeButton) {
                 ASSERT_EQ(started.size(), 1u) << cell;
                 EXPECT_EQ(started[0], c.started[b]) << cell;
             }
-            EXPECT_EQ(static_cast<int>(w->resumeButton()), c.resume[b]) << cell;
             // Every click on an action button hides all the alternatives.
             for (BitmapButton* alternative : w->alternatives()) EXPECT_TRUE(alternative->isHidden()) << cell;
         }
