@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <cinttypes>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 
 #include "cli/Cli.h"
 #include "core/DecimalText.h"
@@ -25,24 +23,14 @@ namespace vorin::cli {
 
 namespace {
 
-// The breaks of the text as the file has them: "CRLF", "LF" or "CR" when all
-// are of one kind, "mixed" otherwise, "none" in a file of one line.
-const char* LineEnds(std::string_view text) {
-    std::size_t crlf = 0, lf = 0, cr = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
-            ++crlf;
-            ++i;
-        } else if (text[i] == '\r') {
-            ++cr;
-        } else if (text[i] == '\n') {
-            ++lf;
-        }
-    }
-    const int kinds = (crlf != 0) + (lf != 0) + (cr != 0);
+// The breaks of the file: "CRLF", "LF" or "CR" when all are of one kind,
+// "mixed" otherwise, "none" in a file of one line without a break.
+const char* LineEndsName(const LineList& lines) {
+    const LineList::Breaks breaks = lines.breaks();
+    const int kinds = int{breaks.crlf} + int{breaks.lf} + int{breaks.cr};
     if (kinds == 0) return "none";
     if (kinds > 1) return "mixed";
-    return crlf != 0 ? "CRLF" : lf != 0 ? "LF" : "CR";
+    return breaks.crlf ? "CRLF" : breaks.lf ? "LF" : "CR";
 }
 
 std::string Clock(std::int64_t h, std::int64_t m, std::int64_t s, std::int64_t ms = -1) {
@@ -115,25 +103,20 @@ int RunInfo(const std::vector<std::string>& args) {
     if (parsed.files.size() != 1 || parsed.output)
         return Usage(QT_TRANSLATE_NOOP("vorin", "info przyjmuje dokładnie jeden plik"));
     const std::string& path = parsed.files[0];
+    // One read of the file, mapped: the lines know the breaks they had (in
+    // the text of a UTF-16 file), and one walk counts the subtitles.
     LineList lines;
     FileError error;
-    if (!LoadLineList(path, lines, error)) return Refuse(error.message);
-    // The breaks are gone from the lines; they are counted in the file
-    // itself, as text when the file is UTF-16.
-    std::ifstream in(path, std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::string text;
-    if (!IsUtf16(lines.encoding()) ||
-        !DecodeUtf16(std::string_view(bytes).substr(2), lines.encoding() == Encoding::Utf16BE, text))
-        text = std::move(bytes);
-
+    if (!MapLineList(path, lines, error)) return Refuse(error.message);
     const SubtitleFormat format = DetectFormat(lines);
     const FrameRateLine rateLine = format == SubtitleFormat::Mdvd ? FindFrameRateLine(lines) : FrameRateLine{};
     const Timing timing = TimingOf(lines, format);
+    const char* const lineEnds = LineEndsName(lines);
+    if (!StillAsRead(lines, path)) return kRefused;
     std::printf("format=%s\n", FormatName(format));
     std::printf("encoding=%s\n", EncodingName(lines.encoding()));
     std::printf("bom=%s\n", lines.hasBom() ? "yes" : "no");
-    std::printf("line_ends=%s\n", LineEnds(text));
+    std::printf("line_ends=%s\n", lineEnds);
     std::printf("lines=%zu\n", lines.size());
     // The rate an MDVD file says in its first line ({1}{1}23.976), as it says it.
     if (rateLine.found) std::printf("fps=%.*s\n", static_cast<int>(rateLine.text.size()), rateLine.text.data());

@@ -1,8 +1,59 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include <cerrno>
+#include <cstdio>
+
 #include "cli/Cli.h"
+#include "core/LineFile.h"
+#include "core/LineSink.h"
+#include "core/SafeFile.h"
 #include "translations/Language.h"
 
 namespace vorin::cli {
+
+namespace {
+
+// The source recoded while it is written, to -o through the safe save or to
+// standard output: nothing but a block of lines on its way is held. A
+// refused character leaves -o as it was; standard output cannot take back
+// what went out, so there the whole recoding is tried first wherever it may
+// be refused.
+int EmitRecoded(const LineList& source, const std::string& path, const std::optional<std::string>& output,
+                const TargetEncoding& target) {
+    LineList like = LineList::derivedFrom(source);
+    like.setEncoding(target.encoding);
+    like.setBom(IsUtf16(target.encoding) || (target.encoding == Encoding::Utf8 && target.mark));
+    Unencodable where;
+    if (!output && !CanRecode(source, target.encoding, where)) {
+        if (!StillAsRead(source, path)) return kRefused;
+        return Refuse(UnencodableMessage(where, target.encoding));
+    }
+    SafeFile file;
+    const bool opened = !output || file.open(*output);
+    LineWriter writer(SavedForm(like,
+                                [&](std::string_view block) {
+                                    if (output) return opened && file.write(block);
+                                    return std::fwrite(block.data(), 1, block.size(), stdout) == block.size();
+                                }),
+                      like.hasBom());
+    const bool recoded = RecodeLines(source, target.encoding, writer, where);
+    if (!StillAsRead(source, path)) return kRefused;
+    // A character the target cannot hold is said before a file that could not be opened.
+    if (!recoded) return Refuse(UnencodableMessage(where, target.encoding));
+    if (output) {
+        if (opened && writer.finish() && file.commit()) return kDone;
+        if (!file.failed()) file.abandon(writer.error());
+        return Refuse(file.error().message);
+    }
+    bool ok = writer.finish();
+    int err = writer.error();
+    if (ok && std::fflush(stdout) != 0) {
+        ok = false;
+        err = errno;
+    }
+    return ok ? kDone : Refuse(StdoutFailure(err).message);
+}
+
+}  // namespace
 
 // recode --to ENC [--repair] FILE [-o OUT]: the file in another encoding; with
 // --repair, double-encoded UTF-8 made right first (then --to may be left out).
@@ -21,13 +72,10 @@ int RunRecode(const std::vector<std::string>& args) {
     LineList source;
     SubtitleFormat format;
     if (!LoadRecognised(parsed.files[0], source, format)) return kRefused;
+    if (!repair) return EmitRecoded(source, parsed.files[0], parsed.output, *target);
     LineList lines;
-    if (repair) {
-        std::string why;
-        if (!RepairDoubleEncoding(source, lines, why)) return Refuse(why);
-    } else {
-        lines = source;
-    }
+    std::string why;
+    if (!RepairDoubleEncoding(source, lines, why)) return Refuse(why);
     if (!StillAsRead(source, parsed.files[0])) return kRefused;
     return Emit(lines, parsed.output, target);
 }

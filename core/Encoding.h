@@ -17,6 +17,7 @@
 namespace vorin {
 
 class LineList;
+class LineSink;
 
 enum class Encoding : std::uint8_t {
     Ascii,  // no byte of 0x80 or more: UTF-8 and every code page read it alike
@@ -132,6 +133,16 @@ std::string UnencodableMessage(const Unencodable& where, Encoding target);
 // has one). Refuses, with `where` said, a character the target cannot hold;
 // nothing stands in for it.
 bool Recode(const LineList& source, Encoding target, bool mark, LineList& out, Unencodable& where);
+
+// The same, the lines one after another into `sink`, so that a result can be
+// written while it is made: a sink of a UTF-16 target gets the lines held as
+// UTF-8. On a refusal the lines before the one refused have reached the sink.
+bool RecodeLines(const LineList& source, Encoding target, LineSink& sink, Unencodable& where);
+
+// Whether the recoding above would go through, and if not `where`, without
+// making its result: for a code page into UTF-8 or UTF-16, where only a byte
+// the page leaves undefined can stand in the way, just the bytes are looked at.
+bool CanRecode(const LineList& source, Encoding target, Unencodable& where);
 
 // Makes `part` hold its text as `joined` does, before it is joined: parts of
 // one film in different encodings would otherwise give a file in none. A

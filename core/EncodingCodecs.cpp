@@ -42,7 +42,14 @@ CodePage MakeCodePage(Encoding encoding) {
         if (text[0] >= 0x80 && text[0] < 0xA0) continue;
         page.high[b - 0x80] = text[0];
         page.back.emplace(text[0], static_cast<unsigned char>(b));
+        std::string utf8;
+        PutUtf8(text[0], utf8);
+        std::copy(utf8.begin(), utf8.end(), page.utf8[b - 0x80].begin());
+        page.utf8Length[b - 0x80] = static_cast<unsigned char>(utf8.size());
     }
+    // The same as `back`, for the characters most text is made of.
+    for (const auto& [code, byte] : page.back)
+        if (code < page.narrow.size()) page.narrow[code] = byte;
     ucnv_close(converter);
     return page;
 }

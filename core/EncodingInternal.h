@@ -49,10 +49,22 @@ inline Encoding HeldPage(Encoding encoding) { return encoding == Encoding::Ascii
 inline constexpr char32_t kNoCharacter = 0xFFFD;
 
 // A code page as ICU maps it, asked once per byte and kept: characters of the
-// bytes 0x80 to 0xFF (U+FFFD where the page defines none) and the way back.
+// bytes 0x80 to 0xFF (U+FFFD where the page defines none) and the way back;
+// for recoding whole files, the same as UTF-8 (empty where the page defines
+// none) and the way back from the characters below U+0800 (0: none).
 struct CodePage {
     std::array<char32_t, 128> high{};
     std::unordered_map<char32_t, unsigned char> back;
+    std::array<std::array<char, 4>, 128> utf8{};
+    std::array<unsigned char, 128> utf8Length{};
+    std::array<unsigned char, 0x800> narrow{};
+
+    // The byte of a character beyond ASCII, 0 when the page has none.
+    unsigned char byteOf(char32_t code) const {
+        if (code < narrow.size()) return narrow[code];
+        const auto it = back.find(code);
+        return it != back.end() ? it->second : 0;
+    }
 };
 
 // The page of an 8-bit code page encoding (windows-1250 for ASCII), made once.
@@ -69,6 +81,10 @@ std::u32string DecodeMultiByte(std::string_view bytes, Encoding encoding);
 // A character appended to `out` in a multi-byte page; false when the page
 // has no such character.
 bool PutMultiByte(char32_t code, Encoding encoding, std::string& out);
+
+// The recoding of Recode (Encoding.h) a character at a time, line by line:
+// what its faster roads must give, byte for byte.
+bool RecodeLineByLine(const LineList& source, Encoding target, LineSink& sink, Unencodable& where);
 
 // One character of UTF-8 at `p`: its code point and length, or length 0 when
 // the bytes there are not well-formed.

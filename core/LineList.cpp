@@ -195,7 +195,9 @@ void LineList::split(const Encoding* given) {
         encoding_ = bom_ ? Encoding::Utf8 : Encoding::Ascii;
     // Every line in the buffer is followed by a break: a last line without one
     // gets CR LF.
+    addedBreak_ = SIZE_MAX;
     if (lineStart < size) {
+        addedBreak_ = ends_.size();
         ends_.push_back(size);
         bytes_.append(std::string_view("\r\n", 2));
     }
@@ -217,6 +219,32 @@ void LineList::Buffer::release() {
     data_ = const_cast<char*>(kNothing);
     size_ = 0;
     capacity_ = 0;
+}
+
+LineList::Breaks LineList::breaks() const {
+    Breaks kinds;
+    const std::size_t n = size();
+    const std::size_t added = addedBreak_ < n ? 1 : 0;
+    if (crlf_) {
+        kinds.crlf = n > added;
+        return kinds;
+    }
+    // 64 lines at a time: a clear bit is a CR LF, a set one a lone break,
+    // told apart by its byte.
+    for (std::size_t word = 0; word * 64 < n && !(kinds.crlf && kinds.lf && kinds.cr); ++word) {
+        const std::size_t first = word * 64;
+        const std::size_t count = std::min<std::size_t>(64, n - first);
+        std::uint64_t lines = count == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << count) - 1;
+        if (addedBreak_ >= first && addedBreak_ < first + count) lines &= ~(std::uint64_t{1} << (addedBreak_ - first));
+        const std::uint64_t single = (word < singleBreaks_.size() ? singleBreaks_[word] : 0) & lines;
+        if ((lines & ~single) != 0) kinds.crlf = true;
+        for (std::uint64_t bits = single; bits != 0; bits &= bits - 1) {
+            const std::size_t end = ends_[first + static_cast<unsigned>(__builtin_ctzll(bits))];
+            (bytes_[end] == '\r' ? kinds.cr : kinds.lf) = true;
+            if (kinds.cr && kinds.lf) break;
+        }
+    }
+    return kinds;
 }
 
 LineList::Buffer& LineList::Buffer::operator=(const Buffer& other) {
@@ -261,6 +289,7 @@ void LineList::Buffer::grow(std::size_t more) {
 
 void LineList::pop_back() {
     const std::size_t start = startOf(size() - 1);
+    if (addedBreak_ == size() - 1) addedBreak_ = SIZE_MAX;
     unmarkSingleBreak(size() - 1);
     ends_.pop_back();
     bytes_.cut(start);
@@ -291,6 +320,7 @@ void LineList::clear() {
     singleBreaks_.clear();
     first_ = 0;
     crlf_ = true;
+    addedBreak_ = SIZE_MAX;
 }
 
 void LineList::reserve(std::size_t lines, std::size_t bytes) {
@@ -341,9 +371,16 @@ LineWriter::Output SavedForm(const LineList& like, LineWriter::Output output) {
             wide = std::string()](std::string_view block) mutable { return PutSaved(encoding, block, wide, output); };
 }
 
+bool LineList::emitLines(const std::function<bool(std::string_view block)>& sink) const { return emitHeldLines(sink); }
+
 template <typename Sink>
 bool LineList::emitHeld(Sink&& sink) const {
     if (bom_ && !sink(kBom)) return false;
+    return emitHeldLines(sink);
+}
+
+template <typename Sink>
+bool LineList::emitHeldLines(Sink&& sink) const {
     if (empty()) return true;
     if (crlf_) {
         // The buffer already is the file: every line followed by CR LF.

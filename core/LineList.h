@@ -96,6 +96,15 @@ public:
     // The bytes the lines take in memory, breaks included.
     std::size_t byteSize() const { return bytes_.size(); }
 
+    // Which kinds of break end the lines: CR LF, a lone LF, a lone CR. The
+    // CR LF a last line without a break was given when it was read is none.
+    struct Breaks {
+        bool crlf = false;
+        bool lf = false;
+        bool cr = false;
+    };
+    Breaks breaks() const;
+
     // The list was mapped from a file (MapLineList) that has been truncated or
     // written since: its lines may not be the file's. False for any other list.
     bool sourceChanged() const { return bytes_.mapped() && bytes_.mapped()->changed(); }
@@ -107,6 +116,9 @@ public:
     // with errno EILSEQ when a UTF-16 file holds bytes that are not UTF-8 (a
     // part of another encoding joined to it).
     bool emit(const std::function<bool(std::string_view block)>& sink) const;
+    // The lines alone as they are held (UTF-8 for a UTF-16 file, no byte
+    // order mark), each followed by CR LF, in large blocks of whole lines.
+    bool emitLines(const std::function<bool(std::string_view block)>& sink) const;
 
 private:
     friend bool ReadLineList(const std::string& path, LineList& lines, FileError& error, bool map);
@@ -209,6 +221,8 @@ private:
     // The saved form as it is held, UTF-8 for a UTF-16 file.
     template <typename Sink>
     bool emitHeld(Sink&& sink) const;
+    template <typename Sink>
+    bool emitHeldLines(Sink&& sink) const;
 
     // Line i starts after the break that ends line i - 1: one byte, or two for
     // CR LF. The width is the one split() saw, never read again from the
@@ -234,7 +248,9 @@ private:
     // Bit i: the break after line i is one byte (a lone CR or LF), not CR LF.
     std::vector<std::uint64_t> singleBreaks_;
     std::size_t first_ = 0;  // start of line 0 (after a BOM)
-    bool crlf_ = true;       // every break in bytes_ is CR LF
+    // The line whose break was added when it was read (one past the end: none).
+    std::size_t addedBreak_ = SIZE_MAX;
+    bool crlf_ = true;  // every break in bytes_ is CR LF
     bool bom_ = false;
     Encoding encoding_ = Encoding::Ascii;
 };

@@ -3,9 +3,19 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <utility>
 
 namespace vorin {
+
+void LineSink::appendLines(std::string_view text, std::size_t count) {
+    (void)count;
+    while (!text.empty()) {
+        const std::size_t end = std::min(text.find('\r'), text.size());
+        push_back(text.substr(0, end));
+        text.remove_prefix(std::min(end + 2, text.size()));
+    }
+}
 
 LineWriter::LineWriter(Output output, bool bom, std::size_t blockSize)
     : output_(std::move(output)), blockSize_(std::max<std::size_t>(blockSize, 64)) {
@@ -43,6 +53,22 @@ void LineWriter::replace_back(std::string_view line) {
     used_ = lastStart_;
     --lines_;
     push_back(line);
+}
+
+void LineWriter::appendLines(std::string_view text, std::size_t count) {
+    if (count == 0) return;
+    if (block_.size() - used_ < text.size()) {
+        writeBefore(lines_ != 0 ? lastStart_ : used_);
+        if (block_.size() - used_ < text.size()) block_.resize(std::max(used_ + text.size(), 2 * block_.size()));
+    }
+    std::memcpy(block_.data() + used_, text.data(), text.size());
+    // The last line starts after the LF that ends the one before it.
+    const std::size_t lastEnd = text.size() - 2;
+    const void* before = lastEnd != 0 ? ::memrchr(text.data(), '\n', lastEnd) : nullptr;
+    lastStart_ =
+        used_ + (before != nullptr ? static_cast<std::size_t>(static_cast<const char*>(before) - text.data()) + 1 : 0);
+    used_ += text.size();
+    lines_ += count;
 }
 
 char* LineWriter::room(std::size_t bytes) {

@@ -4,9 +4,9 @@
 // window shows, or a LineWriter that writes them out while the operation runs,
 // so that a command never holds its whole result in memory.
 //
-// Operations only ever add lines at the end, look at the last one and replace
-// it (a subtitle shortened when the next one starts early), so that is all a
-// sink offers.
+// Operations only ever add lines at the end (one by one, or many at once as a
+// recoding does), look at the last one and replace it (a subtitle shortened
+// when the next one starts early), so that is all a sink offers.
 
 #include <cerrno>
 #include <cstddef>
@@ -45,6 +45,10 @@ public:
         char* at = room(maxBytes);
         endLine(fill(at));
     }
+
+    // Adds `count` lines at once: `text` holds them, each followed by CR LF
+    // (no line holds a CR or an LF of its own).
+    virtual void appendLines(std::string_view text, std::size_t count);
 
     // The last line; the view stays valid until the sink is next changed.
     virtual std::string_view back() const = 0;
@@ -96,6 +100,7 @@ public:
     int error() const { return error_; }
 
     std::size_t size() const override { return lines_; }
+    void appendLines(std::string_view text, std::size_t count) override;
     std::string_view back() const override;
     void replace_back(std::string_view line) override;
 

@@ -9,6 +9,7 @@
 
 #include "FuzzCheck.h"
 #include "core/Encoding.h"
+#include "core/EncodingInternal.h"
 #include "core/LineList.h"
 #include "core/Utf8.h"
 
@@ -99,7 +100,19 @@ void CheckRecoding(const LineList& source) {
         for (bool mark : {false, true}) {
             LineList out = LineList::fromBytes("untouched");
             Unencodable where;
-            if (!Recode(source, target, mark, out, where)) {
+            // A file is recoded a run of lines at a time: exactly as a
+            // character at a time, refusals and all, and only looking agrees.
+            LineList each = LineList::derivedFrom(source);
+            Unencodable eachWhere, checkWhere;
+            const bool eachDone = detail::RecodeLineByLine(source, target, each, eachWhere);
+            const bool done = Recode(source, target, mark, out, where);
+            Require(done == eachDone && CanRecode(source, target, checkWhere) == done,
+                    "runs and single characters agree on whether a text recodes");
+            if (!done)
+                Require(where.line == eachWhere.line && where.character == eachWhere.character &&
+                            checkWhere.line == where.line && checkWhere.character == where.character,
+                        "runs and single characters refuse at the same character");
+            if (!done) {
                 Require(out.size() == 1 && out[0] == "untouched", "a refused recoding changes nothing");
                 Require(where.line >= 1 && where.line <= source.size(), "a refusal names a line of the text");
                 if (!where.character.empty())
@@ -108,6 +121,8 @@ void CheckRecoding(const LineList& source) {
                 continue;
             }
             Require(out.encoding() == target && out.size() == source.size(), "a recoded text keeps its lines");
+            for (std::size_t i = 0; i < out.size(); ++i)
+                Require(out[i] == each[i], "runs and single characters write the same bytes");
             Require(out.hasBom() == (IsUtf16(target) || (target == Encoding::Utf8 && mark)),
                     "the mark is there where asked for");
             // The same characters, whatever bytes hold them (bytes a code page

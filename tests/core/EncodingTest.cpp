@@ -12,6 +12,7 @@
 #include "TestLines.h"
 #include "convert/Convert.h"
 #include "core/Encoding.h"
+#include "core/EncodingInternal.h"
 #include "core/LineFile.h"
 #include "core/LineList.h"
 #include "core/format/Detect.h"
@@ -231,6 +232,79 @@ TEST(Encoding, ACharacterTheTargetLacksRefusesTheSave) {
     EXPECT_FALSE(Recode(undefined, Encoding::Utf8, false, out, where));
     EXPECT_EQ(where.line, 1u);
     EXPECT_EQ(where.character, "");
+}
+
+// Recoding a whole file goes a run of lines at a time; it must give what a
+// character at a time gives, refusals included, wherever in a run (or across
+// runs) the line that stops it stands, and whatever the breaks.
+TEST(Encoding, RecodingInRunsGivesWhatEachCharacterGives) {
+    struct Source {
+        const char* what;
+        std::string line;  // in `encoding`
+        Encoding encoding;
+    };
+    const Source sources[] = {
+        {"windows-1250",
+         "{1}{2}Za\xBF\xF3\xB3\xE6 g\xEA\x9Cl\xB9 ja\x9F\xF1 \x84"
+         "cytat\x94\x85",
+         Encoding::Windows1250},
+        {"ISO-8859-2", "{1}{2}Za\xBF\xF3\xB3\xE6 g\xEA\xB6l\xB1 ja\xBC\xF1", Encoding::Iso88592},
+        {"UTF-8", "{1}{2}Zażółć gęślą jaźń – „cytat”… Mañana €", Encoding::Utf8},
+        {"windows-1251", "{1}{2}\xCF\xF0\xE8\xE2\xE5\xF2", Encoding::Windows1251},
+    };
+    // What may stand in one line: a byte the page leaves undefined, a C1
+    // control, bytes that are no UTF-8, characters few targets hold.
+    const std::string oddities[] = {"\x98", "\x81", "\xC2\x85", "\xC3", "\xE2\x82", "€", "Я", "ñ", "\xFF"};
+    const Encoding targets[] = {Encoding::Utf8,     Encoding::Utf16LE, Encoding::Utf16BE,     Encoding::Windows1250,
+                                Encoding::Iso88592, Encoding::Ascii,   Encoding::Windows1252, Encoding::Windows1251,
+                                Encoding::Koi8R,    Encoding::Big5};
+    for (const Source& source : sources) {
+        for (const char* breaks : {"\r\n", "\n", "\r"}) {
+            // Some 1500 lines, two runs; the odd line in the first or near
+            // the end of the second, or none.
+            for (std::size_t odd : {std::size_t{0}, std::size_t{1}, std::size_t{1400}}) {
+                for (const std::string& oddity : oddities) {
+                    if (odd == 0 && &oddity != &oddities[0]) continue;
+                    std::string bytes;
+                    for (std::size_t i = 1; i <= 1500; ++i) {
+                        bytes += i % 7 == 0 ? std::string("{9}{9}ascii only") : source.line;
+                        if (i == odd) bytes += oddity;
+                        bytes += breaks;
+                    }
+                    LineList list = LineList::FromBytesAs(bytes, source.encoding);
+                    for (Encoding target : targets) {
+                        const std::string what = std::string(source.what) + " to " + EncodingName(target) + ", line " +
+                                                 std::to_string(odd) + " " + oddity;
+                        LineList fast = LineList::fromBytes("untouched"), slow = LineList::derivedFrom(list);
+                        Unencodable fastWhere, slowWhere, checkWhere;
+                        const bool ok = detail::RecodeLineByLine(list, target, slow, slowWhere);
+                        ASSERT_EQ(Recode(list, target, false, fast, fastWhere), ok) << what;
+                        ASSERT_EQ(CanRecode(list, target, checkWhere), ok) << what;
+                        if (!ok) {
+                            EXPECT_EQ(fastWhere.line, slowWhere.line) << what;
+                            EXPECT_EQ(fastWhere.character, slowWhere.character) << what;
+                            EXPECT_EQ(checkWhere.line, slowWhere.line) << what;
+                            EXPECT_EQ(checkWhere.character, slowWhere.character) << what;
+                            EXPECT_EQ(LinesOf(fast), std::vector<std::string>{"untouched"}) << what;
+                            continue;
+                        }
+                        ASSERT_EQ(LinesOf(fast), LinesOf(slow)) << what;
+                        // The writer of a command takes the same lines.
+                        std::string written;
+                        LineWriter writer([&](std::string_view block) {
+                            written += block;
+                            return true;
+                        });
+                        Unencodable writerWhere;
+                        ASSERT_TRUE(RecodeLines(list, target, writer, writerWhere)) << what;
+                        ASSERT_TRUE(writer.finish());
+                        EXPECT_EQ(written, slow.toBytes()) << what;
+                        EXPECT_EQ(writer.size(), list.size()) << what;
+                    }
+                }
+            }
+        }
+    }
 }
 
 TEST(Encoding, DoubleEncodedTextIsRepaired) {

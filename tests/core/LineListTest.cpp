@@ -101,6 +101,49 @@ std::vector<std::string> SplitSlowly(const std::string& bytes) {
     return lines;
 }
 
+TEST(LineList, KnowsTheKindsOfBreakItWasReadWith) {
+    struct Case {
+        std::string bytes;
+        bool crlf, lf, cr;
+    };
+    const std::string many(200, 'a');
+    auto lines = [](const char* line, const char* end, int count) {
+        std::string text;
+        for (int i = 0; i < count; ++i) text += std::string(line) + end;
+        return text;
+    };
+    const Case cases[] = {
+        {"", false, false, false},
+        {"a", false, false, false},  // the CR LF the last line was given is none of the file's
+        {"a\r\n", true, false, false},
+        {"a\n", false, true, false},
+        {"a\r", false, false, true},
+        {"a\r\nb", true, false, false},
+        {"a\nb\r\n", true, true, false},
+        {"a\rb\n", false, true, true},
+        {std::string("\xFF\xFE"
+                     "a\0\n\0b\0\r\0\n\0",
+                     12),
+         true, true, false},                                 // UTF-16: the breaks of its text
+        {lines("x", "\n", 300) + "y\r", false, true, true},  // a lone CR after many LFs
+        {lines("x", "\r\n", 300) + "y\n" + many, true, true, false},
+        {lines("x", "\n", 130), false, true, false},
+    };
+    for (const Case& c : cases) {
+        const LineList list = LineList::fromBytes(c.bytes);
+        const LineList::Breaks breaks = list.breaks();
+        EXPECT_EQ(breaks.crlf, c.crlf) << ::testing::PrintToString(c.bytes);
+        EXPECT_EQ(breaks.lf, c.lf) << ::testing::PrintToString(c.bytes);
+        EXPECT_EQ(breaks.cr, c.cr) << ::testing::PrintToString(c.bytes);
+    }
+    // The added break goes with its line; a line put in its place ends in CR LF.
+    LineList list = LineList::fromBytes("a\nb");
+    list.pop_back();
+    EXPECT_FALSE(list.breaks().crlf);
+    list.push_back("c");
+    EXPECT_TRUE(list.breaks().crlf);
+}
+
 TEST(LineList, SplitsLongAndRandomTextLikeASimpleByteByByteReader) {
     // Lines of every length around the 16-byte steps of the fast scanner, with
     // breaks of every kind in every combination.
