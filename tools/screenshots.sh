@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Pictures of the window's three pages for the README: starts a virtual X
 # display with a window manager, runs the built window with small sample files
-# and writes docs/screenshots/{convert,joinsplit,correction}.png.
+# and writes docs/screenshots/{convert,joinsplit,correction,check,autosync,formatting,batch,batch-results}.png.
 #
 # Usage: tools/screenshots.sh [OUTPUT_FOLDER]
 # The desktop is the same on every run: a fixed screen at 96 dpi, a fresh home

@@ -3,6 +3,7 @@
 
 #include <QEvent>
 #include <QFileInfo>
+#include <QHash>
 #include <QKeyEvent>
 
 #include "ui/Controls.h"
@@ -95,6 +96,7 @@ void BatchPanel::showWorking() {
     status->show();
     progress->setValue(0);
     progress->show();
+    results->setGeometry(QRect(12, 78, 515, 154));
     results->show();
     confirm->setEnabled(false);
     cancel->setEnabled(true);
@@ -105,7 +107,9 @@ void BatchPanel::showDone(const QString& summary) {
     mode_ = Mode::Done;
     status->setText(summary);
     status->setAccessibleDescription(summary);
+    // The results take the bar's place.
     progress->hide();
+    results->setGeometry(QRect(12, 52, 515, 180));
     confirm->setEnabled(true);
     cancel->setEnabled(true);
     results->setFocus(Qt::OtherFocusReason);
@@ -122,19 +126,35 @@ void BatchPanel::showProgress(int perMille) {
 }
 
 void BatchPanel::addSources(const QStringList& paths) {
-    const QStringList listed = sources();
+    QStringList listed = sources();
     for (const QString& path : paths) {
-        if (listed.contains(path) || !files->findItems(path, Qt::MatchExactly).isEmpty()) continue;
-        auto* row = new QListWidgetItem(path, files);
+        if (listed.contains(path)) continue;
+        listed << path;
+        auto* row = new QListWidgetItem(files);
+        row->setData(Qt::UserRole, path);
         row->setToolTip(path);
     }
+    nameRows();
     if (files->currentRow() < 0 && files->count() > 0) files->setCurrentRow(0);
 }
 
 QStringList BatchPanel::sources() const {
     QStringList paths;
-    for (int i = 0; i < files->count(); ++i) paths << files->item(i)->text();
+    for (int i = 0; i < files->count(); ++i) paths << files->item(i)->data(Qt::UserRole).toString();
     return paths;
+}
+
+// A row shows the file's name, and its whole path only where another listed
+// file has the same name.
+void BatchPanel::nameRows() {
+    QHash<QString, int> counts;
+    for (const QString& path : sources()) ++counts[QFileInfo(path).fileName()];
+    for (int i = 0; i < files->count(); ++i) {
+        QListWidgetItem* row = files->item(i);
+        const QString path = row->data(Qt::UserRole).toString();
+        const QString name = QFileInfo(path).fileName();
+        row->setText(counts.value(name) > 1 ? path : name);
+    }
 }
 
 SubtitleFormat BatchPanel::chosenTarget() const { return static_cast<SubtitleFormat>(target->currentData().toInt()); }
@@ -162,6 +182,7 @@ bool BatchPanel::eventFilter(QObject* watched, QEvent* event) {
 void BatchPanel::removeChosen() {
     const QList<QListWidgetItem*> chosen = files->selectedItems();
     for (QListWidgetItem* row : chosen) delete row;
+    nameRows();
     if (files->count() > 0 && files->selectedItems().isEmpty())
         files->setCurrentRow(std::min(files->currentRow() < 0 ? 0 : files->currentRow(), files->count() - 1));
     files->setFocus(Qt::OtherFocusReason);

@@ -32,7 +32,7 @@ public:
     enum class Mode { Choosing, Working, Done };
 
     QLabel* heading;
-    QListWidget* files;  // the sources, one full path a row
+    QListWidget* files;  // the sources, a row each, its whole path its tooltip
     BitmapButton* addFiles;
     BitmapButton* addFolder;
     BitmapButton* remove;
@@ -76,6 +76,7 @@ protected:
 
 private:
     void removeChosen();
+    void nameRows();
     void followOutputChoice();
 
     Mode mode_ = Mode::Choosing;

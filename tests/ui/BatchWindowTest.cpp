@@ -54,6 +54,8 @@ TEST_F(BatchWindowTest, ThreeFilesOneRefusedOneNameInUse) {
     dialogs.answerOpen(a + QLatin1Char('\n') + words + QLatin1Char('\n') + c);
     QTest::mouseClick(panel()->addFiles, Qt::LeftButton);
     EXPECT_EQ(panel()->sources(), QStringList({a, words, c}));
+    EXPECT_EQ(panel()->files->item(0)->text(), Q("a.srt"));  // the whole path is its tooltip
+    EXPECT_EQ(panel()->files->item(0)->toolTip(), a);
     chooseTarget(SubtitleFormat::Mdvd);
     panel()->rate->setFocus();
     QTest::keyClicks(panel()->rate, QStringLiteral("25"));

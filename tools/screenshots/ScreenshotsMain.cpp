@@ -3,8 +3,8 @@
 // display and window manager tools/screenshots.sh starts), with small sample
 // files chosen in place of the file dialogs, each page brought to a state that
 // shows what it does, and a picture of the window with its frame written as
-// FOLDER/convert.png, joinsplit.png, correction.png, check.png, autosync.png
-// and formatting.png.
+// FOLDER/convert.png, joinsplit.png, correction.png, check.png, autosync.png,
+// formatting.png, batch.png and batch-results.png.
 
 #include <QApplication>
 #include <QDir>
@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <deque>
 
+#include "ui/BatchConversion.h"
 #include "ui/Dialogs.h"
 #include "ui/MainWindow.h"
 
@@ -210,6 +211,20 @@ int main(int argc, char* argv[]) {
     window.convertPage()->openFile();
     window.convertPage()->convertTo(vorin::SubtitleFormat::Sr);
     if (!Capture(window, out + QStringLiteral("/formatting.png"))) return 1;
+
+    // Many files to SR beside their sources: the choices, then the results
+    // (a name in use numbered, the timing check's findings, a file refused).
+    const QString notes = samples.filePath(QStringLiteral("notatki.txt"));
+    if (!WriteSample(notes, "Lista zakupów\r\n")) return 1;
+    vorin::BatchPanel* batch = window.convertPage()->batch->panel;
+    window.convertPage()->batch->open({film, timings, styled, notes});
+    batch->target->setCurrentIndex(batch->target->findData(static_cast<int>(vorin::SubtitleFormat::Sr)));
+    batch->rate->setText(QStringLiteral("25"));
+    if (!Capture(window, out + QStringLiteral("/batch.png"))) return 1;
+    batch->confirm->click();
+    if (!QTest::qWaitFor([&] { return batch->mode() == vorin::BatchPanel::Mode::Done; }, 20000)) return 1;
+    if (!Capture(window, out + QStringLiteral("/batch-results.png"))) return 1;
+    batch->confirm->click();
 
     return dialogs.failed ? 1 : 0;
 }
