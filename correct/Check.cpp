@@ -116,8 +116,10 @@ std::vector<std::size_t> RepairTiming(std::vector<TimedSubtitle>& subtitles, dou
     std::vector<std::size_t> order(subtitles.size());
     std::iota(order.begin(), order.end(), std::size_t{0});
     if (sort) {
-        std::stable_sort(order.begin(), order.end(),
-                         [&](std::size_t a, std::size_t b) { return subtitles[a].start < subtitles[b].start; });
+        std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+            const TimedSubtitle &x = subtitles[a], &y = subtitles[b];
+            return x.stretch != y.stretch ? x.stretch < y.stretch : x.start < y.start;
+        });
         std::vector<TimedSubtitle> sorted;
         sorted.reserve(subtitles.size());
         for (std::size_t k : order) sorted.push_back(std::move(subtitles[k]));
@@ -147,6 +149,13 @@ std::vector<std::size_t> RepairTiming(std::vector<TimedSubtitle>& subtitles, dou
 // ---- Files ----
 
 namespace {
+
+// ASS: a line after which events read otherwise, or are no events: a section
+// line, or a "Format:" line naming the fields of the events after it.
+bool ChangesAssReading(std::string_view line) {
+    const std::string_view trimmed = Trim(line);
+    return !AssSectionName(trimmed).empty() || trimmed.substr(0, 7) == "Format:";
+}
 
 void VisibleLines(SubtitleFormat format, std::string_view text, std::vector<std::string>& out) {
     if (!MayHoldMarkup(format, text)) {
@@ -188,12 +197,20 @@ double WalkCheckedFile(const LineList& lines, SubtitleFormat format, double fram
     // there, and a TM subtitle's end may still be cut back.
     bool hasPending = false;
     CheckedSubtitle pending;
+    std::size_t stretch = 0;
     auto add = [&](std::size_t first, std::size_t timeLine, std::int64_t start, std::int64_t end) -> TimedSubtitle& {
         if (hasPending) {
             pending.endLine = first;
+            if (format == SubtitleFormat::Ass)
+                for (std::size_t i = pending.timeLine + 1; i < first; ++i)
+                    if (ChangesAssReading(lines[i])) {
+                        ++stretch;
+                        break;
+                    }
             visit(std::move(pending));
         }
         pending = CheckedSubtitle{};
+        pending.timed.stretch = stretch;
         pending.firstLine = first;
         pending.timeLine = timeLine;
         pending.endLine = n;
@@ -401,13 +418,28 @@ void RepairFile(const LineList& lines, const CheckedFile& file, const CheckLimit
             takeBlankFrom = order.size() - 1;
         }
     }
+    // ASS: the lines that end a stretch, from its section or "Format:" line
+    // (and the blank lines before it) up to the next event, stay after the
+    // stretch, wherever the sort puts the event they followed.
+    std::vector<std::size_t> ownEnd;
+    if (sort && file.format == SubtitleFormat::Ass) {
+        ownEnd.reserve(file.subtitles.size());
+        for (const CheckedSubtitle& s : file.subtitles) {
+            std::size_t end = s.timeLine + 1;
+            while (end < s.endLine && !ChangesAssReading(lines[end])) ++end;
+            while (end < s.endLine && end > s.timeLine + 1 && Trim(lines[end - 1]).empty()) --end;
+            ownEnd.push_back(end);
+        }
+    }
+    std::size_t stretchLast = 0;  // the last subtitle in the file of the stretch being written
     for (std::size_t i = 0; i < first; ++i) result.push_back(lines[i]);
     for (std::size_t k = 0; k < order.size(); ++k) {
         const CheckedSubtitle& s = file.subtitles[order[k]];
         // TM keeps its lines: its ends are not written anywhere.
         const bool changed =
             file.format != SubtitleFormat::Tm && (timed[k].start != s.timed.start || timed[k].end != s.timed.end);
-        for (std::size_t i = s.firstLine; i < s.endLine; ++i) {
+        const std::size_t end = ownEnd.empty() ? s.endLine : ownEnd[order[k]];
+        for (std::size_t i = s.firstLine; i < end; ++i) {
             if (changed && i == s.timeLine)
                 RewriteTimes(lines, file.format, s, timed[k].start, timed[k].end, result);
             else if (wholeFractions && i == s.timeLine && HasShortSrFraction(lines[i]))
@@ -416,6 +448,13 @@ void RepairFile(const LineList& lines, const CheckedFile& file, const CheckLimit
                 result.push_back(lines[i]);
         }
         if (takeBlankFrom < order.size() && order[k] == file.subtitles.size() - 1) result.push_back(lines[lendBlank]);
+        if (ownEnd.empty()) continue;
+        const bool opens = k == 0 || file.subtitles[order[k - 1]].timed.stretch != s.timed.stretch;
+        stretchLast = opens ? order[k] : std::max(stretchLast, order[k]);
+        const bool closes = k + 1 == order.size() || file.subtitles[order[k + 1]].timed.stretch != s.timed.stretch;
+        if (closes)
+            for (std::size_t i = ownEnd[stretchLast]; i < file.subtitles[stretchLast].endLine; ++i)
+                result.push_back(lines[i]);
     }
 }
 

@@ -26,6 +26,11 @@ struct TimedSubtitle {
     std::int64_t start = 0;
     std::int64_t end = 0;
     std::vector<std::string> lines;  // display lines, formatting taken off
+    // The sort moves a subtitle only among those of its stretch, counted from
+    // 0 in the file's order: an ASS event read by another [Events] section or
+    // "Format:" line would read otherwise there. Every other format is one
+    // stretch.
+    std::size_t stretch = 0;
 };
 
 struct CheckLimits {
@@ -83,7 +88,7 @@ std::vector<Finding> CheckTiming(const std::vector<TimedSubtitle>& subtitles, do
 // - a subtitle shorter than the minimum, or too fast to read, grows towards
 //   the duration it needs, into the gap after it and never into the next;
 // - with `sort`, subtitles out of order are first put in order by their start
-//   (those that start together keep theirs).
+//   within each stretch (those that start together keep theirs).
 // Starts never change, so a second repair changes nothing. Gives the order the
 // subtitles end up in (indexes into the input).
 std::vector<std::size_t> RepairTiming(std::vector<TimedSubtitle>& subtitles, double perSecond,
@@ -110,7 +115,9 @@ struct CheckedFile {
 // the rate line), TM lines (not the closing line; the end is the start plus
 // the duration the conversions give its text, cut back before the next start),
 // SR blocks whose two times read, MPL2 lines (an empty end as the conversions
-// work it out). `frameRate` 0 takes the MDVD file's rate line, when it has one.
+// work it out), WebVTT cues, ASS events (a new stretch after each section
+// line and each "Format:" line). `frameRate` 0 takes the MDVD file's rate
+// line, when it has one.
 CheckedFile ReadCheckedFile(const LineList& lines, SubtitleFormat format, double frameRate);
 // The same subtitles handed to `visit` one at a time, in order; gives the
 // unit their times are in, as CheckUnits does.
@@ -127,8 +134,10 @@ FindingCounts CountFindings(const LineList& lines, SubtitleFormat format, double
 
 // The file's lines with the repaired times: the lines of a subtitle whose times
 // changed get their times rewritten, every other line stays as it is; with
-// `sort` the subtitles' lines move in order. TM has no ends to repair: only
-// the order changes.
+// `sort` the subtitles' lines move in order. The lines that end an ASS
+// stretch (a section or "Format:" line, what follows it up to the next event,
+// and the blank lines before it) stay after the stretch. TM has no ends to
+// repair: only the order changes.
 void RepairFile(const LineList& lines, const CheckedFile& file, const CheckLimits& limits, bool sort, LineSink& result);
 
 }  // namespace vorin

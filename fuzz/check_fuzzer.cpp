@@ -37,11 +37,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     Require(repaired.size() == lines.size(), "the repair keeps every line");
     const CheckedFile after = ReadCheckedFile(repaired, format, given);
     Require(after.subtitles.size() == file.subtitles.size(), "the repair keeps every subtitle");
-    std::vector<std::int64_t> starts, startsAfter;
-    for (const CheckedSubtitle& s : file.subtitles) starts.push_back(s.timed.start);
-    for (const CheckedSubtitle& s : after.subtitles) startsAfter.push_back(s.timed.start);
-    if (sort) std::stable_sort(starts.begin(), starts.end());
-    if (format != SubtitleFormat::Tm) Require(starts == startsAfter, "no start moves");
+    // The sort keeps each subtitle among those of its stretch (an ASS event
+    // in its section, under its Format line), where it reads as it did.
+    std::vector<const TimedSubtitle*> before;
+    for (const CheckedSubtitle& s : file.subtitles) before.push_back(&s.timed);
+    if (sort)
+        std::stable_sort(before.begin(), before.end(), [](const TimedSubtitle* a, const TimedSubtitle* b) {
+            return a->stretch != b->stretch ? a->stretch < b->stretch : a->start < b->start;
+        });
+    if (format != SubtitleFormat::Tm)
+        for (std::size_t k = 0; k < before.size(); ++k) {
+            const TimedSubtitle& now = after.subtitles[k].timed;
+            Require(before[k]->start == now.start, "no start moves");
+            // Not yet SR: a text line that spells a number reads as the
+            // number of a block without one that the sort puts after it.
+            if (format != SubtitleFormat::Sr) Require(before[k]->lines == now.lines, "every subtitle keeps its text");
+            Require(before[k]->stretch == now.stretch, "every subtitle stays in its stretch");
+        }
     LineList twice = LineList::derivedFrom(repaired);
     RepairFile(repaired, after, limits, sort, twice);
     Require(SameLines(twice, repaired), "a second repair changes nothing");
