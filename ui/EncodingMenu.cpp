@@ -6,6 +6,8 @@
 #include <QMenu>
 #include <initializer_list>
 
+#include "core/Text.h"
+#include "core/format/Vtt.h"
 #include "ui/TextView.h"
 #include "ui/Texts.h"
 
@@ -45,7 +47,13 @@ void AddShownEncodings(QMenu& menu, TextView& view) {
 
 }  // namespace
 
-void AddSaveEncodingEntries(QMenu& menu, SaveEncoding& choice) {
+bool SavedInUtf8Only(const LineList& lines) {
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        if (!Trim(lines[i]).empty()) return IsVttHeader(Trim(lines[i]));
+    return false;
+}
+
+void AddSaveEncodingEntries(QMenu& menu, SaveEncoding& choice, bool utf8Only) {
     SaveEncoding* save = &choice;
     QMenu* saving = menu.addMenu(Tx(texts::kSaveEncodingMenu));
     auto* group = new QActionGroup(saving);
@@ -53,6 +61,7 @@ void AddSaveEncodingEntries(QMenu& menu, SaveEncoding& choice) {
         QAction* action = saving->addAction(caption);
         action->setCheckable(true);
         action->setChecked(save->asRead ? asRead : !asRead && save->encoding == encoding && save->mark == mark);
+        action->setEnabled(!utf8Only || asRead || encoding == Encoding::Utf8);
         group->addAction(action);
         QObject::connect(action, &QAction::triggered, saving, [save, asRead, encoding, mark] {
             *save = SaveEncoding{asRead, encoding, mark};
@@ -69,7 +78,8 @@ void AddSaveEncodingEntries(QMenu& menu, SaveEncoding& choice) {
 void AddEncodingEntries(QMenu& menu, TextView& view) {
     menu.addSeparator();
     AddShownEncodings(menu, view);
-    if (view.saveEncoding() != nullptr) AddSaveEncodingEntries(menu, *view.saveEncoding());
+    if (view.saveEncoding() != nullptr)
+        AddSaveEncodingEntries(menu, *view.saveEncoding(), SavedInUtf8Only(view.lines()));
     QAction* repair = menu.addAction(Tx(texts::kRepairDoubleEncoding), &view, &TextView::repairDoubleEncoding);
     repair->setEnabled(!view.lines().empty());
     // Offered first where the text looks double-encoded: the menu shows it

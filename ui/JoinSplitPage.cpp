@@ -99,7 +99,7 @@ JoinSplitPage::JoinSplitPage(PageHost& host, QWidget* parent) : Page(host, paren
         connect(g, &QWidget::customContextMenuRequested, this, [this, g](const QPoint& at) {
             auto* menu = new QMenu(g);
             menu->setAttribute(Qt::WA_DeleteOnClose);
-            AddSaveEncodingEntries(*menu, host_.saveEncoding());
+            AddSaveEncodingEntries(*menu, host_.saveEncoding(), FormatOf(firstPartFormat).utf8Only);
             menu->popup(g->viewport()->mapToGlobal(at));
         });
     }

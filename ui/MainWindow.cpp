@@ -26,14 +26,13 @@
 
 #include "core/LineFile.h"
 #include "core/Messages.h"
-#include "core/Text.h"
 #include "core/format/Format.h"
-#include "core/format/Vtt.h"
 #include "media/VideoInfo.h"
 #include "translations/Language.h"
 #include "ui/Anchors.h"
 #include "ui/BusyCursor.h"
 #include "ui/Controls.h"
+#include "ui/EncodingMenu.h"
 #include "ui/InputPanel.h"
 #include "ui/Pictures.h"
 #include "ui/Texts.h"
@@ -647,23 +646,12 @@ bool MainWindow::readSubtitleFile(const QString& file, LineList& lines) {
     return false;
 }
 
-namespace {
-
-// A WebVTT text: its first line that is not blank is the header.
-bool IsVttText(const LineList& lines) {
-    for (std::size_t i = 0; i < lines.size(); ++i)
-        if (!Trim(lines[i]).empty()) return IsVttHeader(Trim(lines[i]));
-    return false;
-}
-
-}  // namespace
-
 bool MainWindow::writeSubtitleFile(const LineList& lines, const QString& file) {
     FileError error;
     bool saved;
     // WebVTT is UTF-8 alone: another encoding chosen for saving refuses the
     // save, and the file is not touched.
-    if (!saveEncoding_.asRead && saveEncoding_.encoding != Encoding::Utf8 && IsVttText(lines)) {
+    if (!saveEncoding_.asRead && saveEncoding_.encoding != Encoding::Utf8 && SavedInUtf8Only(lines)) {
         error.message = Translated(messages::kUtf8OnlyFormat, std::string(FormatName(SubtitleFormat::Vtt)));
         dialogs_.message(this, MessageKind::Error, Tx(texts::kWriteFailed), ErrorDetail(error));
         return false;

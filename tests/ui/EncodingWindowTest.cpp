@@ -150,8 +150,28 @@ TEST_F(EncodingWindowTest, ACharacterTheChosenEncodingLacksRefusesTheSave) {
 
 TEST_F(EncodingWindowTest, AWebVttResultSavesInUtf8Only) {
     openOnConvertPage(writeFile("film.srt", "1\r\n00:00:01,000 --> 00:00:02,000\r\nZażółć\r\n"));
+    // Chosen for the SR file, before the conversion.
+    Choose(w->convertPage()->sourceView, kSaving, "windows-1250");
     w->convertPage()->convertTo(SubtitleFormat::Vtt);
-    Choose(w->convertPage()->resultView, kSaving, "windows-1250");
+    // The result's menu offers the UTF-8 entries alone; the encoding chosen
+    // before stays checked, but cannot be chosen.
+    {
+        std::unique_ptr<QMenu> menu(w->convertPage()->resultView->createStandardContextMenu());
+        const struct {
+            const char* caption;
+            bool offered;
+        } entries[] = {{"Takim, jak odczytano", true}, {"UTF-8", true},       {"UTF-8 z BOM", true},
+                       {"windows-1250", false},        {"ISO-8859-2", false}, {"UTF-16 LE z BOM", false}};
+        for (const auto& entry : entries) {
+            QAction* action = FindEntry(*menu, Q(entry.caption), Q(kSaving));
+            ASSERT_NE(action, nullptr) << entry.caption;
+            EXPECT_EQ(action->isEnabled(), entry.offered) << entry.caption;
+        }
+        EXPECT_TRUE(FindEntry(*menu, Q("windows-1250"), Q(kSaving))->isChecked());
+        // The SR source still offers every encoding.
+        std::unique_ptr<QMenu> source(w->convertPage()->sourceView->createStandardContextMenu());
+        EXPECT_TRUE(FindEntry(*source, Q("ISO-8859-2"), Q(kSaving))->isEnabled());
+    }
     const QString target = pathInFolder("film.vtt");
     dialogs.answerSave(target);
     const std::size_t before = dialogs.callCount();
@@ -167,6 +187,21 @@ TEST_F(EncodingWindowTest, AWebVttResultSavesInUtf8Only) {
     dialogs.answerSave(target);
     QTest::mouseClick(w->mainAction(), Qt::LeftButton);
     EXPECT_EQ(vorin::testing::ReadBytes(target.toStdString()).substr(0, 6), "WEBVTT");
+}
+
+TEST_F(EncodingWindowTest, TheGridsOfWebVttPartsOfferUtf8Only) {
+    w->pageControl()->setCurrentIndex(kJoinSplitPage);
+    JoinSplitPage* page = w->joinSplitPage();
+    dialogs.answerOpen(writeFile("one.vtt", "WEBVTT\r\n\r\n00:00:01.000 --> 00:00:02.000\r\nŁódź\r\n"));
+    page->openFirstPart();
+    ASSERT_EQ(page->firstPartFormat, SubtitleFormat::Vtt);
+    Q_EMIT page->sourceGrid->customContextMenuRequested(QPoint(5, 5));
+    QMenu* menu = page->sourceGrid->findChild<QMenu*>();
+    ASSERT_NE(menu, nullptr);
+    for (const char* caption : {"windows-1250", "ISO-8859-2", "UTF-16 LE z BOM"})
+        EXPECT_FALSE(FindEntry(*menu, Q(caption), Q(kSaving))->isEnabled()) << caption;
+    EXPECT_TRUE(FindEntry(*menu, Q("UTF-8 z BOM"), Q(kSaving))->isEnabled());
+    menu->close();
 }
 
 TEST_F(EncodingWindowTest, DoubleEncodedTextIsRepairedOrTheReasonShown) {
