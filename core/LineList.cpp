@@ -181,8 +181,10 @@ void LineList::split(const Encoding* given) {
         crlf = false;
         markSingleBreak(ends_.size() - 1);
     }
-    const std::size_t lineStart = ends_.empty() ? first_ : startOf(ends_.size());
+    // Before any line is looked at: a list of CR LF breaks alone is spared
+    // the look at the single breaks' bits.
     crlf_ = crlf;
+    const std::size_t lineStart = ends_.empty() ? first_ : startOf(ends_.size());
     const std::string_view text(data + first_, size - first_);
     if (utf16 != Encoding::Ascii)
         encoding_ = utf16;

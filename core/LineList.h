@@ -232,8 +232,9 @@ private:
         if (i == 0) return first_;
         return ends_[i - 1] + (singleBreak(i - 1) ? 1 : 2);
     }
+    // Only a list with a break other than CR LF has any bit set.
     bool singleBreak(std::size_t i) const {
-        return i / 64 < singleBreaks_.size() && ((singleBreaks_[i / 64] >> (i % 64)) & 1) != 0;
+        return !crlf_ && i / 64 < singleBreaks_.size() && ((singleBreaks_[i / 64] >> (i % 64)) & 1) != 0;
     }
     void markSingleBreak(std::size_t i) {
         if (singleBreaks_.size() <= i / 64) singleBreaks_.resize(i / 64 + 1);

@@ -144,12 +144,13 @@ SrBlockStart SrBlockAtText(const LineList& lines, std::size_t i, std::string_vie
 }  // namespace detail
 
 // Inline for the text lines, asked by the million, which mostly fail on their
-// first character.
-inline SrBlockStart SrBlockAt(const LineList& lines, std::size_t i) {
-    const std::string_view line = TrimLeft(lines[i]);
+// first character. `lineI`, when given, is lines[i], which the caller has.
+inline SrBlockStart SrBlockAt(const LineList& lines, std::size_t i, std::string_view lineI) {
+    const std::string_view line = TrimLeft(lineI);
     if (line.empty() || !detail::MayStartSrNumberOrTime(line[0])) return SrBlockStart::None;
     return detail::SrBlockAtText(lines, i, TrimRight(line));
 }
+inline SrBlockStart SrBlockAt(const LineList& lines, std::size_t i) { return SrBlockAt(lines, i, lines[i]); }
 
 // The index of the time line of a block that starts at line i.
 inline std::size_t SrTimeLineIndex(SrBlockStart start, std::size_t i) {

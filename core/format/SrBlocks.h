@@ -46,16 +46,20 @@ bool ReadSrBlocksWith(const LineList& source, LineSink& result, std::string_view
     // for the walk, which asks at the same line next.
     std::size_t knownAt = n;
     SrBlockStart known = SrBlockStart::None;
-    auto blockAt = [&](std::size_t j) {
+    auto blockAt = [&](std::size_t j, std::string_view line) {
         if (j != knownAt) {
             knownAt = j;
-            known = SrBlockAt(source, j);
+            known = SrBlockAt(source, j, line);
         }
         return known;
     };
+    // The first text lines of a block, kept from the search for its end for
+    // the writing (a block of more lines reads the rest again).
+    constexpr std::size_t kKept = 16;
+    std::string_view kept[kKept];
     std::size_t i = 0;
     while (i < n) {
-        const SrBlockStart start = blockAt(i);
+        const SrBlockStart start = blockAt(i, source[i]);
         if (start == SrBlockStart::None) {
             ++i;
             report(static_cast<std::int64_t>(i));
@@ -75,10 +79,13 @@ bool ReadSrBlocksWith(const LineList& source, LineSink& result, std::string_view
         // the sink, in room for all of it.
         std::size_t end = t + 1;
         std::size_t bound = pending.size() + connector.size();
-        while (end < n && blockAt(end) == SrBlockStart::None) {
-            bound += source[end].size() + 1;
-            ++end;
+        for (; end < n; ++end) {
+            const std::string_view line = source[end];
+            if (blockAt(end, line) != SrBlockStart::None) break;
+            if (end - (t + 1) < kKept) kept[end - (t + 1)] = line;
+            bound += line.size() + 1;
         }
+        auto textLine = [&](std::size_t j) { return j - (t + 1) < kKept ? kept[j - (t + 1)] : source[j]; };
         result.build(bound, [&](char* const line) {
             char* at = line;
             auto put = [&at](std::string_view piece) {
@@ -93,10 +100,10 @@ bool ReadSrBlocksWith(const LineList& source, LineSink& result, std::string_view
             put(connector);
             // The first text line follows the head straight.
             std::size_t j = t + 1;
-            if (j < end) put(source[j++]);
+            if (j < end) put(textLine(j++));
             trimRight();
             for (; j < end; ++j) {
-                const std::string_view next = source[j];
+                const std::string_view next = textLine(j);
                 // A line of blanks (or none) adds nothing: its "|" would be
                 // taken off again with the blanks.
                 if (TrimSpacesRight(next).empty()) continue;
