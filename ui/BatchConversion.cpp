@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <new>
 
 #include "core/FrameRate.h"
 #include "ui/Dialogs.h"
@@ -197,7 +198,13 @@ void BatchConversion::start() {
         events.done = [&](std::size_t index, const BatchResult& result) {
             post([this, index, result] { fileDone(index, result); });
         };
-        RunBatch(files, options, *stop, events);
+        // Each file that runs out of memory is given up by itself; should the
+        // run itself, the files it has not reached stay "not saved".
+        try {
+            RunBatch(files, options, *stop, events);
+        } catch (const std::bad_alloc&) {
+            stop->store(true);
+        }
         post([this] { finished(); });
     });
 }

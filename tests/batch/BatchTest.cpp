@@ -74,7 +74,12 @@ TEST(RunBatch, WritesWhatVorinCliWrites) {
     WriteBytes(dir / "rate.txt", "{1}{1}23.976\n{24}{72}{y:i}Cze\xb6\xe6|tam\n{100}{130}B\n");
     WriteBytes(dir / "tm.txt", "00:00:05:Ala ma kota\n00:00:06:Hi\n00:00:00:\n");
     WriteBytes(dir / "a.vtt", "WEBVTT\n\n00:01.000 --> 00:02.500 align:start\n<b>Bold</b> &amp; more\n");
-    const std::vector<std::string> names = {"cp.srt", "bom.srt", "rate.txt", "tm.txt", "a.vtt"};
+    // UTF-16 LE with its mark: "1", the time line, "Żółw".
+    std::string utf16 = "\xFF\xFE";
+    for (const char c : std::string("1\r\n00:00:01,000 --> 00:00:02,000\r\n")) utf16 += {c, '\0'};
+    utf16 += std::string("\x7B\x01\xF3\x00\x42\x01\x77\x00\r\0\n\0\r\0\n\0", 16);
+    WriteBytes(dir / "u16.srt", utf16);
+    const std::vector<std::string> names = {"cp.srt", "bom.srt", "rate.txt", "tm.txt", "a.vtt", "u16.srt"};
     for (const FormatRow& row : kFormats) {
         BatchOptions options;
         options.target = row.id;
@@ -137,10 +142,14 @@ TEST(RunBatch, RefusesWithTheReasonAndNeverReplacesAFile) {
     EXPECT_EQ(started, (std::vector<std::size_t>{0, 1, 2, 3}));
     EXPECT_EQ(done, started);
 
-    // To SR the overlap of the source is in the result, and the check says so.
+    // To SR the overlap of the source is in the result, and the check says
+    // so; two sources of one name both get a number, the source untouched.
     options.target = SubtitleFormat::Sr;
-    const auto sr = RunBatch({dir.file("film.srt")}, options, cancel, {});
+    WriteBytes(dir / "film.tm", "00:00:01:A\n");
+    const auto sr = RunBatch({dir.file("film.srt"), dir.file("film.tm")}, options, cancel, {});
     EXPECT_EQ(sr[0].output, dir.file("film (2).srt"));
+    EXPECT_EQ(sr[1].output, dir.file("film (3).srt"));
+    EXPECT_EQ(ReadBytes(dir / "film (3).srt"), "1\r\n00:00:01,000 --> 00:00:02,000\r\nA\r\n\r\n");
     EXPECT_TRUE(sr[0].checked);
     EXPECT_EQ(sr[0].findings[static_cast<std::size_t>(FindingKind::Overlap)], 1U);
 }

@@ -56,6 +56,15 @@ TEST_F(BatchWindowTest, ThreeFilesOneRefusedOneNameInUse) {
     EXPECT_EQ(panel()->sources(), QStringList({a, words, c}));
     EXPECT_EQ(panel()->files->item(0)->text(), Q("a.srt"));  // the whole path is its tooltip
     EXPECT_EQ(panel()->files->item(0)->toolTip(), a);
+    // Listed twice, a file stays once; Delete takes the chosen one off.
+    const QString extra = writeFile("extra.srt", sr);
+    dialogs.answerOpen(extra + QLatin1Char('\n') + a);
+    QTest::mouseClick(panel()->addFiles, Qt::LeftButton);
+    EXPECT_EQ(panel()->sources(), QStringList({a, words, c, extra}));
+    QListWidget* list = panel()->files;
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(3)).center());
+    QTest::keyClick(panel()->files, Qt::Key_Delete);
+    EXPECT_EQ(panel()->sources(), QStringList({a, words, c}));
     chooseTarget(SubtitleFormat::Mdvd);
     panel()->rate->setFocus();
     QTest::keyClicks(panel()->rate, QStringLiteral("25"));
