@@ -13,8 +13,10 @@
 #      folder), and beside the same conversion to /dev/null (the work without
 #      the save);
 #   3. instructions under callgrind at CALLGRIND_SIZE blocks, which do not
-#      wander on a shared machine: the window's open and convert handlers,
-#      the whole vorin-cli commands and the floor.
+#      wander on a shared machine: the window's open and convert handlers and
+#      the whole vorin-cli commands (the kernel's work, most of a save, is not
+#      counted there, so the floor has no row: -o beside /dev/null shows what
+#      the save path costs in the program itself).
 #
 # Every command is pinned to one core (taskset), the commands of a row run in
 # turn (A B A B ...), and a row gives the medians and the median of the
@@ -22,7 +24,8 @@
 # output's, and with the old build's when OLD is given.
 #
 # Usage: bench/window.sh [BUILD_DIR] [SIZES...]
-#   BUILD_DIR defaults to build-bench (built here), SIZES to "100000 1000000".
+#   BUILD_DIR defaults to build-bench (built here), SIZES to "100000 1000000"
+#   (a size of 0 times nothing, for the instructions alone).
 #   From the environment: RUNS (default 7), CPU (default 2), CALLGRIND_SIZE
 #   (default 200000, 0 skips it), OLD (another build directory, the one before
 #   a change, measured in the same turns: its columns come first).
@@ -83,8 +86,10 @@ echo "builds: $(for b in "${builds[@]}"; do printf '%s (%s) ' "$b" "$(commit_of 
 echo "$(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg), core $cpu, $runs runs in turn"
 
 # ---- 3. Instructions ----
-instructions() {  # command...: instructions collected under callgrind
-  valgrind --tool=callgrind --callgrind-out-file=/dev/null "$@" 2>&1 >/dev/null |
+instructions() {  # [--callgrind-option] command...: instructions collected under callgrind
+  local options=()
+  [[ $1 != --* ]] || { options=("$1"); shift; }
+  valgrind --tool=callgrind --callgrind-out-file=/dev/null "${options[@]}" "$@" 2>&1 >/dev/null |
     awk '/Collected :/ { print $NF }'
 }
 if [ "$cg_size" != 0 ] && command -v valgrind >/dev/null; then
@@ -93,31 +98,28 @@ if [ "$cg_size" != 0 ] && command -v valgrind >/dev/null; then
   echo
   echo "Instructions per block at $n blocks (callgrind; the window's handlers alone, vorin-cli whole):"
   echo
-  echo "| build | window open | cli detect | open ÷ detect | window convert | cli convert | convert ÷ cli | TM to SR -o | floor of its output | -o ÷ floor | MPL2 to SR -o | floor | -o ÷ floor |"
-  echo "|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|"
-  "$new/vorin-cli" convert --to sr "$out/win-tm-$n" >"$out/win-like-tm"
-  "$new/vorin-cli" convert --to sr "$out/win-mpl2-$n" >"$out/win-like-mpl2"
+  echo "| build | window open | cli detect | open ÷ detect | window convert | cli convert | convert ÷ cli | TM to SR -o | to /dev/null | MPL2 to SR -o | to /dev/null |"
+  echo "|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|"
   for b in "${builds[@]}"; do
-    wo=$(instructions "$b/bench/vorin-window-bench" "--toggle-collect=vorin::ConvertPage::openChosenFile*" "$out/win-sr-$n")
-    wc=$(instructions "$b/bench/vorin-window-bench" "--toggle-collect=vorin::ConvertPage::convertTo*" "$out/win-sr-$n")
+    wo=$(instructions "--toggle-collect=vorin::ConvertPage::openChosenFile*" "$b/bench/vorin-window-bench" "$out/win-sr-$n")
+    wc=$(instructions "--toggle-collect=vorin::ConvertPage::confirmMovieData*" "$b/bench/vorin-window-bench" "$out/win-sr-$n")
     cd_=$(instructions "$b/vorin-cli" detect "$out/win-sr-$n")
     cc=$(instructions "$b/vorin-cli" convert --to mdvd --fps 25 "$out/win-sr-$n")
     rm -f "$out/win-o"
     ot=$(instructions "$b/vorin-cli" convert --to sr "$out/win-tm-$n" -o "$out/win-o")
+    nt=$(instructions "$b/vorin-cli" convert --to sr "$out/win-tm-$n")
     rm -f "$out/win-o"
     om=$(instructions "$b/vorin-cli" convert --to sr "$out/win-mpl2-$n" -o "$out/win-o")
-    rm -f "$out/win-o"
-    ft=$(instructions "$floor" "$out/win-like-tm" "$out/win-o")
-    rm -f "$out/win-o"
-    fm=$(instructions "$floor" "$out/win-like-mpl2" "$out/win-o")
+    nm=$(instructions "$b/vorin-cli" convert --to sr "$out/win-mpl2-$n")
     awk -v b="$(commit_of "$b")" -v n="$n" -v wo="$wo" -v cd="$cd_" -v wc="$wc" -v cc="$cc" \
-      -v ot="$ot" -v ft="$ft" -v om="$om" -v fm="$fm" 'BEGIN {
-      printf "| %s | %.0f | %.0f | %.2f | %.0f | %.0f | %.2f | %.0f | %.0f | %.2f | %.0f | %.0f | %.2f |\n",
-        b, wo / n, cd / n, wo / cd, wc / n, cc / n, wc / cc, ot / n, ft / n, ot / ft, om / n, fm / n, om / fm }'
+      -v ot="$ot" -v nt="$nt" -v om="$om" -v nm="$nm" 'BEGIN {
+      printf "| %s | %.0f | %.0f | %.2f | %.0f | %.0f | %.2f | %.0f | %.0f | %.0f | %.0f |\n",
+        b, wo / n, cd / n, wo / cd, wc / n, cc / n, wc / cc, ot / n, nt / n, om / n, nm / n }'
   done
 fi
 
 for n in "${sizes[@]}"; do
+  [ "$n" != 0 ] || continue
   make_files "$n"
   for f in "$out"/win-*-"$n"; do cat "$f" >/dev/null; done
   src=$out/win-sr-$n
