@@ -13,14 +13,18 @@
 namespace vorin {
 
 bool LoadLineList(const std::string& path, LineList& lines, FileError& error) {
-    return ReadLineList(path, lines, error, false);
+    return ReadLineList(path, lines, error, false, false);
 }
 
 bool MapLineList(const std::string& path, LineList& lines, FileError& error) {
-    return ReadLineList(path, lines, error, true);
+    return ReadLineList(path, lines, error, true, false);
 }
 
-bool ReadLineList(const std::string& path, LineList& lines, FileError& error, bool map) {
+bool KeepLineList(const std::string& path, LineList& lines, FileError& error) {
+    return ReadLineList(path, lines, error, true, true);
+}
+
+bool ReadLineList(const std::string& path, LineList& lines, FileError& error, bool map, bool keep) {
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
         error = ReadFailure(path, errno);
@@ -38,7 +42,7 @@ bool ReadLineList(const std::string& path, LineList& lines, FileError& error, bo
     if (map && S_ISREG(st.st_mode) && st.st_size > 0) {
         // Room after the bytes for the CR LF a last line without a break gets.
         const auto size = static_cast<std::size_t>(st.st_size);
-        if (auto mapped = MappedFile::map(fd, size, 3)) {
+        if (auto mapped = MappedFile::map(fd, size, 3, keep)) {
             try {
                 bytes.adopt(std::move(mapped), size);
                 loaded.split();

@@ -18,8 +18,16 @@ bool LoadLineList(const std::string& path, LineList& lines, FileError& error);
 // The same, mapping a regular file instead of copying it, for a command that
 // is done with the list in moments: ask lines.sourceChanged() before keeping
 // anything made from it. A list that lives on beside a file the user may edit
-// (the window's) is loaded with LoadLineList.
+// (the window's) is loaded with KeepLineList.
 bool MapLineList(const std::string& path, LineList& lines, FileError& error);
+
+// The same for a list that lives on beside a file the user may edit: its
+// lines stay as they were read whatever the file becomes. The file is mapped
+// under a read lease where the kernel grants one, so that it costs neither
+// fresh memory nor a copy, and its pages are copied the moment another
+// program opens it to write (MappedFile.h); elsewhere it is read, as
+// LoadLineList reads it.
+bool KeepLineList(const std::string& path, LineList& lines, FileError& error);
 
 // Writes a whole file through the safe writer (SafeFile.h): a failed save
 // leaves an existing file exactly as it was.

@@ -121,7 +121,7 @@ public:
     bool emitLines(const std::function<bool(std::string_view block)>& sink) const;
 
 private:
-    friend bool ReadLineList(const std::string& path, LineList& lines, FileError& error, bool map);
+    friend bool ReadLineList(const std::string& path, LineList& lines, FileError& error, bool map, bool keep);
 
     // The bytes of the lines: a growable buffer like std::string, but one that
     // is not zero-filled when it grows (a loaded file is read straight into

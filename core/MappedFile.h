@@ -14,6 +14,19 @@
 //
 // The pages are private: writing into them (the terminating NUL, a CR LF put
 // after a last line without one) copies the page and never reaches the file.
+//
+// Pages not written are the file's, though, and show what another program
+// writes into it. A mapping that must keep the bytes it was made with, for as
+// long as it lives (the window's lines, shown and edited while the file may
+// be written elsewhere), is made under a read lease (fcntl F_SETLEASE): when
+// another program opens the file to write it, or truncates it, the kernel
+// tells the thread that mapped it with SIGIO and holds that program back
+// until the lease is given up. The handler first copies the whole mapping
+// into memory of our own, put in its place, so the bytes stay as they were
+// read. A file the kernel grants no lease for (open for writing somewhere,
+// another user's, on a file system without leases) is not mapped so, and is
+// read instead. A kept mapping is made by the thread that keeps it (the
+// window's), for the signal comes to that thread.
 
 #include <sys/types.h>
 #include <cstddef>
@@ -27,7 +40,9 @@ public:
     // Maps the `size` bytes of the open regular file `fd`, with at least
     // `spare` writable bytes after them. Takes `fd` on success (it is closed
     // with the mapping) and leaves it open on failure (errno says why).
-    static std::unique_ptr<MappedFile> map(int fd, std::size_t size, std::size_t spare);
+    // `keep`: under a read lease, the bytes kept whatever the file becomes;
+    // `fd` must then be open for reading only.
+    static std::unique_ptr<MappedFile> map(int fd, std::size_t size, std::size_t spare, bool keep = false);
     ~MappedFile();
     MappedFile(const MappedFile&) = delete;
     MappedFile& operator=(const MappedFile&) = delete;
@@ -47,6 +62,7 @@ private:
     std::size_t length_ = 0;
     int slot_ = -1;
     int fd_ = -1;
+    bool kept_ = false;  // under a lease
     off_t size_ = 0;
     timespec modified_{};
     timespec statusChanged_{};

@@ -40,6 +40,21 @@ std::string FolderOf(const std::string& path) {
     return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
+// Opens an existing target to write it, without blocking, should a pipe have
+// taken its name. A file under a read lease (as the window holds on the files
+// it shows, this program's own included) answers such an open with
+// EWOULDBLOCK while the lease's holder is told to give it up, which takes it
+// moments: the open is tried again meanwhile, as long as a save waits for
+// another one.
+int OpenTarget(int folder, const std::string& name, int access) {
+    const auto until = std::chrono::steady_clock::now() + kLockWait;
+    for (;;) {
+        const int fd = ::openat(folder, name.c_str(), access | O_NOFOLLOW | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+        if (fd >= 0 || errno != EWOULDBLOCK || std::chrono::steady_clock::now() >= until) return fd;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+}
+
 class Descriptor {
 public:
     explicit Descriptor(int fd = -1) : fd_(fd) {}
@@ -421,9 +436,8 @@ bool SafeFile::open(const std::string& path) {
         // takes its name meanwhile; without blocking, should a pipe have
         // taken it. A file the saver may not write is not replaced either,
         // even where its folder would allow a new file in its place.
-        target_fd_ = ::openat(folder_, name_.c_str(), O_RDWR | O_NOFOLLOW | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-        if (target_fd_ < 0 && errno == EACCES)
-            target_fd_ = ::openat(folder_, name_.c_str(), O_WRONLY | O_NOFOLLOW | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+        target_fd_ = OpenTarget(folder_, name_, O_RDWR);
+        if (target_fd_ < 0 && errno == EACCES) target_fd_ = OpenTarget(folder_, name_, O_WRONLY);
         if (target_fd_ < 0) {
             if (errno == EACCES) return failWith(EACCES, "plik jest tylko do odczytu");
             return fail(errno);

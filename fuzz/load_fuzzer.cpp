@@ -277,6 +277,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             Require(mapped == list && mapped.encoding() == list.encoding(), "a file maps as its bytes do");
             Require(mapped.toBytes() == list.toBytes(), "a mapped file saves as a read one");
             Require(!mapped.sourceChanged(), "an untouched file has not changed");
+            // Kept (the window's way), the same again.
+            LineList kept;
+            Require(KeepLineList(*path, kept, error), "a file that is there is kept");
+            Require(kept == list && kept.encoding() == list.encoding(), "a file is kept as its bytes are");
+            Require(kept.toBytes() == list.toBytes(), "a kept file saves as a read one");
             mapped.push_back("more");
             LineList grown = list;
             grown.push_back("more");

@@ -641,7 +641,7 @@ void MainWindow::endProgress() {
 
 bool MainWindow::readSubtitleFile(const QString& file, LineList& lines) {
     FileError error;
-    if (LoadLineList(LocalPath(file), lines, error)) return true;
+    if (KeepLineList(LocalPath(file), lines, error)) return true;
     dialogs_.message(this, MessageKind::Error, Tx(texts::kReadFailed), ErrorDetail(error));
     return false;
 }

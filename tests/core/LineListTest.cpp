@@ -1,12 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statfs.h>
+#include <sys/wait.h>
 #include <unistd.h>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
 #include <random>
 #include <sstream>
 #include <vector>
@@ -408,6 +414,75 @@ TEST_F(LineListFiles, AMappedFileThatChangesNeverEndsTheProgram) {
         EXPECT_TRUE(list.sourceChanged()) << mode;
         // Saving what is left works too.
         EXPECT_TRUE(SaveLineList(list, (dir / "out.srt").string(), error)) << error.message;
+    }
+}
+
+// The kernel grants read leases on the usual local file systems, where
+// leases are on at all.
+bool LeasesExpected(const fs::path& dir) {
+    std::ifstream enabled("/proc/sys/fs/leases-enable");
+    int on = 0;
+    struct statfs fs {};
+    if (!(enabled >> on) || on != 1 || ::statfs(dir.c_str(), &fs) != 0) return false;
+    const auto type = static_cast<unsigned long>(fs.f_type);
+    return type == 0xEF53 || type == 0x01021994 || type == 0x58465342 || type == 0x9123683E;  // ext4, tmpfs, xfs, btrfs
+}
+
+// Runs `body` in a child process, another program to the lease.
+void InAnotherProcess(const std::function<void()>& body) {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        body();
+        ::_exit(0);
+    }
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+}
+
+// A kept list (the window's) shows the bytes it was read with, whatever
+// another program does to the file afterwards, and so does one of a file
+// the kernel grants no lease for, which is read.
+TEST_F(LineListFiles, AKeptFileKeepsItsBytesWhateverIsDoneToTheFile) {
+    std::string bytes;
+    for (int i = 1; bytes.size() < 3 * 1024 * 1024; ++i)
+        bytes +=
+            std::to_string(i) + "\r\n00:00:01,000 --> 00:00:02,000\r\nNapis numer " + std::to_string(i) + "\r\n\r\n";
+    const fs::path path = dir / "big.srt";
+    const std::string other(bytes.size(), 'x');
+    const std::function<void()> changes[] = {
+        [&] { fs::resize_file(path, 1000); },
+        [&] { WriteBytes(path, "1\r\n00:00:01,000 --> 00:00:02,000\r\nInny\r\n"); },
+        [&] {
+            // Same size, other bytes, written where the old ones were.
+            std::FILE* file = std::fopen(path.c_str(), "r+");
+            std::fputs(other.c_str(), file);
+            std::fclose(file);
+        },
+    };
+    for (int open = 0; open < 2; ++open) {
+        for (std::size_t change = 0; change <= std::size(changes); ++change) {
+            WriteBytes(path, bytes);
+            // Open for writing elsewhere, the file gets no lease and is read.
+            const int writer = open == 1 ? ::open(path.c_str(), O_WRONLY | O_CLOEXEC) : -1;
+            LineList list;
+            FileError error;
+            ASSERT_TRUE(KeepLineList(path.string(), list, error)) << error.message;
+            if (writer >= 0) ::close(writer);
+            if (open == 0 && LeasesExpected(dir)) {
+                std::ifstream locks("/proc/locks");
+                const std::string table((std::istreambuf_iterator<char>(locks)), std::istreambuf_iterator<char>());
+                EXPECT_NE(table.find("LEASE"), std::string::npos) << "a lease is held while the list lives";
+            }
+            if (change < std::size(changes))
+                InAnotherProcess(changes[change]);
+            else
+                // This program saving over the file it shows, which breaks
+                // its own lease while it waits to open the file.
+                ASSERT_TRUE(SaveLineList(LineList::fromBytes(other), path.string(), error)) << error.message;
+            EXPECT_TRUE(list.toBytes() == bytes) << open << " " << change;
+            EXPECT_EQ(list.size(), LineList::fromBytes(bytes).size());
+        }
     }
 }
 
