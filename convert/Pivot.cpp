@@ -234,69 +234,104 @@ bool SrFontColour(std::string_view tag, std::string& rgb) {
     return true;
 }
 
+// An SR tag, "<...>", as both writers tell them apart.
+enum class SrTagKind {
+    Shared,     // <i> </i> <b> </b> <u> </u>
+    FontClose,  // </font>
+    Font,       // <font ...>, a colour or not
+    Other,
+};
+
+struct SrTag {
+    SrTagKind kind = SrTagKind::Other;
+    std::string_view name;   // between the brackets
+    std::string_view whole;  // the brackets too
+    bool coloured = false;   // Font: it spells a colour, `rgb`
+    std::string rgb;
+};
+
+SrTag ReadSrTag(std::string_view whole) {
+    SrTag tag;
+    tag.whole = whole;
+    tag.name = whole.substr(1, whole.size() - 2);
+    if (IsTagShared(tag.name))
+        tag.kind = SrTagKind::Shared;
+    else if (tag.name == "/font")
+        tag.kind = SrTagKind::FontClose;
+    else if (tag.name.substr(0, 5) == "font ") {
+        tag.kind = SrTagKind::Font;
+        tag.coloured = SrFontColour(tag.name, tag.rgb);
+    }
+    return tag;
+}
+
+// Walks an SR line once for a writer: each "<" that a ">" closes is offered
+// with its tag to take(const SrTag&), which says whether it takes the tag; a
+// tag not taken is text, handed from its "<" on, as every other character is,
+// to put(char).
+template <typename Take, typename Put>
+void ScanSrTags(std::string_view text, Take&& take, Put&& put) {
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        if (text[at] == '<') {
+            const std::size_t close = text.find('>', at);
+            if (close != std::string_view::npos && take(ReadSrTag(text.substr(at, close - at + 1)))) {
+                at = close;
+                continue;
+            }
+        }
+        put(text[at]);
+    }
+}
+
 std::string SrLineToVtt(std::string_view text, const PivotText& how, std::size_t line) {
     std::string out;
-    for (std::size_t at = 0; at < text.size(); ++at) {
-        const char c = text[at];
-        if (c == '<') {
-            const std::size_t close = text.find('>', at);
-            if (close != std::string_view::npos) {
-                const std::string_view tag = text.substr(at + 1, close - at - 1);
-                if (IsTagShared(tag)) {
-                    out.append(text.substr(at, close - at + 1));
-                    at = close;
-                    continue;
-                }
-                if (how.carry && (tag.substr(0, 5) == "font " || tag == "/font")) {
-                    // WebVTT colours come from a style sheet, not the cue.
-                    List(how, line, text.substr(at, close - at + 1));
-                    if (how.unmatched == UnmatchedCodes::Drop) {
-                        at = close;
-                        continue;
-                    }
-                }
+    ScanSrTags(
+        text,
+        [&](const SrTag& tag) {
+            if (tag.kind == SrTagKind::Shared) {
+                out.append(tag.whole);
+                return true;
             }
-            out += "&lt;";
-        } else if (c == '>') {
-            out += "&gt;";
-        } else if (c == '&') {
-            out += "&amp;";
-        } else {
-            out += c;
-        }
-    }
+            // WebVTT colours come from a style sheet, not the cue.
+            if (how.carry && (tag.kind == SrTagKind::Font || tag.kind == SrTagKind::FontClose)) {
+                List(how, line, tag.whole);
+                return how.unmatched == UnmatchedCodes::Drop;
+            }
+            return false;
+        },
+        [&](char c) {
+            if (c == '<')
+                out += "&lt;";
+            else if (c == '>')
+                out += "&gt;";
+            else if (c == '&')
+                out += "&amp;";
+            else
+                out += c;
+        });
     return out;
 }
 
 std::string SrLineToAss(std::string_view text, const PivotText& how, std::size_t line) {
     if (!how.carry) return std::string(text);
     std::string out;
-    for (std::size_t at = 0; at < text.size(); ++at) {
-        const char c = text[at];
-        if (c == '<') {
-            const std::size_t close = text.find('>', at);
-            if (close != std::string_view::npos) {
-                const std::string_view tag = text.substr(at + 1, close - at - 1);
-                std::string rgb;
-                std::string code;
-                if (IsTagShared(tag))
-                    code = tag[0] == '/' ? std::string("{\\") + tag[1] + "0}" : std::string("{\\") + tag[0] + "1}";
-                else if (tag == "/font")
-                    code = "{\\c}";
-                else if (SrFontColour(tag, rgb))
-                    code = "{\\c&H" + rgb.substr(4, 2) + rgb.substr(2, 2) + rgb.substr(0, 2) + "&}";
-                if (!code.empty()) {
-                    out += code;
-                } else {
-                    List(how, line, text.substr(at, close - at + 1));
-                    if (how.unmatched == UnmatchedCodes::Keep) out.append(text.substr(at, close - at + 1));
-                }
-                at = close;
-                continue;
+    ScanSrTags(
+        text,
+        [&](const SrTag& tag) {
+            const std::string_view name = tag.name;
+            if (tag.kind == SrTagKind::Shared)
+                out.append("{\\").append(1, name[0] == '/' ? name[1] : name[0]).append(name[0] == '/' ? "0}" : "1}");
+            else if (tag.kind == SrTagKind::FontClose)
+                out += "{\\c}";
+            else if (tag.kind == SrTagKind::Font && tag.coloured)
+                out.append("{\\c&H").append(tag.rgb, 4, 2).append(tag.rgb, 2, 2).append(tag.rgb, 0, 2).append("&}");
+            else {
+                List(how, line, tag.whole);
+                if (how.unmatched == UnmatchedCodes::Keep) out.append(tag.whole);
             }
-        }
-        out += c;
-    }
+            return true;
+        },
+        [&](char c) { out += c; });
     return out;
 }
 
