@@ -97,7 +97,8 @@ Encoding DetectCodePage(std::string_view bytes);
 // when they are not well-formed UTF-16 (an odd length, a lone surrogate).
 bool DecodeUtf16(std::string_view bytes, bool bigEndian, std::string& utf8);
 
-// UTF-8 as UTF-16 bytes appended to `out`; false when it is not valid UTF-8.
+// UTF-8 as UTF-16 bytes appended to `out`; false, with `out` as it was, when
+// it is not valid UTF-8.
 bool AppendUtf16(std::string_view utf8, bool bigEndian, std::string& out);
 
 // The length of the longest start of `text` of at most `most` bytes (at least

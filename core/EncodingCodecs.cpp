@@ -10,6 +10,10 @@
 #include <unordered_map>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <unicode/uchar.h>
 #include <unicode/ucnv.h>
 #include <unicode/ustring.h>
@@ -167,27 +171,61 @@ std::size_t Utf8Prefix(std::string_view text, std::size_t most) {
 }
 
 bool AppendUtf16(std::string_view utf8, bool bigEndian, std::string& out) {
-    // In pieces, so that the units between need little room.
-    constexpr std::size_t kPiece = 64 * 1024;
-    std::u16string units;
-    while (!utf8.empty()) {
-        const std::size_t n = Utf8Prefix(utf8, kPiece);
-        UErrorCode status = U_ZERO_ERROR;
-        int32_t length = 0;
-        units.resize(n);
-        u_strFromUTF8(reinterpret_cast<UChar*>(units.data()), static_cast<int32_t>(units.size()), &length, utf8.data(),
-                      static_cast<int32_t>(n), &status);
-        if (U_FAILURE(status)) return false;
-        const std::size_t at = out.size();
-        out.resize(at + 2 * static_cast<std::size_t>(length));
-        for (int32_t i = 0; i < length; ++i) {
-            const char16_t u = units[static_cast<std::size_t>(i)];
-            const char hi = static_cast<char>(u >> 8), lo = static_cast<char>(u & 0xFF);
-            out[at + 2 * i] = bigEndian ? hi : lo;
-            out[at + 2 * i + 1] = bigEndian ? lo : hi;
+    // UTF-8 is read as everywhere else here (DecodeUtf8At: no overlong forms,
+    // no surrogates, nothing past U+10FFFF, which is what ICU refuses too);
+    // ASCII, most of a subtitle, goes sixteen bytes at a time.
+    const std::size_t at = out.size();
+    // Two bytes for each byte at most, and room to store 32 at a time.
+    out.resize(at + 2 * utf8.size() + 32);
+    char* o = out.data() + at;
+    const bool turn = bigEndian != (__BYTE_ORDER__ == __ORDER_BIG_ENDIAN__);
+    auto put = [&](char16_t unit) {
+        if (turn) unit = static_cast<char16_t>(__builtin_bswap16(unit));
+        std::memcpy(o, &unit, 2);
+        o += 2;
+    };
+    auto character = [&](std::size_t& i) {
+        const Decoded d = DecodeUtf8At(utf8, i);
+        if (d.length == 0) return false;
+        if (d.code >= 0x10000) {
+            put(static_cast<char16_t>(0xD800 + ((d.code - 0x10000) >> 10)));
+            put(static_cast<char16_t>(0xDC00 + ((d.code - 0x10000) & 0x3FF)));
+        } else {
+            put(static_cast<char16_t>(d.code));
         }
-        utf8.remove_prefix(n);
+        i += d.length;
+        return true;
+    };
+    std::size_t i = 0;
+#if defined(__SSE2__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    const __m128i zero = _mm_setzero_si128();
+    while (utf8.size() - i >= 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(utf8.data() + i));
+        const auto high = static_cast<unsigned>(_mm_movemask_epi8(bytes));
+        // Each byte widened to a unit, in the order asked for; those before
+        // the first high byte are kept.
+        const __m128i low = bigEndian ? _mm_unpacklo_epi8(zero, bytes) : _mm_unpacklo_epi8(bytes, zero);
+        const __m128i upper = bigEndian ? _mm_unpackhi_epi8(zero, bytes) : _mm_unpackhi_epi8(bytes, zero);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(o), low);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(o + 16), upper);
+        const std::size_t ascii = high == 0 ? 16 : static_cast<std::size_t>(__builtin_ctz(high));
+        o += 2 * ascii;
+        i += ascii;
+        if (high != 0 && !character(i)) {
+            out.resize(at);
+            return false;
+        }
     }
+#endif
+    while (i < utf8.size()) {
+        if (static_cast<unsigned char>(utf8[i]) < 0x80) {
+            put(static_cast<char16_t>(utf8[i++]));
+        } else if (!character(i)) {
+            out.resize(at);
+            return false;
+        }
+    }
+    out.resize(static_cast<std::size_t>(o - out.data()));
     return true;
 }
 

@@ -61,6 +61,16 @@ void CheckDetection(std::string_view bytes) {
 }
 
 void CheckUtf16(std::string_view bytes, bool big) {
+    // Any bytes as UTF-8: written as UTF-16 exactly when they are valid, and
+    // then read back as they were.
+    std::string wide = "x";
+    const bool written = AppendUtf16(bytes, big, wide);
+    Require(written == IsValidUtf8(bytes), "UTF-8 is written as UTF-16 exactly when it is valid");
+    if (!written) Require(wide == "x", "a refused text adds nothing");
+    std::string back;
+    if (written)
+        Require(DecodeUtf16(std::string_view(wide).substr(1), big, back) && back == bytes,
+                "UTF-16 written from UTF-8 reads back as it");
     std::string utf8;
     if (!DecodeUtf16(bytes, big, utf8)) return;
     Require(IsValidUtf8(utf8), "UTF-16 reads as valid UTF-8");

@@ -15,6 +15,7 @@
 #include "core/EncodingInternal.h"
 #include "core/LineFile.h"
 #include "core/LineList.h"
+#include "core/Utf8.h"
 #include "core/format/Detect.h"
 #include "core/format/Format.h"
 
@@ -145,6 +146,32 @@ TEST(Encoding, AUtf16FileConvertsExactlyAsItsUtf8Twin) {
     EXPECT_EQ(LinesOf(a.lines)[0], "{125}{149}Zażółć gęślą jaźń ąę");
     // The result saves as UTF-16, like the file it came from.
     EXPECT_EQ(b.lines.toBytes(), "\xFF\xFE" + Iconv(CrLf(LinesOf(a.lines)), "UTF-16LE"));
+}
+
+TEST(Encoding, Utf8IsWrittenAsUtf16AsIconvWritesIt) {
+    const std::string ascii = "0123456789abcdefghijklmnopqrstuvwxyz";  // past one block of sixteen
+    const std::string texts[] = {"",
+                                 "a",
+                                 ascii,
+                                 "Zażółć " + ascii + " gęślą",
+                                 "😀" + ascii + "😀",
+                                 ascii + "ż",
+                                 ascii + "\xC3",
+                                 ascii + "\xED\xA0\x80" + ascii,
+                                 "\xC0\x80",
+                                 ascii + "\xF4\x90\x80\x80"};
+    for (const std::string& text : texts) {
+        for (bool big : {false, true}) {
+            std::string wide = "x";
+            const bool written = AppendUtf16(text, big, wide);
+            ASSERT_EQ(written, IsValidUtf8(text)) << text;
+            if (!written) {
+                EXPECT_EQ(wide, "x") << text;
+                continue;
+            }
+            EXPECT_EQ(wide.substr(1), Iconv(text, big ? "UTF-16BE" : "UTF-16LE")) << text;
+        }
+    }
 }
 
 TEST(Encoding, BytesThatAreNoUtf16AfterTheMarkStayBytes) {
