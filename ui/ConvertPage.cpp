@@ -50,7 +50,7 @@ ConvertPage::ConvertPage(PageHost& host, QWidget* parent) : Page(host, parent) {
     place(resultView, QRect(312, 8, 233, 265), akLeft | akTop | akBottom);
     targetPanel = new TargetPanel(ListedTargets(), this);
     targetPanel->hide();
-    place(targetPanel, QRect(114, 56, 326, 178), kLeftTop);
+    place(targetPanel, QRect(114, 56, 326, 178), 0);  // in the middle of the page
     connect(targetPanel, &InputPanel::confirmed, this, [this] { host_.guarded([this] { confirmTarget(); }); });
     connect(targetPanel, &InputPanel::cancelled, this, [this] { host_.guarded([this] { cancelTarget(); }); });
     // Over the foot of the result, on a pale ground; a click puts it away.

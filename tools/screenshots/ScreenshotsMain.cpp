@@ -3,8 +3,8 @@
 // display and window manager tools/screenshots.sh starts), with small sample
 // files chosen in place of the file dialogs, each page brought to a state that
 // shows what it does, and a picture of the window with its frame written as
-// FOLDER/convert.png, joinsplit.png, correction.png, check.png, autosync.png,
-// formatting.png, batch.png and batch-results.png.
+// FOLDER/convert.png, targets.png, joinsplit.png, correction.png, check.png,
+// autosync.png, formatting.png, batch.png and batch-results.png.
 
 #include <QApplication>
 #include <QDir>
@@ -156,6 +156,12 @@ int main(int argc, char* argv[]) {
     window.movieData()->rate->setText(QStringLiteral("25"));
     window.confirmMovieData();
     if (!Capture(window, out + QStringLiteral("/convert.png"))) return 1;
+
+    // The list of the other target formats, WebVTT chosen.
+    window.convertPage()->showTargetPanel();
+    window.convertPage()->targetPanel->choose(vorin::SubtitleFormat::Vtt);
+    if (!Capture(window, out + QStringLiteral("/targets.png"))) return 1;
+    window.convertPage()->cancelTarget();
 
     // Join/split: two parts joined, to be cut into two target parts.
     window.pageControl()->setCurrentIndex(vorin::kJoinSplitPage);
