@@ -644,19 +644,21 @@ std::string Clock(std::int64_t ms) {
     return text.substr(text[0] == '+' ? 1 : 0);
 }
 
-// A ratio named by the rates it turns into each other.
+// A ratio named by the rates it turns into each other, as retime takes them:
+// "A -> B" is retime --from A --to B, every time × A / B (the file made for a
+// release at A, the film running at B).
 std::string RatioText(const SpeedRatio& ratio) {
     struct Named {
         SpeedRatio ratio;
         const char* text;
     };
     static const Named names[] = {
-        {{25000, 23976}, "23,976 -> 25 kl./s (czasy razy 25 / 23,976)"},
-        {{23976, 25000}, "25 -> 23,976 kl./s (czasy razy 23,976 / 25)"},
-        {{24000, 23976}, "23,976 -> 24 kl./s (czasy razy 24 / 23,976)"},
-        {{23976, 24000}, "24 -> 23,976 kl./s (czasy razy 23,976 / 24)"},
-        {{25, 24}, "24 -> 25 kl./s (czasy razy 25 / 24)"},
-        {{24, 25}, "25 -> 24 kl./s (czasy razy 24 / 25)"},
+        {{25000, 23976}, "25 -> 23,976 kl./s (czasy razy 25 / 23,976)"},
+        {{23976, 25000}, "23,976 -> 25 kl./s (czasy razy 23,976 / 25)"},
+        {{24000, 23976}, "24 -> 23,976 kl./s (czasy razy 24 / 23,976)"},
+        {{23976, 24000}, "23,976 -> 24 kl./s (czasy razy 23,976 / 24)"},
+        {{25, 24}, "25 -> 24 kl./s (czasy razy 25 / 24)"},
+        {{24, 25}, "24 -> 25 kl./s (czasy razy 24 / 25)"},
     };
     for (const Named& named : names)
         if (named.ratio.numerator == ratio.numerator && named.ratio.denominator == ratio.denominator) return named.text;

@@ -140,7 +140,7 @@ TEST(AutoSyncCommand, FindsASpeedChangeAndACutAgainstAReference) {
     WriteBytes(dir.path() / "in.srt", file);
     const CommandRun run = RunCommand({"autosync", "--ref", "reference.srt", "in.srt", "-o", "out.srt"}, dir.path());
     ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.out.rfind("Prędkość: 25 -> 23,976 kl./s (czasy razy 23,976 / 25)\n", 0), 0u) << run.out;
+    EXPECT_EQ(run.out.rfind("Prędkość: 23,976 -> 25 kl./s (czasy razy 23,976 / 25)\n", 0), 0u) << run.out;
     EXPECT_NE(run.out.find("Cięcie w "), std::string::npos) << run.out;
     // Each time back where it belongs, within the 10 ms steps the fit works in.
     const std::string out = ReadBytes(dir.path() / "out.srt");

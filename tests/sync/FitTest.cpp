@@ -6,11 +6,18 @@
 // offset and cuts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "TestLines.h"
+#include "core/FrameRate.h"
+#include "correct/Retime.h"
+#include "correct/TimeMap.h"
 #include "sync/Fit.h"
 
 namespace vorin {
@@ -180,10 +187,47 @@ TEST(Fit, SummaryNamesTheRatioTheOffsetAndEachCut) {
     fit.overlap = 0.754;
     fit.clarity = 15.94;
     EXPECT_EQ(FitSummary(fit),
-              "Prędkość: 23,976 -> 25 kl./s (czasy razy 25 / 23,976)\n"
+              "Prędkość: 25 -> 23,976 kl./s (czasy razy 25 / 23,976)\n"
               "Przesunięcie: -0:00:02,500\n"
               "Cięcie w 1:02:03,000 filmu: przesunięcie +0:01:00,250 (zmiana +0:01:02,750, 7 napisów)\n"
               "Zgodność: 75% czasu napisów na mowie (pewność 15.9)\n");
+}
+
+// The summary's "A -> B" is the frame-rate change retime --from A --to B
+// makes of the file: the same new times as the fit's ratio.
+TEST(Fit, SummaryNamesTheSpeedChangeAsRetimeTakesIt) {
+    for (const SpeedRatio& ratio : CandidateRatios()) {
+        if (ratio.isOne()) continue;
+        FitResult fit;
+        fit.outcome = FitOutcome::Fitted;
+        fit.ratio = ratio;
+        fit.stretches = {{INT64_MIN, 0, 0, 1}};
+        const std::string summary = FitSummary(fit);
+        const std::string head = "Prędkość: ";
+        const std::size_t arrow = summary.find(" -> "), unit = summary.find(" kl./s");
+        ASSERT_EQ(summary.rfind(head, 0), 0u) << summary;
+        ASSERT_NE(arrow, std::string::npos) << summary;
+        ASSERT_NE(unit, std::string::npos) << summary;
+        std::string from = summary.substr(head.size(), arrow - head.size());
+        std::string to = summary.substr(arrow + 4, unit - arrow - 4);
+        for (std::string* rate : {&from, &to}) std::replace(rate->begin(), rate->end(), ',', '.');
+        ExactRate fromRate, toRate;
+        ASSERT_TRUE(ReadExactRate(from, fromRate) && ReadExactRate(to, toRate)) << summary;
+        const LineList retimed =
+            Retime(ListOf({"1", "01:00:00,000 --> 02:00:00,000", "a"}), SubtitleFormat::Sr, fromRate, toRate, {});
+        const auto ms = [&](std::int64_t t) {
+            const MappedTime m = MapTime(fit, t);
+            return RoundQuotient(m.numerator, m.denominator);
+        };
+        const auto clock = [](std::int64_t t) {
+            char text[32];
+            std::snprintf(text, sizeof text, "%02lld:%02lld:%02lld,%03lld", static_cast<long long>(t / 3600000),
+                          static_cast<long long>(t / 60000 % 60), static_cast<long long>(t / 1000 % 60),
+                          static_cast<long long>(t % 1000));
+            return std::string(text);
+        };
+        EXPECT_EQ(LinesOf(retimed)[1], clock(ms(3600000)) + " --> " + clock(ms(7200000))) << summary;
+    }
 }
 
 }  // namespace
