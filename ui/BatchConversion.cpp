@@ -37,7 +37,12 @@ QStringList Expanded(const QStringList& paths) {
 // The reason a file was not converted, in the words the single conversion
 // shows it with.
 QString Reason(const BatchResult& result) {
-    const QString detail = QString::fromStdString(result.detail);
+    // The reason as a sentence after the refusal, as the message boxes show it.
+    QString detail = QString::fromStdString(result.detail);
+    if (!detail.isEmpty()) {
+        detail[0] = detail[0].toUpper();
+        if (!detail.endsWith(QLatin1Char('.'))) detail += QLatin1Char('.');
+    }
     auto withDetail = [&detail](const char* text) {
         const QString head = Tx(text).trimmed();
         return detail.isEmpty() ? head : head + QLatin1Char(' ') + detail;

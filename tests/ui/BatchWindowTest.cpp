@@ -98,7 +98,7 @@ TEST_F(BatchWindowTest, IntoAFolderAndRefusalsOfTheChoices) {
     EXPECT_EQ(dialogs.messagesSince(0)[0].text, Q("  Dodaj pliki do konwersji!!!  "));
     EXPECT_EQ(panel()->mode(), BatchPanel::Mode::Choosing);
 
-    panel()->addSources({a});
+    panel()->addSources({a, pathInFolder(QStringLiteral("gone.srt"))});
     // A rate that is no number, then a folder that is not there.
     panel()->rate->setText(QStringLiteral("x"));
     QTest::mouseClick(panel()->confirm, Qt::LeftButton);
@@ -117,7 +117,8 @@ TEST_F(BatchWindowTest, IntoAFolderAndRefusalsOfTheChoices) {
     chooseTarget(SubtitleFormat::Sr);
     QTest::mouseClick(panel()->confirm, Qt::LeftButton);
     ASSERT_TRUE(waitForResults());
-    EXPECT_EQ(resultRows(), QStringList({Q("a.mdvd → a.srt")}));
+    EXPECT_EQ(resultRows(), QStringList({Q("a.mdvd → a.srt"),
+                                         Q("gone.srt: Nie można odczytać pliku!!! Plik lub folder nie istnieje.")}));
     EXPECT_EQ(readBytes(pathInFolder(QStringLiteral("out/a.srt"))), "1\r\n00:00:01,001 --> 00:00:02,002\r\nHi\r\n\r\n");
     EXPECT_FALSE(QFileInfo::exists(pathInFolder("a.srt")));
 }
