@@ -365,7 +365,7 @@ void MakeSrTimeLine(std::string& out, std::int64_t startMs, std::int64_t endMs) 
 // `encoding` is the text's: a multi-byte page's characters are never cut.
 void AppendSrBlock(LineSink& out, std::int64_t number, std::string_view timeLine, std::string_view text, char joiner,
                    Encoding encoding) {
-    out.append(DecimalText(number));
+    out.build(20, [number](char* at) { return detail::PutDecimal(at, number); });
     out.push_back(timeLine);
     for (std::size_t from = 0;;) {
         const std::size_t bar = FindAscii(text, joiner, from, encoding);

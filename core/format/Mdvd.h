@@ -5,6 +5,7 @@
 // their rate, {1}{1}23.976 or {0}{0}25, which players take as the file's
 // rate and not as a subtitle.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -49,21 +50,16 @@ namespace detail {
 // Up to nine digits at `at` followed by "}": their value, and `at` moved past
 // the "}". False when the line has something else there.
 inline bool ReadBracedDigits(std::string_view line, std::size_t& at, std::int32_t& value) {
+    // Ten digits may not fit: integer text's whole rule reads those.
+    const std::size_t limit = std::min(line.size(), at + 10);
     std::int32_t v = 0;
-    for (std::size_t p = at; p < line.size(); ++p) {
-        const unsigned digit = static_cast<unsigned char>(line[p]) - unsigned{'0'};
-        if (digit <= 9) {
-            // Ten digits may not fit: integer text's whole rule reads those.
-            if (p - at == 9) return false;
-            v = v * 10 + static_cast<std::int32_t>(digit);
-            continue;
-        }
-        if (line[p] != '}' || p == at) return false;
-        value = v;
-        at = p + 1;
-        return true;
-    }
-    return false;
+    std::size_t p = at;
+    for (unsigned digit; p < limit && (digit = static_cast<unsigned char>(line[p]) - unsigned{'0'}) <= 9; ++p)
+        v = v * 10 + static_cast<std::int32_t>(digit);
+    if (p == at || p == limit || line[p] != '}') return false;
+    value = v;
+    at = p + 1;
+    return true;
 }
 }  // namespace detail
 
