@@ -57,6 +57,8 @@ ConvertPage::ConvertPage(PageHost& host, QWidget* parent) : Page(host, parent) {
     note = new QLabel(resultView);
     note->setAccessibleName(Tx(texts::kNameConversionNote));
     note->setWordWrap(true);
+    // It names codes such as <i> as they are, never as markup.
+    note->setTextFormat(Qt::PlainText);
     note->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     note->setFont(ArialFont(11));
     note->setMargin(3);
@@ -297,8 +299,12 @@ void ConvertPage::describeResult(SubtitleFormat target, double frameRate, const 
     }
     if (parts.isEmpty()) return;
     note->setText(parts.join(QLatin1Char(' ')));
-    note->setToolTip(details.join(QLatin1Char('\n')));
-    note->setAccessibleDescription(note->toolTip());
+    // A tooltip takes markup where it sees any: the list is escaped, its lines kept.
+    const QString list = details.join(QLatin1Char('\n'));
+    note->setToolTip(list.isEmpty() ? QString()
+                                    : QStringLiteral("<p style='white-space:pre'>") + list.toHtmlEscaped() +
+                                          QStringLiteral("</p>"));
+    note->setAccessibleDescription(list);
     note->show();
     note->raise();
     placeNote();

@@ -660,6 +660,18 @@ TEST_F(ConvertPageTest, FormattingIsCarriedAndTheResultsNoteSaysWhatChanged) {
     EXPECT_EQ(page.note->text(), Q("Wynik ma uwagi do czasów, których źródło nie miało: za szybki: 1."));
     QTest::mouseClick(page.note, Qt::LeftButton);
     EXPECT_TRUE(page.note->isHidden());
+
+    // Codes that look like markup are named as they are, not drawn as markup.
+    openOnConvertPage(writeFile("part.srt", "1\r\n00:00:01,000 --> 00:00:02,000\r\n<i>Ala</i> ma kota\r\n"));
+    page.carryFormatting->setChecked(true);
+    page.dropUnmatched->setChecked(false);
+    w->setFrameRate(25);
+    page.convertTo(SubtitleFormat::Mdvd);
+    ASSERT_TRUE(page.note->isVisible());
+    EXPECT_TRUE(page.note->text().contains(Q("wiersz 1: <i>"))) << page.note->text().toStdString();
+    EXPECT_EQ(page.note->textFormat(), Qt::PlainText);
+    EXPECT_EQ(page.note->accessibleDescription(), Q("wiersz 1: <i>\nwiersz 1: </i>"));
+    EXPECT_TRUE(page.note->toolTip().contains(Q("wiersz 1: &lt;i&gt;\nwiersz 1: &lt;/i&gt;")));
 }
 
 }  // namespace
