@@ -311,6 +311,20 @@ ConvertOutcome TmToMdvd(const LineList& source, double frameRate, LineSink& resu
     const Encoding encoding = source.encoding();
     std::int64_t lastEndFrame = -1;
     std::string buffer;
+    // Each line is held until the next one comes, so that its end is cut back
+    // before it is written, not after; its text goes through the step then,
+    // as the line it will be.
+    bool held = false;
+    MdvdFrames heldFrames{0, 0};
+    std::string_view heldText;
+    auto write = [&] {
+        const std::string_view text = step(heldText, result.size() + 1);
+        result.build(kMdvdHeadRoom + text.size(), [&](char* at) {
+            at = PutMdvdHead(at, heldFrames.start, heldFrames.end);
+            if (!text.empty()) std::memcpy(at, text.data(), text.size());
+            return at + text.size();
+        });
+    };
     for (std::size_t i = 0; i < n; ++i) {
         if (progress) progress(static_cast<std::int64_t>(i), total);
         std::string_view line = source[i];
@@ -325,18 +339,22 @@ ConvertOutcome TmToMdvd(const LineList& source, double frameRate, LineSink& resu
         // Frame 0 is the closing line "00:00:00:" of a TM file (or a title put
         // there), which has no place in an MDVD file.
         if (start == 0) continue;
-        // The previous subtitle would still be showing: end it just before this one.
-        if (start < lastEndFrame && !result.empty()) CutBackLast(result, SaturatingAdd(start, -1), buffer);
+        // The previous subtitle would still be showing: end it just before
+        // this one (a line the sink held before this conversion too).
+        if (start < lastEndFrame) {
+            if (held)
+                heldFrames.end = SaturatingAdd(start, -1);
+            else if (!result.empty())
+                CutBackLast(result, SaturatingAdd(start, -1), buffer);
+        }
+        if (held) write();
         // The end frame follows from the text as the file has it.
-        const MdvdFrames frames = MdvdLineFrames(tm.hours, tm.minutes, tm.seconds, tm.text, frameRate, encoding);
-        lastEndFrame = frames.end;
-        const std::string_view text = step(tm.text, result.size() + 1);
-        result.build(kMdvdHeadRoom + text.size(), [&](char* at) {
-            at = PutMdvdHead(at, frames.start, frames.end);
-            if (!text.empty()) std::memcpy(at, text.data(), text.size());
-            return at + text.size();
-        });
+        heldFrames = MdvdLineFrames(tm.hours, tm.minutes, tm.seconds, tm.text, frameRate, encoding);
+        heldText = tm.text;
+        held = true;
+        lastEndFrame = heldFrames.end;
     }
+    if (held) write();
     return kConverted;
 }
 

@@ -14,26 +14,8 @@ namespace vorin {
 
 using detail::WriteDecimal;
 
-namespace {
-inline bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-inline std::int32_t TwoDigits(const char* p) { return (p[0] - '0') * 10 + (p[1] - '0'); }
-}  // namespace
-
-TmLine ReadTmLine(std::string_view line) {
+TmLine detail::ReadTmLineFields(std::string_view line) {
     TmLine tm;
-    // Nearly every line starts "hh:mm:ss:", which reads as the general rule
-    // below reads it, without its searches.
-    if (line.size() >= 9 && line[2] == ':' && line[5] == ':' && line[8] == ':') {
-        const char* p = line.data();
-        if (IsDigit(p[0]) && IsDigit(p[1]) && IsDigit(p[3]) && IsDigit(p[4]) && IsDigit(p[6]) && IsDigit(p[7])) {
-            tm.read = true;
-            tm.hours = TwoDigits(p);
-            tm.minutes = TwoDigits(p + 3);
-            tm.seconds = TwoDigits(p + 6);
-            tm.text = line.substr(9);
-            return tm;
-        }
-    }
     std::int32_t fields[3];
     const std::string_view hoursText = line.substr(0, line.find(':'));
     for (std::int32_t& field : fields) {

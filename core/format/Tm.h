@@ -28,7 +28,30 @@ struct TmLine {
     std::int32_t seconds = 0;
     std::string_view text;
 };
-TmLine ReadTmLine(std::string_view line);
+namespace detail {
+// ReadTmLine by its whole rule, for what the quick case leaves.
+TmLine ReadTmLineFields(std::string_view line);
+}  // namespace detail
+// Inline: the TM conversions read one per line.
+inline TmLine ReadTmLine(std::string_view line) {
+    // Nearly every line starts "hh:mm:ss:", which reads as the general rule
+    // reads it, without its searches.
+    if (line.size() >= 9 && line[2] == ':' && line[5] == ':' && line[8] == ':') {
+        const auto* p = reinterpret_cast<const unsigned char*>(line.data());
+        const unsigned h1 = p[0] - 48u, h2 = p[1] - 48u, m1 = p[3] - 48u, m2 = p[4] - 48u;
+        const unsigned s1 = p[6] - 48u, s2 = p[7] - 48u;
+        if (((h1 > 9) | (h2 > 9) | (m1 > 9) | (m2 > 9) | (s1 > 9) | (s2 > 9)) == 0) {
+            TmLine tm;
+            tm.read = true;
+            tm.hours = static_cast<std::int32_t>(h1 * 10 + h2);
+            tm.minutes = static_cast<std::int32_t>(m1 * 10 + m2);
+            tm.seconds = static_cast<std::int32_t>(s1 * 10 + s2);
+            tm.text = line.substr(9);
+            return tm;
+        }
+    }
+    return detail::ReadTmLineFields(line);
+}
 // Its time in seconds, 64-bit so that no field's range can overflow.
 inline std::int64_t TmSeconds(const TmLine& tm) {
     return std::int64_t{tm.hours} * 3600 + std::int64_t{tm.minutes} * 60 + tm.seconds;
