@@ -619,6 +619,33 @@ TEST_F(ConvertPageTest, SavedFileIsByteForByteWhatTheCommandLineWrites) {
     EXPECT_EQ(windowBytes, readBytes(fromCli));
 }
 
+// The lines shown are the file as it was opened, whatever another program
+// writes into it meanwhile, and a result saved over its own source is
+// written (the page's own save breaks the window's hold on the file).
+TEST_F(ConvertPageTest, TheShownFileKeepsItsLinesWhenItIsWrittenOver) {
+    const QString source = writeFile("shown.srt", "1\r\n00:00:01,000 --> 00:00:02,000\r\nPierwszy\r\n");
+    openOnConvertPage(source);
+    const std::vector<std::string> shown = LinesOf(w->convertPage()->sourceView);
+    ASSERT_EQ(shown.size(), 3u);
+
+    QProcess other;
+    other.start(QStringLiteral("/bin/sh"),
+                {QStringLiteral("-c"), QStringLiteral("printf 'Inny tekst' > \"$0\""), source});
+    ASSERT_TRUE(other.waitForFinished(30000));
+    ASSERT_EQ(other.exitCode(), 0);
+    EXPECT_EQ(readBytes(source), "Inny tekst");
+    EXPECT_EQ(LinesOf(w->convertPage()->sourceView), shown);
+
+    QTest::mouseClick(w->mainAction(), Qt::LeftButton);
+    w->movieData()->rate->setText(Q("25"));
+    QTest::mouseClick(w->movieData()->confirm, Qt::LeftButton);
+    dialogs.answerSave(source);
+    QTest::mouseClick(w->mainAction(), Qt::LeftButton);
+    ASSERT_EQ(w->convertPage()->state, ConvertPage::State::Saved);
+    EXPECT_EQ(readBytes(source), "{25}{50}Pierwszy\r\n");
+    EXPECT_EQ(LinesOf(w->convertPage()->sourceView), shown);
+}
+
 // Conversions carry formatting; the views' menus give the literal copy and
 // the dropping of codes; what the target cannot show, and timing faults the
 // source had not, are told in a note over the result.
