@@ -71,7 +71,7 @@ yard_of() {  # yardstick file output
   if [ "$1" = detect ]; then echo "'$cli' detect '$2' > '$3'"; else echo "cat '$2' > '$3'"; fi
 }
 
-echo "$cli of commit $(git -C "$top" rev-parse --short HEAD), $(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg)"
+echo "$cli (the tree at commit $(git -C "$top" rev-parse --short HEAD)), $(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg)"
 for n in "${sizes[@]}"; do
   "$gen" sr "$n" "$out/ir-1250-$n"
   "$gen" sr "$n" "$out/ir-utf8-$n" --utf8

@@ -40,6 +40,43 @@ TEST(EncodingCommand, RecodeWritesEachTargetAsIconvDoes) {
     }
 }
 
+// recode writes while it recodes: a character the target lacks, far into the
+// file, still leaves standard output empty and an existing -o as it was.
+TEST(EncodingCommand, ARefusedRecodingWritesNothing) {
+    TempDir dir;
+    // Past the writer's first block; "#" marks where the odd character goes.
+    std::string text;
+    for (int i = 1; i <= 12000; ++i)
+        text += "{" + std::to_string(i * 10) + "}{" + std::to_string(i * 10 + 5) + "}Zażółć gęślą jaźń" +
+                (i == 11999 ? "#" : "") + "\r\n";
+    std::string utf8 = text, page = Iconv(text, "WINDOWS-1250");
+    utf8.replace(utf8.find('#'), 1, " 10 €");
+    page.replace(page.find('#'), 1, "\x98");
+    WriteBytes(dir / "euro.txt", utf8);
+    WriteBytes(dir / "undefined.txt", page);
+    struct Case {
+        const char* file;
+        const char* target;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"euro.txt", "iso-8859-2", "Wiersz 11999 zawiera znak „€”, którego nie ma w kodowaniu ISO-8859-2.\n"},
+        {"undefined.txt", "utf-8", "Wiersz 11999 zawiera bajty, które nie są znakami w kodowaniu pliku.\n"},
+        {"undefined.txt", "utf-16le", "Wiersz 11999 zawiera bajty, które nie są znakami w kodowaniu pliku.\n"},
+    };
+    for (const Case& c : cases) {
+        auto run = RunCommand({"recode", "--to", c.target, c.file}, dir.path());
+        EXPECT_EQ(run.status, 1) << c.file;
+        EXPECT_EQ(run.out, "") << c.file;
+        EXPECT_EQ(run.err, c.message) << c.file;
+        WriteBytes(dir / "out.txt", "old");
+        run = RunCommand({"recode", "--to", c.target, c.file, "-o", "out.txt"}, dir.path());
+        EXPECT_EQ(run.status, 1) << c.file;
+        EXPECT_EQ(run.err, c.message) << c.file;
+        EXPECT_EQ(ReadBytes(dir / "out.txt"), "old") << c.file;
+    }
+}
+
 TEST(EncodingCommand, EveryCommandThatWritesTakesAnEncoding) {
     TempDir dir;
     WriteBytes(dir / "a.txt", kMdvd);
