@@ -420,13 +420,19 @@ void RepairFile(const LineList& lines, const CheckedFile& file, const CheckLimit
     }
     // ASS: the lines that end a stretch, from its section or "Format:" line
     // (and the blank lines before it) up to the next event, stay after the
-    // stretch, wherever the sort puts the event they followed.
+    // stretch, wherever the sort puts the event they followed. So does the
+    // closing line that ends a TM text, after its last subtitle.
     std::vector<std::size_t> ownEnd;
-    if (sort && file.format == SubtitleFormat::Ass) {
+    const auto endsStretch = [&](std::size_t k, std::string_view line) {
+        if (file.format == SubtitleFormat::Ass) return ChangesAssReading(line);
+        const TmLine tm = ReadTmLine(Trim(line));
+        return k + 1 == file.subtitles.size() && tm.read && IsTmClosingLine(tm);
+    };
+    if (sort && (file.format == SubtitleFormat::Ass || file.format == SubtitleFormat::Tm)) {
         ownEnd.reserve(file.subtitles.size());
         for (const CheckedSubtitle& s : file.subtitles) {
             std::size_t end = s.timeLine + 1;
-            while (end < s.endLine && !ChangesAssReading(lines[end])) ++end;
+            while (end < s.endLine && !endsStretch(ownEnd.size(), lines[end])) ++end;
             while (end < s.endLine && end > s.timeLine + 1 && Trim(lines[end - 1]).empty()) --end;
             ownEnd.push_back(end);
         }

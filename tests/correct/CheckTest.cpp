@@ -170,11 +170,16 @@ TEST(RepairFile, RewritesOnlyTheTimesThatChanged) {
          {"[10][12]a", "[40][60]b"},
          false,
          {"[10][20]a", "[40][60]b"}},
-        {"TM: only the order",
+        {"TM: only the order, the closing line stays last",
          SubtitleFormat::Tm,
          {"00:00:20:b", "00:00:10:a", "00:00:00:"},
          true,
-         {"00:00:10:a", "00:00:00:", "00:00:20:b"}},
+         {"00:00:10:a", "00:00:20:b", "00:00:00:"}},
+        {"TM: a line without text goes with the subtitle it ends",
+         SubtitleFormat::Tm,
+         {"00:00:20:b", "00:00:10:a", "00:00:12:", "", "00:00:00:"},
+         true,
+         {"00:00:10:a", "00:00:12:", "00:00:20:b", "", "00:00:00:"}},
     };
     for (const FileCase& c : cases) {
         const LineList source = ListOf(c.source);
