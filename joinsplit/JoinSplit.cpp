@@ -355,9 +355,10 @@ void JoinAss(LineList& joined, const LineList& part, std::int64_t offset, const 
             joinedEnd = AssListEnd{true, {}};
         }
         if (joinedEnd.format != partAt.format) {
-            joined.push_back(partAt.format.empty() ? std::string_view(kAssUsualFormat)
-                                                   : std::string_view(partAt.format));
-            joinedEnd.format = partAt.format;
+            // The line written is read as any other: the usual order too,
+            // once spelt, is a Format line in force (AssEndOf).
+            joinedEnd.format = partAt.format.empty() ? std::string(kAssUsualFormat) : partAt.format;
+            joined.push_back(joinedEnd.format);
         }
         AppendMovedTimeLine(joined, line, SubtitleFormat::Ass, event.startText, event.start, event.endText, event.end,
                             shift);

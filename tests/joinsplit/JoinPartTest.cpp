@@ -266,6 +266,15 @@ const std::vector<JoinCase>& Cases() {
          {"[Events]", "Dialogue: 0,0:00:01.00,0:00:02.00,A,,0,0,0,,a", "[Fonts]", "fontname: x.ttf", "[Events]",
           "Format: Start, End, Text", "Dialogue: 0:00:02.00,0:00:03.00,b"}},
 
+        {"ASS: a part without a Format line after one of other fields gets the usual one spelt out",
+         SubtitleFormat::Ass,
+         {"[Events]", "Format: Start, End, Text", "Dialogue: 0:00:01.00,0:00:02.00,a"},
+         {"[Events]", "Dialogue: 0,0:00:01.00,0:00:02.00,B,,0,0,0,,b"},
+         1000,
+         {"[Events]", "Format: Start, End, Text", "Dialogue: 0:00:01.00,0:00:02.00,a",
+          "Format: Layer, Start, End, Style, Name, MarginL, MarginR, MarginV, Effect, Text",
+          "Dialogue: 0,0:00:02.00,0:00:03.00,B,,0,0,0,,b"}},
+
         {"an unrecognised format changes nothing", SubtitleFormat::None, {"a"}, {"b"}, 5, {"a"}},
     };
     return cases;
