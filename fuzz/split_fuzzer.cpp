@@ -116,7 +116,18 @@ struct Checker {
 
     // Matches the kept lines of one part against the joined list from `j`,
     // giving the indexes of the joined lines it kept.
-    std::vector<std::size_t> Match(const Lines& lines, std::int64_t base, std::size_t& j) const {
+    // MDVD (the checker's lists have no rate line): the line that opens a
+    // later part, moved by `base`, as the cut writes it when it would read
+    // as a rate line: for one frame. False when that is not so.
+    static bool OneFrameOpener(std::string_view source, std::int64_t base, std::string& made) {
+        const MdvdReading mdvd = ReferenceMdvd(TrimBlanks(source));
+        double rate;
+        if (!mdvd.read || !SaysFrameRate(mdvd.start - base, mdvd.end - base, mdvd.text, rate)) return false;
+        made = "{" + Decimal(mdvd.start - base) + "}{" + Decimal(mdvd.start - base + 1) + "}" + std::string(mdvd.text);
+        return true;
+    }
+
+    std::vector<std::size_t> Match(const Lines& lines, std::int64_t base, bool later, std::size_t& j) const {
         std::vector<std::size_t> kept;
         std::int64_t counter = 0;
         std::size_t k = 0;
@@ -126,6 +137,12 @@ struct Checker {
             const std::string& line = lines[k];
             const std::string_view source = joined[j];
             kept.push_back(j);
+            std::string oneFrame;
+            if (format == SubtitleFormat::Mdvd && later && k == 0 && OneFrameOpener(source, base, oneFrame)) {
+                Require(line == oneFrame, "a later MDVD part's first subtitle never reads as a rate line");
+                ++j, ++k;
+                continue;
+            }
             if (base == 0) {
                 Require(line == (format == SubtitleFormat::Sr ? SpacesOff(source) : source),
                         "a part starting at 0 keeps its lines as stored");
@@ -236,7 +253,7 @@ struct Checker {
                     j = c;
                 }
             }
-            const std::vector<std::size_t> kept = Match(lines, base, j);
+            const std::vector<std::size_t> kept = Match(lines, base, number >= 2, j);
             // The line that opened the part belongs to it, kept or left out.
             if (opener && j <= *opener) j = *opener + 1;
             if (const auto end = EndOf(number)) {
@@ -353,6 +370,15 @@ void CheckRateLineParts(const LineList& joined, const FrameRateLine& rateLine, c
     // The next line that reads may say a rate too; in the list without the
     // first it would be the rate line, here it is a subtitle.
     if (FindFrameRateLine(without).found) return;
+    // A later part of the list without it may open with a subtitle for one
+    // frame that would read as a rate line otherwise; here it comes after the
+    // rate line, as it is.
+    for (std::size_t k = 1; k < parts.size(); ++k) {
+        const MdvdReading first =
+            parts[k].lines.size() > 1 ? ReferenceMdvd(TrimBlanks(parts[k].lines[1])) : MdvdReading{};
+        double rate;
+        if (first.read && SaysFrameRate(first.start, first.end, first.text, rate)) return;
+    }
     const std::vector<PartFile> reference = CutJoinedLines(without, SubtitleFormat::Mdvd, lengths, {});
     CheckParts(without, SubtitleFormat::Mdvd, lengths, reference);
     Require(parts.size() == reference.size(), "the rate line makes no part of its own");
@@ -410,6 +436,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     const FrameRateLine rateLine = FindFrameRateLine(joined);
+    if (format == SubtitleFormat::Mdvd && !rateLine.found)
+        for (const PartFile& part : parts)
+            Require(!FindFrameRateLine(part.lines).found, "no part of a list without a rate line gets one");
     if (format == SubtitleFormat::Mdvd && rateLine.found && !lengths.empty())
         CheckRateLineParts(joined, rateLine, lengths, parts);
     else

@@ -548,6 +548,15 @@ std::size_t PartCutter::addLine(std::size_t i) {
             // Every part after the first has begun with the rate line already.
             if (i == rateLine_ && number_ > 1) return i + 1;
             if (i == rateLine_) rateLineTaken_ = true;
+            // The line that opens a later part of a list without a rate line
+            // must not come to read as one ({1}{1}25 says the film's rate):
+            // it shows for one frame instead.
+            double rate;
+            if (number_ > 1 && rateLine_ == kNoLine && collected() == 0 && ReadMdvdLine(Trim(line), mdvd) &&
+                SaysFrameRate(mdvd.start - base_, mdvd.end - base_, mdvd.text, rate)) {
+                AppendMdvdSubtitle(*split_, mdvd.start - base_, mdvd.start - base_ + 1, mdvd.text);
+                return i + 1;
+            }
             if (base_ == 0)
                 split_->push_back(line);
             else if (ReadMdvdLine(Trim(line), mdvd))

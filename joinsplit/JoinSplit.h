@@ -135,7 +135,8 @@ struct PartFile {
 // stays in the earlier part. A crossing line ends the part and opens the next
 // one. MDVD: a cut before anything was collected gives an empty part file;
 // the rate line never crosses, and every part after the first begins with
-// it as stored.
+// it as stored; without one, a later part whose first subtitle would read as
+// one ({1}{1}25) gets it for one frame ({1}{2}25).
 // SR: the part loses the empty line closing its last block (a last line that
 // is not empty stays: blocks need no blank line between them), no
 // cut is made while nothing is collected, and the next part's blocks are

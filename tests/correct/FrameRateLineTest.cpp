@@ -177,6 +177,14 @@ TEST(FrameRateLine, SplittingBeginsEveryPartWithIt) {
          {"{10}{20}a", "{1010}{1020}b"},
          {1000},
          {{"{10}{20}a"}, {"{10}{20}b"}}},
+        {"without one, a later part's first subtitle shows a frame rather than read as one",
+         {"{10}{20}a", "{1001}{1001}25", "{1100}{1200}b"},
+         {1000},
+         {{"{10}{20}a"}, {"{1}{2}25", "{100}{200}b"}}},
+        {"so does one of a part that starts at 0, copied as it is otherwise",
+         {"{0}{5}a", " {1}{1}25 ", " {2}{3}c"},
+         {0},
+         {{"{0}{5}a"}, {"{1}{2}25", " {2}{3}c"}}},
     };
     for (const Case& c : cases) {
         const std::vector<PartFile> parts = CutJoinedLines(ListOf(c.joined), SubtitleFormat::Mdvd, c.lengths, {});
