@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <new>
+#include <set>
 #include <system_error>
 
 #include "convert/Convert.h"
@@ -146,22 +147,26 @@ BatchResult ConvertBatchFile(const std::string& source, const BatchOptions& opti
         }
         if (cancel.load()) return result;
 
-        // The name is taken as late as it can be, and looked at again just
-        // before the new file appears under it, in case another program
-        // wrote one meanwhile.
+        // The name is picked as late as it can be, and the save makes a new
+        // file only: a name another program takes meanwhile, even between
+        // the last look and the rename, is left to it, and the next number
+        // is tried. A name once found in use stays so for this file, should
+        // `taken` not see it.
+        std::set<std::string> inUse;
+        const NameTaken takenOrTried = [&](const std::string& path) { return inUse.count(path) > 0 || taken(path); };
         for (;;) {
-            const std::string output = BatchOutputName(source, options.target, options.folder, taken);
+            const std::string output = BatchOutputName(source, options.target, options.folder, takenOrTried);
             SafeFile file;
-            if (!file.open(output)) return Refused(result, BatchOutcome::WriteFailed, Why(file.error()));
-            if (taken(output)) continue;
-            if (!WriteLineList(made, file) || !file.prepare())
-                return Refused(result, BatchOutcome::WriteFailed, Why(file.error()));
-            if (cancel.load()) return result;
-            if (taken(output)) continue;
-            if (!file.commit()) return Refused(result, BatchOutcome::WriteFailed, Why(file.error()));
-            result.outcome = BatchOutcome::Converted;
-            result.output = output;
-            return result;
+            if (file.openNew(output) && WriteLineList(made, file) && file.prepare()) {
+                if (cancel.load()) return result;
+                if (file.commit()) {
+                    result.outcome = BatchOutcome::Converted;
+                    result.output = output;
+                    return result;
+                }
+            }
+            if (!file.nameTaken()) return Refused(result, BatchOutcome::WriteFailed, Why(file.error()));
+            inUse.insert(output);
         }
     } catch (const std::bad_alloc&) {
         return Refused(result, BatchOutcome::OutOfMemory);

@@ -9,6 +9,8 @@
 // A result never takes the place of a file that is there: its name is the
 // source's with the target's suffix, and when a file of that name exists,
 // " (2)", " (3)", … goes before the suffix, the first number that is free.
+// The save makes a new file only, so a name another program takes while the
+// result is written is left to it and the next number is taken.
 
 #include <atomic>
 #include <cstddef>

@@ -276,6 +276,16 @@ void SyncFolder(int folder) {
     ::close(fd);
 }
 
+// Gives the temporary file `from` the name `to` only where nothing has that
+// name. A file system that cannot rename so (EINVAL) gets a hard link made,
+// which fails on a name in use as well, and the temporary name goes.
+bool RenameNew(int folder, const std::string& from, const std::string& to) {
+    if (::renameat2(folder, from.c_str(), folder, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+    if (errno != EINVAL || ::linkat(folder, from.c_str(), folder, to.c_str(), 0) != 0) return false;
+    ::unlinkat(folder, from.c_str(), 0);
+    return true;
+}
+
 // Waits, a while, for any other save of the same file to finish.
 bool LockTarget(int fd) {
     const auto until = std::chrono::steady_clock::now() + kLockWait;
@@ -403,8 +413,14 @@ void GiveBackPending(int slot) {
 
 }  // namespace
 
-bool SafeFile::open(const std::string& path) {
+bool SafeFile::open(const std::string& path) { return start(path, false); }
+
+bool SafeFile::openNew(const std::string& path) { return start(path, true); }
+
+bool SafeFile::start(const std::string& path, bool fresh) {
     abort();
+    fresh_ = fresh;
+    taken_ = false;
     failed_ = false;
     prepared_ = false;
     written_ = 0;
@@ -413,14 +429,22 @@ bool SafeFile::open(const std::string& path) {
     path_ = path;
     int err = 0;
     bool foreign = false;
+    struct stat st {};
+    if (fresh && ::lstat(path.c_str(), &st) == 0) {
+        taken_ = true;
+        return fail(EEXIST);
+    }
     if (!FollowLinks(path, folder_, name_, target_, err, foreign)) {
         if (foreign) return failWith(EACCES, kForeignLink);
         return fail(err);
     }
 
-    struct stat st {};
     const bool exists = ::fstatat(folder_, name_.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
     if (!exists && errno != ENOENT) return fail(errno);
+    if (exists && fresh) {
+        taken_ = true;
+        return fail(EEXIST);
+    }
     if (exists && S_ISDIR(st.st_mode)) return fail(EISDIR);
     if (exists && !S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode)) {
         // A device or a pipe takes the bytes as they come and holds nothing to
@@ -541,7 +565,11 @@ bool SafeFile::commit() {
             break;
         }
         case Mode::Replace:
-            if (::renameat(folder_, temp_.c_str(), folder_, name_.c_str()) != 0) return fail(errno);
+            if (fresh_ ? !RenameNew(folder_, temp_, name_)
+                       : ::renameat(folder_, temp_.c_str(), folder_, name_.c_str()) != 0) {
+                taken_ = fresh_ && errno == EEXIST;
+                return fail(errno);
+            }
             temp_.clear();
             SyncFolder(folder_);
             break;
@@ -678,6 +706,8 @@ void SafeFile::swap(SafeFile& other) noexcept {
     std::swap(handed_, other.handed_);
     std::swap(pending_, other.pending_);
     std::swap(mode_, other.mode_);
+    std::swap(fresh_, other.fresh_);
+    std::swap(taken_, other.taken_);
     std::swap(prepared_, other.prepared_);
     std::swap(failed_, other.failed_);
     std::swap(errno_, other.errno_);

@@ -58,6 +58,11 @@ public:
 
     // Makes ready to write `path`; messages name the file as given here.
     bool open(const std::string& path);
+    // As open(), for a file that must be new: a name in use (a link too) is
+    // never replaced, not even one another program takes while the bytes are
+    // written. open() or commit() then fails with nameTaken(), and the file
+    // that has the name stays as it was.
+    bool openNew(const std::string& path);
     // Appends bytes. On failure errno says why, as it does for ::write, and
     // every later call fails too.
     bool write(std::string_view bytes);
@@ -75,6 +80,8 @@ public:
     void abort() noexcept;
 
     bool failed() const { return failed_; }
+    // The last call of a save begun by openNew() failed because the name is in use.
+    bool nameTaken() const { return taken_; }
     // Why the last call failed, naming the file as given to open().
     const FileError& error() const { return error_; }
 
@@ -83,6 +90,7 @@ private:
     // The disk is told to start writing each time this much more was written.
     static constexpr std::size_t kWritebackStep = std::size_t{8} << 20;
 
+    bool start(const std::string& path, bool fresh);
     bool fail(int err);
     bool failWith(int err, const std::string& reason);
     bool restoreKept();
@@ -101,6 +109,8 @@ private:
     std::size_t written_ = 0;  // bytes written to fd_
     off_t handed_ = 0;         // of them, those the disk was told to start on; -1: it cannot be told
     Mode mode_ = Mode::None;
+    bool fresh_ = false;  // begun by openNew()
+    bool taken_ = false;
     bool prepared_ = false;
     bool failed_ = false;
     int errno_ = 0;  // of the failure

@@ -154,6 +154,43 @@ TEST(RunBatch, RefusesWithTheReasonAndNeverReplacesAFile) {
     EXPECT_EQ(sr[0].findings[static_cast<std::size_t>(FindingKind::Overlap)], 1U);
 }
 
+// A name another program takes after the batch picked it, before the save,
+// is left to that program and the next number is taken; so is a name in use
+// that the look for free names misses.
+TEST(RunBatch, ANameTakenBetweenThePickAndTheSaveIsLeftAndTheNextNumberTaken) {
+    TempDir dir;
+    WriteBytes(dir / "a.srt", "1\r\n00:00:01,000 --> 00:00:02,000\r\nA\r\n\r\n");
+    BatchOptions options;
+    options.target = SubtitleFormat::Mpl2;
+    const std::atomic<bool> cancel{false};
+    // Answers "free" and then writes a file of that name, as a program racing the batch would.
+    const NameTaken takenThenPlanted = [&](const std::string& path) {
+        if (NameTakenOnDisk(path)) return true;
+        if (path != dir.file("a (3).txt")) WriteBytes(path, "theirs " + path);
+        return false;
+    };
+    // Never sees the disk.
+    const NameTaken blind = [](const std::string&) { return false; };
+    struct Case {
+        const char* what;
+        const NameTaken& taken;
+        std::vector<std::string> planted;
+        std::string expected;
+    };
+    for (const Case& c : {Case{"planted", takenThenPlanted, {}, "a (3).txt"},
+                          Case{"blind", blind, {"a.txt", "a (2).txt"}, "a (3).txt"}}) {
+        for (const char* name : {"a.txt", "a (2).txt", "a (3).txt"}) fs::remove(dir / name);
+        for (const std::string& name : c.planted) WriteBytes(dir / name, "theirs " + dir.file(name));
+        const BatchResult result = ConvertBatchFile(dir.file("a.srt"), options, cancel, {}, c.taken);
+        EXPECT_EQ(result.outcome, BatchOutcome::Converted) << c.what << ": " << result.detail;
+        EXPECT_EQ(result.output, dir.file(c.expected)) << c.what;
+        EXPECT_EQ(ReadBytes(dir / c.expected), "[10][20]A\r\n") << c.what;
+        for (const char* name : {"a.txt", "a (2).txt"})
+            EXPECT_EQ(ReadBytes(dir / name), "theirs " + dir.file(name)) << c.what << " " << name;
+        EXPECT_EQ(dir.names(), (std::vector<std::string>{"a (2).txt", "a (3).txt", "a.srt", "a.txt"})) << c.what;
+    }
+}
+
 TEST(RunBatch, ACancelWritesNothingMore) {
     TempDir dir;
     WriteBytes(dir / "a.srt", "1\r\n00:00:01,000 --> 00:00:02,000\r\nA\r\n\r\n");

@@ -244,6 +244,68 @@ TEST(SafeFile, WritesInStepsAndLeavesNothingOfASaveThatWasNotCommitted) {
     EXPECT_EQ(dir.names(), std::vector<std::string>{"f.txt"});
 }
 
+// A save that must make a new file never replaces one: neither a file or a
+// link there at open(), nor one another program puts there while the bytes
+// are written, before or after prepare().
+TEST(SafeFile, ASaveOfANewFileNeverReplacesANameInUseEvenOneTakenMeanwhile) {
+    TempDir dir("vorin-safefile");
+    const std::string target = dir.file("f.txt");
+    {
+        SafeFile file;
+        ASSERT_TRUE(file.openNew(target));
+        ASSERT_TRUE(file.write("new\r\n"));
+        ASSERT_TRUE(file.commit()) << file.error().message;
+        EXPECT_FALSE(file.nameTaken());
+        EXPECT_EQ(ReadBytes(target), "new\r\n");
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        EXPECT_EQ(StatOf(target).st_mode & 07777, 0666 & ~mask);
+    }
+    const std::string taken = "Nie można zapisać pliku \"" + target + "\": plik już istnieje.";
+    for (const bool link : {false, true}) {
+        fs::remove(target);
+        if (link)
+            fs::create_symlink("nowhere.txt", target);
+        else
+            WriteBytes(target, "theirs");
+        SafeFile file;
+        EXPECT_FALSE(file.openNew(target)) << link;
+        EXPECT_TRUE(file.nameTaken());
+        EXPECT_EQ(file.error().message, taken);
+        EXPECT_EQ(link ? fs::read_symlink(target).string() : ReadBytes(target), link ? "nowhere.txt" : "theirs");
+    }
+    for (const bool link : {false, true}) {
+        for (const bool prepared : {false, true}) {
+            fs::remove(target);
+            SafeFile file;
+            ASSERT_TRUE(file.openNew(target));
+            ASSERT_TRUE(file.write("ours"));
+            if (prepared) {
+                ASSERT_TRUE(file.prepare());
+            }
+            if (link)
+                fs::create_symlink("nowhere.txt", target);
+            else
+                WriteBytes(target, "theirs");
+            EXPECT_FALSE(file.commit()) << link << prepared;
+            EXPECT_EQ(errno, EEXIST);
+            EXPECT_TRUE(file.nameTaken());
+            EXPECT_EQ(file.error().message, taken);
+            EXPECT_EQ(link ? fs::read_symlink(target).string() : ReadBytes(target), link ? "nowhere.txt" : "theirs");
+            EXPECT_FALSE(fs::exists(dir / "nowhere.txt"));
+            EXPECT_EQ(dir.names(), std::vector<std::string>{"f.txt"}) << "the temporary file is gone";
+        }
+    }
+    // The usual save replaces it as before, and a later open() is no longer a new one's.
+    SafeFile file;
+    ASSERT_TRUE(file.openNew(dir.file("g.txt")));
+    ASSERT_TRUE(file.open(target));
+    EXPECT_FALSE(file.nameTaken());
+    ASSERT_TRUE(file.write("ours"));
+    ASSERT_TRUE(file.commit());
+    EXPECT_EQ(ReadBytes(dir / "nowhere.txt"), "ours") << "the link is followed";
+}
+
 TEST(SafeFile, ASaveOfManyMegabytesHoldsEveryByteWhetherRenamedOrWrittenInPlace) {
     // Big enough for the disk to be told to start writing on the way, in
     // blocks that end nowhere near the step; each block differs, so a block
