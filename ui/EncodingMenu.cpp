@@ -8,6 +8,7 @@
 
 #include "core/Text.h"
 #include "core/format/Vtt.h"
+#include "ui/SaveEncoding.h"
 #include "ui/TextView.h"
 #include "ui/Texts.h"
 
@@ -55,12 +56,13 @@ bool SavedInUtf8Only(const LineList& lines) {
 
 void AddSaveEncodingEntries(QMenu& menu, SaveEncoding& choice, bool utf8Only) {
     SaveEncoding* save = &choice;
+    const SaveEncoding used = EffectiveSaveEncoding(choice, utf8Only);
     QMenu* saving = menu.addMenu(Tx(texts::kSaveEncodingMenu));
     auto* group = new QActionGroup(saving);
     auto add = [&](const QString& caption, bool asRead, Encoding encoding, bool mark) {
         QAction* action = saving->addAction(caption);
         action->setCheckable(true);
-        action->setChecked(save->asRead ? asRead : !asRead && save->encoding == encoding && save->mark == mark);
+        action->setChecked(used.asRead ? asRead : !asRead && used.encoding == encoding && used.mark == mark);
         action->setEnabled(!utf8Only || asRead || encoding == Encoding::Utf8);
         group->addAction(action);
         QObject::connect(action, &QAction::triggered, saving, [save, asRead, encoding, mark] {

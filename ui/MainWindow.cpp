@@ -649,23 +649,17 @@ bool MainWindow::readSubtitleFile(const QString& file, LineList& lines) {
 bool MainWindow::writeSubtitleFile(const LineList& lines, const QString& file) {
     FileError error;
     bool saved;
-    // WebVTT is UTF-8 alone: another encoding chosen for saving refuses the
-    // save, and the file is not touched.
-    if (!saveEncoding_.asRead && saveEncoding_.encoding != Encoding::Utf8 && SavedInUtf8Only(lines)) {
-        error.message = Translated(messages::kUtf8OnlyFormat, std::string(FormatName(SubtitleFormat::Vtt)));
-        dialogs_.message(this, MessageKind::Error, Tx(texts::kWriteFailed), ErrorDetail(error));
-        return false;
-    }
-    if (saveEncoding_.asRead) {
+    const SaveEncoding choice = EffectiveSaveEncoding(saveEncoding_, SavedInUtf8Only(lines));
+    if (choice.asRead) {
         saved = SaveLineList(lines, LocalPath(file), error);
     } else {
         // A character the chosen encoding lacks refuses the save: nothing is
         // written, and nothing stands in for it.
         LineList recoded;
         Unencodable where;
-        saved = Recode(lines, saveEncoding_.encoding, saveEncoding_.mark, recoded, where);
+        saved = Recode(lines, choice.encoding, choice.mark, recoded, where);
         if (!saved)
-            error.message = UnencodableMessage(where, saveEncoding_.encoding);
+            error.message = UnencodableMessage(where, choice.encoding);
         else
             saved = SaveLineList(recoded, LocalPath(file), error);
     }

@@ -153,8 +153,8 @@ TEST_F(EncodingWindowTest, AWebVttResultSavesInUtf8Only) {
     // Chosen for the SR file, before the conversion.
     Choose(w->convertPage()->sourceView, kSaving, "windows-1250");
     w->convertPage()->convertTo(SubtitleFormat::Vtt);
-    // The result's menu offers the UTF-8 entries alone; the encoding chosen
-    // before stays checked, but cannot be chosen.
+    // The result's menu offers the UTF-8 entries alone, and shows checked
+    // the one its save will use: its own UTF-8 bytes.
     {
         std::unique_ptr<QMenu> menu(w->convertPage()->resultView->createStandardContextMenu());
         const struct {
@@ -167,26 +167,21 @@ TEST_F(EncodingWindowTest, AWebVttResultSavesInUtf8Only) {
             ASSERT_NE(action, nullptr) << entry.caption;
             EXPECT_EQ(action->isEnabled(), entry.offered) << entry.caption;
         }
-        EXPECT_TRUE(FindEntry(*menu, Q("windows-1250"), Q(kSaving))->isChecked());
-        // The SR source still offers every encoding.
+        EXPECT_TRUE(FindEntry(*menu, Q("Takim, jak odczytano"), Q(kSaving))->isChecked());
+        EXPECT_FALSE(FindEntry(*menu, Q("windows-1250"), Q(kSaving))->isChecked());
+        // The SR source still offers every encoding, and keeps the choice.
         std::unique_ptr<QMenu> source(w->convertPage()->sourceView->createStandardContextMenu());
         EXPECT_TRUE(FindEntry(*source, Q("ISO-8859-2"), Q(kSaving))->isEnabled());
+        EXPECT_TRUE(FindEntry(*source, Q("windows-1250"), Q(kSaving))->isChecked());
     }
     const QString target = pathInFolder("film.vtt");
     dialogs.answerSave(target);
     const std::size_t before = dialogs.callCount();
     QTest::mouseClick(w->mainAction(), Qt::LeftButton);
-    const std::vector<Call> messages = dialogs.messagesSince(before);
-    ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0].text, Q("  Nie można zapisać pliku!!!  "));
-    EXPECT_TRUE(messages[0].detail.contains(Q("format VTT zapisuje się tylko w UTF-8")))
-        << messages[0].detail.toStdString();
-    EXPECT_FALSE(QFile::exists(target));
-
-    Choose(w->convertPage()->resultView, kSaving, "UTF-8");
-    dialogs.answerSave(target);
-    QTest::mouseClick(w->mainAction(), Qt::LeftButton);
-    EXPECT_EQ(vorin::testing::ReadBytes(target.toStdString()).substr(0, 6), "WEBVTT");
+    EXPECT_TRUE(dialogs.messagesSince(before).empty());
+    const std::string saved = vorin::testing::ReadBytes(target.toStdString());
+    EXPECT_EQ(saved.substr(0, 6), "WEBVTT");
+    EXPECT_NE(saved.find("Zażółć"), std::string::npos) << saved;
 }
 
 TEST_F(EncodingWindowTest, TheGridsOfWebVttPartsOfferUtf8Only) {
