@@ -181,44 +181,52 @@ ConvertOutcome MdvdToTm(const LineList& source, double frameRate, LineSink& resu
 
 // The TM head of an SR start time: its milliseconds above 700 round the
 // seconds up, but never across a minute, since only the seconds field is
-// rewritten. `next` is the seconds field rounded up, `whole` it as it is.
-void AppendTmSeconds(std::string& head, std::int64_t seconds, std::int64_t milliseconds) {
+// rewritten.
+char* PutTmSeconds(char* at, std::int64_t seconds, std::int64_t milliseconds) {
     const std::int64_t shown = milliseconds > 700 && seconds != 59 ? seconds + 1 : seconds;
-    if (shown < 10) head.push_back('0');
-    AppendDecimal(head, shown);
+    if (shown < 10) *at++ = '0';
+    return detail::PutDecimal(at, shown);
 }
 
-// SR start time to a TM head. A time at the fixed columns keeps its hours and
-// minutes as they stand in the line; one read by its shape gets them written
-// with two digits at least; one before the start is written as the start.
-// `reader` reads the file's shapes (without one, as generated times read).
-HeadResult SrHeadForTm(std::string_view time, std::string& head, SrTimeReader* reader = nullptr) {
+// SR start time to a TM head, written at `at` (kSrHeadRoom bytes); `length`
+// is what it took. A time at the fixed columns keeps its hours and minutes as
+// they stand in the line; one read by its shape gets them written with two
+// digits at least; one before the start is written as the start. `reader`
+// reads the file's shapes (without one, as generated times read).
+HeadResult WriteSrHeadForTm(std::string_view time, char* at, std::size_t& length, SrTimeReader* reader = nullptr) {
+    char* const head = at;
     ClockTime start;
     if (!ReadSrClock(time, 1, start)) {
         SrTimes times;
         if (reader != nullptr ? !reader->read(time, times) : !ReadSrTimesByShape(time, times))
             return HeadResult::Failed;
         const ClockTime t = MillisecondsOf(times.start) < 0 ? ClockTime{} : times.start;
-        if (t.hours < 10) head.push_back('0');
-        AppendDecimal(head, t.hours);
-        head.push_back(':');
-        if (t.minutes < 10) head.push_back('0');
-        AppendDecimal(head, t.minutes);
-        head.push_back(':');
-        AppendTmSeconds(head, t.seconds, t.milliseconds);
-        return HeadResult::Made;
+        if (t.hours < 10) *at++ = '0';
+        at = detail::PutDecimal(at, t.hours);
+        *at++ = ':';
+        if (t.minutes < 10) *at++ = '0';
+        at = detail::PutDecimal(at, t.minutes);
+        *at++ = ':';
+        at = PutTmSeconds(at, t.seconds, t.milliseconds);
+    } else if (MillisecondsOf(start) < 0) {
+        at = std::copy_n("00:00:00", 8, at);
+    } else if (start.milliseconds > 700 && start.seconds != 59) {
+        // The columns read, so the line has their twelve characters.
+        at = std::copy_n(time.data(), 6, at);
+        at = PutTmSeconds(at, start.seconds, start.milliseconds);
+    } else {
+        at = std::copy_n(time.data(), 8, at);
     }
-    if (MillisecondsOf(start) < 0) {
-        head.append("00:00:00");
-        return HeadResult::Made;
-    }
-    if (start.milliseconds > 700 && start.seconds != 59) {
-        head.append(Mid(time, 1, 6));
-        AppendTmSeconds(head, start.seconds, start.milliseconds);
-        return HeadResult::Made;
-    }
-    head.append(Mid(time, 1, 8));
+    length = static_cast<std::size_t>(at - head);
     return HeadResult::Made;
+}
+
+HeadResult SrHeadForTm(std::string_view time, std::string& head) {
+    char room[kSrHeadRoom];
+    std::size_t length = 0;
+    const HeadResult made = WriteSrHeadForTm(time, room, length);
+    if (made == HeadResult::Made) head.append(room, length);
+    return made;
 }
 
 // One SR time in frames: each field (hours, minutes, seconds, milliseconds)
@@ -268,7 +276,7 @@ ConvertOutcome SrToMdvd(const LineList& source, double frameRate, LineSink& resu
     const SrFrameTable toFrames(frameRate);
     TranslatingSink translating(result, step);
     SrTimeReader reader(source);
-    auto head = [frameRate, &toFrames, &translating, &reader](std::string_view time, std::string& made) {
+    auto head = [frameRate, &toFrames, &translating, &reader](std::string_view time, char* made, std::size_t& length) {
         // Asked at the first block, before its fields are looked at.
         if (frameRate == 0) return HeadResult::Stop;
         SrTimes times;
@@ -276,10 +284,8 @@ ConvertOutcome SrToMdvd(const LineList& source, double frameRate, LineSink& resu
         // A time before the start is written as the start.
         const std::int64_t start = std::max<std::int64_t>(0, toFrames(times.start));
         const std::int64_t end = std::max<std::int64_t>(0, toFrames(times.end));
-        // "{start}{end}" put together here and handed over in one piece.
-        char text[kMdvdHeadRoom];
-        made.append(text, static_cast<std::size_t>(PutMdvdHead(text, start, end) - text));
-        translating.headSize = made.size();
+        length = static_cast<std::size_t>(PutMdvdHead(made, start, end) - made);
+        translating.headSize = length;
         return HeadResult::Made;
     };
     LineSink& into = step.carries() ? static_cast<LineSink&>(translating) : result;
@@ -369,12 +375,6 @@ void WriteSrTimeLine(char* at, std::int64_t startMs, std::int64_t endMs) {
     WriteSrClock(at, startMs);
     std::copy_n(" --> ", 5, at + 12);
     WriteSrClock(at + 17, endMs);
-}
-
-void MakeSrTimeLine(std::string& out, std::int64_t startMs, std::int64_t endMs) {
-    char line[kSrTimeLineSize];
-    WriteSrTimeLine(line, startMs, endMs);
-    out.assign(line, sizeof line);
 }
 
 // One SR block: its number, the time line, one line per display line of the
@@ -590,15 +590,18 @@ ConvertOutcome SrTo(SubtitleFormat target, const LineList& source, LineSink& res
     SrTimeReader reader(source);
     if (target == SubtitleFormat::Mpl2) {
         TranslatingSink translating(result, step);
-        auto head = [&translating, &reader](std::string_view time, std::string& made) {
+        auto head = [&translating, &reader](std::string_view time, char* made, std::size_t& length) {
             std::int64_t start, end;
             if (!ReadSrMilliseconds(reader, time, start, end)) return HeadResult::Failed;
-            made.push_back('[');
-            AppendDecimal(made, ClampedMpl2Time(RoundedQuotient(start, 100)));
-            made.append("][");
-            AppendDecimal(made, ClampedMpl2Time(RoundedQuotient(end, 100)));
-            made.push_back(']');
-            translating.headSize = made.size();
+            char* at = made;
+            *at++ = '[';
+            at = detail::PutDecimal(at, ClampedMpl2Time(RoundedQuotient(start, 100)));
+            *at++ = ']';
+            *at++ = '[';
+            at = detail::PutDecimal(at, ClampedMpl2Time(RoundedQuotient(end, 100)));
+            *at++ = ']';
+            length = static_cast<std::size_t>(at - made);
+            translating.headSize = length;
             return HeadResult::Made;
         };
         ReadSrBlocksWith(source, step.carries() ? static_cast<LineSink&>(translating) : result, "", head, progress);
@@ -607,11 +610,11 @@ ConvertOutcome SrTo(SubtitleFormat target, const LineList& source, LineSink& res
     // Lines end at a line break, so none holds '\n': it joins the text lines.
     constexpr char kLineJoiner = '\n';
     SrBlockSink blocks(result, kLineJoiner);
-    auto head = [&reader](std::string_view time, std::string& made) {
+    auto head = [&reader](std::string_view time, char* made, std::size_t& length) {
         std::int64_t start, end;
         if (!ReadSrMilliseconds(reader, time, start, end)) return HeadResult::Failed;
-        // The walk hands the head over empty.
-        MakeSrTimeLine(made, start, end);
+        WriteSrTimeLine(made, start, end);
+        length = kSrTimeLineSize;
         return HeadResult::Made;
     };
     ReadSrBlocksWith(source, blocks, "", head, progress, kLineJoiner);
@@ -682,9 +685,9 @@ ConvertOutcome ToTm(const LineList& source, SubtitleFormat format, double frameR
             // SR to TM needs no frame rate, so the walk is never stopped.
             ReadSrBlocksWith(
                 source, step.carries() ? static_cast<LineSink&>(translating) : result, ":",
-                [&translating, &reader](std::string_view time, std::string& head) {
-                    const HeadResult made = SrHeadForTm(time, head, &reader);
-                    translating.headSize = head.size() + 1;
+                [&translating, &reader](std::string_view time, char* head, std::size_t& length) {
+                    const HeadResult made = WriteSrHeadForTm(time, head, length, &reader);
+                    translating.headSize = length + 1;
                     return made;
                 },
                 progress);

@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "core/LineList.h"
 #include "core/Progress.h"
@@ -30,8 +31,15 @@ using HeadMaker = std::function<HeadResult(std::string_view timeLine, std::strin
 bool ReadSrBlocks(const LineList& source, LineSink& result, std::string_view connector, const HeadMaker& makeHead,
                   const ProgressFn& progress);
 
+// The room a head written in place has: two 64-bit numbers and their marks,
+// or a time line, with room to spare.
+inline constexpr std::size_t kSrHeadRoom = 96;
+
 // The same walk with the head maker as any callable of the HeadMaker shape,
 // which the compiler can then inline: the conversions make a head per block.
+// A maker may also write the head in place, as
+// HeadResult(std::string_view timeLine, char* head, std::size_t& length),
+// with kSrHeadRoom bytes at `head` and its length given back.
 template <typename MakeHead>
 bool ReadSrBlocksWith(const LineList& source, LineSink& result, std::string_view connector, MakeHead&& makeHead,
                       const ProgressFn& progress, char joiner = '|') {
@@ -42,6 +50,8 @@ bool ReadSrBlocksWith(const LineList& source, LineSink& result, std::string_view
     };
     // The head of the line being made, written into the sink with the text.
     std::string pending;
+    char room[kSrHeadRoom];
+    constexpr bool kInPlace = std::is_invocable_v<MakeHead&, std::string_view, char*, std::size_t&>;
     // The text of a block ends where the next one starts; that answer is kept
     // for the walk, which asks at the same line next.
     std::size_t knownAt = n;
@@ -66,8 +76,17 @@ bool ReadSrBlocksWith(const LineList& source, LineSink& result, std::string_view
             continue;
         }
         const std::size_t t = SrTimeLineIndex(start, i);
-        pending.clear();
-        HeadResult made = makeHead(TrimLeft(source[t]), pending);
+        std::string_view head;
+        HeadResult made;
+        if constexpr (kInPlace) {
+            std::size_t length = 0;
+            made = makeHead(TrimLeft(source[t]), room, length);
+            head = std::string_view(room, length);
+        } else {
+            pending.clear();
+            made = makeHead(TrimLeft(source[t]), pending);
+            head = pending;
+        }
         if (made == HeadResult::Stop) return false;
         if (made == HeadResult::Failed) {
             ++i;
@@ -78,7 +97,7 @@ bool ReadSrBlocksWith(const LineList& source, LineSink& result, std::string_view
         // to the end: found first, so that the line is written straight into
         // the sink, in room for all of it.
         std::size_t end = t + 1;
-        std::size_t bound = pending.size() + connector.size();
+        std::size_t bound = head.size() + connector.size();
         for (; end < n; ++end) {
             const std::string_view line = source[end];
             if (blockAt(end, line) != SrBlockStart::None) break;
@@ -96,7 +115,7 @@ bool ReadSrBlocksWith(const LineList& source, LineSink& result, std::string_view
             auto trimRight = [&at, line] {
                 while (at != line && at[-1] == ' ') --at;
             };
-            put(pending);
+            put(head);
             put(connector);
             // The first text line follows the head straight.
             std::size_t j = t + 1;
