@@ -50,14 +50,15 @@ namespace detail {
 // Up to nine digits at `at` followed by "}": their value, and `at` moved past
 // the "}". False when the line has something else there.
 inline bool ReadBracedDigits(std::string_view line, std::size_t& at, std::int32_t& value) {
-    // Ten digits may not fit: integer text's whole rule reads those.
-    const std::size_t limit = std::min(line.size(), at + 10);
-    std::int32_t v = 0;
+    // Nine digits at most, which always fit: a tenth is no "}", and integer
+    // text's whole rule reads such a number.
+    const std::size_t last = std::min(line.size(), at + 9);
+    std::uint32_t v = 0;
     std::size_t p = at;
-    for (unsigned digit; p < limit && (digit = static_cast<unsigned char>(line[p]) - unsigned{'0'}) <= 9; ++p)
-        v = v * 10 + static_cast<std::int32_t>(digit);
-    if (p == at || p == limit || line[p] != '}') return false;
-    value = v;
+    for (unsigned digit; p < last && (digit = static_cast<unsigned char>(line[p]) - unsigned{'0'}) <= 9; ++p)
+        v = v * 10 + digit;
+    if (p == at || p >= line.size() || line[p] != '}') return false;
+    value = static_cast<std::int32_t>(v);
     at = p + 1;
     return true;
 }
