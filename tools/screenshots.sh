@@ -29,14 +29,22 @@ trap cleanup EXIT
 mkdir -p "$work/home" "$work/config" "$work/runtime"
 chmod 700 "$work/runtime"
 
-# The first display number nobody uses.
-display=90
-while [ -e "/tmp/.X$display-lock" ] || [ -e "/tmp/.X11-unix/X$display" ]; do display=$((display + 1)); done
-
-env -i PATH="$PATH" Xvfb ":$display" -screen 0 1600x1000x24 -dpi 96 -nolisten tcp -noreset \
-  >"$work/xvfb.log" 2>&1 &
+# Xvfb takes a display number nobody uses and says which (-displayfd): looked
+# for and taken in one step, so a run never lands on another one's display.
+env -i PATH="$PATH" Xvfb -displayfd 3 -screen 0 1600x1000x24 -dpi 96 -nolisten tcp -noreset \
+  3>"$work/display" >"$work/xvfb.log" 2>&1 &
 pids+=($!)
-for _ in $(seq 100); do [ -e "/tmp/.X11-unix/X$display" ] && break; sleep 0.1; done
+display=
+for _ in $(seq 100); do
+  display=$(tr -dc 0-9 <"$work/display")
+  [ -n "$display" ] && [ -e "/tmp/.X11-unix/X$display" ] && break
+  sleep 0.1
+done
+if [ -z "$display" ]; then
+  echo "Xvfb did not start:" >&2
+  cat "$work/xvfb.log" >&2
+  exit 1
+fi
 
 desktop=(env -i PATH="$PATH" DISPLAY=":$display" HOME="$work/home" XDG_CONFIG_HOME="$work/config"
          XDG_RUNTIME_DIR="$work/runtime" LANG=C.UTF-8 LC_ALL=C.UTF-8)

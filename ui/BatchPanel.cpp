@@ -83,6 +83,7 @@ void BatchPanel::showChoosing() {
     results->clear();
     confirm->setEnabled(true);
     cancel->setEnabled(true);
+    cancel->show();
     followOutputChoice();
 }
 
@@ -100,6 +101,7 @@ void BatchPanel::showWorking() {
     results->show();
     confirm->setEnabled(false);
     cancel->setEnabled(true);
+    cancel->show();
     cancel->setFocus(Qt::OtherFocusReason);
 }
 
@@ -111,7 +113,7 @@ void BatchPanel::showDone(const QString& summary) {
     progress->hide();
     results->setGeometry(QRect(12, 52, 515, 180));
     confirm->setEnabled(true);
-    cancel->setEnabled(true);
+    cancel->hide();
     results->setFocus(Qt::OtherFocusReason);
     if (results->count() > 0) results->setCurrentRow(0);
 }
@@ -177,6 +179,16 @@ bool BatchPanel::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     return InputPanel::eventFilter(watched, event);
+}
+
+void BatchPanel::keyPressEvent(QKeyEvent* event) {
+    if (mode_ == Mode::Done && event->key() == Qt::Key_Escape &&
+        (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        confirm->click();
+        event->accept();
+        return;
+    }
+    InputPanel::keyPressEvent(event);
 }
 
 void BatchPanel::removeChosen() {

@@ -8,7 +8,8 @@
 //
 // Three modes: choosing (the list and the choices, OK starts); working (the
 // file at work, its progress and the results so far; only "Anuluj", which
-// stops after the current file); done (the results; OK or "Anuluj" closes).
+// stops after the current file); done (the results, with OK alone: nothing is
+// left to cancel, and Enter and Esc both close).
 
 #include <QComboBox>
 #include <QLabel>
@@ -73,6 +74,8 @@ Q_SIGNALS:
 protected:
     // Delete in the list removes the chosen files.
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // With the results shown, Esc closes as OK does.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void removeChosen();

@@ -82,7 +82,15 @@ TEST_F(BatchWindowTest, ThreeFilesOneRefusedOneNameInUse) {
                                          Q("c.srt → c (2).txt; uwagi do czasów: za krótki: 1, za szybki: 1")}));
     EXPECT_EQ(panel()->status->text(), Q("Przekonwertowano plików: 2 z 3."));
     EXPECT_TRUE(dialogs.messagesSince(0).empty());
-    // OK closes the panel; the page is as it was.
+    // Nothing is left to cancel: OK alone closes, and Tab goes between it and the results.
+    EXPECT_FALSE(panel()->cancel->isVisible());
+    EXPECT_TRUE(panel()->confirm->isVisible() && panel()->confirm->isEnabled());
+    EXPECT_TRUE(panel()->results->hasFocus());
+    QTest::keyClick(panel()->results, Qt::Key_Tab);
+    EXPECT_TRUE(panel()->confirm->hasFocus());
+    QTest::keyClick(panel()->confirm, Qt::Key_Tab);
+    EXPECT_TRUE(panel()->results->hasFocus());
+    // Enter closes the panel; the page is as it was.
     QTest::keyClick(panel()->results, Qt::Key_Return);
     EXPECT_FALSE(panel()->isVisible());
     EXPECT_EQ(w->convertPage()->state, ConvertPage::State::Empty);
@@ -121,6 +129,13 @@ TEST_F(BatchWindowTest, IntoAFolderAndRefusalsOfTheChoices) {
                                          Q("gone.srt: Nie można odczytać pliku!!! Plik lub folder nie istnieje.")}));
     EXPECT_EQ(readBytes(pathInFolder(QStringLiteral("out/a.srt"))), "1\r\n00:00:01,001 --> 00:00:02,002\r\nHi\r\n\r\n");
     EXPECT_FALSE(QFileInfo::exists(pathInFolder("a.srt")));
+    // Esc closes the results too, and the panel opened again has its "Anuluj" back.
+    QTest::keyClick(panel()->results, Qt::Key_Escape);
+    EXPECT_FALSE(panel()->isVisible());
+    openPanel();
+    EXPECT_TRUE(panel()->cancel->isVisible() && panel()->cancel->isEnabled());
+    QTest::keyClick(panel()->addFiles, Qt::Key_Escape);
+    EXPECT_FALSE(panel()->isVisible());
 }
 
 // A cancel right after the start: the file at work is written whole or not
