@@ -1167,8 +1167,8 @@ it; with --sort the subtitles are first put in the order of their starts.</trans
         <translation>ASS/SSA subtitles (*.ass *.ssa)|*.ass;*.ssa</translation>
     </message>
     <message>
-        <source>Konwersja &amp;wielu plików</source>
-        <translation>&amp;Batch conversion</translation>
+        <source>&amp;Wiele plików...</source>
+        <translation>&amp;Batch of files...</translation>
     </message>
     <message>
         <source>Konwersja wielu plików:</source>

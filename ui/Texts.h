@@ -190,7 +190,7 @@ inline constexpr char kAutoSyncRateNeeded[] =
     QT_TRANSLATE_NOOP("vorin", "Film nie podaje liczby klatek na sekundę, a napisy MDVD bez niej nie mają czasów.");
 
 // Our own: the batch conversion of the Convert page, many files to one format.
-inline constexpr char kBatchAction[] = QT_TRANSLATE_NOOP("vorin", "Konwersja &wielu plików");
+inline constexpr char kBatchAction[] = QT_TRANSLATE_NOOP("vorin", "&Wiele plików...");
 inline constexpr char kBatchHeading[] = QT_TRANSLATE_NOOP("vorin", "Konwersja wielu plików:");
 inline constexpr char kBatchAddFiles[] = QT_TRANSLATE_NOOP("vorin", "Dodaj &pliki…");
 inline constexpr char kBatchAddFolder[] = QT_TRANSLATE_NOOP("vorin", "Dodaj &folder…");

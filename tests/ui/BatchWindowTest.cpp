@@ -22,7 +22,7 @@ protected:
         for (BitmapButton* b : w->alternatives())
             if (b->isVisible()) last = b;
         ASSERT_NE(last, nullptr);
-        ASSERT_EQ(last->property("text").toString(), Q("Konwersja &wielu plików"));
+        ASSERT_EQ(last->property("text").toString(), Q("&Wiele plików..."));
         QTest::mouseClick(last, Qt::LeftButton);
         ASSERT_TRUE(panel()->isVisible());
     }

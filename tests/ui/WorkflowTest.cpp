@@ -86,7 +86,7 @@ TEST_F(WindowTest, FlatButtonShowsTheAlternativesOfPageAndState) {
     // The Convert page offers the other formats after what it always offered,
     // and many files at once, last, in every state.
     const Alt other{"Inny &format...", w->convertGlyph()};
-    const Alt batch{"Konwersja &wielu plików", w->convertGlyph()};
+    const Alt batch{"&Wiele plików...", w->convertGlyph()};
     // The Correction page offers the frame-rate change, the synchronisation
     // and the timing check.
     // Each Correction action has a glyph of its own.
