@@ -2,10 +2,12 @@
 #include "batch/Batch.h"
 
 #include <sys/stat.h>
+#include <unicode/ucol.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
+#include <memory>
 #include <new>
 #include <set>
 #include <system_error>
@@ -67,6 +69,28 @@ BatchResult Refused(BatchResult result, BatchOutcome outcome, std::string detail
     return result;
 }
 
+// The order a Polish reader expects: numbers by their value ("a2" before
+// "a10"), letters by the Polish alphabet ("a", "ą", "b"), whatever the case
+// of the first letter. Names equal to the collator keep the order of their
+// bytes, so the order is the same on every run. Without a collator (ICU's
+// data missing) the bytes alone decide.
+void SortNaturally(std::vector<std::string>& names) {
+    UErrorCode status = U_ZERO_ERROR;
+    const std::unique_ptr<UCollator, void (*)(UCollator*)> collator(ucol_open("pl", &status), ucol_close);
+    if (collator && U_SUCCESS(status)) ucol_setAttribute(collator.get(), UCOL_NUMERIC_COLLATION, UCOL_ON, &status);
+    if (!collator || U_FAILURE(status)) {
+        std::sort(names.begin(), names.end());
+        return;
+    }
+    std::sort(names.begin(), names.end(), [&collator](const std::string& a, const std::string& b) {
+        UErrorCode error = U_ZERO_ERROR;
+        const UCollationResult order = ucol_strcollUTF8(collator.get(), a.data(), static_cast<int32_t>(a.size()),
+                                                        b.data(), static_cast<int32_t>(b.size()), &error);
+        if (U_FAILURE(error) || order == UCOL_EQUAL) return a < b;
+        return order == UCOL_LESS;
+    });
+}
+
 }  // namespace
 
 bool NameTakenOnDisk(const std::string& path) {
@@ -105,7 +129,7 @@ std::vector<std::string> SubtitleFilesIn(const std::string& folder) {
         if (!entry.is_regular_file(kind) || !HasSubtitleSuffix(entry.path().filename().string())) continue;
         files.push_back(entry.path().string());
     }
-    std::sort(files.begin(), files.end());
+    SortNaturally(files);
     return files;
 }
 

@@ -37,8 +37,10 @@ std::string BatchOutputName(const std::string& source, SubtitleFormat target, co
                             const NameTaken& taken);
 
 // The subtitle files directly in a folder (not in its subfolders), by the
-// suffixes of the format table in any case, sorted by name; empty when the
-// folder cannot be read.
+// suffixes of the format table in any case, in the natural order of their
+// names: numbers by value ("a2" before "a10") and letters by the Polish
+// alphabet ("a", "ą", "b", with no regard to case); empty when the folder
+// cannot be read.
 std::vector<std::string> SubtitleFilesIn(const std::string& folder);
 
 struct BatchOptions {

@@ -61,6 +61,19 @@ TEST(SubtitleFilesIn, ListsTheFolderSubtitleFilesByName) {
     EXPECT_TRUE(SubtitleFilesIn(dir.file("missing")).empty());
 }
 
+// Numbers by value and letters by the Polish alphabet, whatever the case: a
+// byte order would put "B" and "a10" first, and the order of the root
+// collation "ąb" before "az" and "żaba" before "zima".
+TEST(SubtitleFilesIn, ListsNamesInNaturalPolishOrder) {
+    TempDir dir;
+    const std::vector<std::string> names = {"a2.srt",   "a10.srt",  "A11.srt",  "az.srt",  "ąb.srt",  "B.srt",
+                                            "lato.srt", "łąka.srt", "zima.srt", "źle.srt", "żaba.srt"};
+    for (auto it = names.rbegin(); it != names.rend(); ++it) WriteBytes(dir / *it, "x\n");
+    std::vector<std::string> listed;
+    for (const std::string& path : SubtitleFilesIn(dir.path().string())) listed.push_back(fs::path(path).filename());
+    EXPECT_EQ(listed, names);
+}
+
 // Every file of the batch gives the bytes vorin-cli gives it, in the same
 // encoding; WebVTT in UTF-8 whatever the source was in.
 TEST(RunBatch, WritesWhatVorinCliWrites) {
