@@ -202,6 +202,12 @@ bool MostlyUtf8(std::string_view bytes) {
     // followed by a symbol or a second letter seldom makes a character.
     std::size_t good = 0, bad = 0;
     auto take = [&](std::size_t at) {
+        // A high byte that no continuation byte follows starts no character,
+        // whatever it is: most high bytes of 8-bit text.
+        if (at + 1 >= bytes.size() || (static_cast<unsigned char>(bytes[at + 1]) & 0xC0) != 0x80) {
+            ++bad;
+            return at + 1;
+        }
         const Decoded d = DecodeUtf8At(bytes, at);
         if (d.length == 0) {
             ++bad;

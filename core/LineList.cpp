@@ -51,17 +51,19 @@ struct Block {
 inline Block ScanBlock(const char* data) {
     const __m128i lf = _mm_set1_epi8('\n');
     const __m128i cr = _mm_set1_epi8('\r');
-    Block block{0, 0, false};
-    __m128i any = _mm_setzero_si128();
-    for (int k = 0; k < 4; ++k) {
-        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + 16 * k));
-        any = _mm_or_si128(any, chunk);
-        const auto crs = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, cr)));
-        const auto lfs = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(chunk, lf)));
-        block.cr |= static_cast<std::uint64_t>(crs) << (16 * k);
-        block.lf |= static_cast<std::uint64_t>(lfs) << (16 * k);
-    }
-    block.high = _mm_movemask_epi8(any) != 0;
+    // The four 16-byte pieces written out: this runs once per 64 bytes.
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data));
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + 16));
+    const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + 32));
+    const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + 48));
+    auto bits = [&](__m128i of) {
+        auto mask = [of](__m128i piece) {
+            return static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(piece, of))));
+        };
+        return mask(a) | (mask(b) << 16) | (mask(c) << 32) | (mask(d) << 48);
+    };
+    Block block{bits(cr), bits(lf), false};
+    block.high = _mm_movemask_epi8(_mm_or_si128(_mm_or_si128(a, b), _mm_or_si128(c, d))) != 0;
     return block;
 }
 
@@ -146,7 +148,8 @@ void LineList::split(const Encoding* given) {
     bool crlf = true;
     bool high = false;
     std::uint64_t crBefore = 0;  // the byte before the block is a CR
-    auto take = [&](const Block& block, std::size_t at) {
+    // Inlined into the loop: it runs once per 64 bytes.
+    auto take = [&](const Block& block, std::size_t at) __attribute__((always_inline)) {
         high |= block.high;
         const std::uint64_t paired = ((block.cr << 1) | crBefore) & block.lf;
         const std::uint64_t loneLf = block.lf & ~paired;
