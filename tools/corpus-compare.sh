@@ -3,6 +3,7 @@
 # Runs every vorin-cli operation over the shared corpus with two builds and
 # shows where their results differ: what a change did to real files, byte for
 # byte. Nothing differs for a change that must leave the formats as they were.
+# A build older than a command or a format shows its refusals as differences.
 #
 # Usage: tools/corpus-compare.sh OLD_VORIN_CLI NEW_VORIN_CLI [CORPUS]
 # (CORPUS defaults to the shared corpus beside the checkout.)
@@ -25,7 +26,7 @@ run_all() {
     b=$(basename "$f")
     run detect detect "$f"
     run info info "$f"
-    for to in tm mdvd sr mpl2; do
+    for to in tm mdvd sr mpl2 vtt ass; do
       run "$to" convert --to "$to" --fps 25 "$f"
       run "$to.norate" convert --to "$to" "$f"
     done
@@ -34,6 +35,8 @@ run_all() {
     run retime retime --from 23,976 --to 25 "$f"
     run sync sync --at 1=0:0:10 --at 5=0:1:0,500 --fps 25 "$f"
     run recode recode --to utf-8 "$f"
+    run check check --fps 25 "$f"
+    run check-sort check --repair --sort --fps 25 "$f"
     run join join --length 61000 "$f" "$f"
     mkdir -p "$out/$b.split"
     (cd "$out/$b.split" && { "$cli" split --length 30000 --length 60000 "$f" -o "part%d" 2>&1; echo "exit $?"; } >list || true)
