@@ -71,7 +71,29 @@ inline char* PutDecimal(char* at, std::int64_t value) {
     const auto bits = static_cast<std::uint32_t>(32 - __builtin_clz(v | 1));
     const std::uint32_t estimate = (bits * 1233) >> 12;
     const std::size_t n = estimate + (v >= kPowers[estimate] ? 1 : 0);
-    WriteDecimal(at + n, value);
+    // From the end, four digits to a step: the two pairs of a step do not
+    // wait for each other.
+    char* p = at + n;
+    std::uint32_t rest = v;
+    while (rest >= 10000) {
+        const std::uint32_t high = rest / 10000;
+        const std::uint32_t four = rest - 10000 * high;
+        const std::uint32_t left = four / 100;
+        p -= 4;
+        std::memcpy(p, kDigitPairs + 2 * left, 2);
+        std::memcpy(p + 2, kDigitPairs + 2 * (four - 100 * left), 2);
+        rest = high;
+    }
+    if (rest >= 100) {
+        const std::uint32_t high = rest / 100;
+        p -= 2;
+        std::memcpy(p, kDigitPairs + 2 * (rest - 100 * high), 2);
+        rest = high;
+    }
+    if (rest >= 10)
+        std::memcpy(p - 2, kDigitPairs + 2 * rest, 2);
+    else
+        p[-1] = static_cast<char>('0' + rest);
     return at + n;
 }
 
