@@ -381,18 +381,38 @@ void WriteSrTimeLine(char* at, std::int64_t startMs, std::int64_t endMs) {
 // text (they end at `joiner`) and the blank line that closes it. A blank
 // display line would end the block early for every SR reader, so it is left out.
 // `encoding` is the text's: a multi-byte page's characters are never cut.
+// The lines are put together in `scratch` and handed over as one run.
 void AppendSrBlock(LineSink& out, std::int64_t number, std::string_view timeLine, std::string_view text, char joiner,
-                   Encoding encoding) {
-    out.build(20, [number](char* at) { return detail::PutDecimal(at, number); });
-    out.push_back(timeLine);
+                   Encoding encoding, std::string& scratch) {
+    // The number, the time line, at most one line per byte of the text and
+    // the blank line, each with its break.
+    const std::size_t bound = 20 + timeLine.size() + text.size() + 2 * (text.size() + 1) + 3 * 2;
+    if (scratch.size() < bound) scratch.resize(std::max(bound, 2 * scratch.size()));
+    char* const start = scratch.data();
+    char* at = start;
+    auto put = [&at](std::string_view piece) {
+        if (!piece.empty()) std::memcpy(at, piece.data(), piece.size());
+        at += piece.size();
+        *at++ = '\r';
+        *at++ = '\n';
+    };
+    at = detail::PutDecimal(at, number);
+    *at++ = '\r';
+    *at++ = '\n';
+    put(timeLine);
+    std::size_t lines = 2;
     for (std::size_t from = 0;;) {
         const std::size_t bar = FindAscii(text, joiner, from, encoding);
         const std::string_view piece = text.substr(from, bar == npos ? npos : bar - from);
-        if (!TrimSpaces(piece).empty()) out.push_back(piece);
+        if (!TrimSpaces(piece).empty()) {
+            put(piece);
+            ++lines;
+        }
         if (bar == npos) break;
         from = bar + 1;
     }
-    out.push_back("");
+    put({});
+    out.appendLines(std::string_view(start, static_cast<std::size_t>(at - start)), lines + 1);
 }
 
 // Takes one-line subtitles, each its SR time line (kSrTimeLineSize bytes)
@@ -461,13 +481,14 @@ private:
         const std::string_view line = held();
         // Lines come only from this file's makers, all with a whole time line.
         const std::size_t cut = std::min(line.size(), kSrTimeLineSize);
-        AppendSrBlock(out_, ++number_, line.substr(0, cut), line.substr(cut), joiner_, encoding_);
+        AppendSrBlock(out_, ++number_, line.substr(0, cut), line.substr(cut), joiner_, encoding_, block_);
     }
 
     LineSink& out_;
     const char joiner_;
     const Encoding encoding_;
     std::string pending_;
+    std::string block_;  // where a block is put together
     std::size_t length_ = 0;
     bool holding_ = false;
     std::size_t count_ = 0;
