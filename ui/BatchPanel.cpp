@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/BatchPanel.h"
 
+#include <QBoxLayout>
 #include <QEvent>
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QHash>
 #include <QKeyEvent>
+#include <algorithm>
 
 #include "ui/Controls.h"
 #include "ui/Texts.h"
@@ -69,14 +72,83 @@ BatchPanel::BatchPanel(QWidget* parent) : InputPanel(Bevel::Lowered, Bevel::Rais
 
     makeConfirm(QRect(431, 240, 96, 30));
     makeCancel(QRect(12, 240, 96, 30));
+    layOut();
     showChoosing();
+}
+
+// The lists take what the panel grows by; the buttons beside the file list
+// keep to its right edge, the choices below it and the two buttons to its
+// bottom. At the designed size each control stands where it was drawn. The
+// rows a mode does not show stand in boxes of their own, hidden with them, so
+// that they take no room (the file list and the results never show together).
+void BatchPanel::layOut() {
+    for (QWidget* w : std::initializer_list<QWidget*>{addFiles, addFolder, remove, target, rate, browse, confirm,
+                                                      cancel, intoFolder})
+        w->setFixedSize(w->size());
+    for (QWidget* w : std::initializer_list<QWidget*>{beside, folder, status, progress}) w->setFixedHeight(w->height());
+
+    auto* rows = new QVBoxLayout(this);
+    rows->setContentsMargins(12, 8, 12, 7);
+    rows->setSpacing(4);
+    // The heading's own room, down to where the lists begin.
+    auto* top = new QVBoxLayout;
+    top->setContentsMargins(0, 0, 0, std::max(0, 30 - 8 - rows->spacing() - heading->sizeHint().height()));
+    top->addWidget(heading);
+    rows->addLayout(top);
+
+    sourcesBox_ = new QWidget(this);
+    auto* listing = new QHBoxLayout(sourcesBox_);
+    listing->setContentsMargins(0, 0, 0, 0);
+    listing->setSpacing(10);
+    listing->addWidget(files, 1);
+    auto* choices = new QVBoxLayout;
+    choices->setSpacing(4);
+    choices->addWidget(addFiles);
+    choices->addWidget(addFolder);
+    choices->addWidget(remove);
+    choices->addSpacing(3);
+    auto* values = new QGridLayout;
+    values->setHorizontalSpacing(0);
+    values->setVerticalSpacing(6);
+    values->addWidget(targetCaption, 0, 0);
+    values->addWidget(target, 0, 1);
+    values->addWidget(rateCaption, 1, 0);
+    values->addWidget(rate, 1, 1);
+    values->setColumnStretch(0, 1);
+    choices->addLayout(values);
+    listing->addLayout(choices);
+    listing->setAlignment(choices, Qt::AlignTop);
+    rows->addWidget(sourcesBox_, 1);
+
+    rows->addWidget(status);
+    rows->addWidget(progress);
+    rows->addWidget(results, 1);
+
+    outputsBox_ = new QWidget(this);
+    auto* outputs = new QVBoxLayout(outputsBox_);
+    outputs->setContentsMargins(0, 2, 0, 0);
+    outputs->setSpacing(1);
+    outputs->addWidget(beside);
+    auto* place = new QHBoxLayout;
+    place->setSpacing(0);
+    place->addWidget(intoFolder);
+    place->addWidget(folder, 1);
+    place->addSpacing(6);
+    place->addWidget(browse);
+    outputs->addLayout(place);
+    rows->addWidget(outputsBox_);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->setContentsMargins(0, 3, 0, 0);
+    buttons->addWidget(cancel);
+    buttons->addStretch(1);
+    buttons->addWidget(confirm);
+    rows->addLayout(buttons);
 }
 
 void BatchPanel::showChoosing() {
     mode_ = Mode::Choosing;
-    for (QWidget* w : std::initializer_list<QWidget*>{files, addFiles, addFolder, remove, targetCaption, target,
-                                                      rateCaption, rate, beside, intoFolder, folder, browse})
-        w->show();
+    for (QWidget* w : std::initializer_list<QWidget*>{sourcesBox_, outputsBox_}) w->show();
     status->hide();
     progress->hide();
     results->hide();
@@ -89,15 +161,12 @@ void BatchPanel::showChoosing() {
 
 void BatchPanel::showWorking() {
     mode_ = Mode::Working;
-    for (QWidget* w : std::initializer_list<QWidget*>{files, addFiles, addFolder, remove, targetCaption, target,
-                                                      rateCaption, rate, beside, intoFolder, folder, browse})
-        w->hide();
+    for (QWidget* w : std::initializer_list<QWidget*>{sourcesBox_, outputsBox_}) w->hide();
     results->clear();
     status->setText(QString());
     status->show();
     progress->setValue(0);
     progress->show();
-    results->setGeometry(QRect(12, 78, 515, 154));
     results->show();
     confirm->setEnabled(false);
     cancel->setEnabled(true);
@@ -111,7 +180,6 @@ void BatchPanel::showDone(const QString& summary) {
     status->setAccessibleDescription(summary);
     // The results take the bar's place.
     progress->hide();
-    results->setGeometry(QRect(12, 52, 515, 180));
     confirm->setEnabled(true);
     cancel->hide();
     results->setFocus(Qt::OtherFocusReason);

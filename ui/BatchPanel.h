@@ -9,7 +9,8 @@
 // Three modes: choosing (the list and the choices, OK starts); working (the
 // file at work, its progress and the results so far; only "Anuluj", which
 // stops after the current file); done (the results, with OK alone: nothing is
-// left to cancel, and Enter and Esc both close).
+// left to cancel, and Enter and Esc both close). The panel covers the page
+// and grows with it; the lists take the room it grows by.
 
 #include <QComboBox>
 #include <QLabel>
@@ -78,11 +79,14 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    void layOut();
     void removeChosen();
     void nameRows();
     void followOutputChoice();
 
     Mode mode_ = Mode::Choosing;
+    QWidget* sourcesBox_ = nullptr;  // the file list and the choices beside it
+    QWidget* outputsBox_ = nullptr;  // where the results go
 };
 
 }  // namespace vorin

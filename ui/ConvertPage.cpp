@@ -87,7 +87,7 @@ ConvertPage::ConvertPage(PageHost& host, QWidget* parent) : Page(host, parent) {
         if (format != SubtitleFormat::None && !hasResult()) textRemade(sourceView);
     });
     batch = new BatchConversion(host_, this);
-    place(batch->panel, QRect(8, 6, 539, 277), 0);
+    place(batch->panel, QRect(8, 6, 539, 277), akLeft | akTop | akRight | akBottom);  // grows with the page
     for (TextView* view : {sourceView, resultView}) {
         new FrameOverlay(view);
         view->setSaveEncoding(&host_.saveEncoding());

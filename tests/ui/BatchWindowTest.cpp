@@ -5,8 +5,10 @@
 
 #include <QFileInfo>
 #include <QTest>
+#include <iterator>
 
 #include "UiTestSupport.h"
+#include "ui/Anchors.h"
 
 namespace vorin::test {
 namespace {
@@ -174,6 +176,76 @@ TEST_F(BatchWindowTest, ACancelLeavesNoHalfWrittenFile) {
     EXPECT_LE(converted, 1);
     EXPECT_EQ(resultRows().last(), Q("f3.srt: przerwano, nic nie zapisano."));
     EXPECT_EQ(QDir(pathInFolder(QString())).entryList(QDir::Files | QDir::Hidden).size(), 4 + converted);
+}
+
+// At the designed size the controls stand where they were drawn; a larger
+// window gives its growth to the lists, and the controls beside and below
+// them keep their distance to the panel's edges.
+TEST_F(BatchWindowTest, ThePanelGrowsWithTheWindow) {
+    const QString a = writeFile("a.srt", "1\r\n00:00:01,000 --> 00:00:02,000\r\nA\r\n\r\n");
+    openPanel();
+    panel()->addSources({a});
+    BatchPanel* p = panel();
+    const QSize design = w->outerSize();
+    struct Case {
+        const char* name;
+        QWidget* widget;
+        QRect designed;
+        int anchors;  // the edges it keeps its distance to; both sides: it stretches
+    };
+    const Case choosing[] = {
+        {"panel", p, {8, 6, 539, 277}, akLeft | akTop | akRight | akBottom},
+        {"files", p->files, {12, 30, 320, 150}, akLeft | akTop | akRight | akBottom},
+        {"addFiles", p->addFiles, {342, 30, 185, 27}, akRight | akTop},
+        {"remove", p->remove, {342, 92, 185, 27}, akRight | akTop},
+        {"target", p->target, {447, 126, 80, 24}, akRight | akTop},
+        {"rate", p->rate, {447, 156, 80, 24}, akRight | akTop},
+        {"beside", p->beside, {12, 186, 515, 20}, akLeft | akRight | akBottom},
+        {"intoFolder", p->intoFolder, {12, 210, 150, 20}, akLeft | akBottom},
+        {"folder", p->folder, {162, 208, 265, 24}, akLeft | akRight | akBottom},
+        {"browse", p->browse, {433, 207, 94, 26}, akRight | akBottom},
+        {"cancel", p->cancel, {12, 240, 96, 30}, akLeft | akBottom},
+        {"confirm", p->confirm, {431, 240, 96, 30}, akRight | akBottom},
+    };
+    const Case done[] = {
+        {"status", p->status, {12, 30, 515, 18}, akLeft | akTop | akRight},
+        {"results", p->results, {12, 52, 515, 181}, akLeft | akTop | akRight | akBottom},
+        {"confirm", p->confirm, {431, 240, 96, 30}, akRight | akBottom},
+    };
+    const auto check = [&](const Case* cases, std::size_t count, QSize growth) {
+        for (std::size_t i = 0; i < count; ++i) {
+            const Case& c = cases[i];
+            QRect expected = c.designed;
+            if (c.anchors & akRight) {
+                if (c.anchors & akLeft)
+                    expected.setWidth(expected.width() + growth.width());
+                else
+                    expected.translate(growth.width(), 0);
+            }
+            if (c.anchors & akBottom) {
+                if (c.anchors & akTop)
+                    expected.setHeight(expected.height() + growth.height());
+                else
+                    expected.translate(0, growth.height());
+            }
+            // On the panel, whatever box of it holds the control.
+            const QRect actual =
+                c.widget == p ? p->geometry() : QRect(c.widget->mapTo(p, QPoint(0, 0)), c.widget->size());
+            EXPECT_EQ(actual, expected) << c.name << " grown by " << growth.width() << "x" << growth.height();
+        }
+    };
+    for (const QSize growth : {QSize(0, 0), QSize(200, 100), QSize(0, 0)}) {
+        w->resizeOuter(design.width() + growth.width(), design.height() + growth.height());
+        QCoreApplication::processEvents();
+        check(choosing, std::size(choosing), growth);
+    }
+    QTest::mouseClick(p->confirm, Qt::LeftButton);
+    ASSERT_TRUE(waitForResults());
+    for (const QSize growth : {QSize(0, 0), QSize(200, 100)}) {
+        w->resizeOuter(design.width() + growth.width(), design.height() + growth.height());
+        QCoreApplication::processEvents();
+        check(done, std::size(done), growth);
+    }
 }
 
 }  // namespace
