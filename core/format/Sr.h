@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -36,14 +37,37 @@ inline bool ReadSrClock(std::string_view timeLine, std::size_t at, ClockTime& ti
     // The usual time, all nine digits in place, is read without cutting it up;
     // anything else goes field by field through integer text.
     if (at >= 1 && timeLine.size() >= at + 11) {
-        const auto* d = reinterpret_cast<const unsigned char*>(timeLine.data() + at - 1);
-        const unsigned h1 = d[0] - 48u, h2 = d[1] - 48u, m1 = d[3] - 48u, m2 = d[4] - 48u;
-        const unsigned s1 = d[6] - 48u, s2 = d[7] - 48u, f1 = d[9] - 48u, f2 = d[10] - 48u, f3 = d[11] - 48u;
+        const char* d = timeLine.data() + at - 1;
+#if __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+        // The twelve characters as two words, the separators made "0": all
+        // are digits when no byte less '0' goes below 0 and no byte plus
+        // 0x46 ('9' + 0x46 = 0x7F) reaches 0x80. (A borrow or a carry between
+        // bytes only comes from a byte that fails already.)
+        std::uint64_t head;
+        std::uint32_t tail;
+        std::memcpy(&head, d, sizeof head);
+        std::memcpy(&tail, d + 8, sizeof tail);
+        head = (head & 0xFFFF00FFFF00FFFFu) | 0x0000300000300000u;
+        tail = (tail & 0xFFFFFF00u) | 0x30u;
+        const std::uint64_t h = head - 0x3030303030303030u;
+        const std::uint32_t t = tail - 0x30303030u;
+        if ((((head + 0x4646464646464646u) | h) & 0x8080808080808080u) == 0 &&
+            (((tail + 0x46464646u) | t) & 0x80808080u) == 0) {
+            auto digit = [](std::uint64_t word, int k) { return static_cast<std::int64_t>((word >> (8 * k)) & 0xFF); };
+            time = ClockTime{digit(h, 0) * 10 + digit(h, 1), digit(h, 3) * 10 + digit(h, 4),
+                             digit(h, 6) * 10 + digit(h, 7), digit(t, 1) * 100 + digit(t, 2) * 10 + digit(t, 3), true};
+            return true;
+        }
+#else
+        const auto* u = reinterpret_cast<const unsigned char*>(d);
+        const unsigned h1 = u[0] - 48u, h2 = u[1] - 48u, m1 = u[3] - 48u, m2 = u[4] - 48u;
+        const unsigned s1 = u[6] - 48u, s2 = u[7] - 48u, f1 = u[9] - 48u, f2 = u[10] - 48u, f3 = u[11] - 48u;
         // Each test is a flag, not a branch: a digit minus '0' is at most 9.
         if (((h1 > 9) | (h2 > 9) | (m1 > 9) | (m2 > 9) | (s1 > 9) | (s2 > 9) | (f1 > 9) | (f2 > 9) | (f3 > 9)) == 0) {
             time = ClockTime{h1 * 10 + h2, m1 * 10 + m2, s1 * 10 + s2, f1 * 100 + f2 * 10 + f3, true};
             return true;
         }
+#endif
     }
     return detail::ReadSrClockFields(timeLine, at, time);
 }
