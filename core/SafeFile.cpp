@@ -277,11 +277,13 @@ void SyncFolder(int folder) {
 }
 
 // Gives the temporary file `from` the name `to` only where nothing has that
-// name. A file system that cannot rename so (EINVAL) gets a hard link made,
-// which fails on a name in use as well, and the temporary name goes.
+// name. A file system that cannot rename so (EINVAL), or a kernel or a
+// sandbox without the call (ENOSYS), gets a hard link made, which fails on a
+// name in use as well, and the temporary name goes.
 bool RenameNew(int folder, const std::string& from, const std::string& to) {
     if (::renameat2(folder, from.c_str(), folder, to.c_str(), RENAME_NOREPLACE) == 0) return true;
-    if (errno != EINVAL || ::linkat(folder, from.c_str(), folder, to.c_str(), 0) != 0) return false;
+    if ((errno != EINVAL && errno != ENOSYS) || ::linkat(folder, from.c_str(), folder, to.c_str(), 0) != 0)
+        return false;
     ::unlinkat(folder, from.c_str(), 0);
     return true;
 }
