@@ -25,15 +25,6 @@ bool ReadMdvdLine(std::string_view line, MdvdLine& out) {
     return true;
 }
 
-MdvdFrames MdvdLineFrames(std::int64_t hours, std::int64_t minutes, std::int64_t seconds, std::string_view text,
-                          double frameRate, Encoding encoding) {
-    const std::int64_t t = 3600 * hours + 60 * minutes + seconds;
-    const std::int64_t start = RoundHalfEven(static_cast<double>(t) * frameRate);
-    const int k = DisplaySeconds(CharacterCount(text, encoding));
-    // The sum is rounded as a whole, after the start frame is added.
-    return MdvdFrames{start, RoundHalfEven((static_cast<double>(start) + k * frameRate) - 1)};
-}
-
 void AppendMdvdLine(std::string& out, std::int64_t hours, std::int64_t minutes, std::int64_t seconds,
                     std::string_view text, double frameRate, Encoding encoding, std::int64_t& endFrame) {
     const MdvdFrames frames = MdvdLineFrames(hours, minutes, seconds, text, frameRate, encoding);

@@ -16,6 +16,7 @@
 #include "core/LineList.h"
 #include "core/LineSink.h"
 #include "core/Text.h"
+#include "core/TimeCodes.h"
 #include "core/format/Subtitle.h"
 
 namespace vorin {
@@ -112,8 +113,15 @@ struct MdvdFrames {
     std::int64_t start;
     std::int64_t end;
 };
-MdvdFrames MdvdLineFrames(std::int64_t hours, std::int64_t minutes, std::int64_t seconds, std::string_view text,
-                          double frameRate, Encoding encoding);
+// Inline: TM to MDVD asks it once per line.
+inline MdvdFrames MdvdLineFrames(std::int64_t hours, std::int64_t minutes, std::int64_t seconds, std::string_view text,
+                                 double frameRate, Encoding encoding) {
+    const std::int64_t t = 3600 * hours + 60 * minutes + seconds;
+    const std::int64_t start = RoundHalfEven(static_cast<double>(t) * frameRate);
+    const int k = DisplaySeconds(CharacterCount(text, encoding));
+    // The sum is rounded as a whole, after the start frame is added.
+    return MdvdFrames{start, RoundHalfEven((static_cast<double>(start) + k * frameRate) - 1)};
+}
 
 // The room "{start}{end}" may take: two 64-bit numbers and four braces.
 inline constexpr std::size_t kMdvdHeadRoom = 44;
