@@ -21,6 +21,7 @@
 
 #include "FuzzCheck.h"
 #include "convert/Convert.h"
+#include "core/Encoding.h"
 #include "core/LineList.h"
 #include "core/TimeCodes.h"
 #include "core/Utf8.h"
@@ -39,9 +40,10 @@ constexpr std::int64_t kMostTenths = 2147483647;
 
 std::int64_t Clamped(std::int64_t value, std::int64_t most) { return std::max<std::int64_t>(0, std::min(value, most)); }
 
-// The display duration of a text, in tenths, as MakeMdvdLine counts it.
-std::int64_t DurationTenths(std::string_view text, bool utf8) {
-    const std::size_t length = CharacterCount(text, utf8);
+// The display duration of a text, in tenths, as MakeMdvdLine counts it: by
+// the characters of the text's page (a Chinese page's are two bytes each).
+std::int64_t DurationTenths(std::string_view text, Encoding encoding) {
+    const std::size_t length = CharacterCount(text, encoding);
     return length <= 21 ? 10 : length <= 41 ? 20 : 30;
 }
 
@@ -129,8 +131,8 @@ void CheckReader(const LineList& source, std::vector<Mpl2Reading>& read) {
         Require(line.start == expected.start && line.hasEnd == expected.hasEnd &&
                     (!line.hasEnd || line.end == expected.end) && line.text == expected.text,
                 "an MPL2 line gives its start, its end and its text as they stand");
-        Require(Mpl2EndOf(line, source.isUtf8()) ==
-                    (line.hasEnd ? line.end : std::int64_t{line.start} + DurationTenths(line.text, source.isUtf8())),
+        Require(Mpl2EndOf(line, source.encoding()) ==
+                    (line.hasEnd ? line.end : std::int64_t{line.start} + DurationTenths(line.text, source.encoding())),
                 "an empty end is the start plus the text's duration");
         read.push_back(expected);
         any = true;
@@ -141,7 +143,6 @@ void CheckReader(const LineList& source, std::vector<Mpl2Reading>& read) {
 }
 
 void CheckFromMpl2(const LineList& source, const std::vector<Mpl2Reading>& read, double rate) {
-    const bool utf8 = source.isUtf8();
     // To MPL2: the lines that read, blanks off; once more gives the same.
     const ConvertResult same = To(SubtitleFormat::Mpl2, source, SubtitleFormat::Mpl2, 0);
     Require(same.lines.size() == read.size(), "MPL2 to MPL2 keeps every line that reads and nothing else");
@@ -165,7 +166,8 @@ void CheckFromMpl2(const LineList& source, const std::vector<Mpl2Reading>& read,
         Require(back.lines.size() == read.size(), "MPL2 through SR and back keeps every subtitle");
         for (std::size_t k = 0; k < read.size(); ++k) {
             const Mpl2Reading& m = read[k];
-            const std::int64_t end = m.hasEnd ? m.end : std::int64_t{m.start} + DurationTenths(m.text, utf8);
+            const std::int64_t end =
+                m.hasEnd ? m.end : std::int64_t{m.start} + DurationTenths(m.text, source.encoding());
             const std::string expected =
                 MadeMpl2(EvenQuotient(Clamped(std::int64_t{m.start} * 100, kLatestSrMilliseconds), 100), true,
                          EvenQuotient(Clamped(end * 100, kLatestSrMilliseconds), 100), SrText(m.text));

@@ -52,7 +52,9 @@ void AppendMpl2Line(LineSink& sink, std::int64_t start, std::string_view text);
 template <typename Visit>
 void WalkMpl2(const LineList& lines, Visit&& visit) {
     const std::size_t n = lines.size();
-    const bool utf8 = lines.isUtf8();
+    // Counted in the file's own characters, as the conversions count them:
+    // a Chinese page's character is one, not two bytes.
+    const Encoding encoding = lines.encoding();
     Mpl2Line line;
     SubtitleEntry entry;
     for (std::size_t i = 0; i < n; ++i) {
@@ -63,7 +65,7 @@ void WalkMpl2(const LineList& lines, Visit&& visit) {
             entry.kind = EntryKind::Subtitle;
             entry.start = line.start;
             entry.hasEnd = line.hasEnd;
-            entry.end = Mpl2EndOf(line, utf8);
+            entry.end = Mpl2EndOf(line, encoding);
             entry.text = line.text;
         }
         if (!visit(static_cast<const SubtitleEntry&>(entry))) return;

@@ -104,8 +104,10 @@ std::size_t ReadShapeClock(std::string_view s, ClockTime& time, ShortFractions f
     if (c == 0) return 0;
     at += 1 + c;
     // Short fields are taken only in a clear shape: after one digit of
-    // seconds comes a fraction, a blank, the arrow or the end.
-    if (c == 1 && at < s.size() && s[at] != ',' && s[at] != '.' && s[at] != ':' && s[at] != ' ' && s[at] != '-')
+    // seconds comes a fraction, a space, the arrow or the end; the line's
+    // outer blanks (a tab too) are its end, whether a caller took them off or not.
+    if (c == 1 && at < s.size() && s[at] != ',' && s[at] != '.' && s[at] != ':' && s[at] != ' ' && s[at] != '-' &&
+        !TrimLeft(s.substr(at)).empty())
         return 0;
     std::int64_t milliseconds = 0;
     const bool separator = at < s.size() && (s[at] == ',' || s[at] == '.' || s[at] == ':');

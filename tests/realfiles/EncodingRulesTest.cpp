@@ -4,6 +4,7 @@
 // UTF-8 mark on bytes of another page. A table per rule.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "TestLines.h"
 #include "convert/Convert.h"
 #include "core/Utf8.h"
+#include "core/format/Subtitles.h"
 
 namespace vorin {
 namespace {
@@ -129,6 +131,19 @@ TEST(Encoding, ChineseAndKoreanPagesAreShownRecodedAndCountedByCharacters) {
         EXPECT_EQ(LinesOf(ConvertTo(SubtitleFormat::Mdvd, page, SubtitleFormat::Tm, 25, {}).lines),
                   Lines{"{25}{49}" + twelve})
             << c.what;
+        // An MPL2 line without an end is as long on screen in the walk as in the conversions.
+        LineList mpl2;
+        mpl2.push_back("[10][]" + twelve);
+        mpl2.setEncoding(c.expected);
+        std::int64_t end = 0;
+        WalkSubtitles(mpl2, SubtitleFormat::Mpl2, [&](const SubtitleEntry& e) {
+            end = e.end;
+            return true;
+        });
+        EXPECT_EQ(end, 20) << c.what;
+        const LineList sr = ConvertTo(SubtitleFormat::Sr, mpl2, SubtitleFormat::Mpl2, 0, {}).lines;
+        ASSERT_GE(sr.size(), 2u) << c.what;
+        EXPECT_EQ(std::string(sr[1]), "00:00:01,000 --> 00:00:02,000") << c.what;
     }
 }
 

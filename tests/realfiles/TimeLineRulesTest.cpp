@@ -33,9 +33,13 @@ TEST(SrTimeShape, ReadsSignsOneDigitFieldsAndTheCreditsArrow) {
         {"00:00:0,500 --> 00:00:2,00", true, 500, 2000, true},
         {"00:00:3,0 - > 00:00:4,5", true, 3000, 4500, true},
         {"0:1:2 --> 0:1:3", true, 62000, 63000},
+        // A tab after the end's one digit of seconds ends the line as a space would.
+        {"00:23:42.594 --> 00:23:4\t", true, 1422594, 1384000},
+        {"00:00:56,501 --> 00:00:5\t\t\t", true, 56501, 5000},
         // Short fields only in a clear shape; dialogue is no time.
         {"00:00:0x,000 --> 00:00:02,000", false},
         {"00:000:01 --> 00:000:02", false},
+        {"0:00:01 --> 0:00:2\tx", false},
         {"- 00:00:01,000 --> 00:00:02,000", false},
         {"--00:00:01,000 --> 00:00:02,000", false},
         {"00:00:01,000 -- > 00:00:02,000", false},
