@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "correct/TimeMap.h"
 
+#include <algorithm>
 #include <limits>
 #include <string>
 
@@ -58,6 +59,9 @@ std::int64_t RoundQuotient(WideInt numerator, WideInt denominator) {
 
 namespace {
 
+// The last frame every MDVD reader takes back: its frames are 32-bit.
+constexpr std::int64_t kLastMdvdFrame = std::numeric_limits<std::int32_t>::max();
+
 // The rewrite of one format: the format is known when compiling, so that the
 // walk and the writer of each entry are one loop.
 template <SubtitleFormat kFormat>
@@ -84,8 +88,11 @@ public:
                 break;
         }
         if constexpr (kFormat == SubtitleFormat::Mdvd) {
-            const std::int64_t start = mapping_.count(entry.start);
-            std::int64_t end = mapping_.count(entry.end);
+            // Frames past the last one a reader takes back would leave the
+            // line unread: the subtitle lost, and a later one could become
+            // the first that reads, and so the rate line. They are held there.
+            const std::int64_t start = std::min(mapping_.count(entry.start), kLastMdvdFrame);
+            std::int64_t end = std::min(mapping_.count(entry.end), kLastMdvdFrame);
             // In a text without a rate line the first subtitle must not come
             // to read as one ("{0}{0}25", its times held at zero or shrunk to
             // one frame): it would say the film's rate and take the subtitle,

@@ -34,7 +34,8 @@ public:
 // Writes the text line by line into `result`, every time moved by `mapping`:
 // MDVD: the rate line stays first (with the mapping's rate text, when it has
 //   one, after its frames and braces); every subtitle becomes
-//   {start}{end}text; unread lines are left out.
+//   {start}{end}text, its frames held to 0 to 2147483647 so that the line
+//   reads back; unread lines are left out.
 // TM: every subtitle and closing line becomes hh:mm:ss:text; unread lines
 //   are left out; the text ends with the closing line, which takes the place
 //   of a moved closing line that came last.

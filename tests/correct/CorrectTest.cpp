@@ -221,7 +221,8 @@ TEST(ShiftTM, MovesTimedLinesRemovesTheRestAndEndsWithTheClosingLine) {
 }
 
 TEST(ShiftMDVD, MovesBothFramesByTheOffsetInFrames) {
-    const std::string maxInt = "9223372036854775807";
+    // The last frame an MDVD reader takes back, where frames are held.
+    const std::string maxInt = "2147483647";
     struct MdvdCase {
         const char* what;
         TimeShift shift;
@@ -246,13 +247,13 @@ TEST(ShiftMDVD, MovesBothFramesByTheOffsetInFrames) {
         {"hexadecimal frames come back in decimal", Shift(0, 0, 0, 0), 25, {"{$10}{0x20}x"}, {"{16}{32}x"}},
         {"a frame rate of 0 moves nothing but still removes", Shift(0, 0, 9, 0), 0, {"{1}{2}x", "junk"}, {"{1}{2}x"}},
         {"adding does not clamp below zero", Shift(0, 0, 1, 0), -25, {"{10}{20}x"}, {"{-15}{-5}x"}},
-        {"an absurd rate saturates instead of overflowing",
+        {"an absurd rate is held at the last frame that reads",
          Shift(0, 0, 1, 0),
          1e300,
          {"{10}{20}x"},
          {"{" + maxInt + "}{" + maxInt + "}x"}},
         {"and subtracting it gives frame 0", Shift(0, 0, 1, 0, kSub), 1e300, {"{10}{20}x"}, {"{0}{0}x"}},
-        {"subtracting an absurd negative offset saturates",
+        {"so is subtracting an absurd negative offset",
          Shift(0, 0, 1, 0, kSub),
          -1e300,
          {"{10}{20}x"},

@@ -53,6 +53,9 @@ TEST(FrameRateLine, NoTimeRewriteMakesTheFirstSubtitleOne) {
     const Rewrite slower = [](const LineList& l) {
         return Retime(l, SubtitleFormat::Mdvd, Rate("25"), Rate("10"), {});
     };
+    const Rewrite faster = [](const LineList& l) {
+        return Retime(l, SubtitleFormat::Mdvd, Rate("1"), Rate("200"), {});
+    };
     // Subtitle 1 to 0:00:00, subtitle 2 to 0:00:00,040 (frame 1 at 25).
     const Rewrite squeezed = [](const LineList& l) {
         LineList out;
@@ -75,6 +78,12 @@ TEST(FrameRateLine, NoTimeRewriteMakesTheFirstSubtitleOne) {
         {"a later subtitle stays as it comes", &back, {"{30}{40}a", "{3}{5}25"}, {"{5}{15}a", "{0}{0}25"}},
         {"so does the one after a rate line", &back, {"{1}{1}25", "{3}{5}25"}, {"{1}{1}25", "{0}{0}25"}},
         {"a text that is no rate stays", &back, {"{3}{5}Tekst", "{3}{5}250"}, {"{0}{0}Tekst", "{0}{0}250"}},
+        // Frames past 2^31 - 1 would not read: the second subtitle would be
+        // the first that reads.
+        {"frames past the last that reads are held there",
+         &faster,
+         {"{20000000}{20000010}a", "{0}{0}25"},
+         {"{2147483647}{2147483647}a", "{0}{0}25"}},
     };
     for (const Case& c : cases) {
         const LineList result = (*c.rewrite)(ListOf(c.source));
