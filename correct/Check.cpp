@@ -352,16 +352,26 @@ bool HasShortSrFraction(std::string_view line) {
 }
 
 // The time line with its short fractions written whole, when it then reads
-// as the same times; otherwise as it is.
+// as the same times. When it does not (with the usual arrow, what follows the
+// end can come to read as its milliseconds at the fixed columns), the times
+// are written as the repair writes those it changes; a line left as it was
+// would read otherwise once the repaired file decides its fractions anew. A
+// time that line cannot hold leaves the line as it is.
 std::string WholeSrTimeLine(std::string_view line, ShortFractions fractions) {
     std::string whole = WholeSrFractions(line, fractions);
     SrTimes was, now;
     if (!ReadSrTimesByShape(line, was, fractions)) return std::string(line);
+    const std::int64_t start = MillisecondsOf(was.start), end = MillisecondsOf(was.end);
     const bool columns = ReadSrClock(whole, 1, now.start) && ReadSrClock(whole, 18, now.end);
-    if (!columns && !ReadSrTimesByShape(whole, now)) return std::string(line);
-    if (MillisecondsOf(was.start) != MillisecondsOf(now.start) || MillisecondsOf(was.end) != MillisecondsOf(now.end))
-        return std::string(line);
-    return whole;
+    if ((columns || ReadSrTimesByShape(whole, now)) && start == MillisecondsOf(now.start) &&
+        end == MillisecondsOf(now.end))
+        return whole;
+    if (start < 0 || start > kLatestSrMilliseconds || end < 0 || end > kLatestSrMilliseconds) return std::string(line);
+    std::string written;
+    AppendSrClock(written, start);
+    written.append(" --> ");
+    AppendSrClock(written, end);
+    return written;
 }
 
 }  // namespace

@@ -141,6 +141,12 @@ TEST(RepairFile, RewritesOnlyTheTimesThatChanged) {
          false,
          {"1", "00:00:05,097 --> 00:00:06,097", "a", "", "2", "00:00:10,005 --> 00:00:12,000", "b", "", "3",
           "501:2:28,032 --> 501:2:30  X1:1", "c"}},
+        {"SR: a short fraction's line that written whole would read other times at the fixed columns (the end's "
+         "\"(900\" as its milliseconds) gets its times written out",
+         SubtitleFormat::Sr,
+         {"1", "00:00:05,97 --> 00:00:05,831", "a", "", "2", "00:00:10,5--> 00:00:12(900", "b"},
+         false,
+         {"1", "00:00:05,097 --> 00:00:06,097", "a", "", "2", "00:00:10,005 --> 00:00:12,000", "b"}},
         {"WebVTT sorted: the last cue, without a blank line after it, moves with the blank line of the one now last",
          SubtitleFormat::Vtt,
          {"WEBVTT", "", "00:00:05.000 --> 00:00:07.000", "b", "", "00:00:01.000 --> 00:00:03.000", "a"},
