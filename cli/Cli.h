@@ -122,8 +122,9 @@ using MakeLines = std::function<bool(LineSink& sink)>;
 int EmitMade(const LineList& source, const std::string& sourcePath, const std::optional<std::string>& output,
              const MakeLines& make, const std::optional<TargetEncoding>& target = std::nullopt);
 // The same for a result made from several sources, saved like `like`;
-// `unchanged` says, with the reason printed, whether every source is still as
-// it was read.
+// `unchanged` says, with the reason printed, whether the result may be saved:
+// every source still as it was read (and, for a recoding, every character
+// held by the target).
 int EmitMade(const LineList& like, const std::optional<std::string>& output, const MakeLines& make,
              const std::function<bool()>& unchanged, const std::optional<TargetEncoding>& target);
 

@@ -1,11 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include <cerrno>
-#include <cstdio>
 
 #include "cli/Cli.h"
 #include "core/LineFile.h"
 #include "core/LineSink.h"
-#include "core/SafeFile.h"
 #include "translations/Language.h"
 
 namespace vorin::cli {
@@ -27,30 +24,21 @@ int EmitRecoded(const LineList& source, const std::string& path, const std::opti
         if (!StillAsRead(source, path)) return kRefused;
         return Refuse(UnencodableMessage(where, target.encoding));
     }
-    SafeFile file;
-    const bool opened = !output || file.open(*output);
-    LineWriter writer(SavedForm(like,
-                                [&](std::string_view block) {
-                                    if (output) return opened && file.write(block);
-                                    return std::fwrite(block.data(), 1, block.size(), stdout) == block.size();
-                                }),
-                      like.hasBom());
-    const bool recoded = RecodeLines(source, target.encoding, writer, where);
-    if (!StillAsRead(source, path)) return kRefused;
-    // A character the target cannot hold is said before a file that could not be opened.
-    if (!recoded) return Refuse(UnencodableMessage(where, target.encoding));
-    if (output) {
-        if (opened && writer.finish() && file.commit()) return kDone;
-        if (!file.failed()) file.abandon(writer.error());
-        return Refuse(file.error().message);
-    }
-    bool ok = writer.finish();
-    int err = writer.error();
-    if (ok && std::fflush(stdout) != 0) {
-        ok = false;
-        err = errno;
-    }
-    return ok ? kDone : Refuse(StdoutFailure(err).message);
+    bool recoded = false;
+    return EmitMade(
+        like, output,
+        [&](LineSink& sink) {
+            recoded = RecodeLines(source, target.encoding, sink, where);
+            return true;
+        },
+        [&] {
+            if (!StillAsRead(source, path)) return false;
+            // A character the target cannot hold is said before a file that
+            // could not be opened.
+            if (!recoded) Refuse(UnencodableMessage(where, target.encoding));
+            return recoded;
+        },
+        std::nullopt);
 }
 
 }  // namespace
