@@ -70,6 +70,8 @@ void CheckKept(const LineList& source, SubtitleFormat format, const LineList& re
         case SubtitleFormat::Mdvd: {
             for (std::size_t i = 0; i < source.size(); ++i) reading += ReferenceMdvd(TrimBlanks(source[i])).read;
             Require(result.size() == reading, "MDVD keeps exactly the lines that read");
+            for (std::size_t i = 0; i < result.size(); ++i)
+                Require(ReferenceMdvd(TrimBlanks(result[i])).read, "every MDVD line made reads");
             const FrameRateLine line = FindFrameRateLine(source);
             // Nor does a subtitle become one, as the first of a text without
             // one could when held at frame 0 or shrunk to one frame.
