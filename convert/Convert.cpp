@@ -192,11 +192,15 @@ char* PutTmSeconds(char* at, std::int64_t seconds, std::int64_t milliseconds) {
 // is what it took. A time at the fixed columns keeps its hours and minutes as
 // they stand in the line; one read by its shape gets them written with two
 // digits at least; one before the start is written as the start. `reader`
-// reads the file's shapes (without one, as generated times read).
-HeadResult WriteSrHeadForTm(std::string_view time, char* at, std::size_t& length, SrTimeReader* reader = nullptr) {
+// reads the file's shapes (without one, as generated times read); `read`, when
+// given, is what the block's recognition read of the line (SrStartClock).
+HeadResult WriteSrHeadForTm(std::string_view time, char* at, std::size_t& length, SrTimeReader* reader = nullptr,
+                            const SrStartClock* read = nullptr) {
     char* const head = at;
     ClockTime start;
-    if (!ReadSrClock(time, 1, start)) {
+    const bool handed = read != nullptr && read->read && time.size() >= 12;
+    if (handed) start = read->time();
+    if (!handed && !ReadSrClock(time, 1, start)) {
         SrTimes times;
         if (reader != nullptr ? !reader->read(time, times) : !ReadSrTimesByShape(time, times))
             return HeadResult::Failed;
@@ -276,11 +280,12 @@ ConvertOutcome SrToMdvd(const LineList& source, double frameRate, LineSink& resu
     const SrFrameTable toFrames(frameRate);
     TranslatingSink translating(result, step);
     SrTimeReader reader(source);
-    auto head = [frameRate, &toFrames, &translating, &reader](std::string_view time, char* made, std::size_t& length) {
+    auto head = [frameRate, &toFrames, &translating, &reader](std::string_view time, const SrStartClock& read,
+                                                              char* made, std::size_t& length) {
         // Asked at the first block, before its fields are looked at.
         if (frameRate == 0) return HeadResult::Stop;
         SrTimes times;
-        if (!reader.read(time, times)) return HeadResult::Failed;
+        if (!reader.read(time, times, &read)) return HeadResult::Failed;
         // A time before the start is written as the start.
         const std::int64_t start = std::max<std::int64_t>(0, toFrames(times.start));
         const std::int64_t end = std::max<std::int64_t>(0, toFrames(times.end));
@@ -598,9 +603,10 @@ void Mpl2ToSr(const LineList& source, ToSr& emit, const ProgressFn& progress) {
 
 // The times of an SR time line in milliseconds, read as every SR conversion
 // reads them.
-bool ReadSrMilliseconds(SrTimeReader& reader, std::string_view timeLine, std::int64_t& startMs, std::int64_t& endMs) {
+bool ReadSrMilliseconds(SrTimeReader& reader, std::string_view timeLine, const SrStartClock& read,
+                        std::int64_t& startMs, std::int64_t& endMs) {
     SrTimes times;
-    if (!reader.read(timeLine, times)) return false;
+    if (!reader.read(timeLine, times, &read)) return false;
     startMs = MillisecondsOf(times.start);
     endMs = MillisecondsOf(times.end);
     return true;
@@ -611,9 +617,10 @@ ConvertOutcome SrTo(SubtitleFormat target, const LineList& source, LineSink& res
     SrTimeReader reader(source);
     if (target == SubtitleFormat::Mpl2) {
         TranslatingSink translating(result, step);
-        auto head = [&translating, &reader](std::string_view time, char* made, std::size_t& length) {
+        auto head = [&translating, &reader](std::string_view time, const SrStartClock& read, char* made,
+                                            std::size_t& length) {
             std::int64_t start, end;
-            if (!ReadSrMilliseconds(reader, time, start, end)) return HeadResult::Failed;
+            if (!ReadSrMilliseconds(reader, time, read, start, end)) return HeadResult::Failed;
             char* at = made;
             *at++ = '[';
             at = detail::PutDecimal(at, ClampedMpl2Time(RoundedQuotient(start, 100)));
@@ -631,9 +638,9 @@ ConvertOutcome SrTo(SubtitleFormat target, const LineList& source, LineSink& res
     // Lines end at a line break, so none holds '\n': it joins the text lines.
     constexpr char kLineJoiner = '\n';
     SrBlockSink blocks(result, kLineJoiner);
-    auto head = [&reader](std::string_view time, char* made, std::size_t& length) {
+    auto head = [&reader](std::string_view time, const SrStartClock& read, char* made, std::size_t& length) {
         std::int64_t start, end;
-        if (!ReadSrMilliseconds(reader, time, start, end)) return HeadResult::Failed;
+        if (!ReadSrMilliseconds(reader, time, read, start, end)) return HeadResult::Failed;
         WriteSrTimeLine(made, start, end);
         length = kSrTimeLineSize;
         return HeadResult::Made;
@@ -706,8 +713,9 @@ ConvertOutcome ToTm(const LineList& source, SubtitleFormat format, double frameR
             // SR to TM needs no frame rate, so the walk is never stopped.
             ReadSrBlocksWith(
                 source, step.carries() ? static_cast<LineSink&>(translating) : result, ":",
-                [&translating, &reader](std::string_view time, char* head, std::size_t& length) {
-                    const HeadResult made = WriteSrHeadForTm(time, head, length, &reader);
+                [&translating, &reader](std::string_view time, const SrStartClock& read, char* head,
+                                        std::size_t& length) {
+                    const HeadResult made = WriteSrHeadForTm(time, head, length, &reader, &read);
                     translating.headSize = length + 1;
                     return made;
                 },

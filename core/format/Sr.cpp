@@ -223,7 +223,7 @@ bool detail::IsSrTimeLineText(std::string_view line) {
     return ReadsAsSrTime(line);
 }
 
-SrBlockStart detail::SrBlockAtText(const LineList& lines, std::size_t i, std::string_view line) {
+SrBlockStart detail::SrBlockAtText(const LineList& lines, std::size_t i, std::string_view line, SrStartClock& clock) {
     if (IsInteger(line)) {
         if (i + 1 >= lines.size()) return SrBlockStart::None;
         // The usual time line: its start reads at the columns and its third
@@ -231,11 +231,13 @@ SrBlockStart detail::SrBlockAtText(const LineList& lines, std::size_t i, std::st
         // nothing there.
         const std::string_view next = TrimLeft(lines[i + 1]);
         ClockTime start;
-        if (next.size() >= 12 && next[2] == ':' && ReadSrClock(next, 1, start)) return SrBlockStart::Numbered;
+        if (next.size() >= 12 && next[2] == ':' && (clock.take(next) || ReadSrClock(next, 1, start)))
+            return SrBlockStart::Numbered;
+        clock.read = false;
         return IsSrTimeLine(next) ? SrBlockStart::Numbered : SrBlockStart::None;
     }
     // Lines of dialogue starting with "-" come here too; they seldom hold "-->".
-    if (HasSrArrow(line) && ReadsAsSrTime(line)) return SrBlockStart::Unnumbered;
+    if (HasSrArrow(line) && (clock.take(line) || ReadsAsSrTime(line))) return SrBlockStart::Unnumbered;
     return SrBlockStart::None;
 }
 

@@ -30,6 +30,45 @@ namespace vorin {
 namespace detail {
 // ReadSrClock field by field, for every time the quick case leaves.
 bool ReadSrClockFields(std::string_view timeLine, std::size_t at, ClockTime& time);
+
+// The quick case: the twelve characters at `d` as two words, each digit less
+// '0' in its byte and the separators made 0, when all nine are digits. The
+// words are handed on as they are (SrStartClock). Only on little-endian
+// machines; elsewhere the quick case tests digit by digit.
+inline bool SrClockWords(const char* d, std::uint64_t& h, std::uint32_t& t) {
+#if __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    // The separators made "0": all are digits when no byte less '0' goes
+    // below 0 and no byte plus 0x46 ('9' + 0x46 = 0x7F) reaches 0x80. (A
+    // borrow or a carry between bytes only comes from a byte that fails
+    // already.)
+    std::uint64_t head;
+    std::uint32_t tail;
+    std::memcpy(&head, d, sizeof head);
+    std::memcpy(&tail, d + 8, sizeof tail);
+    head = (head & 0xFFFF00FFFF00FFFFu) | 0x0000300000300000u;
+    tail = (tail & 0xFFFFFF00u) | 0x30u;
+    h = head - 0x3030303030303030u;
+    t = tail - 0x30303030u;
+    return ((((head + 0x4646464646464646u) | h) & 0x8080808080808080u) == 0 &&
+            (((tail + 0x46464646u) | t) & 0x80808080u) == 0);
+#else
+    (void)d;
+    (void)h;
+    (void)t;
+    return false;
+#endif
+}
+
+// The clock of two words SrClockWords accepted.
+inline ClockTime SrClockOfWords(std::uint64_t h, std::uint32_t t) {
+    // Ten times each byte plus the byte after it: the two-digit value of the
+    // pair that starts there, in one multiplication (at most 99, so no byte
+    // carries into the next).
+    const std::uint64_t pairs = h * 10 + (h >> 8);
+    const std::uint32_t tailPairs = t * 10 + (t >> 8);
+    auto byte = [](std::uint64_t word, int k) { return static_cast<std::int64_t>((word >> (8 * k)) & 0xFF); };
+    return ClockTime{byte(pairs, 0), byte(pairs, 3), byte(pairs, 6), byte(tailPairs, 1) * 10 + byte(t, 3), true};
+}
 }  // namespace detail
 
 // Inline: every SR operation reads two per block.
@@ -39,23 +78,10 @@ inline bool ReadSrClock(std::string_view timeLine, std::size_t at, ClockTime& ti
     if (at >= 1 && timeLine.size() >= at + 11) {
         const char* d = timeLine.data() + at - 1;
 #if __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
-        // The twelve characters as two words, the separators made "0": all
-        // are digits when no byte less '0' goes below 0 and no byte plus
-        // 0x46 ('9' + 0x46 = 0x7F) reaches 0x80. (A borrow or a carry between
-        // bytes only comes from a byte that fails already.)
-        std::uint64_t head;
-        std::uint32_t tail;
-        std::memcpy(&head, d, sizeof head);
-        std::memcpy(&tail, d + 8, sizeof tail);
-        head = (head & 0xFFFF00FFFF00FFFFu) | 0x0000300000300000u;
-        tail = (tail & 0xFFFFFF00u) | 0x30u;
-        const std::uint64_t h = head - 0x3030303030303030u;
-        const std::uint32_t t = tail - 0x30303030u;
-        if ((((head + 0x4646464646464646u) | h) & 0x8080808080808080u) == 0 &&
-            (((tail + 0x46464646u) | t) & 0x80808080u) == 0) {
-            auto digit = [](std::uint64_t word, int k) { return static_cast<std::int64_t>((word >> (8 * k)) & 0xFF); };
-            time = ClockTime{digit(h, 0) * 10 + digit(h, 1), digit(h, 3) * 10 + digit(h, 4),
-                             digit(h, 6) * 10 + digit(h, 7), digit(t, 1) * 100 + digit(t, 2) * 10 + digit(t, 3), true};
+        std::uint64_t h;
+        std::uint32_t t;
+        if (detail::SrClockWords(d, h, t)) {
+            time = detail::SrClockOfWords(h, t);
             return true;
         }
 #else
@@ -163,16 +189,43 @@ inline bool IsSrTimeLine(std::string_view line) {
 //   fails again the same way.
 enum class SrBlockStart { None, Numbered, Unnumbered };
 
+// The start clock of a block's time line as the block's recognition tested
+// it at the fixed columns (the quick case's two words), handed on so that the
+// walk does not read it again; `read` is false when the recognition did not
+// find it there so. The columns look at the first twelve characters of the
+// line (leading blanks off) and at nothing after them, so the clock holds for
+// the line with or without its trailing blanks, whenever those twelve are
+// left (SrTimeReader::read).
+// The recognition sets it for every line it finds a block at; a line that
+// starts none may leave it as it was.
+struct SrStartClock {
+    std::uint64_t head = 0;
+    std::uint32_t tail = 0;
+    bool read = false;
+
+    // Tests the start of `line` (leading blanks off) as the quick case does.
+    bool take(std::string_view line) {
+        read = line.size() >= 12 && detail::SrClockWords(line.data(), head, tail);
+        return read;
+    }
+    ClockTime time() const { return detail::SrClockOfWords(head, tail); }
+};
+
 namespace detail {
-SrBlockStart SrBlockAtText(const LineList& lines, std::size_t i, std::string_view trimmed);
+SrBlockStart SrBlockAtText(const LineList& lines, std::size_t i, std::string_view trimmed, SrStartClock& start);
 }  // namespace detail
 
 // Inline for the text lines, asked by the million, which mostly fail on their
 // first character. `lineI`, when given, is lines[i], which the caller has.
-inline SrBlockStart SrBlockAt(const LineList& lines, std::size_t i, std::string_view lineI) {
+// `start` receives the start clock the recognition read (SrStartClock).
+inline SrBlockStart SrBlockAt(const LineList& lines, std::size_t i, std::string_view lineI, SrStartClock& start) {
     const std::string_view line = TrimLeft(lineI);
     if (line.empty() || !detail::MayStartSrNumberOrTime(line[0])) return SrBlockStart::None;
-    return detail::SrBlockAtText(lines, i, TrimRight(line));
+    return detail::SrBlockAtText(lines, i, TrimRight(line), start);
+}
+inline SrBlockStart SrBlockAt(const LineList& lines, std::size_t i, std::string_view lineI) {
+    SrStartClock start;
+    return SrBlockAt(lines, i, lineI, start);
 }
 inline SrBlockStart SrBlockAt(const LineList& lines, std::size_t i) { return SrBlockAt(lines, i, lines[i]); }
 
@@ -193,8 +246,17 @@ public:
     explicit SrTimeReader(const LineList& lines) : lines_(lines) {}
 
     // Both times of a time line (leading blanks off), as ReadSrTimes reads them.
-    bool read(std::string_view timeLine, SrTimes& times) {
-        if (ReadSrClock(timeLine, 1, times.start) && ReadSrClock(timeLine, 18, times.end)) return true;
+    // `start`, when given, is what the block's recognition read of this line:
+    // its start clock is then not read again (see SrStartClock).
+    bool read(std::string_view timeLine, SrTimes& times, const SrStartClock* start = nullptr) {
+        bool startRead;
+        if (start != nullptr && start->read && timeLine.size() >= 12) {
+            times.start = start->time();
+            startRead = true;
+        } else {
+            startRead = ReadSrClock(timeLine, 1, times.start);
+        }
+        if (startRead && ReadSrClock(timeLine, 18, times.end)) return true;
         return readByShape(timeLine, times);
     }
     // The start alone, as ReadSrStart reads it.
@@ -233,12 +295,14 @@ void WalkSr(const LineList& lines, Visit&& visit) {
     const std::size_t n = lines.size();
     // The text of a block ends where the next one starts; that answer is kept
     // for the walk, which asks at the same line next.
+    // The start clock its recognition read is kept with it.
     std::size_t knownAt = n;
     SrBlockStart known = SrBlockStart::None;
+    SrStartClock knownStart;
     auto blockAt = [&](std::size_t j) {
         if (j != knownAt) {
             knownAt = j;
-            known = SrBlockAt(lines, j);
+            known = SrBlockAt(lines, j, lines[j], knownStart);
         }
         return known;
     };
@@ -253,7 +317,7 @@ void WalkSr(const LineList& lines, Visit&& visit) {
         if (start != SrBlockStart::None) {
             const std::size_t t = SrTimeLineIndex(start, i);
             SrTimes times;
-            if (reader.read(Trim(lines[t]), times)) {
+            if (reader.read(Trim(lines[t]), times, &knownStart)) {
                 std::size_t end = t + 1;
                 while (end < n && blockAt(end) == SrBlockStart::None) ++end;
                 entry.kind = EntryKind::Subtitle;

@@ -38,8 +38,10 @@ inline constexpr std::size_t kSrHeadRoom = 96;
 // The same walk with the head maker as any callable of the HeadMaker shape,
 // which the compiler can then inline: the conversions make a head per block.
 // A maker may also write the head in place, as
-// HeadResult(std::string_view timeLine, char* head, std::size_t& length),
-// with kSrHeadRoom bytes at `head` and its length given back.
+// HeadResult(std::string_view timeLine, const SrStartClock& start, char* head, std::size_t& length),
+// with kSrHeadRoom bytes at `head` and its length given back; `start` is the
+// start clock the block's recognition read of the time line (SrStartClock),
+// for SrTimeReader::read.
 template <typename MakeHead>
 bool ReadSrBlocksWith(const LineList& source, LineSink& result, std::string_view connector, MakeHead&& makeHead,
                       const ProgressFn& progress, char joiner = '|') {
@@ -51,15 +53,18 @@ bool ReadSrBlocksWith(const LineList& source, LineSink& result, std::string_view
     // The head of the line being made, written into the sink with the text.
     std::string pending;
     char room[kSrHeadRoom];
-    constexpr bool kInPlace = std::is_invocable_v<MakeHead&, std::string_view, char*, std::size_t&>;
+    constexpr bool kInPlace =
+        std::is_invocable_v<MakeHead&, std::string_view, const SrStartClock&, char*, std::size_t&>;
     // The text of a block ends where the next one starts; that answer is kept
     // for the walk, which asks at the same line next.
     std::size_t knownAt = n;
     SrBlockStart known = SrBlockStart::None;
+    // The start clock its recognition read is kept with it.
+    SrStartClock knownStart;
     auto blockAt = [&](std::size_t j, std::string_view line) {
         if (j != knownAt) {
             knownAt = j;
-            known = SrBlockAt(source, j, line);
+            known = SrBlockAt(source, j, line, knownStart);
         }
         return known;
     };
@@ -80,7 +85,7 @@ bool ReadSrBlocksWith(const LineList& source, LineSink& result, std::string_view
         HeadResult made;
         if constexpr (kInPlace) {
             std::size_t length = 0;
-            made = makeHead(TrimLeft(source[t]), room, length);
+            made = makeHead(TrimLeft(source[t]), static_cast<const SrStartClock&>(knownStart), room, length);
             head = std::string_view(room, length);
         } else {
             pending.clear();
