@@ -59,9 +59,6 @@ std::int64_t RoundQuotient(WideInt numerator, WideInt denominator) {
 
 namespace {
 
-// The last frame every MDVD reader takes back: its frames are 32-bit.
-constexpr std::int64_t kLastMdvdFrame = std::numeric_limits<std::int32_t>::max();
-
 // The rewrite of one format: the format is known when compiling, so that the
 // walk and the writer of each entry are one loop.
 template <SubtitleFormat kFormat>

@@ -21,6 +21,7 @@ using namespace vorin::fuzz;
 namespace {
 
 constexpr std::int64_t kClamp = std::int64_t{1} << 62;
+constexpr std::int64_t kLastFrame = 2147483647;
 
 std::int64_t PickOffset(FuzzedDataProvider& data) {
     switch (data.ConsumeIntegralInRange(0, 3)) {
@@ -60,8 +61,11 @@ void CheckMdvd(const Lines& before, const LineList& part, const LineList& joined
         const MdvdReading mdvd = ReferenceMdvd(TrimBlanks(part[q]));
         if (!mdvd.read || (rateLine.found && q == rateLine.index)) continue;
         Require(at < joined.size(), "an MDVD join appends every line that reads");
-        const std::string expected =
-            "{" + Decimal(mdvd.start + clamped) + "}{" + Decimal(mdvd.end + clamped) + "}" + std::string(mdvd.text);
+        // Frames are held at the last one a 32-bit reader takes back.
+        const auto frame = [clamped](std::int64_t f) {
+            return Decimal(std::min<std::int64_t>(f + clamped, kLastFrame));
+        };
+        const std::string expected = "{" + frame(mdvd.start) + "}{" + frame(mdvd.end) + "}" + std::string(mdvd.text);
         Require(joined[at] == expected, "an MDVD join moves both frames by the offset and keeps the text");
         ++at;
     }

@@ -42,6 +42,9 @@ using namespace vorin::fuzz;
 
 namespace {
 
+// An MDVD frame as written: held at the last one a 32-bit reader takes back.
+std::string Frame(std::int64_t frame) { return Decimal(std::min<std::int64_t>(frame, 2147483647)); }
+
 // Milliseconds to whole seconds, halves to the even second.
 std::int64_t EvenSeconds(std::int64_t ms) {
     const double seconds = static_cast<double>(ms) / 1000.0;
@@ -123,7 +126,7 @@ struct Checker {
         const MdvdReading mdvd = ReferenceMdvd(TrimBlanks(source));
         double rate;
         if (!mdvd.read || !SaysFrameRate(mdvd.start - base, mdvd.end - base, mdvd.text, rate)) return false;
-        made = "{" + Decimal(mdvd.start - base) + "}{" + Decimal(mdvd.start - base + 1) + "}" + std::string(mdvd.text);
+        made = "{" + Frame(mdvd.start - base) + "}{" + Frame(mdvd.start - base + 1) + "}" + std::string(mdvd.text);
         return true;
     }
 
@@ -152,7 +155,7 @@ struct Checker {
             switch (format) {
                 case SubtitleFormat::Mdvd: {
                     const MdvdReading mdvd = ReferenceMdvd(TrimBlanks(source));
-                    Require(line == "{" + Decimal(mdvd.start - base) + "}{" + Decimal(mdvd.end - base) + "}" +
+                    Require(line == "{" + Frame(mdvd.start - base) + "}{" + Frame(mdvd.end - base) + "}" +
                                         std::string(mdvd.text),
                             "a later MDVD part moves both frames by its start and keeps the text");
                     ++j, ++k;

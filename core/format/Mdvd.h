@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -152,9 +153,15 @@ FrameRateLine FindFrameRateLine(const LineList& lines);
 // first one that reads; `rate` gets the rate it says.
 bool SaysFrameRate(std::int64_t start, std::int64_t end, std::string_view text, double& rate);
 
-// Appends the MDVD line "{start}{end}text".
+// The last frame every MDVD reader takes back: its frames are 32-bit.
+inline constexpr std::int64_t kLastMdvdFrame = std::numeric_limits<std::int32_t>::max();
+
+// Appends the MDVD line "{start}{end}text". Frames past the last one a
+// reader takes back are held there: the line would not read at all, and the
+// subtitle would be lost.
 inline void AppendMdvdSubtitle(LineSink& sink, std::int64_t start, std::int64_t end, std::string_view text) {
-    sink.append("{", DecimalText(start), "}{", DecimalText(end), "}", text);
+    sink.append("{", DecimalText(std::min(start, kLastMdvdFrame)), "}{", DecimalText(std::min(end, kLastMdvdFrame)),
+                "}", text);
 }
 
 // The MDVD walk (see WalkSubtitles): the rate line, then every other line
