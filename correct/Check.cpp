@@ -10,6 +10,7 @@
 
 #include "convert/Markup.h"
 #include "core/DecimalText.h"
+#include "core/Encoding.h"
 #include "core/Text.h"
 #include "core/TimeCodes.h"
 #include "core/Utf8.h"
@@ -192,7 +193,6 @@ double WalkCheckedFile(const LineList& lines, SubtitleFormat format, double fram
                        const std::function<void(CheckedSubtitle&&)>& visit) {
     const double perSecond = CheckUnits(lines, format, frameRate);
     const std::size_t n = lines.size();
-    const bool utf8 = lines.isUtf8();
     // Each subtitle is handed on once the next one starts: its lines end
     // there, and a TM subtitle's end may still be cut back.
     bool hasPending = false;
@@ -236,7 +236,9 @@ double WalkCheckedFile(const LineList& lines, SubtitleFormat format, double fram
             }
             if (last && !ended && t > last->start && t < last->end) last->end = t - 1;
             ended = false;
-            const std::int64_t shown = DisplaySeconds(CharacterCount(entry.text, utf8)) * 1000;
+            // As long on screen as the conversions make it: counted in the
+            // file's own characters.
+            const std::int64_t shown = DisplaySeconds(CharacterCount(entry.text, lines.encoding())) * 1000;
             VisibleLines(format, entry.text, add(entry.firstLine, entry.timeLine, t, t + shown).lines);
             return true;
         }

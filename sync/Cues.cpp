@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "core/Encoding.h"
 #include "core/Text.h"
 #include "core/TimeCodes.h"
 #include "core/Utf8.h"
@@ -14,8 +15,9 @@ namespace vorin {
 namespace {
 
 // A TM line's text for its display duration: everything after the third ":".
-std::int64_t DisplayMs(std::string_view text, bool utf8) {
-    return std::int64_t{DisplaySeconds(CharacterCount(text, utf8))} * 1000;
+// Counted in the file's own characters, as the conversions count them.
+std::int64_t DisplayMs(std::string_view text, Encoding encoding) {
+    return std::int64_t{DisplaySeconds(CharacterCount(text, encoding))} * 1000;
 }
 
 // Clamped far from the 64-bit limits, so that the fit's sums and products of a
@@ -30,7 +32,7 @@ std::int64_t Clamped(std::int64_t ms) {
 std::vector<Cue> ReadCues(const LineList& lines, SubtitleFormat format, const ExactRate& rate) {
     std::vector<Cue> cues;
     if (CountsFrames(format) && !rate.valid()) return cues;
-    const bool utf8 = lines.isUtf8();
+    const Encoding encoding = lines.encoding();
     // Milliseconds of the format's unit, rounded once.
     WideInt un = FormatOf(format).unitsPerSecond, ud = 1;
     if (CountsFrames(format)) {
@@ -47,7 +49,7 @@ std::vector<Cue> ReadCues(const LineList& lines, SubtitleFormat format, const Ex
             // its text (a blank one ends the one before and shows nothing).
             if (!cues.empty() && start > cues.back().startMs)
                 cues.back().endMs = std::min(cues.back().endMs, Trim(entry.text).empty() ? start : start - 1);
-            const std::int64_t shown = Trim(entry.text).empty() ? 0 : DisplayMs(entry.text, utf8);
+            const std::int64_t shown = Trim(entry.text).empty() ? 0 : DisplayMs(entry.text, encoding);
             cues.push_back({start, start + shown});
         } else {
             cues.push_back({start, std::max(start, ms(entry.end))});

@@ -14,6 +14,8 @@
 #include "convert/Convert.h"
 #include "core/Utf8.h"
 #include "core/format/Subtitles.h"
+#include "correct/Check.h"
+#include "sync/Cues.h"
 
 namespace vorin {
 namespace {
@@ -131,6 +133,13 @@ TEST(Encoding, ChineseAndKoreanPagesAreShownRecodedAndCountedByCharacters) {
         EXPECT_EQ(LinesOf(ConvertTo(SubtitleFormat::Mdvd, page, SubtitleFormat::Tm, 25, {}).lines),
                   Lines{"{25}{49}" + twelve})
             << c.what;
+        // The timing check and automatic sync take the same second.
+        const CheckedFile checked = ReadCheckedFile(page, SubtitleFormat::Tm, 0);
+        ASSERT_EQ(checked.subtitles.size(), 1u) << c.what;
+        EXPECT_EQ(checked.subtitles[0].timed.end, 2000) << c.what;
+        const std::vector<Cue> cues = ReadCues(page, SubtitleFormat::Tm, ExactRate{});
+        ASSERT_EQ(cues.size(), 1u) << c.what;
+        EXPECT_EQ(cues[0].endMs, 2000) << c.what;
         // An MPL2 line without an end is as long on screen in the walk as in the conversions.
         LineList mpl2;
         mpl2.push_back("[10][]" + twelve);
