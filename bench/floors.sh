@@ -15,19 +15,10 @@
 #   skip) come from the environment; CLI names another vorin-cli to measure
 #   (an older build, say), and a size of 0 times nothing.
 set -euo pipefail
-here=$(cd "$(dirname "$0")" && pwd)
-top=$(dirname "$here")
-build=${1:-build-bench}
-shift || true
-sizes=("$@")
-[ ${#sizes[@]} -gt 0 ] || sizes=(100000 1000000)
-runs=${RUNS:-7}
-cpu=${CPU:-2}
+. "$(dirname "$0")/common.sh" "$@"
 cg_size=${CALLGRIND_SIZE:-200000}
 
-[ -f "$top/$build/build.ninja" ] ||
-  cmake -S "$top" -B "$top/$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$top/$build" --target vorin-cli vorin-bench-gen vorin-bench-floor -- --quiet
+bench_build vorin-cli vorin-bench-gen vorin-bench-floor
 cli=${CLI:-$top/$build/vorin-cli}
 gen=$top/$build/bench/vorin-bench-gen
 floor=$top/$build/bench/vorin-bench-floor

@@ -18,19 +18,10 @@
 #   RUNS (default 7) and CPU (default 2) come from the environment; CLI names
 #   another vorin-cli to measure, OLD one to compare the bytes with.
 set -euo pipefail
-here=$(cd "$(dirname "$0")" && pwd)
-top=$(dirname "$here")
-build=${1:-build-bench}
-shift || true
-sizes=("$@")
-[ ${#sizes[@]} -gt 0 ] || sizes=(100000 1000000)
-runs=${RUNS:-7}
-cpu=${CPU:-2}
+. "$(dirname "$0")/common.sh" "$@"
 
 "$top/tools/ensure-packages.sh" "$here/packages.txt"
-[ -f "$top/$build/build.ninja" ] ||
-  cmake -S "$top" -B "$top/$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$top/$build" --target vorin-cli vorin-bench-gen -- --quiet
+bench_build vorin-cli vorin-bench-gen
 cli=${CLI:-$top/$build/vorin-cli}
 old=${OLD:-}
 gen=$top/$build/bench/vorin-bench-gen

@@ -30,21 +30,12 @@
 #   (default 200000, 0 skips it), OLD (another build directory, the one before
 #   a change, measured in the same turns: its columns come first).
 set -euo pipefail
-here=$(cd "$(dirname "$0")" && pwd)
-top=$(dirname "$here")
-build=${1:-build-bench}
-shift || true
-sizes=("$@")
-[ ${#sizes[@]} -gt 0 ] || sizes=(100000 1000000)
-runs=${RUNS:-7}
-cpu=${CPU:-2}
+. "$(dirname "$0")/common.sh" "$@"
 cg_size=${CALLGRIND_SIZE:-200000}
 old=${OLD:-}
 
 "$top/tools/ensure-packages.sh" "$here/packages.txt"
-[ -f "$top/$build/build.ninja" ] ||
-  cmake -S "$top" -B "$top/$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$top/$build" --target vorin-cli vorin-bench-gen vorin-window-bench vorin-bench-savefloor -- --quiet
+bench_build vorin-cli vorin-bench-gen vorin-window-bench vorin-bench-savefloor
 new=$top/$build
 gen=$new/bench/vorin-bench-gen
 floor=$new/bench/vorin-bench-savefloor
